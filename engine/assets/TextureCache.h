@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+class Texture;
+
+// Textures by resource name, loaded through the director's renderer.
+class TextureCache
+{
+public:
+    // Null (logged once per name) when the file is missing or cannot be decoded.
+    Texture* addImage(const std::string& name);
+    Texture* getTextureForKey(const std::string& name) const;
+    void addTexture(const std::string& name, Texture* texture);
+    // Drops every texture no one else holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    std::vector<std::string> getCachedNames() const;
+    // One log line per cached texture with its size (the start-up report).
+    void dumpCachedTextureInfo() const;
+
+private:
+    std::map<std::string, RefPtr<Texture>> mTextures;
+};
+
+} // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Types.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine
+{
+
+class ActionManager;
+class Renderer;
+class Scene;
+class Scheduler;
+class SpriteFrameCache;
+class TextureCache;
+class TouchDispatcher;
+
+enum class ResolutionPolicy { FIXED_WIDTH };
+
+// The frame loop's owner. Hosts call mainLoop(dt) once per frame; the director
+// steps the scheduler (unless paused), delivers a pending scene change, draws the
+// running scene and drains the autorelease pool.
+//
+// Design resolution with the fixed-width policy: the design width fills the frame
+// width and the visible height follows the frame's aspect ratio; the visible origin
+// is (0, 0) and the visible size is (design width, design width * frame h / frame w).
+class Director
+{
+public:
+    static Director& get();
+
+    // --- backends ---
+    void setRenderer(std::unique_ptr<Renderer> renderer); // default: a null renderer
+    Renderer& getRenderer();
+    Scheduler& getScheduler();
+    ActionManager& getActionManager();
+    TouchDispatcher& getTouchDispatcher();
+    TextureCache& getTextureCache();
+    SpriteFrameCache& getSpriteFrameCache();
+
+    // --- view ---
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    void setFrameSize(float pixelWidth, float pixelHeight); // window size in pixels
+    Size getFrameSize() const { return mFrameSize; }
+    Size getWinSize() const; // == visible size under the fixed-width policy
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Size getDesignResolutionSize() const { return mDesignSize; }
+    // Window pixels to design points (y flipped) for host input.
+    Vec2 convertToGL(const Vec2& pixel) const;
+
+    void setAnimationInterval(double seconds) { mAnimationInterval = seconds; }
+    double getAnimationInterval() const { return mAnimationInterval; }
+    void setClearColor(const Color4B& color) { mClearColor = color; }
+
+    // --- scenes ---
+    void runWithScene(Scene* scene);
+    // Takes effect at the start of the next frame (a transition scene is itself a Scene).
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return mRunningScene.get(); }
+    // Called after every scene change with the new scene (the headless trace uses it).
+    void setSceneChangeObserver(std::function<void(Scene*)> observer) { mSceneObserver = std::move(observer); }
+
+    // --- loop ---
+    void mainLoop(float dt);
+    void drawScene(); // draw only (screenshots)
+    void pause();     // scheduler stops; drawing goes on
+    void resume();
+    bool isPaused() const { return mPaused; }
+    void stopAnimation() { mAnimating = false; }
+    void startAnimation() { mAnimating = true; }
+    bool isAnimating() const { return mAnimating; }
+    unsigned getTotalFrames() const { return mTotalFrames; }
+    float getDeltaTime() const { return mDeltaTime; }
+    // Asks the host to quit after this frame.
+    void end() { mQuitRequested = true; }
+    bool isQuitRequested() const { return mQuitRequested; }
+
+    // Game-wide line width for drawn lines.
+    void setLineWidth(float width);
+    float getLineWidth() const;
+
+    // Drops the running scene, timers, actions, listeners and caches (tests, shutdown).
+    void reset();
+
+    // Hook called between frames, before the scheduler (the message bridge uses it).
+    void setBetweenFramesHook(std::function<void()> hook) { mBetweenFrames = std::move(hook); }
+
+private:
+    Director();
+    ~Director();
+    void setNextScene();
+
+    std::unique_ptr<Renderer> mRenderer;
+    std::unique_ptr<Scheduler> mScheduler;
+    std::unique_ptr<ActionManager> mActionManager;
+    std::unique_ptr<TouchDispatcher> mTouchDispatcher;
+    std::unique_ptr<TextureCache> mTextureCache;
+    std::unique_ptr<SpriteFrameCache> mSpriteFrameCache;
+
+    Size mDesignSize{1920, 1080};
+    Size mFrameSize{1920, 1080};
+    double mAnimationInterval = 1.0 / 60.0;
+    Color4B mClearColor{0, 0, 0, 255};
+
+    RefPtr<Scene> mRunningScene;
+    RefPtr<Scene> mNextScene;
+    std::function<void(Scene*)> mSceneObserver;
+    std::function<void()> mBetweenFrames;
+
+    bool mPaused = false;
+    bool mAnimating = true;
+    bool mQuitRequested = false;
+    unsigned mTotalFrames = 0;
+    float mDeltaTime = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+class Node;
+
+// Per-node per-frame updates and timers. Every delta the scheduler hands out is the
+// frame time multiplied by the global time scale; actions are stepped from here too
+// (before node updates), so they see the scale as well.
+//
+// Updates run in (priority, registration) order. Timers of a paused target do not
+// advance. Scheduling and unscheduling from inside a callback is safe; a timer
+// unscheduled during the frame does not fire again that frame.
+class Scheduler
+{
+public:
+    using Callback = std::function<void(float)>;
+    static constexpr unsigned REPEAT_FOREVER = UINT_MAX - 1;
+    static constexpr int PRIORITY_SYSTEM = INT_MIN; // the action manager
+
+    Scheduler();
+    ~Scheduler();
+
+    void update(float dt);
+    void setTimeScale(float scale) { mTimeScale = scale; }
+    float getTimeScale() const { return mTimeScale; }
+
+    // `target->update(dt)` every frame.
+    void scheduleUpdate(Node* target, int priority, bool paused);
+    void unscheduleUpdate(Node* target);
+
+    // A callback every `interval` seconds (0: every frame), `repeat` extra times after
+    // the first (REPEAT_FOREVER for no end), first firing after `delay`. A key already
+    // scheduled for the target has its interval updated instead.
+    void schedule(Callback callback, void* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
+    void unschedule(const std::string& key, void* target);
+    void unscheduleAllForTarget(void* target);
+    void unscheduleAll();
+    bool isScheduled(const std::string& key, const void* target) const;
+
+    void pauseTarget(void* target);
+    void resumeTarget(void* target);
+    bool isTargetPaused(const void* target) const;
+
+    // A system-level per-frame function (used for the action manager); runs first.
+    void setSystemUpdate(Callback callback) { mSystemUpdate = std::move(callback); }
+
+private:
+    struct UpdateEntry;
+    struct TimerEntry;
+    std::vector<UpdateEntry*> mUpdates;
+    std::vector<TimerEntry*> mTimers;
+    std::vector<void*> mPausedTargets;
+    Callback mSystemUpdate;
+    float mTimeScale = 1;
+    bool mUpdating = false;
+    bool mNeedsCompaction = false;
+};
+
+} // namespace engine
