@@ -1,0 +1,5 @@
+// Placeholder until the headless host lands.
+int main()
+{
+    return 0;
+}
