@@ -1,0 +1,253 @@
+#include "HostOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace
+{
+
+bool parseInteger(const std::string& text, long long& out)
+{
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool parseCount(const std::string& text, unsigned& out)
+{
+    long long v = 0;
+    if (!parseInteger(text, v) || v < 0 || v > 100000000) return false;
+    out = static_cast<unsigned>(v);
+    return true;
+}
+
+bool parseWindow(const std::string& text, int& w, int& h)
+{
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    long long pw = 0, ph = 0;
+    if (!parseInteger(text.substr(0, x), pw) || !parseInteger(text.substr(x + 1), ph)) return false;
+    if (pw < 1 || ph < 1 || pw > 16384 || ph > 16384) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
+bool parseSeconds(const std::string& text, double& out)
+{
+    if (text.empty()) return false;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(v) || v <= 0) return false;
+    out = v;
+    return true;
+}
+
+bool parseScreenshot(const std::string& text, HostOptions::Screenshot& out)
+{
+    size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 >= text.size()) return false;
+    if (!parseCount(text.substr(0, colon), out.frame)) return false;
+    out.file = text.substr(colon + 1);
+    return true;
+}
+
+} // namespace
+
+bool HostOptions::parse(Program program, int argc, const char* const* argv, HostOptions& out, std::string& error)
+{
+    const bool desktop = program == Program::Desktop;
+    HostOptions o;
+    for (int i = 1; i < argc; ++i)
+    {
+        std::string arg = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        // Both "--frames 10" and "--frames=10".
+        if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos)
+        {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        auto takeValue = [&](std::string& into) {
+            if (inlineValue)
+            {
+                into = value;
+                return true;
+            }
+            if (i + 1 >= argc)
+            {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        auto bad = [&](const std::string& v) {
+            error = "bad value '" + v + "' for " + arg;
+            return false;
+        };
+        auto flag = [&](bool& into) {
+            if (inlineValue)
+            {
+                error = "option " + arg + " takes no value";
+                return false;
+            }
+            into = true;
+            return true;
+        };
+
+        std::string v;
+        if (arg == "--help" || arg == "-h")
+        {
+            o.help = true;
+        }
+        else if (arg == "--start")
+        {
+            if (!takeValue(v)) return false;
+            if (v.empty()) return bad(v);
+            o.start = v;
+        }
+        else if (arg == "--lang")
+        {
+            if (!takeValue(v)) return false;
+            if (v.empty()) return bad(v);
+            o.lang = v;
+        }
+        else if (arg == "--save-dir")
+        {
+            if (!takeValue(v)) return false;
+            if (v.empty()) return bad(v);
+            o.saveDir = v;
+        }
+        else if (arg == "--assets")
+        {
+            if (!takeValue(v)) return false;
+            if (v.empty()) return bad(v);
+            o.assetsDir = v;
+        }
+        else if (arg == "--seed")
+        {
+            if (!takeValue(v)) return false;
+            if (!parseInteger(v, o.seed)) return bad(v);
+            o.hasSeed = true;
+        }
+        else if (arg == "--window")
+        {
+            if (!takeValue(v)) return false;
+            if (!parseWindow(v, o.windowWidth, o.windowHeight)) return bad(v);
+            o.hasWindow = true;
+        }
+        else if (arg == "--ads")
+        {
+            if (!takeValue(v)) return false;
+            if (v == "available") o.ads = Ads::Available;
+            else if (v == "none") o.ads = Ads::None;
+            else if (v == "fail") o.ads = Ads::Fail;
+            else return bad(v);
+        }
+        else if (arg == "--games")
+        {
+            if (!takeValue(v)) return false;
+            if (v == "on") o.games = true;
+            else if (v == "off") o.games = false;
+            else return bad(v);
+        }
+        else if (arg == "--guest")
+        {
+            if (!flag(o.guest)) return false;
+        }
+        else if (arg == "--show-collision")
+        {
+            if (!flag(o.showCollision)) return false;
+        }
+        else if (desktop && arg == "--fullscreen")
+        {
+            if (!flag(o.fullscreen)) return false;
+        }
+        else if (desktop && arg == "--quit-after")
+        {
+            if (!takeValue(v)) return false;
+            if (!parseSeconds(v, o.quitAfter)) return bad(v);
+        }
+        else if (!desktop && arg == "--frames")
+        {
+            if (!takeValue(v)) return false;
+            if (!parseCount(v, o.frames)) return bad(v);
+        }
+        else if (!desktop && arg == "--input")
+        {
+            if (!takeValue(v)) return false;
+            if (v.empty()) return bad(v);
+            o.inputFile = v;
+        }
+        else if (!desktop && arg == "--trace")
+        {
+            if (!takeValue(v)) return false;
+            if (v.empty()) return bad(v);
+            o.traceFile = v;
+        }
+        else if (!desktop && arg == "--state")
+        {
+            if (!takeValue(v)) return false;
+            if (v.empty()) return bad(v);
+            o.stateFile = v;
+        }
+        else if (!desktop && arg == "--autoplay")
+        {
+            if (!flag(o.autoplay)) return false;
+        }
+        else if (!desktop && arg == "--screenshot")
+        {
+            if (!takeValue(v)) return false;
+            Screenshot shot;
+            if (!parseScreenshot(v, shot)) return bad(v);
+            o.screenshots.push_back(shot);
+        }
+        else
+        {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    out = std::move(o);
+    return true;
+}
+
+std::string HostOptions::usage(Program program)
+{
+    if (program == Program::Desktop)
+        return "usage: tarvolin [--window WxH] [--fullscreen] [--start SCENE] [--lang CODE] [--save-dir DIR]\n"
+               "                [--assets DIR] [--seed N] [--ads available|none|fail] [--games on|off]\n"
+               "                [--guest] [--show-collision] [--quit-after SECONDS]\n";
+    return "usage: tarvolin-headless [--frames N] [--seed N] [--start SCENE] [--input FILE] [--autoplay]\n"
+           "                         [--screenshot FRAME:FILE]... [--trace FILE] [--state FILE]\n"
+           "                         [--save-dir DIR] [--lang CODE] [--window WxH] [--assets DIR]\n"
+           "                         [--ads available|none|fail] [--games on|off] [--guest] [--show-collision]\n";
+}
+
+HostOptions HostOptions::parseOrExit(Program program, int argc, const char* const* argv)
+{
+    const char* name = program == Program::Desktop ? "tarvolin" : "tarvolin-headless";
+    HostOptions options;
+    std::string error;
+    if (!parse(program, argc, argv, options, error))
+    {
+        std::fprintf(stderr, "%s: %s\n%s", name, error.c_str(), usage(program).c_str());
+        std::exit(2);
+    }
+    if (options.help)
+    {
+        std::fputs(usage(program).c_str(), stdout);
+        std::exit(0);
+    }
+    return options;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The command line of both executables. Every option is optional; parse() refuses
+// an option the executable does not know, a missing value or a malformed one.
+struct HostOptions
+{
+    enum class Program { Desktop, Headless };
+    enum class Ads { Available, None, Fail };
+
+    struct Screenshot
+    {
+        unsigned frame = 0;
+        std::string file;
+    };
+
+    // --- both ---
+    std::string start = "splash"; // "name" or "name:argument", checked by the game
+    std::string lang;             // empty: from the environment
+    std::string saveDir;          // empty: the default writable directory
+    std::string assetsDir;        // empty: the default resource root
+    bool hasSeed = false;
+    long long seed = 0;
+    bool hasWindow = false;
+    int windowWidth = 0, windowHeight = 0;
+    Ads ads = Ads::Available;
+    bool games = true;
+    bool guest = false;
+    bool showCollision = false;
+
+    // --- tarvolin ---
+    bool fullscreen = false;
+    double quitAfter = 0; // seconds; 0: run until closed
+
+    // --- tarvolin-headless ---
+    unsigned frames = 300;
+    std::string inputFile, traceFile, stateFile;
+    bool autoplay = false;
+    std::vector<Screenshot> screenshots;
+
+    bool help = false;
+
+    // On failure `error` says what was wrong (one line, without the program name).
+    static bool parse(Program program, int argc, const char* const* argv, HostOptions& out, std::string& error);
+    static std::string usage(Program program);
+    // Parses the command line or, on a bad one, prints the message and the usage to
+    // stderr and exits with status 2; --help prints the usage and exits with 0.
+    static HostOptions parseOrExit(Program program, int argc, const char* const* argv);
+};
