@@ -1,0 +1,306 @@
+#include "DesktopServices.h"
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+using engine::Value;
+using engine::ValueMap;
+using engine::valueAt;
+
+namespace
+{
+// Selector values arrive as text on a phone, so the answers carry text too.
+std::string flagText(bool on)
+{
+    return on ? "1" : "0";
+}
+
+bool isAnalytics(const std::string& name)
+{
+    return name == "initMorvantaAnalytics" || name == "reportEvent" || name == "reportTutorialComplete" ||
+           name == "reportPlayStart" || name == "reportPlayEnd";
+}
+
+// Reads {"id": integer, ...}; anything else in it is skipped.
+void readCounts(const rapidjson::Value& object, ValueMap& out)
+{
+    if (!object.IsObject()) return;
+    for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it)
+        if (it->value.IsInt64()) out[it->name.GetString()] = Value(static_cast<long long>(it->value.GetInt64()));
+}
+} // namespace
+
+DesktopServices::DesktopServices(const HostOptions& options)
+    : mAds(options.ads), mSignedIn(options.games), mGuest(options.guest), mLanguage(deviceLanguage(options.lang))
+{
+    mLater.reserve(8);
+}
+
+std::string DesktopServices::deviceLanguage(const std::string& langOption)
+{
+    std::string code = langOption;
+    if (code.empty())
+        for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+            if (const char* v = std::getenv(var); v && *v)
+            {
+                code = v;
+                break;
+            }
+    // "pt_BR.UTF-8@euro" -> "pt_BR"
+    code = code.substr(0, code.find_first_of(".@"));
+    if (code.empty() || code == "C" || code == "POSIX") return "en";
+    return code;
+}
+
+void DesktopServices::post(const std::string& selector, const ValueMap& params)
+{
+    engine::Bridge::get().postSelector(selector, params);
+}
+
+void DesktopServices::postLater(float seconds, const std::string& selector, const ValueMap& params)
+{
+    mLater.push_back(Later{seconds, selector, params});
+}
+
+void DesktopServices::update(float dt)
+{
+    if (mVideoPlaying)
+    {
+        mVideoLeft -= dt;
+        if (mVideoLeft <= 0) mVideoPlaying = false;
+    }
+    // Answers fall due in the order they were scheduled.
+    for (Later& later : mLater)
+    {
+        later.seconds -= dt;
+        if (later.seconds <= 0) post(later.selector, later.params);
+    }
+    std::erase_if(mLater, [](const Later& later) { return later.seconds <= 0; });
+}
+
+void DesktopServices::onMessage(const std::string& name, const ValueMap& params)
+{
+    if (name == "initAdManager")
+    {
+        post(mAds == HostOptions::Ads::None ? "onRVInitFailed" : "onRVInitSuccess");
+        postAvailability();
+    }
+    else if (name == "CheckAdsAvailability")
+    {
+        postAvailability();
+    }
+    else if (name == "showRV")
+    {
+        showVideo(params);
+    }
+    else if (name == "initGamePlatformManager")
+    {
+        postSignInState();
+    }
+    else if (name == "reportAchievement")
+    {
+        recordAchievement(params);
+    }
+    else if (name == "reportScore")
+    {
+        recordScore(params);
+    }
+    else if (isAnalytics(name))
+    {
+        appendAnalytics(name, params);
+    }
+    else if (name == "showMorvantaUI")
+    {
+        engine::log("services: the publisher's window opens (closes by itself as %s)",
+                    mGuest ? "a guest" : "a signed-in player");
+        post("onMorvantaWindowOpened");
+        postLater(kPublisherWindowSeconds, "onMorvantaWindowClosed", {{"isGuest", mGuest ? "true" : "false"}});
+    }
+    else if (name == "showFacebookPage")
+    {
+        engine::log("services: the Facebook page would open here (no network on the desktop)");
+    }
+    else if (name == "showGamePlatformUI" || name == "showGooglePlayAchievementsUI" ||
+             name == "showGooglePlayLeaderboardsUI")
+    {
+        engine::log("services: %s would open the game service's own screen (%s)", name.c_str(),
+                    mSignedIn ? "signed in" : "signed out");
+    }
+    else if (name == "toggleGooglePlayService")
+    {
+        mSignedIn = !mSignedIn;
+        engine::log("services: game service %s", mSignedIn ? "signed in" : "signed out");
+        // The game's own sign-in flag follows the button.
+        post(mSignedIn ? "onGameCenterAuthenticated" : "onGameCenterDisabled");
+        post("UpdateGooglePlayBtn", {{"isConnected", flagText(mSignedIn)}});
+    }
+    else if (name == "CheckGooglePlayServiceStatus")
+    {
+        post("UpdateGooglePlayBtn", {{"isConnected", flagText(mSignedIn)}});
+    }
+    else if (name == "initLocalisationManager")
+    {
+        post("onInitLocalisationManager", {{"langCode", mLanguage}});
+    }
+    else
+    {
+        engine::log("services: no answer for message '%s'", name.c_str());
+    }
+}
+
+void DesktopServices::postAvailability()
+{
+    post("onRVAdAvailabilityChanged", {{"hasAvailableAds", flagText(mAds != HostOptions::Ads::None)}});
+}
+
+void DesktopServices::showVideo(const ValueMap& params)
+{
+    const std::string adType = std::to_string(valueAt(params, "adType").asInt());
+    // The game pauses itself when it asks for a video and only "onAdClosed" ends that,
+    // so every path below closes.
+    if (mVideoPlaying)
+    {
+        engine::log("services: a video is already playing; showRV ignored");
+        return;
+    }
+    if (mAds == HostOptions::Ads::None)
+    {
+        engine::log("services: no video to show");
+        post("onRVAdFailedWithError", {{"error_id", "509"}, {"error_description", "No ads to show"}});
+        post("onAdClosed");
+        return;
+    }
+    engine::log("services: rewarded video (adType %s) plays for %.0f s", adType.c_str(), kVideoSeconds);
+    mVideoPlaying = true;
+    mVideoLeft = kVideoSeconds;
+    post("onAdOpened");
+    if (mAds == HostOptions::Ads::Fail)
+    {
+        postLater(kVideoSeconds, "onRVAdFailedWithError",
+                  {{"error_id", "520"}, {"error_description", "Video failed to play"}});
+    }
+    else
+    {
+        postLater(kVideoSeconds, "onRVAdRewarded", {{"adType", adType}});
+    }
+    postLater(kVideoSeconds, "onAdClosed");
+}
+
+void DesktopServices::postSignInState()
+{
+    if (!mSignedIn)
+    {
+        post("onGameCenterDisabled");
+        return;
+    }
+    post("onGameCenterAuthenticated");
+    post("onInitAchievements", {{"achievements", achievementsAsText()}});
+}
+
+ValueMap DesktopServices::achievementsAsText()
+{
+    loadRecords();
+    ValueMap out;
+    for (const auto& [id, percent] : mAchievements) out[id] = Value(percent.asString());
+    return out;
+}
+
+void DesktopServices::recordAchievement(const ValueMap& params)
+{
+    const std::string id = valueAt(params, "achievementID").asString();
+    const long long percent = valueAt(params, "percent").asLongLong();
+    if (id.empty()) return;
+    if (!mSignedIn)
+    {
+        engine::log("services: not signed in; achievement %s not recorded", id.c_str());
+        return;
+    }
+    loadRecords();
+    Value& kept = mAchievements[id];
+    if (!kept.isNull() && kept.asLongLong() >= percent) return;
+    kept = Value(percent);
+    saveRecords();
+}
+
+void DesktopServices::recordScore(const ValueMap& params)
+{
+    const std::string board = valueAt(params, "leaderboardID").asString();
+    const long long score = valueAt(params, "score").asLongLong();
+    if (board.empty()) return;
+    if (!mSignedIn)
+    {
+        engine::log("services: not signed in; score for %s not recorded", board.c_str());
+        return;
+    }
+    loadRecords();
+    Value& best = mLeaderboards[board];
+    if (!best.isNull() && best.asLongLong() >= score) return;
+    best = Value(score);
+    saveRecords();
+}
+
+void DesktopServices::appendAnalytics(const std::string& name, const ValueMap& params)
+{
+    const std::string path = engine::FileUtils::get().getWritablePath() + "analytics.jsonl";
+    ValueMap line{{"time", Value(engine::clock().seconds())}, {"name", Value(name)}, {"params", Value(params)}};
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (!file)
+    {
+        engine::log("services: cannot append to %s", path.c_str());
+        return;
+    }
+    std::string text = Value(line).toJson();
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
+std::string DesktopServices::recordsPath() const
+{
+    return engine::FileUtils::get().getWritablePath() + "services.json";
+}
+
+void DesktopServices::loadRecords()
+{
+    if (mRecordsLoaded) return;
+    mRecordsLoaded = true;
+    const std::string path = recordsPath();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return; // first run
+    std::ostringstream text;
+    text << in.rdbuf();
+    rapidjson::Document doc;
+    doc.Parse(text.str().c_str());
+    if (doc.HasParseError() || !doc.IsObject())
+    {
+        engine::log("services: %s is not a valid records file; starting with none (old file kept as .broken)",
+                    path.c_str());
+        mRecordsBroken = true;
+        return;
+    }
+    if (doc.HasMember("achievements")) readCounts(doc["achievements"], mAchievements);
+    if (doc.HasMember("leaderboards")) readCounts(doc["leaderboards"], mLeaderboards);
+}
+
+void DesktopServices::saveRecords()
+{
+    const std::string path = recordsPath();
+    if (mRecordsBroken)
+    {
+        // Keep what could not be read rather than write over it.
+        std::rename(path.c_str(), (path + ".broken").c_str());
+        mRecordsBroken = false;
+    }
+    ValueMap records{{"achievements", Value(mAchievements)}, {"leaderboards", Value(mLeaderboards)}};
+    if (!engine::FileUtils::writeStringToFile(path, Value(records).toJson() + "\n"))
+        engine::log("services: cannot write %s", path.c_str());
+}

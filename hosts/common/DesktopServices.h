@@ -1,0 +1,70 @@
+#pragma once
+
+#include "HostOptions.h"
+
+#include "engine/bridge/Bridge.h"
+
+#include <string>
+#include <vector>
+
+// What stands in for the phone's platform side on a desktop: every message the game
+// sends gets a plausible answer through the bridge, with no network.
+// - ads: a simulated rewarded video (--ads available|none|fail);
+// - game service: a sign-in that is on or off (--games), achievements and the
+//   leaderboard best kept in <writable>/services.json;
+// - analytics: one JSON line per report in <writable>/analytics.jsonl;
+// - the publisher's window opens and closes by itself (--guest says who closed it);
+// - the device language from --lang or the environment.
+class DesktopServices : public engine::Services
+{
+public:
+    static constexpr float kVideoSeconds = 3.0f;
+    static constexpr float kPublisherWindowSeconds = 1.0f;
+
+    explicit DesktopServices(const HostOptions& options);
+
+    void onMessage(const std::string& name, const engine::ValueMap& params) override;
+    void update(float dt) override;
+
+    // "en", "pt_BR", ...: --lang, else LC_ALL / LC_MESSAGES / LANG without the
+    // encoding, else "en".
+    static std::string deviceLanguage(const std::string& langOption);
+
+    bool isSignedIn() const { return mSignedIn; }
+    bool isPlayingVideo() const { return mVideoPlaying; }
+
+private:
+    struct Later
+    {
+        float seconds;
+        std::string selector;
+        engine::ValueMap params;
+    };
+    void post(const std::string& selector, const engine::ValueMap& params = {});
+    void postLater(float seconds, const std::string& selector, const engine::ValueMap& params = {});
+    void postAvailability();
+    void showVideo(const engine::ValueMap& params);
+    void postSignInState();
+    void recordAchievement(const engine::ValueMap& params);
+    void recordScore(const engine::ValueMap& params);
+    void appendAnalytics(const std::string& name, const engine::ValueMap& params);
+    engine::ValueMap achievementsAsText();
+
+    // services.json: {"achievements": {id: percent}, "leaderboards": {id: best}}
+    void loadRecords();
+    void saveRecords();
+    std::string recordsPath() const;
+
+    HostOptions::Ads mAds;
+    bool mSignedIn;
+    bool mGuest;
+    std::string mLanguage;
+    bool mVideoPlaying = false;
+    float mVideoLeft = 0;
+    std::vector<Later> mLater;
+
+    bool mRecordsLoaded = false;
+    bool mRecordsBroken = false;
+    engine::ValueMap mAchievements;
+    engine::ValueMap mLeaderboards;
+};
