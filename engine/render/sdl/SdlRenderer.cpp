@@ -1,0 +1,328 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/sdl/SdlTextRasterizer.h"
+#include "engine/render/sdl/SdlTexture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace engine
+{
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, position) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, texCoord) == offsetof(SDL_Vertex, tex_coord));
+
+// Our factors are listed in SDL's order.
+static_assert(static_cast<int>(BlendFactor::OneMinusDstAlpha) + 1 == SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA);
+
+namespace
+{
+SDL_BlendFactor toSdl(BlendFactor f)
+{
+    return static_cast<SDL_BlendFactor>(static_cast<int>(f) + 1);
+}
+
+int slotOf(const BlendFunc& b)
+{
+    return static_cast<int>(b.src) * 10 + static_cast<int>(b.dst);
+}
+} // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync)
+{
+    if (!window)
+    {
+        log("renderer: no window to draw into");
+        return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    bool software = false;
+    if (!r)
+    {
+        log("renderer: no hardware renderer (%s); drawing in software", SDL_GetError());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        software = true;
+    }
+    if (!r)
+    {
+        log("renderer: cannot create a renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0) software = software || (info.flags & SDL_RENDERER_SOFTWARE);
+    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(r, nullptr, software, SDL_RenderTargetSupported(r)));
+    if (!renderer->init()) return nullptr;
+    return renderer;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+    {
+        log("renderer: bad offscreen size %dx%d", width, height);
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+    {
+        log("renderer: cannot create a %dx%d surface: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r)
+    {
+        log("renderer: cannot create a software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(r, surface, true, false));
+    if (!renderer->init()) return nullptr;
+    return renderer;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software, bool useFrameTarget)
+    : mRenderer(renderer), mSurface(surface), mSoftware(software), mUseFrameTarget(useFrameTarget),
+      mLife(std::make_shared<SdlRendererLife>())
+{
+    mLife->renderer = renderer;
+    mCustomModes.fill(-1);
+}
+
+bool SdlRenderer::init()
+{
+    IMG_Init(IMG_INIT_PNG);
+    mText = std::make_unique<SdlTextRasterizer>();
+    const uint8_t white[4] = {255, 255, 255, 255};
+    mWhite = createTextureFromRGBA(white, 1, 1, "<white>");
+    if (!mWhite)
+    {
+        log("renderer: cannot create textures: %s", SDL_GetError());
+        return false;
+    }
+    int w = 0, h = 0;
+    getOutputSize(w, h);
+    setViewport(mDesignSize, Size(static_cast<float>(w), static_cast<float>(h)));
+    return true;
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    mWhite = nullptr;
+    mText.reset();
+    if (mFrameTarget) SDL_DestroyTexture(mFrameTarget);
+    // Textures still held elsewhere die with the renderer; tell them not to free theirs.
+    mLife->renderer = nullptr;
+    if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    if (mSurface) SDL_FreeSurface(mSurface);
+}
+
+void SdlRenderer::getOutputSize(int& width, int& height) const
+{
+    if (mSurface)
+    {
+        width = mSurface->w;
+        height = mSurface->h;
+    }
+    else if (mInFrame && mFrameTarget)
+    {
+        width = mTargetWidth;
+        height = mTargetHeight;
+    }
+    else if (SDL_GetRendererOutputSize(mRenderer, &width, &height) != 0)
+        width = height = 0;
+}
+
+Texture* SdlRenderer::wrapTexture(SDL_Texture* texture, int width, int height, const std::string& name)
+{
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return SdlTexture::create(texture, width, height, name, mLife);
+}
+
+Texture* SdlRenderer::createTextureFromFile(const std::string& fullPath)
+{
+    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    if (!surface)
+    {
+        log("renderer: cannot decode %s: %s", fullPath.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, surface);
+    int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture)
+    {
+        log("renderer: cannot upload %s: %s", fullPath.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    return wrapTexture(texture, w, h, fullPath);
+}
+
+Texture* SdlRenderer::createTextureFromRGBA(const uint8_t* pixels, int width, int height, const std::string& name)
+{
+    if (!pixels || width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture)
+    {
+        log("renderer: cannot create texture %s (%dx%d): %s", name.c_str(), width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
+    return wrapTexture(texture, width, height, name);
+}
+
+Texture* SdlRenderer::renderText(const TextRequest& request, Size& outSize)
+{
+    int w = 0, h = 0;
+    if (!mText->render(request, mTextPixels, w, h, outSize)) return nullptr;
+    return createTextureFromRGBA(mTextPixels.data(), w, h, "<text>");
+}
+
+void SdlRenderer::ensureFrameTarget()
+{
+    if (!mUseFrameTarget) return;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(mRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (mFrameTarget && w == mTargetWidth && h == mTargetHeight) return;
+    if (mFrameTarget) SDL_DestroyTexture(mFrameTarget);
+    mFrameTarget = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!mFrameTarget)
+    {
+        log("renderer: no frame target (%s); screenshots read the back buffer", SDL_GetError());
+        mUseFrameTarget = false;
+        return;
+    }
+    SDL_SetTextureBlendMode(mFrameTarget, SDL_BLENDMODE_NONE);
+    mTargetWidth = w;
+    mTargetHeight = h;
+}
+
+void SdlRenderer::beginFrame(const Color4B& clearColor)
+{
+    ensureFrameTarget();
+    if (mFrameTarget) SDL_SetRenderTarget(mRenderer, mFrameTarget);
+    mInFrame = true;
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    mClipEmpty = false;
+    SDL_SetRenderDrawColor(mRenderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(mRenderer);
+    Renderer::beginFrame(clearColor);
+}
+
+void SdlRenderer::endFrame()
+{
+    Renderer::endFrame();
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    if (mFrameTarget)
+    {
+        SDL_SetRenderTarget(mRenderer, nullptr);
+        SDL_RenderCopy(mRenderer, mFrameTarget, nullptr, nullptr);
+    }
+    mInFrame = false;
+    SDL_RenderPresent(mRenderer);
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path)
+{
+    if (mInFrame) flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(mRenderer);
+    if (!mInFrame && mFrameTarget) SDL_SetRenderTarget(mRenderer, mFrameTarget);
+    int w = 0, h = 0;
+    if (mSurface)
+    {
+        w = mSurface->w;
+        h = mSurface->h;
+    }
+    else if (mFrameTarget)
+    {
+        w = mTargetWidth;
+        h = mTargetHeight;
+    }
+    else
+        SDL_GetRendererOutputSize(mRenderer, &w, &h);
+
+    bool ok = false;
+    SDL_Surface* shot = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    if (shot && SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0)
+    {
+        // A frame is opaque whatever the blending left in the alpha channel.
+        auto* rows = static_cast<uint8_t*>(shot->pixels);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) rows[static_cast<size_t>(y) * shot->pitch + x * 4 + 3] = 255;
+        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    }
+    if (!ok) log("renderer: cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    if (SDL_GetRenderTarget(mRenderer) != previous) SDL_SetRenderTarget(mRenderer, previous);
+    return ok;
+}
+
+int SdlRenderer::blendModeFor(const BlendFunc& blend)
+{
+    if (blend == BlendFunc::ALPHA_NON_PREMULTIPLIED) return SDL_BLENDMODE_BLEND;
+    if (blend == BlendFunc::ADDITIVE) return SDL_BLENDMODE_ADD;
+    // src * dst + dst * (1 - srcA): SDL's multiply mode, which every renderer supports.
+    if (blend == BlendFunc::DARKEN) return SDL_BLENDMODE_MUL;
+    if (blend == BlendFunc::DISABLE) return SDL_BLENDMODE_NONE;
+    if (blend == BlendFunc{BlendFactor::DstColor, BlendFactor::Zero}) return SDL_BLENDMODE_MOD;
+    int& mode = mCustomModes[slotOf(blend)];
+    if (mode == -1)
+        mode = SDL_ComposeCustomBlendMode(toSdl(blend.src), toSdl(blend.dst), SDL_BLENDOPERATION_ADD,
+                                          toSdl(blend.src), toSdl(blend.dst), SDL_BLENDOPERATION_ADD);
+    return mode;
+}
+
+void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, size_t vertexCount, const int* indices,
+                         size_t indexCount, const BlendFunc& blend)
+{
+    if (vertexCount == 0 || mClipEmpty) return;
+    SDL_Texture* handle = texture ? static_cast<SDL_Texture*>(texture->getHandle()) : nullptr;
+    if (!handle) handle = static_cast<SDL_Texture*>(mWhite->getHandle());
+    auto mode = static_cast<SDL_BlendMode>(blendModeFor(blend));
+    if (SDL_SetTextureBlendMode(handle, mode) != 0)
+    {
+        // The software renderer has no custom modes; plain alpha is the closest look.
+        int& slot = mCustomModes[slotOf(blend)];
+        if (slot != SDL_BLENDMODE_BLEND)
+        {
+            log("renderer: blend %d/%d not supported here; using alpha blending", static_cast<int>(blend.src),
+                static_cast<int>(blend.dst));
+            slot = SDL_BLENDMODE_BLEND;
+        }
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(mRenderer, handle, reinterpret_cast<const SDL_Vertex*>(vertices), static_cast<int>(vertexCount),
+                       indices, static_cast<int>(indexCount));
+}
+
+void SdlRenderer::applyClip(const Rect* pixelRect)
+{
+    mClipEmpty = false;
+    if (!pixelRect)
+    {
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(pixelRect->getMinX()));
+    int y0 = static_cast<int>(std::floor(pixelRect->getMinY()));
+    int x1 = static_cast<int>(std::ceil(pixelRect->getMaxX()));
+    int y1 = static_cast<int>(std::ceil(pixelRect->getMaxY()));
+    if (x1 <= x0 || y1 <= y0)
+    {
+        mClipEmpty = true;
+        return;
+    }
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(mRenderer, &r);
+}
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine
+{
+
+class SdlTextRasterizer;
+struct SdlRendererLife;
+
+// The SDL2 backend. Batches arrive in pixels and go to SDL_RenderGeometry as they
+// are. A window renderer draws each frame into a target texture and copies it to
+// the window, so the last finished frame can still be read back for screenshots
+// after it has been presented. An offscreen renderer draws into a software surface
+// and needs no display at all.
+class SdlRenderer : public Renderer
+{
+public:
+    // Hardware accelerated when available, otherwise software. Null (logged) on failure.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync);
+    // Software renderer on an RGBA surface of the given size. Null (logged) on failure.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+    ~SdlRenderer() override;
+
+    Texture* createTextureFromFile(const std::string& fullPath) override;
+    Texture* createTextureFromRGBA(const uint8_t* pixels, int width, int height, const std::string& name) override;
+    Texture* renderText(const TextRequest& request, Size& outSize) override;
+
+    void beginFrame(const Color4B& clearColor) override;
+    void endFrame() override;
+    bool saveScreenshot(const std::string& path) override;
+
+    SDL_Renderer* getSdlRenderer() const { return mRenderer; }
+    bool isSoftware() const { return mSoftware; }
+    // Output size in pixels (the window's drawable size, or the offscreen surface's).
+    void getOutputSize(int& width, int& height) const;
+
+protected:
+    void submit(const Texture* texture, const Vertex* vertices, size_t vertexCount, const int* indices,
+                size_t indexCount, const BlendFunc& blend) override;
+    void applyClip(const Rect* pixelRect) override;
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software, bool useFrameTarget);
+    bool init();
+    Texture* wrapTexture(SDL_Texture* texture, int width, int height, const std::string& name);
+    void ensureFrameTarget();
+    int blendModeFor(const BlendFunc& blend);
+
+    SDL_Renderer* mRenderer = nullptr;
+    SDL_Surface* mSurface = nullptr; // offscreen only, owned
+    bool mSoftware = false;
+    bool mUseFrameTarget = false;
+    SDL_Texture* mFrameTarget = nullptr;
+    int mTargetWidth = 0, mTargetHeight = 0;
+    bool mInFrame = false;
+    bool mClipEmpty = false; // an empty clip draws nothing (SDL would read it as "no clip")
+    RefPtr<Texture> mWhite; // stands in for "no texture" so untextured shapes batch too
+    std::shared_ptr<SdlRendererLife> mLife;
+    std::unique_ptr<SdlTextRasterizer> mText;
+    std::vector<uint8_t> mTextPixels;
+    // SDL blend mode per (src, dst) pair that has no built-in mode; -1 until composed.
+    std::array<int, 100> mCustomModes;
+};
+
+} // namespace engine

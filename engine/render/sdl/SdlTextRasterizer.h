@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine
+{
+
+// Lays text out and rasterises it through SDL_ttf: white glyphs on transparent
+// pixels, so labels tint it with their colour. Glyphs the main face lacks come
+// from the fallback face, run by run. Fonts are cached by (file, pixel size).
+class SdlTextRasterizer
+{
+public:
+    SdlTextRasterizer();
+    ~SdlTextRasterizer();
+    SdlTextRasterizer(const SdlTextRasterizer&) = delete;
+    SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;
+
+    // Fills `rgba` (width * height * 4 bytes, RGBA order) and `outSize` (points).
+    // False when there is nothing to draw: empty text, or no face could be opened
+    // (`outSize` then still holds the box).
+    bool render(const TextRequest& request, std::vector<uint8_t>& rgba, int& width, int& height, Size& outSize);
+
+    // Number of faces open (tests check the cache).
+    size_t getOpenFontCount() const { return mFonts.size(); }
+
+private:
+    struct Run
+    {
+        size_t begin, end; // codepoint range
+        int face;          // 0 main, 1 fallback
+    };
+    struct Line
+    {
+        size_t begin, end;
+        int width;
+    };
+
+    TTF_Font* font(const std::string& path, int pixelSize);
+    int measure(size_t begin, size_t end);
+    void splitRuns(size_t begin, size_t end, std::vector<Run>& runs) const;
+    const std::string& runText(const Run& run);
+    void breakLines(float maxWidth);
+    void drawRun(const Run& run, int x, int y, int pitch, int height);
+
+    std::map<std::pair<std::string, int>, TTF_Font*> mFonts;
+    std::set<std::string> mReported; // files whose failure was logged
+
+    // Per-call state, kept to reuse the storage.
+    TTF_Font* mFaces[2] = {nullptr, nullptr};
+    std::vector<char32_t> mCodepoints;
+    std::vector<int> mFaceOf;
+    std::vector<Line> mLines;
+    std::vector<Run> mRuns;
+    std::string mScratch;
+    std::vector<uint8_t> mAlpha;
+};
+
+} // namespace engine
