@@ -62,12 +62,12 @@ protected:
 };
 
 // Body display: 20 x 40 anchored bottom-centre at bone + (0, 20); head 30 x 30 centred
-// at body + (0, 40). Rest box: x -15..15, y 20..75.
+// at body + (0, 40). Rest box: x -15..15, y 20..60.
 TEST_F(ArmatureTest, ContentBoxIsTheRestPose)
 {
     Armature* a = Armature::create("walker");
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->getContentSize(), Size(30, 55));
+    EXPECT_EQ(a->getContentSize(), Size(30, 40));
     EXPECT_EQ(a->getAnimation()->getMovementCount(), 2u);
     EXPECT_NE(a->getBone("head"), nullptr);
     EXPECT_EQ(a->getBone("nope"), nullptr);
@@ -84,8 +84,11 @@ TEST_F(ArmatureTest, SamplesKeysAtKnownTimesAndLoops)
     a->update(0.25f); // halfway to the first key: y + 5, rotation 45
     EXPECT_FLOAT_EQ(a->getAnimation()->getCurrentTime(), 0.25f);
     a->update(0.25f); // at the key: body turned 90 degrees clockwise and 10 up
+    // Turned clockwise, the body spans x 20..60 and y 0..20; the head x 25..55, y -5..25.
     Rect turned = a->getBoundingBox();
-    EXPECT_NEAR(turned.getMinY() - rest.getMinY(), 10 - 15, 0.01); // the 30-wide head now spans y
+    EXPECT_NEAR(turned.getMinY() - rest.getMinY(), -25, 0.01);
+    EXPECT_NEAR(turned.size.width, 40, 0.01);
+    EXPECT_NEAR(turned.size.height, 30, 0.01);
     EXPECT_EQ(a->getBone("head")->getDisplayIndex(), 0);
 
     std::vector<MovementEventType> events;
