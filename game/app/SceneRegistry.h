@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace engine
+{
+class Scene;
+}
+
+// Scene names of the command line ("home", "dungeon:3", "room:room/MainMenu.tmx")
+// to the factories that build them. The text after the first ':' is the argument.
+class SceneRegistry
+{
+public:
+    using Factory = std::function<engine::Scene*(const std::string& argument)>;
+
+    static SceneRegistry& get();
+
+    void add(const std::string& name, Factory factory);
+    bool has(const std::string& name) const;
+    void clear() { mFactories.clear(); }
+
+    // Always a scene: an unknown name, or a factory that gives none, logs one line
+    // and yields the placeholder, so the hosts always have something to run.
+    engine::Scene* create(const std::string& spec) const;
+    static engine::Scene* createPlaceholder(const std::string& spec);
+
+    // Splits "name:argument" (the argument may itself hold ':').
+    static void split(const std::string& spec, std::string& name, std::string& argument);
+
+    // Every scene module of the game adds its names here. An explicit list rather
+    // than self-registering statics, which the linker drops from a static library.
+    void registerGameScenes();
+
+private:
+    std::map<std::string, Factory> mFactories;
+};

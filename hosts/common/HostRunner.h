@@ -1,0 +1,65 @@
+#pragma once
+
+#include "DesktopServices.h"
+#include "HostOptions.h"
+#include "InputScript.h"
+#include "Trace.h"
+
+#include "engine/base/Value.h"
+
+#include <memory>
+#include <string>
+
+class AppDelegate;
+namespace engine
+{
+class Scene;
+}
+
+// The set-up both executables share: paths, the random seed, the services and the
+// bridge, the trace, and the game's application object.
+class HostRunner
+{
+public:
+    explicit HostRunner(const HostOptions& options);
+    ~HostRunner();
+    HostRunner(const HostRunner&) = delete;
+    HostRunner& operator=(const HostRunner&) = delete;
+
+    // Everything the game needs before it starts. False (logged) when the run cannot
+    // start, e.g. the trace file cannot be created.
+    bool setUp();
+    // Hands over to the game's application object; call after the renderer and the
+    // frame size are in place.
+    void launch();
+    // One frame of `dt` seconds; nothing happens while the game has stopped its loop.
+    void step(float dt);
+    void shutDown();
+
+    // Host input (design points for touches).
+    void apply(const InputEvent& event);
+    void touch(engine::TouchPhase phase, int id, const engine::Vec2& location);
+    void backPressed();
+    void memoryWarning();
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return mInBackground; }
+
+    // {"frame", "scene", ...the game's fields}; false (logged) when it cannot be written.
+    bool writeState(const std::string& path) const;
+    // Class name of the running scene's main layer (its first child), or of the scene.
+    static std::string sceneClassName(const engine::Scene* scene);
+
+    const HostOptions& options() const { return mOptions; }
+    DesktopServices& services() { return *mServices; }
+    Trace& trace() { return mTrace; }
+
+private:
+    HostOptions mOptions;
+    Trace mTrace;
+    std::unique_ptr<DesktopServices> mServices;
+    std::unique_ptr<AppDelegate> mApp;
+    float mFrameTime = 1.0f / 60;
+    bool mInBackground = false;
+    bool mLaunched = false;
+};
