@@ -1,0 +1,181 @@
+// 2,000 sprites from one atlas, drawn by the node tree through the software
+// renderer and, in the same run, by a bare SDL loop drawing the same quads with
+// one SDL_RenderGeometry call. The ratio is the engine's overhead; we aim at 1.3 or less.
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/base/Ref.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+using namespace engine;
+
+namespace
+{
+constexpr int kSprites = 2000;
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kAtlas = 256, kCell = 32, kCellsPerRow = kAtlas / kCell;
+
+struct Placement
+{
+    float x, y, rotation, scale;
+    int cell;
+    bool flip;
+};
+
+// Discs of varied colour with soft edges, so blending does real work.
+std::vector<uint8_t> makeAtlasPixels()
+{
+    std::vector<uint8_t> px(kAtlas * kAtlas * 4);
+    for (int y = 0; y < kAtlas; ++y)
+        for (int x = 0; x < kAtlas; ++x)
+        {
+            int cell = (y / kCell) * kCellsPerRow + x / kCell;
+            float dx = (x % kCell) + 0.5f - kCell / 2.0f, dy = (y % kCell) + 0.5f - kCell / 2.0f;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp(kCell / 2.0f - d, 0.0f, 1.0f);
+            uint8_t* p = &px[(y * kAtlas + x) * 4];
+            p[0] = static_cast<uint8_t>(80 + (cell * 37) % 176);
+            p[1] = static_cast<uint8_t>(80 + (cell * 71) % 176);
+            p[2] = static_cast<uint8_t>(80 + (cell * 13) % 176);
+            p[3] = static_cast<uint8_t>(a * 255);
+        }
+    return px;
+}
+
+std::vector<Placement> makePlacements()
+{
+    std::vector<Placement> out;
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < kSprites; ++i)
+        out.push_back({next() * kWidth, next() * kHeight, next() * 360.0f, 0.75f + next() * 0.75f,
+                       static_cast<int>(next() * kCellsPerRow * kCellsPerRow) % (kCellsPerRow * kCellsPerRow),
+                       next() < 0.5f});
+    return out;
+}
+
+struct Fixture
+{
+    std::unique_ptr<SdlRenderer> renderer;
+    RefPtr<Texture> atlas;
+    RefPtr<Node> root;
+    std::vector<Placement> placements;
+    std::vector<SDL_Vertex> bareVertices;
+    std::vector<int> bareIndices;
+
+    Fixture()
+    {
+        renderer = SdlRenderer::createOffscreen(kWidth, kHeight);
+        if (!renderer) return;
+        renderer->setViewport({kWidth, kHeight}, {kWidth, kHeight});
+        auto pixels = makeAtlasPixels();
+        atlas = renderer->createTextureFromRGBA(pixels.data(), kAtlas, kAtlas, "bench-atlas");
+        placements = makePlacements();
+        root = Node::create();
+        for (const Placement& p : placements)
+        {
+            Rect rect((p.cell % kCellsPerRow) * kCell, (p.cell / kCellsPerRow) * kCell, kCell, kCell);
+            Sprite* s = Sprite::createWithSpriteFrame(SpriteFrame::create(atlas, rect));
+            s->setPosition(p.x, p.y);
+            s->setRotation(p.rotation);
+            s->setScale(p.scale);
+            s->setFlippedX(p.flip);
+            root->addChild(s);
+        }
+        bareVertices.resize(kSprites * 4);
+        for (int q = 0; q < kSprites; ++q)
+            for (int i : {0, 1, 2, 2, 1, 3}) bareIndices.push_back(q * 4 + i);
+        AutoreleasePool::get().clear();
+    }
+
+    void drawTree()
+    {
+        renderer->beginFrame({30, 20, 50, 255});
+        root->visit(*renderer, AffineTransform::IDENTITY);
+        renderer->endFrame();
+    }
+
+    // What a hand-written SDL game would do: transform each quad, one geometry call.
+    void drawBare()
+    {
+        SDL_Renderer* r = renderer->getSdlRenderer();
+        SDL_SetRenderDrawColor(r, 30, 20, 50, 255);
+        SDL_RenderClear(r);
+        SDL_Texture* tex = static_cast<SDL_Texture*>(atlas->getHandle());
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        const float inv = 1.0f / kAtlas;
+        for (int q = 0; q < kSprites; ++q)
+        {
+            const Placement& p = placements[q];
+            float rad = p.rotation * 0.01745329252f;
+            float c = std::cos(rad) * p.scale, s = std::sin(rad) * p.scale;
+            float u0 = (p.cell % kCellsPerRow) * kCell * inv, v0 = (p.cell / kCellsPerRow) * kCell * inv;
+            float u1 = u0 + kCell * inv, v1 = v0 + kCell * inv;
+            if (p.flip) std::swap(u0, u1);
+            const float h = kCell / 2.0f;
+            const float lx[4] = {-h, h, -h, h}, ly[4] = {-h, -h, h, h};
+            const float us[4] = {u0, u1, u0, u1}, vs[4] = {v1, v1, v0, v0};
+            for (int i = 0; i < 4; ++i)
+            {
+                // Clockwise rotation in y-up space, then flip y for pixels.
+                float wx = p.x + c * lx[i] + s * ly[i];
+                float wy = p.y - s * lx[i] + c * ly[i];
+                bareVertices[q * 4 + i] = {{wx, kHeight - wy}, {255, 255, 255, 255}, {us[i], vs[i]}};
+            }
+        }
+        SDL_RenderGeometry(r, tex, bareVertices.data(), static_cast<int>(bareVertices.size()), bareIndices.data(),
+                           static_cast<int>(bareIndices.size()));
+        SDL_RenderPresent(r);
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+double millisecondsOf(void (Fixture::*draw)(), Fixture& f)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    (f.*draw)();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+} // namespace
+
+static void BM_SpritesNodeTreeVsBareSdl(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.renderer)
+    {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    double tree = 0, bare = 0;
+    for (auto _ : state)
+    {
+        // Alternate so both see the same machine load.
+        tree += millisecondsOf(&Fixture::drawTree, f);
+        bare += millisecondsOf(&Fixture::drawBare, f);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["tree_ms"] = tree / n;
+    state.counters["bare_ms"] = bare / n;
+    state.counters["ratio"] = bare > 0 ? tree / bare : 0;
+    state.counters["tree_draw_calls"] = static_cast<double>(f.renderer->getLastFrameDrawCalls());
+}
+BENCHMARK(BM_SpritesNodeTreeVsBareSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+BENCHMARK_MAIN();
