@@ -1,0 +1,120 @@
+#include "game/core/Helper.h"
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+
+#include <rapidjson/error/en.h>
+
+namespace
+{
+constexpr const char* kTrailingBlanks = " \n\r\t";
+
+void trimTrailing(std::string& s, const char* blanks)
+{
+    const size_t end = s.find_last_not_of(blanks);
+    s.erase(end == std::string::npos ? 0 : end + 1);
+}
+
+std::string unescapeLineFeeds(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n')
+        {
+            out += '\n';
+            ++i;
+        }
+        else
+        {
+            out += text[i];
+        }
+    }
+    return out;
+}
+} // namespace
+
+bool Helper::parseJSON(rapidjson::Document& document, const std::string& path)
+{
+    bool ok = false;
+    const std::string text = engine::FileUtils::get().getStringFromFile(path, &ok);
+    if (!ok)
+    {
+        engine::log("data: cannot read %s; using defaults", path.c_str());
+        document.SetObject();
+        return false;
+    }
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError())
+    {
+        engine::log("data: %s is not valid JSON (%s at byte %zu); using defaults", path.c_str(),
+                    rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
+        document.SetObject();
+        return false;
+    }
+    return true;
+}
+
+void Helper::split(const std::string& text, char delimiter, std::vector<std::string>& out)
+{
+    size_t start = 0;
+    while (start < text.size())
+    {
+        size_t end = text.find(delimiter, start);
+        if (end == std::string::npos) end = text.size();
+        std::string piece = text.substr(start, end - start);
+        trimTrailing(piece, kTrailingBlanks);
+        out.push_back(std::move(piece));
+        start = end + 1;
+    }
+}
+
+std::vector<std::string> Helper::split(const std::string& text, char delimiter)
+{
+    std::vector<std::string> out;
+    split(text, delimiter, out);
+    return out;
+}
+
+std::map<std::string, std::string> Helper::parseTSV(const std::string& path)
+{
+    bool ok = false;
+    const std::string text = engine::FileUtils::get().getStringFromFile(path, &ok);
+    if (!ok)
+    {
+        engine::log("texts: cannot read %s; its texts fall back", path.c_str());
+        return {};
+    }
+    return parseTSVText(text, path);
+}
+
+std::map<std::string, std::string> Helper::parseTSVText(const std::string& text, const std::string& nameForErrors)
+{
+    std::map<std::string, std::string> table;
+    size_t lineNumber = 0, untabbed = 0, firstUntabbed = 0;
+    size_t start = 0;
+    while (start < text.size())
+    {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+
+        trimTrailing(line, " \t\r\n");
+        if (line.empty()) continue;
+        if (line.find('\t') == std::string::npos)
+        {
+            // Every entry carries a tab; a line without one names no text.
+            if (untabbed++ == 0) firstUntabbed = lineNumber;
+            continue;
+        }
+        std::vector<std::string> fields = split(line, '\t');
+        table[fields[0]] = unescapeLineFeeds(fields.size() > 1 ? fields[1] : std::string());
+    }
+    if (untabbed > 0)
+        engine::log("texts: %s has %zu line(s) without a tab, first at line %zu; skipped", nameForErrors.c_str(),
+                    untabbed, firstUntabbed);
+    return table;
+}

@@ -1,0 +1,151 @@
+#include "game/core/JsonData.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+const rapidjson::Value& nullValue()
+{
+    static const rapidjson::Value value;
+    return value;
+}
+const rapidjson::Value& emptyArray()
+{
+    static const rapidjson::Value value(rapidjson::kArrayType);
+    return value;
+}
+const rapidjson::Value& emptyObject()
+{
+    static const rapidjson::Value value(rapidjson::kObjectType);
+    return value;
+}
+
+const rapidjson::Value* member(const rapidjson::Value& object, std::string_view name)
+{
+    if (!object.IsObject()) return nullptr;
+    const auto it = object.FindMember(
+        rapidjson::Value(rapidjson::StringRef(name.data(), static_cast<rapidjson::SizeType>(name.size()))));
+    return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+const rapidjson::Value* step(const rapidjson::Value& value, std::string_view segment)
+{
+    if (value.IsArray())
+    {
+        size_t index = 0;
+        const auto [end, err] = std::from_chars(segment.data(), segment.data() + segment.size(), index);
+        if (err != std::errc() || end != segment.data() + segment.size() || index >= value.Size()) return nullptr;
+        return &value[static_cast<rapidjson::SizeType>(index)];
+    }
+    return member(value, segment);
+}
+
+// Doubles outside the target's range would be undefined to convert.
+template <typename T> T clampedNumber(const rapidjson::Value& value, T fallback)
+{
+    if (value.IsInt()) return static_cast<T>(std::clamp<long long>(
+        value.GetInt(), std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    if (value.IsInt64()) return static_cast<T>(std::clamp<long long>(
+        value.GetInt64(), std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    if (value.IsUint64()) return static_cast<T>(std::min<unsigned long long>(
+        value.GetUint64(), static_cast<unsigned long long>(std::numeric_limits<T>::max())));
+    if (value.IsNumber())
+    {
+        const double d = value.GetDouble();
+        if (!std::isfinite(d)) return fallback;
+        return static_cast<T>(std::clamp<double>(std::trunc(d), static_cast<double>(std::numeric_limits<T>::min()),
+                                                 static_cast<double>(std::numeric_limits<T>::max())));
+    }
+    return fallback;
+}
+} // namespace
+
+const rapidjson::Value& JsonData::get(const rapidjson::Value& object, std::string_view key)
+{
+    if (const rapidjson::Value* exact = member(object, key)) return *exact;
+    if (key.find('.') == std::string_view::npos) return nullValue();
+
+    const rapidjson::Value* current = &object;
+    size_t start = 0;
+    while (current)
+    {
+        const size_t dot = key.find('.', start);
+        const std::string_view segment =
+            key.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        current = step(*current, segment);
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    return current ? *current : nullValue();
+}
+
+bool JsonData::has(const rapidjson::Value& object, std::string_view key)
+{
+    return &get(object, key) != &nullValue();
+}
+
+int JsonData::getInt(const rapidjson::Value& object, std::string_view key, int fallback)
+{
+    return asInt(get(object, key), fallback);
+}
+unsigned JsonData::getUInt(const rapidjson::Value& object, std::string_view key, unsigned fallback)
+{
+    return asUInt(get(object, key), fallback);
+}
+float JsonData::getFloat(const rapidjson::Value& object, std::string_view key, float fallback)
+{
+    return asFloat(get(object, key), fallback);
+}
+bool JsonData::getBool(const rapidjson::Value& object, std::string_view key, bool fallback)
+{
+    return asBool(get(object, key), fallback);
+}
+std::string JsonData::getString(const rapidjson::Value& object, std::string_view key, const std::string& fallback)
+{
+    return asString(get(object, key), fallback);
+}
+const rapidjson::Value& JsonData::getArray(const rapidjson::Value& object, std::string_view key)
+{
+    return asArray(get(object, key));
+}
+const rapidjson::Value& JsonData::getObject(const rapidjson::Value& object, std::string_view key)
+{
+    return asObject(get(object, key));
+}
+
+int JsonData::asInt(const rapidjson::Value& value, int fallback)
+{
+    return clampedNumber<int>(value, fallback);
+}
+unsigned JsonData::asUInt(const rapidjson::Value& value, unsigned fallback)
+{
+    return clampedNumber<unsigned>(value, fallback);
+}
+float JsonData::asFloat(const rapidjson::Value& value, float fallback)
+{
+    return value.IsNumber() ? static_cast<float>(value.GetDouble()) : fallback;
+}
+bool JsonData::asBool(const rapidjson::Value& value, bool fallback)
+{
+    return value.IsBool() ? value.GetBool() : fallback;
+}
+std::string JsonData::asString(const rapidjson::Value& value, const std::string& fallback)
+{
+    return value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : fallback;
+}
+const rapidjson::Value& JsonData::asArray(const rapidjson::Value& value)
+{
+    return value.IsArray() ? value : emptyArray();
+}
+const rapidjson::Value& JsonData::asObject(const rapidjson::Value& value)
+{
+    return value.IsObject() ? value : emptyObject();
+}
+const rapidjson::Value& JsonData::at(const rapidjson::Value& array, size_t index)
+{
+    if (!array.IsArray() || index >= array.Size()) return nullValue();
+    return array[static_cast<rapidjson::SizeType>(index)];
+}
