@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
 
 private:
     std::map<std::string, RefPtr<Texture>> mTextures;
+    std::set<std::string> mFailed; // logged once; cleared with the cache
 };
 
 } // namespace engine

@@ -211,6 +211,7 @@ protected:
     BlendFunc mBlendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 
     bool mRunning = false;
+    bool mTransitionFinished = false; // onEnterTransitionDidFinish seen since the last onEnter
     unsigned mVisitDepth = 0; // >0 while this node's children are being walked
 };
 

@@ -1,0 +1,237 @@
+#include "engine/assets/FileUtils.h"
+
+#include "engine/base/Log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace engine
+{
+
+namespace
+{
+std::string withSlash(std::string dir)
+{
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+bool isRegularFile(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::string homeDirectory()
+{
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return {};
+}
+
+std::string defaultWritablePath()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + "tarvolin/";
+    const std::string home = homeDirectory();
+    if (home.empty()) return "tarvolin/"; // no home at all: beside the working directory
+    return withSlash(home) + ".local/share/tarvolin/";
+}
+
+template <typename Out> bool readWholeFile(const std::string& path, Out& out)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char buffer[65536];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.insert(out.end(), buffer, buffer + got);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+// Writes everything, riding out short writes and signals.
+bool writeAll(int fd, const void* data, size_t size)
+{
+    const auto* p = static_cast<const char*>(data);
+    while (size > 0)
+    {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0)
+        {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+} // namespace
+
+FileUtils& FileUtils::get()
+{
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() : mRoot(withSlash(defaultResourceRoot()))
+{
+}
+
+std::string FileUtils::defaultResourceRoot()
+{
+    // Installed: <prefix>/bin/<exe> beside <prefix>/share/tarvolin. A build tree has
+    // no such folder and uses the source tree's assets.
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+    {
+        const fs::path installed = exe.parent_path() / ".." / "share" / "tarvolin";
+        if (fs::is_directory(installed, ec)) return withSlash(fs::weakly_canonical(installed, ec).string());
+    }
+    return withSlash(TARVOLIN_SOURCE_ASSETS);
+}
+
+void FileUtils::setResourceRoot(const std::string& dir)
+{
+    mRoot = withSlash(dir.empty() ? std::string("./") : dir);
+}
+
+void FileUtils::addSearchPath(const std::string& relativeDir)
+{
+    const std::string dir = withSlash(relativeDir);
+    if (dir.empty()) return;
+    for (const std::string& existing : mSearchPaths)
+        if (existing == dir) return;
+    mSearchPaths.push_back(dir);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const
+{
+    if (name.empty()) return {};
+    if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+    std::string candidate = mRoot + name;
+    if (isRegularFile(candidate)) return candidate;
+    for (const std::string& dir : mSearchPaths)
+    {
+        candidate = (dir.front() == '/' ? dir : mRoot + dir) + name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& name) const
+{
+    return !fullPathForFilename(name).empty();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name, bool* ok) const
+{
+    std::string text;
+    const std::string path = fullPathForFilename(name);
+    const bool read = !path.empty() && readWholeFile(path, text);
+    if (!read) text.clear();
+    if (ok) *ok = read;
+    return text;
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name, bool* ok) const
+{
+    std::vector<uint8_t> data;
+    const std::string path = fullPathForFilename(name);
+    const bool read = !path.empty() && readWholeFile(path, data);
+    if (!read) data.clear();
+    if (ok) *ok = read;
+    return data;
+}
+
+void FileUtils::setWritablePath(const std::string& dir)
+{
+    mWritable = withSlash(dir);
+    if (!mWritable.empty()) createDirectories(mWritable);
+}
+
+std::string FileUtils::getWritablePath() const
+{
+    if (mWritable.empty())
+    {
+        mWritable = defaultWritablePath();
+        createDirectories(mWritable);
+    }
+    return mWritable;
+}
+
+bool FileUtils::createDirectories(const std::string& dir)
+{
+    if (dir.empty()) return false;
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) return true;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir))
+    {
+        log("file: cannot create directory %s: %s", dir.c_str(), ec ? ec.message().c_str() : "not a directory");
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size)
+{
+    if (path.empty() || path.back() == '/')
+    {
+        log("file: cannot write '%s': not a file name", path.c_str());
+        return false;
+    }
+    // The temporary lives in the target's directory so the rename cannot cross file
+    // systems, and the rename is the single step that replaces the old contents.
+    const fs::path target(path);
+    const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    std::string temp = path + ".tmp.XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+    {
+        log("file: cannot write %s: cannot create a temporary file: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const char* failed = nullptr;
+    if (!writeAll(fd, data, size))
+        failed = "write";
+    else if (::fsync(fd) != 0)
+        failed = "fsync";
+    int savedErrno = errno;
+    if (::close(fd) != 0 && !failed)
+    {
+        failed = "close";
+        savedErrno = errno;
+    }
+    if (!failed && ::rename(temp.c_str(), path.c_str()) != 0)
+    {
+        failed = "rename";
+        savedErrno = errno;
+    }
+    if (failed)
+    {
+        ::unlink(temp.c_str());
+        log("file: cannot write %s: %s failed: %s", path.c_str(), failed, std::strerror(savedErrno));
+        return false;
+    }
+    // Make the rename itself durable; a failure here no longer risks the old data.
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0)
+    {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+} // namespace engine

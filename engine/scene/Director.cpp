@@ -1,0 +1,251 @@
+#include "engine/scene/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Ref.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/null/NullRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/scheduler/Scheduler.h"
+
+namespace engine
+{
+
+Director& Director::get()
+{
+    // Never destroyed: nodes released during static destruction still find their
+    // scheduler, action manager and dispatcher.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director()
+    : mRenderer(std::make_unique<NullRenderer>()), mScheduler(std::make_unique<Scheduler>()),
+      mActionManager(std::make_unique<ActionManager>()), mTouchDispatcher(std::make_unique<TouchDispatcher>()),
+      mTextureCache(std::make_unique<TextureCache>()), mSpriteFrameCache(std::make_unique<SpriteFrameCache>())
+{
+    mScheduler->setSystemUpdate([this](float dt) { mActionManager->update(dt); });
+    mRenderer->setViewport(getVisibleSize(), mFrameSize);
+}
+
+Director::~Director() = default;
+
+// --- backends ---
+
+void Director::setRenderer(std::unique_ptr<Renderer> renderer)
+{
+    const float lineWidth = mRenderer->getLineWidth();
+    // Cached textures belong to the old backend.
+    mSpriteFrameCache->removeSpriteFrames();
+    mTextureCache->removeAllTextures();
+    mRenderer = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+    mRenderer->setViewport(getVisibleSize(), mFrameSize);
+    mRenderer->setLineWidth(lineWidth);
+}
+
+Renderer& Director::getRenderer()
+{
+    return *mRenderer;
+}
+
+Scheduler& Director::getScheduler()
+{
+    return *mScheduler;
+}
+
+ActionManager& Director::getActionManager()
+{
+    return *mActionManager;
+}
+
+TouchDispatcher& Director::getTouchDispatcher()
+{
+    return *mTouchDispatcher;
+}
+
+TextureCache& Director::getTextureCache()
+{
+    return *mTextureCache;
+}
+
+SpriteFrameCache& Director::getSpriteFrameCache()
+{
+    return *mSpriteFrameCache;
+}
+
+// --- view ---
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy)
+{
+    if (width <= 0 || height <= 0) return;
+    mDesignSize = {width, height};
+    mRenderer->setViewport(getVisibleSize(), mFrameSize);
+}
+
+void Director::setFrameSize(float pixelWidth, float pixelHeight)
+{
+    if (pixelWidth <= 0 || pixelHeight <= 0) return;
+    mFrameSize = {pixelWidth, pixelHeight};
+    mRenderer->setViewport(getVisibleSize(), mFrameSize);
+}
+
+Size Director::getWinSize() const
+{
+    return getVisibleSize();
+}
+
+Size Director::getVisibleSize() const
+{
+    // Fixed width: the design width fills the frame; the height follows its aspect.
+    return {mDesignSize.width, mDesignSize.width * mFrameSize.height / mFrameSize.width};
+}
+
+Vec2 Director::getVisibleOrigin() const
+{
+    return Vec2::ZERO;
+}
+
+Vec2 Director::convertToGL(const Vec2& pixel) const
+{
+    const float scale = mDesignSize.width / mFrameSize.width;
+    return {pixel.x * scale, (mFrameSize.height - pixel.y) * scale};
+}
+
+// --- scenes ---
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) return;
+    if (mRunningScene)
+    {
+        replaceScene(scene);
+        return;
+    }
+    mNextScene = scene;
+    setNextScene();
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) return;
+    if (!mRunningScene)
+    {
+        runWithScene(scene);
+        return;
+    }
+    mNextScene = scene;
+}
+
+void Director::setNextScene()
+{
+    RefPtr<Scene> next = std::move(mNextScene);
+    if (!next || next == mRunningScene) return;
+    RefPtr<Scene> old = mRunningScene;
+
+    auto* oldTransition = dynamic_cast<TransitionFade*>(old.get());
+    auto* nextTransition = dynamic_cast<TransitionFade*>(next.get());
+    // A finished fade hands its incoming scene over: that scene is already running
+    // and gets its onEnterTransitionDidFinish from the fade's onExit.
+    const bool handOver = oldTransition && oldTransition->getInScene() == next.get();
+
+    // Touches in progress belong to the scene that is leaving.
+    mTouchDispatcher->cancelAll();
+    if (nextTransition)
+        nextTransition->setOutScene(old.get()); // the fade exits it when it is over
+    else if (old)
+    {
+        if (oldTransition) oldTransition->setHandsOverToInScene(handOver);
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+
+    mRunningScene = next;
+    if (!handOver)
+    {
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
+    }
+    if (mSceneObserver) mSceneObserver(next.get());
+}
+
+// --- loop ---
+
+void Director::mainLoop(float dt)
+{
+    mDeltaTime = dt > 0 ? dt : 0;
+    if (mBetweenFrames) mBetweenFrames();
+    if (!mPaused) mScheduler->update(mDeltaTime);
+    if (mNextScene) setNextScene();
+    if (mAnimating) drawScene();
+    AutoreleasePool::get().clear();
+    ++mTotalFrames;
+}
+
+void Director::drawScene()
+{
+    mRenderer->beginFrame(mClearColor);
+    if (mRunningScene) mRunningScene->visit(*mRenderer, AffineTransform::IDENTITY);
+    mRenderer->endFrame();
+}
+
+void Director::pause()
+{
+    mPaused = true;
+}
+
+void Director::resume()
+{
+    mPaused = false;
+}
+
+void Director::setLineWidth(float width)
+{
+    mRenderer->setLineWidth(width);
+}
+
+float Director::getLineWidth() const
+{
+    return mRenderer->getLineWidth();
+}
+
+void Director::reset()
+{
+    mNextScene = nullptr;
+    if (mRunningScene)
+    {
+        RefPtr<Scene> old = mRunningScene;
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+        mRunningScene = nullptr;
+    }
+    mScheduler->unscheduleAll();
+    mScheduler->setTimeScale(1);
+    mActionManager->removeAllActions();
+    mTouchDispatcher->removeAllListeners();
+    mTouchDispatcher->cancelAll();
+    mTouchDispatcher->setDispatchEnabled(true);
+    mSpriteFrameCache->removeSpriteFrames();
+    mTextureCache->removeAllTextures();
+
+    mSceneObserver = nullptr;
+    mBetweenFrames = nullptr;
+    mDesignSize = {1920, 1080};
+    mFrameSize = {1920, 1080};
+    mAnimationInterval = 1.0 / 60.0;
+    mClearColor = {0, 0, 0, 255};
+    mRenderer->setViewport(getVisibleSize(), mFrameSize);
+    mRenderer->setLineWidth(1);
+    mPaused = false;
+    mAnimating = true;
+    mQuitRequested = false;
+    mTotalFrames = 0;
+    mDeltaTime = 0;
+    // What the dropped scene autoreleased on its way out goes now.
+    AutoreleasePool::get().clear();
+}
+
+} // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/scene/TransitionFade.h"
+
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+
+#include <algorithm>
+
+namespace engine
+{
+
+TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color)
+{
+    auto* transition = new TransitionFade();
+    if (transition->init(duration, scene, color))
+    {
+        transition->autorelease();
+        return transition;
+    }
+    delete transition;
+    return nullptr;
+}
+
+bool TransitionFade::init(float duration, Scene* scene, const Color3B& color)
+{
+    if (!scene || !Scene::init()) return false;
+    mDuration = std::max(0.f, duration);
+    mInScene = scene;
+    mCurtain = LayerColor::create(Color4B(color, 0));
+    if (!mCurtain) return false;
+    addChild(mCurtain);
+    return true;
+}
+
+void TransitionFade::setOutScene(Scene* scene)
+{
+    // Fading a scene into itself has nothing to cover.
+    mOutScene = scene == mInScene.get() ? nullptr : scene;
+}
+
+void TransitionFade::onEnter()
+{
+    Scene::onEnter();
+    Director::get().getTouchDispatcher().setDispatchEnabled(false);
+    mElapsed = 0;
+    mSwapped = false;
+    mFinished = false;
+    mHandsOver = false;
+    mInScene->setVisible(false);
+    if (mOutScene) mOutScene->onExitTransitionDidStart();
+    if (!mInScene->isRunning()) mInScene->onEnter();
+    scheduleUpdate();
+}
+
+void TransitionFade::onExit()
+{
+    Scene::onExit();
+    if (mOutScene)
+    {
+        if (mOutScene->isRunning()) mOutScene->onExit();
+        mOutScene->setVisible(true);
+    }
+    mInScene->setVisible(true);
+    if (mHandsOver)
+        mInScene->onEnterTransitionDidFinish();
+    else if (mInScene->isRunning())
+    {
+        mInScene->onExitTransitionDidStart();
+        mInScene->onExit();
+    }
+    Director::get().getTouchDispatcher().setDispatchEnabled(true);
+}
+
+void TransitionFade::cleanup()
+{
+    Scene::cleanup();
+    if (mOutScene) mOutScene->cleanup();
+    if (!mHandsOver) mInScene->cleanup();
+}
+
+void TransitionFade::update(float dt)
+{
+    if (mFinished) return;
+    mElapsed += dt;
+    const float t = mDuration > 0 ? std::min(1.f, mElapsed / mDuration) : 1.f;
+    if (t < 0.5f)
+    {
+        mCurtain->setOpacity(static_cast<uint8_t>(255.f * t * 2.f + 0.5f));
+        return;
+    }
+    if (!mSwapped)
+    {
+        mSwapped = true;
+        if (mOutScene) mOutScene->setVisible(false);
+        mInScene->setVisible(true);
+    }
+    mCurtain->setOpacity(static_cast<uint8_t>(255.f * (1.f - t) * 2.f + 0.5f));
+    if (t >= 1.f) finish();
+}
+
+void TransitionFade::finish()
+{
+    mFinished = true;
+    unscheduleUpdate();
+    Director::get().replaceScene(mInScene.get());
+}
+
+void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentTransform)
+{
+    if (!mVisible) return;
+    if (mOutScene) mOutScene->visit(renderer, parentTransform);
+    mInScene->visit(renderer, parentTransform);
+    Scene::visit(renderer, parentTransform); // the curtain on top
+}
+
+} // namespace engine
