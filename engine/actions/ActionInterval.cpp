@@ -10,16 +10,17 @@ namespace engine
 
 namespace
 {
+// t == 1 lands exactly on the end value; eased curves may pass other values above 1.
 uint8_t lerpByte(uint8_t from, uint8_t to, float t)
 {
-    if (t >= 1) return to;
+    if (t == 1) return to;
     const float v = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
     return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
 }
 
 float lerp(float from, float to, float t)
 {
-    return t >= 1 ? to : from + (to - from) * t;
+    return t == 1 ? to : from + (to - from) * t;
 }
 } // namespace
 
@@ -45,7 +46,7 @@ void MoveTo::startWithTarget(Node* target)
 void MoveTo::update(float t)
 {
     if (!mTarget) return;
-    mTarget->setPosition(t >= 1 ? mEnd : mStart + (mEnd - mStart) * t);
+    mTarget->setPosition(t == 1 ? mEnd : mStart + (mEnd - mStart) * t);
 }
 
 // --- MoveBy ---
@@ -215,7 +216,7 @@ void RotateBy::startWithTarget(Node* target)
 
 void RotateBy::update(float t)
 {
-    if (mTarget) mTarget->setRotation(t >= 1 ? mStart + mDelta : mStart + mDelta * t);
+    if (mTarget) mTarget->setRotation(t == 1 ? mStart + mDelta : mStart + mDelta * t);
 }
 
 RotateTo* RotateTo::create(float duration, float degrees)
@@ -241,7 +242,7 @@ void RotateTo::startWithTarget(Node* target)
 
 void RotateTo::update(float t)
 {
-    if (mTarget) mTarget->setRotation(t >= 1 ? mEnd : mStart + mDiff * t);
+    if (mTarget) mTarget->setRotation(t == 1 ? mEnd : mStart + mDiff * t);
 }
 
 // --- tint ---

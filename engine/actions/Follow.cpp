@@ -29,7 +29,7 @@ void Follow::startWithTarget(Node* target)
 
 void Follow::step(float)
 {
-    if (!mTarget || !mFollowed) return;
+    if (!mTarget || !mFollowed || !mFollowed->isRunning()) return;
 
     // Where the followed node sits in the layer's own coordinates.
     Vec2 inLayer = mFollowed->getPosition();

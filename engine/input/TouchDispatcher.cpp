@@ -302,15 +302,21 @@ void TouchDispatcher::handleTouch(TouchPhase phase, int id, const Vec2& location
 void TouchDispatcher::cancelAll()
 {
     if (mActive.empty()) return;
-    ScratchList scratch;
+    // `held` keeps the touches alive (a handler may begin a new touch with the same
+    // id); `touches` is the list the dispatch consumes as listeners swallow.
+    ScratchList held;
     for (auto& [id, touch] : mActive)
     {
-        touch->retain(); // a handler may begin a new touch with the same id
-        scratch.list->push_back(touch.get());
+        touch->retain();
+        held.list->push_back(touch.get());
     }
     mActive.clear();
-    dispatch(TouchPhase::Cancelled, *scratch.list);
-    for (Touch* touch : *scratch.list) touch->release();
+    {
+        ScratchList touches;
+        touches.list->assign(held.list->begin(), held.list->end());
+        dispatch(TouchPhase::Cancelled, *touches.list);
+    }
+    for (Touch* touch : *held.list) touch->release();
 }
 
 void TouchDispatcher::dispatch(TouchPhase phase, std::vector<Touch*>& touches)
