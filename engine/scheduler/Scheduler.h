@@ -16,7 +16,16 @@ class Node;
 //
 // Updates run in (priority, registration) order. Timers of a paused target do not
 // advance. Scheduling and unscheduling from inside a callback is safe; a timer
-// unscheduled during the frame does not fire again that frame.
+// unscheduled during the frame does not fire again that frame, and anything
+// scheduled during a frame starts with the next one.
+//
+// Timers: the first firing comes once `delay` has passed (or, with no delay, one
+// `interval`), later ones every `interval`. A timer fires at most once per frame:
+// the period is subtracted and the remainder kept, so timing does not drift, but a
+// frame longer than the period drops the firings it missed instead of bursting.
+// Interval 0 fires every frame. `repeat` counts the firings after the first, so
+// scheduleOnce is repeat 0 with the delay. The callback receives the period that
+// elapsed (the frame's scaled delta for every-frame timers).
 class Scheduler
 {
 public:
