@@ -1,0 +1,6 @@
+#include "game/core/GenericEvent.h"
+
+GenericEvent* GenericEvent::create(const std::string& name)
+{
+    return engine::createAutoreleased<GenericEvent>(name);
+}
