@@ -5,6 +5,7 @@
 #include "InputScript.h"
 #include "Trace.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 
 #include <memory>
@@ -55,6 +56,8 @@ public:
     Trace& trace() { return mTrace; }
 
 private:
+    void sceneChanged(engine::Scene* scene);
+
     HostOptions mOptions;
     Trace mTrace;
     std::unique_ptr<DesktopServices> mServices;
@@ -62,4 +65,5 @@ private:
     float mFrameTime = 1.0f / 60;
     bool mInBackground = false;
     bool mLaunched = false;
+    engine::RefPtr<engine::Scene> mFadingTo; // the scene a running fade leads to
 };

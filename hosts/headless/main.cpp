@@ -1,5 +1,64 @@
-// Placeholder until the headless host lands.
-int main()
+// tarvolin-headless: the game at a fixed step of 1/60 s, with scripted input, a
+// trace, a state dump and screenshots; no window, no sound.
+#include "common/HostOptions.h"
+#include "common/HostRunner.h"
+#include "common/InputScript.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+
+int main(int argc, char** argv)
 {
-    return 0;
+    const HostOptions options = HostOptions::parseOrExit(HostOptions::Program::Headless, argc, argv);
+    const int width = options.hasWindow ? options.windowWidth : 1920;
+    const int height = options.hasWindow ? options.windowHeight : 1080;
+
+    HostRunner runner(options);
+    if (!runner.setUp()) return 1;
+
+    InputScript input;
+    if (!options.inputFile.empty() && !input.load(options.inputFile)) return 1;
+
+    engine::Director& director = engine::Director::get();
+    director.setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    // Pictures need the software renderer; without them the null renderer is enough.
+    if (!options.screenshots.empty())
+    {
+        auto renderer = engine::SdlRenderer::createOffscreen(width, height);
+        if (!renderer) return 1; // already logged
+        director.setRenderer(std::move(renderer));
+    }
+
+    std::vector<HostOptions::Screenshot> shots = options.screenshots;
+    std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    size_t nextShot = 0;
+    bool clean = true;
+
+    runner.launch();
+    constexpr float kStep = 1.0f / 60;
+    for (unsigned frame = 0; frame < options.frames && !director.isQuitRequested(); ++frame)
+    {
+        input.forEachAt(frame, [&](const InputEvent& event) { runner.apply(event); });
+        runner.step(kStep);
+        for (; nextShot < shots.size() && shots[nextShot].frame == frame; ++nextShot)
+            if (!director.getRenderer().saveScreenshot(shots[nextShot].file))
+            {
+                engine::log("headless: cannot write the screenshot %s", shots[nextShot].file.c_str());
+                clean = false;
+            }
+    }
+    for (; nextShot < shots.size(); ++nextShot)
+    {
+        engine::log("headless: frame %u never came; no screenshot %s", shots[nextShot].frame,
+                    shots[nextShot].file.c_str());
+        clean = false;
+    }
+
+    if (!options.stateFile.empty() && !runner.writeState(options.stateFile)) clean = false;
+    runner.shutDown();
+    return clean ? 0 : 1;
 }

@@ -1,0 +1,76 @@
+#include "game/app/SceneRegistry.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+
+SceneRegistry& SceneRegistry::get()
+{
+    static SceneRegistry registry;
+    return registry;
+}
+
+void SceneRegistry::add(const std::string& name, Factory factory)
+{
+    mFactories[name] = std::move(factory);
+}
+
+bool SceneRegistry::has(const std::string& name) const
+{
+    return mFactories.count(name) != 0;
+}
+
+void SceneRegistry::split(const std::string& spec, std::string& name, std::string& argument)
+{
+    const size_t colon = spec.find(':');
+    name = spec.substr(0, colon);
+    argument = colon == std::string::npos ? std::string() : spec.substr(colon + 1);
+}
+
+engine::Scene* SceneRegistry::create(const std::string& spec) const
+{
+    std::string name, argument;
+    split(spec, name, argument);
+    auto it = mFactories.find(name);
+    if (it == mFactories.end())
+    {
+        engine::log("scenes: no scene called '%s'; showing the placeholder", name.c_str());
+        return createPlaceholder(spec);
+    }
+    if (engine::Scene* scene = it->second(argument)) return scene;
+    engine::log("scenes: scene '%s' could not be built; showing the placeholder", spec.c_str());
+    return createPlaceholder(spec);
+}
+
+engine::Scene* SceneRegistry::createPlaceholder(const std::string& spec)
+{
+    engine::Scene* scene = engine::Scene::create();
+    const engine::Size visible = engine::Director::get().getVisibleSize();
+    const engine::Vec2 origin = engine::Director::get().getVisibleOrigin();
+    const engine::Vec2 centre = origin + engine::Vec2(visible.width / 2, visible.height / 2);
+
+    auto* backdrop = engine::LayerColor::create(engine::Color4B{38, 20, 58, 255});
+    scene->addChild(backdrop);
+
+    if (auto* title = engine::Label::createWithTTF("Tarvolin", "ChelaOne-Regular.ttf", 160))
+    {
+        title->setColor(engine::Color3B{255, 140, 26});
+        title->setPosition(centre + engine::Vec2(0, 60));
+        backdrop->addChild(title);
+    }
+    if (auto* note = engine::Label::createWithTTF("(" + spec + ")", "ChelaOne-Regular.ttf", 48))
+    {
+        note->setColor(engine::Color3B{236, 228, 210});
+        note->setPosition(centre - engine::Vec2(0, 90));
+        backdrop->addChild(note);
+    }
+    return scene;
+}
+
+void SceneRegistry::registerGameScenes()
+{
+    // One line per scene module, e.g.
+    //   add("home", [](const std::string&) { return HomeScene::createScene(); });
+}

@@ -1,0 +1,182 @@
+#include "HostRunner.h"
+
+#include "game/app/AppDelegate.h"
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/bridge/Bridge.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <cxxabi.h>
+#include <typeinfo>
+
+namespace
+{
+std::string demangled(const std::type_info& type)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : type.name();
+    std::free(name);
+    return out;
+}
+} // namespace
+
+HostRunner::HostRunner(const HostOptions& options) : mOptions(options) {}
+
+HostRunner::~HostRunner()
+{
+    shutDown();
+}
+
+bool HostRunner::setUp()
+{
+    engine::FileUtils& files = engine::FileUtils::get();
+    files.setResourceRoot(mOptions.assetsDir.empty() ? engine::FileUtils::defaultResourceRoot() : mOptions.assetsDir);
+    if (!mOptions.saveDir.empty()) files.setWritablePath(mOptions.saveDir);
+
+    const long long seed = mOptions.hasSeed ? mOptions.seed : static_cast<long long>(std::time(nullptr));
+    srand48(static_cast<long>(seed));
+    engine::log("host: seed %lld, resources %s, writable %s", seed, files.getResourceRoot().c_str(),
+                files.getWritablePath().c_str());
+
+    if (!mOptions.traceFile.empty() && !mTrace.open(mOptions.traceFile)) return false;
+
+    mServices = std::make_unique<DesktopServices>(mOptions);
+    engine::Bridge& bridge = engine::Bridge::get();
+    bridge.setServices(mServices.get());
+    bridge.onSend = [this](const std::string& name, const engine::ValueMap& params) { mTrace.send(name, params); };
+    bridge.onSelector = [this](const std::string& name, const engine::ValueMap& params) {
+        mTrace.selector(name, params);
+    };
+
+    engine::Director& director = engine::Director::get();
+    director.setSceneChangeObserver([this](engine::Scene* scene) { sceneChanged(scene); });
+    // Services first, so an answer that falls due this frame is delivered this frame.
+    director.setBetweenFramesHook([this] {
+        mServices->update(mFrameTime);
+        engine::Bridge::get().deliverQueued();
+    });
+    return true;
+}
+
+void HostRunner::launch()
+{
+    mApp = std::make_unique<AppDelegate>();
+    AppStartOptions start;
+    start.start = mOptions.start;
+    start.autoplay = mOptions.autoplay;
+    start.showCollision = mOptions.showCollision;
+    mApp->applicationDidFinishLaunching(start);
+    mLaunched = true;
+}
+
+void HostRunner::step(float dt)
+{
+    engine::Director& director = engine::Director::get();
+    if (!director.isAnimating()) return;
+    mFrameTime = dt;
+    director.mainLoop(dt);
+}
+
+void HostRunner::shutDown()
+{
+    if (!mLaunched && !mServices) return;
+    engine::Director& director = engine::Director::get();
+    director.setSceneChangeObserver(nullptr);
+    director.setBetweenFramesHook(nullptr);
+    director.reset();
+    director.setRenderer(nullptr); // the backend's textures and device go before the process does
+    mApp.reset();                  // ends the audio engine
+    engine::Bridge::get().reset();
+    mServices.reset();
+    mTrace.close();
+    mFadingTo = nullptr;
+    mLaunched = false;
+}
+
+void HostRunner::apply(const InputEvent& event)
+{
+    switch (event.kind)
+    {
+    case InputEvent::Kind::Touch: touch(event.phase, event.touchId, event.location); break;
+    case InputEvent::Kind::Back: backPressed(); break;
+    case InputEvent::Kind::Memory: memoryWarning(); break;
+    case InputEvent::Kind::Background: enterBackground(); break;
+    case InputEvent::Kind::Foreground: enterForeground(); break;
+    }
+}
+
+void HostRunner::touch(engine::TouchPhase phase, int id, const engine::Vec2& location)
+{
+    if (mInBackground) return;
+    engine::Director::get().getTouchDispatcher().handleTouch(phase, id, location);
+}
+
+// On a phone these two come from the platform side, so they take the same road.
+void HostRunner::backPressed()
+{
+    engine::Bridge::get().postSelector("onBackPressed");
+}
+
+void HostRunner::memoryWarning()
+{
+    engine::Bridge::get().postSelector("onMemoryWarningReceived");
+}
+
+void HostRunner::enterBackground()
+{
+    if (mInBackground || !mApp) return;
+    mInBackground = true;
+    engine::Director::get().getTouchDispatcher().cancelAll();
+    mApp->applicationDidEnterBackground();
+}
+
+void HostRunner::enterForeground()
+{
+    if (!mInBackground || !mApp) return;
+    mInBackground = false;
+    mApp->applicationWillEnterForeground();
+}
+
+// A fade is recorded once, as it starts, under the scene it leads to; the moment
+// the fade hands that scene over is not a second change.
+void HostRunner::sceneChanged(engine::Scene* scene)
+{
+    engine::RefPtr<engine::Scene> fadingTo = std::move(mFadingTo);
+    if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene))
+    {
+        mFadingTo = fade->getInScene();
+        mTrace.scene(sceneClassName(fade));
+        return;
+    }
+    if (scene != fadingTo.get()) mTrace.scene(sceneClassName(scene));
+}
+
+std::string HostRunner::sceneClassName(const engine::Scene* scene)
+{
+    if (auto* fade = dynamic_cast<const engine::TransitionFade*>(scene)) scene = fade->getInScene();
+    if (!scene) return "";
+    const auto& children = scene->getChildren();
+    if (!children.empty()) return demangled(typeid(*children.front()));
+    return demangled(typeid(*scene));
+}
+
+bool HostRunner::writeState(const std::string& path) const
+{
+    engine::Director& director = engine::Director::get();
+    engine::ValueMap state{
+        {"frame", engine::Value(director.getTotalFrames())},
+        {"scene", engine::Value(sceneClassName(director.getRunningScene()))},
+    };
+    AppDelegate::fillState(state);
+    if (engine::FileUtils::writeStringToFile(path, engine::Value(state).toJson() + "\n")) return true;
+    engine::log("host: cannot write the state to %s", path.c_str());
+    return false;
+}
