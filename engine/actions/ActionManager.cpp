@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include "engine/actions/Action.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -113,10 +114,16 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     Entry* entry = nullptr;
     for (Entry* e : mEntries)
     {
-        if (e->target == target)
+        if (e->target == target) entry = e;
+        for (const auto& slot : e->actions)
         {
-            entry = e;
-            break;
+            if (slot.action == action && !slot.removed)
+            {
+                // One action object keeps one target's start state; a second run would
+                // steal it from the first.
+                log("ActionManager: an action that is already running was run again; build a new one");
+                return;
+            }
         }
     }
     if (!entry)

@@ -3,6 +3,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Follow.h"
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -301,6 +302,21 @@ TEST_F(ActionsTest, TagsSelectWhatStops)
     node->stopAllActions();
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     (void)move;
+}
+
+TEST_F(ActionsTest, AnActionAlreadyRunningIsNotRunAgain)
+{
+    std::vector<std::string> lines;
+    setLogToStderr(false);
+    LogSink previous = setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    RefPtr<Node> other = Node::create();
+    Action* move = run(MoveBy::create(1, {100, 0}));
+    run(move, other);
+    setLogSink(previous);
+    setLogToStderr(true);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(move->getTarget(), node.get());
 }
 
 TEST_F(ActionsTest, ChangesFromInsideAStepAreSafe)
