@@ -203,7 +203,7 @@ TEST_F(SdlRenderTest, ReferenceScene)
     Sprite* under = sprite(atlas, kQuadFrame, 1750, 250);
     under->setScale(3); // 192 x 192
     scene->addChild(under);
-    Sprite* shade = sprite(atlas, kShadeFrame, 1798, 270);
+    Sprite* shade = sprite(atlas, kShadeFrame, 1798, 266);
     shade->setScale(3, 7); // 96 x 224: the right half of `under` and a strip above it
     shade->setBlendFunc(BlendFunc::DARKEN);
     scene->addChild(shade);
@@ -286,12 +286,21 @@ TEST_F(SdlRenderTest, ClipsAndScalesToASmallerSurface)
     const Vertex full[4] = {{{0, 0}, white, {0, 1}}, {{1920, 0}, white, {1, 1}}, {{0, 1080}, white, {0, 0}},
                             {{1920, 1080}, white, {1, 0}}};
 
+    std::vector<uint8_t> redPixels(4 * 4 * 4, 255);
+    for (size_t i = 0; i < redPixels.size(); i += 4) redPixels[i + 1] = redPixels[i + 2] = 0;
+    RefPtr<Texture> redTexture = renderer->createTextureFromRGBA(redPixels.data(), 4, 4, "red");
+
     renderer->beginFrame(kBackground);
     renderer->pushClip(Rect(0, 0, 960, 540)); // the bottom-left quarter of the design
     renderer->drawQuads(nullptr, full, 1, BlendFunc::ALPHA_NON_PREMULTIPLIED);
     renderer->pushClip(Rect(1000, 600, 0, 100)); // empty: draws nothing
     renderer->drawQuads(nullptr, full, 1, BlendFunc::ALPHA_NON_PREMULTIPLIED);
     renderer->popClip();
+    renderer->popClip();
+    // A small texture stretched over the screen and clipped to a few of its texels still shows there
+    // (SDL's software clipping loses such triangles; the renderer clips them itself).
+    renderer->pushClip(Rect(1200, 600, 600, 400));
+    renderer->drawQuads(redTexture, full, 1, BlendFunc::ALPHA_NON_PREMULTIPLIED);
     renderer->popClip();
     renderer->endFrame();
 
@@ -315,7 +324,15 @@ TEST_F(SdlRenderTest, ClipsAndScalesToASmallerSurface)
     EXPECT_EQ(at(479, 271), 255);
     EXPECT_EQ(at(481, 500), kBackground.r); // right of it
     EXPECT_EQ(at(100, 268), kBackground.r); // above it
-    EXPECT_EQ(at(700, 100), kBackground.r);
+    EXPECT_EQ(at(700, 300), kBackground.r);
+    auto rgb = [s](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return Color3B{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(rgb(750, 140), Color3B(255, 0, 0)); // x 600..900, y 40..240 in pixels
+    EXPECT_EQ(rgb(601, 41), Color3B(255, 0, 0));
+    EXPECT_EQ(rgb(750, 245), Color3B(kBackground.r, kBackground.g, kBackground.b));
+    EXPECT_EQ(rgb(590, 140), Color3B(kBackground.r, kBackground.g, kBackground.b));
     SDL_FreeSurface(s);
 }
 

@@ -33,6 +33,47 @@ int slotOf(const BlendFunc& b)
 {
     return static_cast<int>(b.src) * 10 + static_cast<int>(b.dst);
 }
+
+// A vertex in floats, for cutting triangles at the clip rectangle.
+struct ClipVertex
+{
+    float x, y, r, g, b, a, u, v;
+};
+
+ClipVertex toClip(const Vertex& v)
+{
+    return {v.position.x, v.position.y, float(v.color.r), float(v.color.g), float(v.color.b), float(v.color.a),
+            v.texCoord.x, v.texCoord.y};
+}
+
+Vertex fromClip(const ClipVertex& c)
+{
+    auto q = [](float f) { return static_cast<uint8_t>(std::clamp(f + 0.5f, 0.0f, 255.0f)); };
+    return {{c.x, c.y}, {q(c.r), q(c.g), q(c.b), q(c.a)}, {c.u, c.v}};
+}
+
+ClipVertex lerp(const ClipVertex& p, const ClipVertex& q, float t)
+{
+    auto l = [t](float a, float b) { return a + (b - a) * t; };
+    return {l(p.x, q.x), l(p.y, q.y), l(p.r, q.r), l(p.g, q.g), l(p.b, q.b), l(p.a, q.a), l(p.u, q.u), l(p.v, q.v)};
+}
+
+// One Sutherland-Hodgman step: keeps the part of the polygon where
+// (coordinate - bound) has the sign of `side`.
+int clipEdge(const ClipVertex* in, int n, ClipVertex* out, bool alongX, float bound, float side)
+{
+    int m = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const ClipVertex& p = in[i];
+        const ClipVertex& q = in[(i + 1) % n];
+        const float dp = ((alongX ? p.x : p.y) - bound) * side;
+        const float dq = ((alongX ? q.x : q.y) - bound) * side;
+        if (dp >= 0) out[m++] = p;
+        if ((dp >= 0) != (dq >= 0)) out[m++] = lerp(p, q, dp / (dp - dq));
+    }
+    return m;
+}
 } // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync)
@@ -212,7 +253,7 @@ void SdlRenderer::beginFrame(const Color4B& clearColor)
     if (mFrameTarget) SDL_SetRenderTarget(mRenderer, mFrameTarget);
     mInFrame = true;
     SDL_RenderSetClipRect(mRenderer, nullptr);
-    mClipEmpty = false;
+    mClipEmpty = mClipActive = false;
     SDL_SetRenderDrawColor(mRenderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(mRenderer);
     Renderer::beginFrame(clearColor);
@@ -287,6 +328,15 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, size_t 
     if (vertexCount == 0 || mClipEmpty) return;
     SDL_Texture* handle = texture ? static_cast<SDL_Texture*>(texture->getHandle()) : nullptr;
     if (!handle) handle = static_cast<SDL_Texture*>(mWhite->getHandle());
+    if (mClipActive && mSoftware)
+    {
+        clipToRect(vertices, vertexCount, indices, indexCount);
+        if (mClippedIndices.empty()) return;
+        vertices = mClippedVertices.data();
+        vertexCount = mClippedVertices.size();
+        indices = mClippedIndices.data();
+        indexCount = mClippedIndices.size();
+    }
     auto mode = static_cast<SDL_BlendMode>(blendModeFor(blend));
     if (SDL_SetTextureBlendMode(handle, mode) != 0)
     {
@@ -304,9 +354,56 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, size_t 
                        indices, static_cast<int>(indexCount));
 }
 
+void SdlRenderer::clipToRect(const Vertex* vertices, size_t vertexCount, const int* indices, size_t indexCount)
+{
+    mClippedVertices.clear();
+    mClippedIndices.clear();
+    mRemap.assign(vertexCount, -1);
+    for (size_t t = 0; t + 3 <= indexCount; t += 3)
+    {
+        const Vertex* tri[3] = {&vertices[indices[t]], &vertices[indices[t + 1]], &vertices[indices[t + 2]]};
+        float minX = tri[0]->position.x, maxX = minX, minY = tri[0]->position.y, maxY = minY;
+        for (const Vertex* v : tri)
+        {
+            minX = std::min(minX, v->position.x);
+            maxX = std::max(maxX, v->position.x);
+            minY = std::min(minY, v->position.y);
+            maxY = std::max(maxY, v->position.y);
+        }
+        if (maxX <= mClipX0 || minX >= mClipX1 || maxY <= mClipY0 || minY >= mClipY1) continue;
+        if (minX >= mClipX0 && maxX <= mClipX1 && minY >= mClipY0 && maxY <= mClipY1)
+        {
+            // Wholly inside: keep the shared corners shared.
+            for (size_t k = 0; k < 3; ++k)
+            {
+                int& to = mRemap[static_cast<size_t>(indices[t + k])];
+                if (to < 0)
+                {
+                    to = static_cast<int>(mClippedVertices.size());
+                    mClippedVertices.push_back(vertices[indices[t + k]]);
+                }
+                mClippedIndices.push_back(to);
+            }
+            continue;
+        }
+        ClipVertex a[9], b[9];
+        for (int k = 0; k < 3; ++k) a[k] = toClip(*tri[k]);
+        int n = clipEdge(a, 3, b, true, mClipX0, 1);
+        n = clipEdge(b, n, a, true, mClipX1, -1);
+        n = clipEdge(a, n, b, false, mClipY0, 1);
+        n = clipEdge(b, n, a, false, mClipY1, -1);
+        if (n < 3) continue;
+        const int first = static_cast<int>(mClippedVertices.size());
+        for (int k = 0; k < n; ++k) mClippedVertices.push_back(fromClip(a[k]));
+        for (int k = 1; k + 1 < n; ++k)
+            for (int index : {first, first + k, first + k + 1}) mClippedIndices.push_back(index);
+    }
+}
+
 void SdlRenderer::applyClip(const Rect* pixelRect)
 {
     mClipEmpty = false;
+    mClipActive = false;
     if (!pixelRect)
     {
         SDL_RenderSetClipRect(mRenderer, nullptr);
@@ -321,8 +418,13 @@ void SdlRenderer::applyClip(const Rect* pixelRect)
         mClipEmpty = true;
         return;
     }
+    mClipActive = true;
+    mClipX0 = static_cast<float>(x0);
+    mClipY0 = static_cast<float>(y0);
+    mClipX1 = static_cast<float>(x1);
+    mClipY1 = static_cast<float>(y1);
     SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(mRenderer, &r);
+    if (!mSoftware) SDL_RenderSetClipRect(mRenderer, &r);
 }
 
 } // namespace engine

@@ -56,6 +56,7 @@ private:
     Texture* wrapTexture(SDL_Texture* texture, int width, int height, const std::string& name);
     void ensureFrameTarget();
     int blendModeFor(const BlendFunc& blend);
+    void clipToRect(const Vertex* vertices, size_t vertexCount, const int* indices, size_t indexCount);
 
     SDL_Renderer* mRenderer = nullptr;
     SDL_Surface* mSurface = nullptr; // offscreen only, owned
@@ -65,6 +66,14 @@ private:
     int mTargetWidth = 0, mTargetHeight = 0;
     bool mInFrame = false;
     bool mClipEmpty = false; // an empty clip draws nothing (SDL would read it as "no clip")
+    // SDL's software renderer drops textured triangles under a clip rectangle once
+    // the clipped part of their texture rounds to nothing (a 1 x 1 texture clipped by
+    // half, say), so in software we clip the triangles ourselves.
+    bool mClipActive = false;
+    float mClipX0 = 0, mClipY0 = 0, mClipX1 = 0, mClipY1 = 0;
+    std::vector<Vertex> mClippedVertices;
+    std::vector<int> mClippedIndices;
+    std::vector<int> mRemap;
     RefPtr<Texture> mWhite; // stands in for "no texture" so untextured shapes batch too
     std::shared_ptr<SdlRendererLife> mLife;
     std::unique_ptr<SdlTextRasterizer> mText;
