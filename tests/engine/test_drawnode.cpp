@@ -2,6 +2,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -234,16 +235,24 @@ TEST_F(ParticleTest, ParticlesMoveWithinTheirSpreadAndDrawAsQuads)
     }
 }
 
+// Through the real frame loop: the system steps on its own scheduled update and
+// may remove itself from inside it.
 TEST_F(ParticleTest, FinishedSystemRemovesItselfWhenAsked)
 {
-    Node* parent = Node::create();
+    Scene* scene = Scene::create();
     ParticleConfig config = burst();
     config.duration = 0.05f;
     ParticleSystem* system = ParticleSystem::create(config);
     system->setAutoRemoveOnFinish(true);
-    parent->addChild(system);
-    for (int frame = 0; frame < 60 && system->getParent(); ++frame) system->update(1.f / 60);
-    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    scene->addChild(system);
+    Director::get().runWithScene(scene);
+    Director::get().mainLoop(1.f / 60);
+    Director::get().mainLoop(1.f / 60);
+    Director::get().mainLoop(1.f / 60);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    for (int frame = 0; frame < 60 && scene->getChildrenCount() > 0; ++frame) Director::get().mainLoop(1.f / 60);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    Director::get().reset();
 }
 
 } // namespace
