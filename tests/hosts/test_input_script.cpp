@@ -1,0 +1,109 @@
+#include "common/InputScript.h"
+
+#include "engine/base/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Kind = InputEvent::Kind;
+
+class InputScriptTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine::setLogToStderr(false);
+        engine::setLogSink([this](std::string_view line) { logged.emplace_back(line); });
+    }
+    void TearDown() override
+    {
+        engine::setLogSink(nullptr);
+        engine::setLogToStderr(true);
+    }
+    std::vector<std::string> logged;
+};
+
+TEST_F(InputScriptTest, ReadsEveryKindInFrameOrder)
+{
+    InputScript script;
+    script.parse("# a comment\n"
+                 "20 touch 0 moved 100.5 -3\n"
+                 "\n"
+                 "10 touch 2 began 960 540\r\n"
+                 "20 touch 0 ended 101 -3\n"
+                 "30 key back\n"
+                 "30 key memory\n"
+                 "  40   background  \n"
+                 "50 foreground\n"
+                 "15 touch 2 cancelled 0 0\n",
+                 "in.txt");
+    EXPECT_TRUE(logged.empty());
+
+    const auto& e = script.events();
+    ASSERT_EQ(e.size(), 8u);
+    EXPECT_EQ(e[0].frame, 10u);
+    EXPECT_EQ(e[0].kind, Kind::Touch);
+    EXPECT_EQ(e[0].touchId, 2);
+    EXPECT_EQ(e[0].phase, engine::TouchPhase::Began);
+    EXPECT_FLOAT_EQ(e[0].location.x, 960);
+    EXPECT_FLOAT_EQ(e[0].location.y, 540);
+    EXPECT_EQ(e[1].phase, engine::TouchPhase::Cancelled);
+    // Same frame: file order kept.
+    EXPECT_EQ(e[2].phase, engine::TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(e[2].location.x, 100.5f);
+    EXPECT_FLOAT_EQ(e[2].location.y, -3);
+    EXPECT_EQ(e[3].phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(e[4].kind, Kind::Back);
+    EXPECT_EQ(e[5].kind, Kind::Memory);
+    EXPECT_EQ(e[6].kind, Kind::Background);
+    EXPECT_EQ(e[7].kind, Kind::Foreground);
+}
+
+TEST_F(InputScriptTest, BadLinesAreLoggedWithFileAndLineAndSkipped)
+{
+    InputScript script;
+    script.parse("1 touch 0 began 1 2\n"
+                 "x touch 0 began 1 2\n"     // 2: frame
+                 "3 touch 0 hover 1 2\n"     // 3: phase
+                 "4 touch 0 began 1\n"       // 4: missing y
+                 "5 touch -1 began 1 2\n"    // 5: id
+                 "6 touch 0 began 1 2 3\n"   // 6: extra word
+                 "7 key home\n"              // 7: key
+                 "8 background now\n"        // 8: extra word
+                 "9 jump\n"                  // 9: event
+                 "10 touch 0 began 1e 2\n"   // 10: number
+                 "11 key back\n",
+                 "moves.txt");
+    ASSERT_EQ(script.events().size(), 2u);
+    EXPECT_EQ(script.events()[1].kind, Kind::Back);
+    ASSERT_EQ(logged.size(), 9u);
+    for (size_t i = 0; i < logged.size(); ++i)
+        EXPECT_NE(logged[i].find("moves.txt:" + std::to_string(i + 2)), std::string::npos) << logged[i];
+}
+
+TEST_F(InputScriptTest, ForEachAtHandsOutEachFrameOnce)
+{
+    InputScript script;
+    script.parse("0 key back\n2 key memory\n2 key back\n5 background\n", "in.txt");
+    std::vector<std::pair<unsigned, Kind>> seen;
+    for (unsigned frame = 0; frame < 8; ++frame)
+        script.forEachAt(frame, [&](const InputEvent& e) { seen.emplace_back(frame, e.kind); });
+    EXPECT_EQ(seen, (std::vector<std::pair<unsigned, Kind>>{
+                        {0, Kind::Back}, {2, Kind::Memory}, {2, Kind::Back}, {5, Kind::Background}}));
+}
+
+TEST_F(InputScriptTest, MissingFileIsOneLogLineAndNoEvents)
+{
+    InputScript script;
+    EXPECT_FALSE(script.load("/nonexistent/input.txt"));
+    EXPECT_TRUE(script.events().empty());
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("/nonexistent/input.txt"), std::string::npos);
+}
+
+} // namespace
