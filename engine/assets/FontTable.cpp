@@ -36,6 +36,7 @@ void FontTable::ensureLoaded()
     mLoadedRoot = files.getResourceRoot();
     mFaces.clear();
     mResolved.clear();
+    mFallbackResolved = false;
     mDefault = kBuiltinDefault;
     mFallback = kBuiltinFallback;
 
@@ -103,7 +104,12 @@ std::string FontTable::resolve(const std::string& fontName)
 std::string FontTable::fallbackPath()
 {
     ensureLoaded();
-    return FileUtils::get().fullPathForFilename(mFallback);
+    if (!mFallbackResolved)
+    {
+        mFallbackFull = FileUtils::get().fullPathForFilename(mFallback);
+        mFallbackResolved = true;
+    }
+    return mFallbackFull;
 }
 
 void FontTable::fill(const std::string& fontName, TextRequest& request)

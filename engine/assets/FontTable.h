@@ -39,6 +39,8 @@ private:
     std::map<std::string, std::string> mFaces; // name -> resource name
     std::string mDefault, mFallback;           // resource names
     std::map<std::string, std::string> mResolved; // name -> full path
+    std::string mFallbackFull;
+    bool mFallbackResolved = false;
     std::set<std::string> mReported;              // unknown names already logged
 };
 
