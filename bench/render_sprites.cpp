@@ -75,9 +75,12 @@ struct Fixture
     std::vector<SDL_Vertex> bareVertices;
     std::vector<int> bareIndices;
 
-    Fixture()
+    // The quads are laid out for 1920 x 1080 pixels whatever the surface; a tiny
+    // surface leaves SDL almost nothing to rasterise, so what remains is the cost
+    // of walking, batching and handing over the geometry.
+    Fixture(int surfaceWidth, int surfaceHeight)
     {
-        renderer = SdlRenderer::createOffscreen(kWidth, kHeight);
+        renderer = SdlRenderer::createOffscreen(surfaceWidth, surfaceHeight);
         if (!renderer) return;
         renderer->setViewport({kWidth, kHeight}, {kWidth, kHeight});
         auto pixels = makeAtlasPixels();
@@ -141,23 +144,15 @@ struct Fixture
     }
 };
 
-Fixture& fixture()
-{
-    static Fixture f;
-    return f;
-}
-
 double millisecondsOf(void (Fixture::*draw)(), Fixture& f)
 {
     auto t0 = std::chrono::steady_clock::now();
     (f.*draw)();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
-} // namespace
 
-static void BM_SpritesNodeTreeVsBareSdl(benchmark::State& state)
+void compare(benchmark::State& state, Fixture& f)
 {
-    Fixture& f = fixture();
     if (!f.renderer)
     {
         state.SkipWithError("no offscreen renderer");
@@ -176,6 +171,22 @@ static void BM_SpritesNodeTreeVsBareSdl(benchmark::State& state)
     state.counters["ratio"] = bare > 0 ? tree / bare : 0;
     state.counters["tree_draw_calls"] = static_cast<double>(f.renderer->getLastFrameDrawCalls());
 }
+} // namespace
+
+// Whole frames in software at 1920 x 1080: the figure the target is about.
+static void BM_SpritesNodeTreeVsBareSdl(benchmark::State& state)
+{
+    static Fixture f(kWidth, kHeight);
+    compare(state, f);
+}
 BENCHMARK(BM_SpritesNodeTreeVsBareSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same scene onto a 1 x 1 surface: the engine's own overhead, unhidden by rasterising.
+static void BM_SpritesOverheadNodeTreeVsBareSdl(benchmark::State& state)
+{
+    static Fixture f(1, 1);
+    compare(state, f);
+}
+BENCHMARK(BM_SpritesOverheadNodeTreeVsBareSdl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 BENCHMARK_MAIN();
