@@ -1,0 +1,190 @@
+// Runs the built tarvolin-headless as a player or a test script would.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct HostRun
+{
+    int status = -1;
+    std::string output; // stdout and stderr
+};
+
+std::string quote(const std::string& arg)
+{
+    std::string out = "'";
+    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+HostRun runHeadless(const std::vector<std::string>& args)
+{
+    std::string command = quote(std::string(TARVOLIN_BINARY_DIR) + "/hosts/tarvolin-headless");
+    for (const std::string& a : args) command += " " + quote(a);
+    command += " 2>&1";
+    HostRun run;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<rapidjson::Document> readJsonLines(const std::string& path)
+{
+    std::vector<rapidjson::Document> lines;
+    std::istringstream in(readFile(path));
+    for (std::string line; std::getline(in, line);)
+    {
+        lines.emplace_back();
+        lines.back().Parse(line.c_str());
+        EXPECT_TRUE(lines.back().IsObject()) << "not a JSON object: " << line;
+        if (!lines.back().IsObject()) lines.pop_back();
+    }
+    return lines;
+}
+
+// Width and height from a PNG's header, or 0x0 when it is not a PNG.
+std::pair<unsigned, unsigned> pngSize(const std::string& path)
+{
+    const std::string data = readFile(path);
+    if (data.size() < 24 || data.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+    auto be32 = [&](size_t at) {
+        return (unsigned(uint8_t(data[at])) << 24) | (unsigned(uint8_t(data[at + 1])) << 16) |
+               (unsigned(uint8_t(data[at + 2])) << 8) | unsigned(uint8_t(data[at + 3]));
+    };
+    return {be32(16), be32(20)};
+}
+
+class HeadlessHost : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tarvolin-hosts-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+    std::string dir;
+};
+
+TEST_F(HeadlessHost, CleanRunLeavesTraceStateAndScreenshots)
+{
+    const HostRun run = runHeadless({"--frames", "20", "--seed", "1", "--window", "640x360", "--trace", path("t.jsonl"),
+                                 "--state", path("s.json"), "--save-dir", path("save"), "--screenshot",
+                                 "19:" + path("last.png"), "--screenshot", "0:" + path("first.png")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("seed 1"), std::string::npos) << run.output;
+
+    const auto trace = readJsonLines(path("t.jsonl"));
+    ASSERT_FALSE(trace.empty());
+    for (const auto& line : trace)
+    {
+        EXPECT_TRUE(line.HasMember("frame") && line["frame"].IsUint());
+        EXPECT_TRUE(line.HasMember("kind") && line["kind"].IsString());
+    }
+    EXPECT_STREQ(trace[0]["kind"].GetString(), "scene");
+    EXPECT_EQ(trace[0]["frame"].GetUint(), 0u);
+
+    rapidjson::Document state;
+    state.Parse(readFile(path("s.json")).c_str());
+    ASSERT_TRUE(state.IsObject());
+    EXPECT_EQ(state["frame"].GetUint(), 20u);
+    EXPECT_GT(state["scene"].GetStringLength(), 0u);
+
+    EXPECT_EQ(pngSize(path("first.png")), std::make_pair(640u, 360u));
+    EXPECT_EQ(pngSize(path("last.png")), std::make_pair(640u, 360u));
+}
+
+TEST_F(HeadlessHost, ScriptedInputReachesTheGameAndBadLinesAreSkipped)
+{
+    std::ofstream(path("input.txt")) << "3 key back\n"
+                                        "4 key memory\n"
+                                        "5 touch 0 sideways 1 2\n"
+                                        "6 background\n"
+                                        "16 foreground\n"
+                                        "20 touch 0 began 960 540\n"
+                                        "21 touch 0 ended 960 540\n";
+    const HostRun run = runHeadless({"--frames", "30", "--input", path("input.txt"), "--trace", path("t.jsonl"),
+                                 "--state", path("s.json"), "--save-dir", path("save")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(path("input.txt") + ":3"), std::string::npos) << run.output;
+
+    std::vector<std::pair<std::string, unsigned>> selectors;
+    for (const auto& line : readJsonLines(path("t.jsonl")))
+        if (std::string(line["kind"].GetString()) == "selector")
+            selectors.emplace_back(line["name"].GetString(), line["frame"].GetUint());
+    EXPECT_EQ(selectors, (std::vector<std::pair<std::string, unsigned>>{{"onBackPressed", 3},
+                                                                        {"onMemoryWarningReceived", 4}}));
+
+    // Ten frames in the background: the game's loop stood still while the host counted on.
+    rapidjson::Document state;
+    state.Parse(readFile(path("s.json")).c_str());
+    ASSERT_TRUE(state.IsObject());
+    EXPECT_EQ(state["frame"].GetUint(), 20u);
+}
+
+TEST_F(HeadlessHost, UnknownSceneRunsThePlaceholder)
+{
+    const HostRun run = runHeadless({"--frames", "3", "--start", "nowhere:at/all", "--save-dir", path("save")});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("'nowhere'"), std::string::npos) << run.output;
+}
+
+TEST_F(HeadlessHost, BadCommandLineExitsWithStatusTwoAndAMessage)
+{
+    const std::vector<std::vector<std::string>> cases{
+        {"--frames", "many"}, {"--bogus"}, {"--screenshot", "12"}, {"--window", "big"},
+        {"--fullscreen"},     {"--ads"},   {"--games", "maybe"},
+    };
+    for (const auto& args : cases)
+    {
+        const HostRun run = runHeadless(args);
+        EXPECT_EQ(run.status, 2) << args[0] << ": " << run.output;
+        EXPECT_NE(run.output.find(args[0]), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("usage"), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(HeadlessHost, RunThatCannotStartOrFinishCleanlyFails)
+{
+    const std::vector<std::vector<std::string>> cases{
+        {"--input", path("missing.txt")},
+        {"--trace", path("no/such/dir/t.jsonl")},
+        {"--screenshot", "50:" + path("never.png")}, // the run ends first
+        {"--screenshot", "1:" + path("no/such/dir/a.png")},
+    };
+    for (const auto& args : cases)
+    {
+        std::vector<std::string> full = args;
+        for (const char* a : {"--frames", "5", "--save-dir"}) full.emplace_back(a);
+        full.push_back(path("save"));
+        const HostRun run = runHeadless(full);
+        EXPECT_EQ(run.status, 1) << args[1] << ": " << run.output;
+    }
+}
+
+} // namespace
