@@ -196,4 +196,9 @@ TEST_F(SdlAudioEngineTest, MusicPlaysPausesAndStops)
     mEngine->stopBackgroundMusic();
     EXPECT_FALSE(mEngine->isBackgroundMusicPlaying());
     EXPECT_FLOAT_EQ(mEngine->getBackgroundMusicVolume(), 0.25f);
+
+    // The shipped OGG track, by resource name.
+    mEngine->playBackgroundMusic("sounds/Boss_02B.ogg", false);
+    EXPECT_TRUE(mEngine->isBackgroundMusicPlaying()) << (mLog.empty() ? "" : mLog.back());
+    mEngine->stopBackgroundMusic();
 }
