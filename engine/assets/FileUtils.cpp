@@ -115,6 +115,12 @@ void FileUtils::addSearchPath(const std::string& relativeDir)
     mSearchPaths.push_back(dir);
 }
 
+void FileUtils::setSearchPaths(const std::vector<std::string>& relativeDirs)
+{
+    mSearchPaths.clear();
+    for (const std::string& dir : relativeDirs) addSearchPath(dir);
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const
 {
     if (name.empty()) return {};

@@ -24,6 +24,8 @@ public:
     static std::string defaultResourceRoot();
 
     void addSearchPath(const std::string& relativeDir);
+    // Replaces the whole list (tests, and hosts that rebuild it).
+    void setSearchPaths(const std::vector<std::string>& relativeDirs);
     const std::vector<std::string>& getSearchPaths() const { return mSearchPaths; }
 
     // Full path of an existing resource, or "" (not logged: callers decide).
