@@ -342,4 +342,21 @@ TEST_F(SdlRenderTest, BadInputGivesNullAndOneLine)
     EXPECT_EQ(renderer->createTextureFromRGBA(nullptr, 4, 4, "nothing"), nullptr);
     EXPECT_EQ(SdlRenderer::createOffscreen(0, 10), nullptr);
     EXPECT_FALSE(renderer->saveScreenshot("/no-such-dir/shot.png"));
+
+    // A texture of a renderer that is gone is skipped, not read.
+    auto other = SdlRenderer::createOffscreen(8, 8);
+    const uint8_t px[4] = {255, 0, 0, 255};
+    RefPtr<Texture> orphan = other->createTextureFromRGBA(px, 1, 1, "orphan");
+    other.reset();
+    const Color4B white{255, 255, 255, 255};
+    const Vertex quad[4] = {{{0, 0}, white, {0, 1}}, {{100, 0}, white, {1, 1}}, {{0, 100}, white, {0, 0}},
+                            {{100, 100}, white, {1, 0}}};
+    renderer->beginFrame(kBackground);
+    renderer->drawQuads(orphan, quad, 1, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    renderer->endFrame();
+    const std::string png = std::string(TARVOLIN_BINARY_DIR) + "/orphan.png";
+    ASSERT_TRUE(renderer->saveScreenshot(png));
+    Picture pic(png);
+    ASSERT_TRUE(pic.ok());
+    EXPECT_TRUE(colourAt(pic, 50, 50, kBg));
 }

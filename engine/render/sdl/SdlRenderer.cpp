@@ -326,8 +326,21 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, size_t 
                          size_t indexCount, const BlendFunc& blend)
 {
     if (vertexCount == 0 || mClipEmpty) return;
-    SDL_Texture* handle = texture ? static_cast<SDL_Texture*>(texture->getHandle()) : nullptr;
-    if (!handle) handle = static_cast<SDL_Texture*>(mWhite->getHandle());
+    SDL_Texture* handle = static_cast<SDL_Texture*>(mWhite->getHandle());
+    if (texture)
+    {
+        // A texture made by another renderer (one since replaced, or the null one) has no
+        // picture here; its handle may even be freed.
+        const auto* own = dynamic_cast<const SdlTexture*>(texture);
+        if (!own || !own->belongsTo(mLife.get()))
+        {
+            if (!mForeignReported)
+                log("renderer: skipping texture %s made by another renderer", texture->getPath().c_str());
+            mForeignReported = true;
+            return;
+        }
+        handle = own->getSdlTexture();
+    }
     if (mClipActive && mSoftware)
     {
         clipToRect(vertices, vertexCount, indices, indexCount);

@@ -65,6 +65,7 @@ private:
     SDL_Texture* mFrameTarget = nullptr;
     int mTargetWidth = 0, mTargetHeight = 0;
     bool mInFrame = false;
+    bool mForeignReported = false;
     bool mClipEmpty = false; // an empty clip draws nothing (SDL would read it as "no clip")
     // SDL's software renderer drops textured triangles under a clip rectangle once
     // the clipped part of their texture rounds to nothing (a 1 x 1 texture clipped by

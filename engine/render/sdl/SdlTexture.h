@@ -28,6 +28,7 @@ public:
     ~SdlTexture() override;
 
     SDL_Texture* getSdlTexture() const { return static_cast<SDL_Texture*>(mHandle); }
+    bool belongsTo(const SdlRendererLife* life) const { return mLife.get() == life; }
 
 private:
     SdlTexture(SDL_Texture* texture, int width, int height, const std::string& name,
