@@ -1,6 +1,7 @@
 #include "HostRunner.h"
 
 #include "game/app/AppDelegate.h"
+#include "game/core/EventStream.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
@@ -46,7 +47,12 @@ bool HostRunner::setUp()
     engine::log("host: seed %lld, resources %s, writable %s", seed, files.getResourceRoot().c_str(),
                 files.getWritablePath().c_str());
 
-    if (!mOptions.traceFile.empty() && !mTrace.open(mOptions.traceFile)) return false;
+    if (!mOptions.traceFile.empty())
+    {
+        if (!mTrace.open(mOptions.traceFile)) return false;
+        EventStream::setPublishObserver(
+            [this](const char* stream, const std::string& name) { mTrace.event(stream ? stream : "", name); });
+    }
 
     mServices = std::make_unique<DesktopServices>(mOptions);
     engine::Bridge& bridge = engine::Bridge::get();
@@ -95,6 +101,7 @@ void HostRunner::shutDown()
     director.setRenderer(nullptr); // the backend's textures and device go before the process does
     mApp.reset();                  // ends the audio engine
     engine::Bridge::get().reset();
+    EventStream::setPublishObserver(nullptr);
     mServices.reset();
     mTrace.close();
     mFadingTo = nullptr;

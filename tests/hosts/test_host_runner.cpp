@@ -1,0 +1,75 @@
+#include "common/HostRunner.h"
+
+#include "game/core/EventStream.h"
+#include "game/core/GenericEvent.h"
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/bridge/Bridge.h"
+#include "engine/scene/Director.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// The wiring both executables rely on: what the game sends, what the services answer
+// and what the game publishes all land in the trace, stamped with the frame.
+TEST(HostRunner, TraceRecordsScenesMessagesAnswersAndEvents)
+{
+    char pattern[] = "/tmp/tarvolin-runner-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+
+    HostOptions options;
+    options.saveDir = dir + "/save";
+    options.traceFile = dir + "/t.jsonl";
+    options.start = "nowhere";
+    options.hasSeed = true;
+    options.seed = 5;
+    options.lang = "de";
+    {
+        HostRunner runner(options);
+        ASSERT_TRUE(runner.setUp());
+        runner.launch();
+        engine::RefPtr<EventStream> stream = EventStream::create("combat");
+        stream->Publish(GenericEvent::create("onSlashStart"));
+        engine::Bridge::get().sendMessage("initLocalisationManager");
+        runner.step(1.0f / 60);
+        runner.step(1.0f / 60);
+        runner.shutDown();
+        engine::AutoreleasePool::get().clear();
+    }
+
+    std::ifstream in(dir + "/t.jsonl");
+    std::vector<std::string> kinds;
+    std::string selectorParams;
+    for (std::string line; std::getline(in, line);)
+    {
+        rapidjson::Document doc;
+        doc.Parse(line.c_str());
+        ASSERT_TRUE(doc.IsObject()) << line;
+        kinds.push_back(std::string(doc["kind"].GetString()) + " " + doc["name"].GetString() + " @" +
+                        std::to_string(doc["frame"].GetUint()));
+        const std::string kind = doc["kind"].GetString();
+        if (kind == "event")
+        {
+            EXPECT_STREQ(doc["stream"].GetString(), "combat");
+        }
+        if (kind == "selector") selectorParams = doc["params"]["langCode"].GetString();
+    }
+    std::filesystem::remove_all(dir);
+
+    EXPECT_EQ(kinds, (std::vector<std::string>{"scene engine::LayerColor @0", "event onSlashStart @0",
+                                               "send initLocalisationManager @0",
+                                               "selector onInitLocalisationManager @0"}));
+    EXPECT_EQ(selectorParams, "de");
+}
+
+} // namespace
