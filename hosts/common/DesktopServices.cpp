@@ -3,10 +3,16 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -45,6 +51,11 @@ DesktopServices::DesktopServices(const HostOptions& options)
     mLater.reserve(8);
 }
 
+DesktopServices::~DesktopServices()
+{
+    hideVideoOverlay();
+}
+
 std::string DesktopServices::deviceLanguage(const std::string& langOption)
 {
     std::string code = langOption;
@@ -76,7 +87,15 @@ void DesktopServices::update(float dt)
     if (mVideoPlaying)
     {
         mVideoLeft -= dt;
-        if (mVideoLeft <= 0) mVideoPlaying = false;
+        if (mVideoLeft <= 0)
+        {
+            mVideoPlaying = false;
+            hideVideoOverlay();
+        }
+        else
+        {
+            updateVideoOverlay();
+        }
     }
     // Answers fall due in the order they were scheduled.
     for (Later& later : mLater)
@@ -182,6 +201,7 @@ void DesktopServices::showVideo(const ValueMap& params)
     engine::log("services: rewarded video (adType %s) plays for %.0f s", adType.c_str(), kVideoSeconds);
     mVideoPlaying = true;
     mVideoLeft = kVideoSeconds;
+    showVideoOverlay();
     post("onAdOpened");
     if (mAds == HostOptions::Ads::Fail)
     {
@@ -193,6 +213,56 @@ void DesktopServices::showVideo(const ValueMap& params)
         postLater(kVideoSeconds, "onRVAdRewarded", {{"adType", adType}});
     }
     postLater(kVideoSeconds, "onAdClosed");
+}
+
+void DesktopServices::showVideoOverlay()
+{
+    engine::Scene* scene = engine::Director::get().getRunningScene();
+    if (!scene) return;
+    auto* overlay = engine::LayerColor::create(engine::Color4B{8, 4, 16, 235});
+    const engine::Size visible = engine::Director::get().getVisibleSize();
+    const engine::Vec2 centre = engine::Director::get().getVisibleOrigin() +
+                                engine::Vec2(visible.width / 2, visible.height / 2);
+    if (auto* title = engine::Label::createWithTTF("Rewarded video", "Arial", 72))
+    {
+        title->setPosition(centre + engine::Vec2(0, 60));
+        overlay->addChild(title);
+    }
+    mCountdown = engine::Label::createWithTTF("", "Arial", 56);
+    if (mCountdown)
+    {
+        mCountdown->setColor(engine::Color3B{255, 140, 26});
+        mCountdown->setPosition(centre - engine::Vec2(0, 60));
+        overlay->addChild(mCountdown);
+    }
+    scene->addChild(overlay, 1 << 30);
+    mOverlay = overlay;
+
+    mOverlayTouches = engine::TouchListenerOneByOne::create();
+    mOverlayTouches->onTouchBegan = [](engine::Touch*) { return true; };
+    mOverlayTouches->swallow = true;
+    engine::Director::get().getTouchDispatcher().addListener(mOverlayTouches.get(), -(1 << 30), overlay);
+    mShownSeconds = -1;
+    updateVideoOverlay();
+}
+
+void DesktopServices::updateVideoOverlay()
+{
+    if (!mCountdown) return;
+    // Re-rendered only when the whole second changes.
+    const int seconds = static_cast<int>(std::ceil(mVideoLeft));
+    if (seconds == mShownSeconds) return;
+    mShownSeconds = seconds;
+    mCountdown->setString(std::to_string(seconds));
+}
+
+void DesktopServices::hideVideoOverlay()
+{
+    if (mOverlayTouches) engine::Director::get().getTouchDispatcher().removeListener(mOverlayTouches.get());
+    mOverlayTouches = nullptr;
+    if (mOverlay) mOverlay->removeFromParent();
+    mOverlay = nullptr;
+    mCountdown = nullptr;
 }
 
 void DesktopServices::postSignInState()

@@ -2,10 +2,18 @@
 
 #include "HostOptions.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/bridge/Bridge.h"
 
 #include <string>
 #include <vector>
+
+namespace engine
+{
+class Label;
+class Node;
+class TouchListenerOneByOne;
+} // namespace engine
 
 // What stands in for the phone's platform side on a desktop: every message the game
 // sends gets a plausible answer through the bridge, with no network.
@@ -22,6 +30,7 @@ public:
     static constexpr float kPublisherWindowSeconds = 1.0f;
 
     explicit DesktopServices(const HostOptions& options);
+    ~DesktopServices() override;
 
     void onMessage(const std::string& name, const engine::ValueMap& params) override;
     void update(float dt) override;
@@ -49,6 +58,11 @@ private:
     void recordScore(const engine::ValueMap& params);
     void appendAnalytics(const std::string& name, const engine::ValueMap& params);
     engine::ValueMap achievementsAsText();
+    // The "video": a dark screen with a countdown over the running scene, taking
+    // every touch, as a phone's full-screen ad would.
+    void showVideoOverlay();
+    void updateVideoOverlay();
+    void hideVideoOverlay();
 
     // services.json: {"achievements": {id: percent}, "leaderboards": {id: best}}
     void loadRecords();
@@ -62,6 +76,10 @@ private:
     bool mVideoPlaying = false;
     float mVideoLeft = 0;
     std::vector<Later> mLater;
+    engine::RefPtr<engine::Node> mOverlay;
+    engine::Label* mCountdown = nullptr; // a child of the overlay
+    engine::RefPtr<engine::TouchListenerOneByOne> mOverlayTouches;
+    int mShownSeconds = -1;
 
     bool mRecordsLoaded = false;
     bool mRecordsBroken = false;
