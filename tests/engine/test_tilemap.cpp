@@ -106,6 +106,7 @@ protected:
     {
         setLogSink(nullptr);
         setLogToStderr(true);
+        AutoreleasePool::get().clear();
         std::filesystem::remove_all(dir);
     }
     std::string write(const std::string& name, const std::string& text)
