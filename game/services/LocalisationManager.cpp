@@ -1,0 +1,145 @@
+#include "game/services/LocalisationManager.h"
+
+#include "game/core/Helper.h"
+#include "game/core/JsonData.h"
+
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/base/Log.h"
+#include "engine/bridge/Bridge.h"
+#include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr const char* kEnglishTable = "data/texts.en.tsv";
+constexpr const char* kArrayCountsFile = "data/texts.json";
+constexpr const char* kAskTimerKey = "initLocalisationManager";
+
+// Our own "%s" substitution for resource names: the format is a constant of ours,
+// but there is no reason to route it through printf at all.
+std::string fillCode(const char* format, const std::string& code)
+{
+    std::string out = format ? format : "";
+    const size_t at = out.find("%s");
+    if (at != std::string::npos) out.replace(at, 2, code);
+    return out;
+}
+} // namespace
+
+LocalisationManager* LocalisationManager::create()
+{
+    auto* manager = new LocalisationManager();
+    if (!manager->init())
+    {
+        delete manager;
+        return nullptr;
+    }
+    manager->autorelease();
+    return manager;
+}
+
+bool LocalisationManager::init()
+{
+    engine::Bridge::get().addSelector(kSelectorGroup, "onInitLocalisationManager",
+                                      [this](const engine::ValueMap& params) { onInitLocalisationManager(params); });
+
+    mLanguages = {{"en", "English"},   {"fr", "Français"}, {"de", "Deutsche"},
+                  {"pt", "Português"}, {"it", "Italiano"}, {"es", "Español"}};
+    mCurrentLanguageCode = "en";
+
+    mCurrentTexts = Helper::parseTSV(kEnglishTable);
+    mEnglishTexts = mCurrentTexts;
+    Helper::parseJSON(mArrayCounts, kArrayCountsFile);
+    buildArrays();
+
+    engine::Director::get().getScheduler().schedule([this](float) { askForLanguage(); }, this, 0, 0,
+                                                    kAskLanguageDelay, false, kAskTimerKey);
+    return true;
+}
+
+LocalisationManager::~LocalisationManager()
+{
+    engine::Bridge::get().removeSelectorGroup(kSelectorGroup);
+    engine::Director::get().getScheduler().unscheduleAllForTarget(this);
+}
+
+void LocalisationManager::askForLanguage()
+{
+    engine::Bridge::get().sendMessage("initLocalisationManager");
+}
+
+std::string LocalisationManager::getText(const char* id)
+{
+    if (!id) return {};
+    if (const auto it = mCurrentTexts.find(id); it != mCurrentTexts.end()) return it->second;
+    // An unknown id is remembered empty, so asking again costs one look-up.
+    return mFallbackTexts[id];
+}
+
+std::vector<std::string> LocalisationManager::getTextArray(const char* id)
+{
+    if (!id) return {};
+    if (const auto it = mCurrentArrays.find(id); it != mCurrentArrays.end()) return it->second;
+    return mFallbackArrays[id];
+}
+
+std::string LocalisationManager::getFormattedText(const char* id, TextFormat::Args args)
+{
+    const std::string format = getText(id);
+    const auto english = id ? mEnglishTexts.find(id) : mEnglishTexts.end();
+    return TextFormat::format(format, args, english != mEnglishTexts.end() ? english->second : std::string(), id);
+}
+
+bool LocalisationManager::isSupportedLanguage(const std::string& code) const
+{
+    for (const auto& [supported, name] : mLanguages)
+        if (supported == code) return true;
+    return false;
+}
+
+std::string LocalisationManager::GetTextDataFileUrl(const char* code) const
+{
+    const std::string c = code ? code : "";
+    return isSupportedLanguage(c) ? "data/texts." + c + ".tsv" : std::string(kEnglishTable);
+}
+
+std::string LocalisationManager::GetLocalisedFileUrl(const char* format) const
+{
+    return fillCode(format, isSupportedLanguage(mCurrentLanguageCode) ? mCurrentLanguageCode : "en");
+}
+
+void LocalisationManager::buildArrays()
+{
+    mCurrentArrays.clear();
+    const rapidjson::Value& counts = JsonData::asObject(mArrayCounts);
+    for (auto it = counts.MemberBegin(); it != counts.MemberEnd(); ++it)
+    {
+        const std::string arrayId(it->name.GetString(), it->name.GetStringLength());
+        // A count beyond any sensible list is a data slip, not a reason to allocate.
+        const int count = std::clamp(JsonData::asInt(it->value), 0, 1000);
+        std::vector<std::string> list;
+        list.reserve(static_cast<size_t>(count));
+        for (int i = 1; i <= count; ++i) list.push_back(getText((arrayId + "_" + std::to_string(i)).c_str()));
+        mCurrentArrays[arrayId] = std::move(list);
+    }
+}
+
+void LocalisationManager::onInitLocalisationManager(const engine::ValueMap& params)
+{
+    const std::string langCode = engine::valueAt(params, "langCode").asString();
+    // Whether or not it is supported: the shop asks for the code, and an unsupported
+    // one still loads English below.
+    mCurrentLanguageCode = langCode.substr(0, 2);
+
+    mFallbackTexts = mCurrentTexts;
+    mCurrentTexts = Helper::parseTSV(GetTextDataFileUrl(mCurrentLanguageCode.c_str()));
+    mFallbackArrays = mCurrentArrays;
+    buildArrays();
+
+    engine::SpriteFrameCache& frames = engine::Director::get().getSpriteFrameCache();
+    frames.addSpriteFramesWithFile(GetLocalisedFileUrl("cutscene_texts/intro_texts.%s.plist"));
+    frames.addSpriteFramesWithFile(GetLocalisedFileUrl("cutscene_texts/cutscene1_texts.%s.plist"));
+    frames.addSpriteFramesWithFile(GetLocalisedFileUrl("UI_texts/ui_texts.%s.plist"));
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "game/core/TextFormat.h"
+
+#include "engine/base/Ref.h"
+#include "engine/base/Value.h"
+
+#include <rapidjson/document.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Every text the player reads, by id, in the device's language with English behind
+// it. English loads at creation; about a second later the platform is asked for the
+// device language, and its answer loads that language's table (and the atlases that
+// carry text drawn as pictures).
+class LocalisationManager : public engine::Ref
+{
+public:
+    static constexpr const char* kSelectorGroup = "LocalisationManager";
+    static constexpr float kAskLanguageDelay = 1.0f;
+
+    static LocalisationManager* create();
+    bool init();
+    ~LocalisationManager() override;
+
+    // From the current table, else the fallback; an unknown id reads as "" (and is
+    // remembered as empty in the fallback).
+    std::string getText(const char* id);
+    std::vector<std::string> getTextArray(const char* id);
+    // A text-table format filled with `args`, checked against them (TextFormat); a
+    // translation that does not fit falls back to the English format.
+    std::string getFormattedText(const char* id, TextFormat::Args args);
+
+    const std::string& GetCurrentLanguageCode() const { return mCurrentLanguageCode; }
+    // "data/texts.<code>.tsv" for a supported code, else the English table.
+    std::string GetTextDataFileUrl(const char* code) const;
+    // `format` with its "%s" replaced by the current code, or "en" when unsupported.
+    std::string GetLocalisedFileUrl(const char* format) const;
+    bool isSupportedLanguage(const std::string& code) const;
+    const std::vector<std::pair<std::string, std::string>>& getLanguages() const { return mLanguages; }
+
+    // The platform's answer: {"langCode": "pt_BR"}.
+    void onInitLocalisationManager(const engine::ValueMap& params);
+
+protected:
+    LocalisationManager() = default;
+
+private:
+    using Texts = std::map<std::string, std::string>;
+    using Arrays = std::map<std::string, std::vector<std::string>>;
+
+    void buildArrays();
+    void askForLanguage();
+
+    Texts mCurrentTexts;
+    Arrays mCurrentArrays;
+    Texts mFallbackTexts;
+    Arrays mFallbackArrays;
+    Texts mEnglishTexts; // the formats that translated ones are checked against
+    rapidjson::Document mArrayCounts;
+    std::vector<std::pair<std::string, std::string>> mLanguages; // code, display name, in entry order
+    std::string mCurrentLanguageCode = "en";
+};
