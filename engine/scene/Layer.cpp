@@ -31,8 +31,10 @@ bool Layer::init()
 
 void Layer::onEnter()
 {
-    Node::onEnter();
+    // Registered before the children enter, so among equal priorities a layer is
+    // served ahead of the layers it holds.
     if (mTouchEnabled) registerTouchListener();
+    Node::onEnter();
 }
 
 void Layer::onExit()

@@ -102,7 +102,10 @@ void TransitionFade::finish()
 {
     mFinished = true;
     unscheduleUpdate();
-    Director::get().replaceScene(mInScene.get());
+    // A fade that is itself being faded out by a newer transition hands nothing over:
+    // the newer one decides what runs next.
+    Director& director = Director::get();
+    if (director.getRunningScene() == this) director.replaceScene(mInScene.get());
 }
 
 void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentTransform)

@@ -195,7 +195,7 @@ TEST_F(DirectorTest, FadeTransitionCoversSwapsAndUncoversInTheStandardOrder)
               0); // no touch reached the old scene during the fade
 }
 
-TEST_F(DirectorTest, FadeCutShortByAnotherReplaceExitsBothScenes)
+TEST_F(DirectorTest, FadesCutShortExitEverySceneOnce)
 {
     RecScene* a = scene("A");
     RecScene* b = scene("B");
@@ -215,6 +215,25 @@ TEST_F(DirectorTest, FadeCutShortByAnotherReplaceExitsBothScenes)
     EXPECT_TRUE(director().getTouchDispatcher().isDispatchEnabled());
     EXPECT_TRUE(aGone);
     EXPECT_TRUE(bGone);
+
+    // A fade over a fade: the covered one finishing early hands nothing over; the
+    // newer one exits both of its scenes when it is done.
+    RecScene* d = scene("D");
+    bool cGone = false, dGone = false;
+    c->destroyed = &cGone;
+    d->destroyed = &dGone;
+    log.clear();
+    director().replaceScene(TransitionFade::create(1.0f, d));
+    frames(3);
+    RecScene* e = scene("E");
+    director().replaceScene(TransitionFade::create(1.0f, e));
+    frames(12);
+    EXPECT_EQ(callbacks(), (std::vector<std::string>{"C.exitStart", "D.enter", "E.enter", "C.exit", "D.exitStart",
+                                                     "D.exit", "E.enterDone"}));
+    EXPECT_EQ(director().getRunningScene(), e);
+    EXPECT_TRUE(director().getTouchDispatcher().isDispatchEnabled());
+    EXPECT_TRUE(cGone);
+    EXPECT_TRUE(dGone);
 }
 
 TEST_F(DirectorTest, MainLoopOrderPausingDrawingAndTheAutoreleasePool)
