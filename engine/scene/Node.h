@@ -24,7 +24,9 @@ class Touch;
 // Children are kept sorted by (local z, order of arrival), so equal z keeps
 // insertion order. Adding, removing and re-ordering children while the tree is
 // being walked (visit, callbacks, updates) is safe: the walk works on the list as it
-// was and removed nodes stay alive until it ends.
+// was and skips nodes that left. Removal hands the parent's reference to the
+// autorelease pool, so a removed node stays alive until the frame ends, even when
+// it removed itself from inside its own callback.
 class Node : public Ref
 {
 public:
