@@ -1,0 +1,6 @@
+#include "game/services/SFXObject.h"
+
+SFXObject* SFXObject::create()
+{
+    return engine::createAutoreleased<SFXObject>();
+}
