@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+namespace assetgen
+{
+
+// Skyline bottom-left packing of rectangles into one page, without rotation.
+// Deterministic: the same sizes in the same order give the same places.
+class RectPacker
+{
+public:
+    struct Place
+    {
+        int x = 0, y = 0;
+    };
+
+    // Packs sizes (w, h) with `padding` pixels between rectangles into the smallest
+    // power-of-two page (by area, then squarer) up to maxSize. Rectangles are placed
+    // tallest first. Returns false when they do not fit.
+    bool pack(const std::vector<std::pair<int, int>>& sizes, int padding, int maxSize);
+
+    int pageWidth() const { return mPageW; }
+    int pageHeight() const { return mPageH; }
+    const std::vector<Place>& places() const { return mPlaces; }
+
+private:
+    bool tryPage(const std::vector<std::pair<int, int>>& sizes, const std::vector<int>& order, int padding, int w,
+                 int h);
+    int mPageW = 0, mPageH = 0;
+    std::vector<Place> mPlaces;
+};
+
+} // namespace assetgen

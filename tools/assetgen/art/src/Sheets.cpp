@@ -1,0 +1,195 @@
+#include "Art.h"
+
+#include "core/ArmatureSampler.h"
+#include "core/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+using namespace assetgen;
+
+namespace
+{
+
+const Rgba kBack = hex(0x3d2757);
+const Rgba kBackAlt = hex(0x35224c);
+const Rgba kText = hex(0xf2ead8);
+
+void checker(Canvas& c, int w, int h)
+{
+    c.rect(0, 0, w, h).fill(kBack);
+    for (int y = 0; y < h; y += 32)
+        for (int x = (y / 32) % 2 * 32; x < w; x += 64) c.rect(x, y, 32, 32).fill(kBackAlt);
+}
+
+std::string stemOf(const std::string& path)
+{
+    std::string s = path.substr(path.find_last_of('/') + 1);
+    size_t dot = s.find(".plist");
+    return dot == std::string::npos ? s : s.substr(0, dot);
+}
+
+bool contactSheet(const Atlas& atlas, const std::string& path, std::string& error)
+{
+    const int cell = 220, labelH = 30, sheetW = 2200;
+    int cols = sheetW / cell;
+    std::vector<std::string> names;
+    for (const auto& p : atlas.pictures()) names.push_back(p.name);
+    for (const auto& a : atlas.aliases()) names.push_back(a.first + " = " + a.second);
+    int rows = static_cast<int>((names.size() + cols - 1) / cols);
+    Image sheet(sheetW, std::max(1, rows) * (cell + labelH) + 40);
+    Canvas c(sheet);
+    checker(c, sheet.width(), sheet.height());
+    c.label(atlas.plistPath() + "  (" + std::to_string(atlas.page().width()) + "x" +
+                std::to_string(atlas.page().height()) + ")",
+            10, 28, 22, kText);
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        int col = static_cast<int>(i % cols), row = static_cast<int>(i / cols);
+        double x = col * cell, y = 40 + row * (cell + labelH);
+        std::string name = names[i];
+        std::string target = name;
+        size_t eq = name.find(" = ");
+        if (eq != std::string::npos) target = name.substr(eq + 3);
+        const Picture* p = atlas.find(target);
+        if (!p) continue;
+        double s = std::min(1.0, (cell - 12.0) / std::max(p->width(), p->height()));
+        c.save();
+        c.translate(x + cell / 2.0 - p->width() * s / 2, y + cell / 2.0 - p->height() * s / 2);
+        c.scale(s, s);
+        cairo_set_source_surface(c.cr(), p->image.surface(), 0, 0);
+        cairo_paint(c.cr());
+        c.restore();
+        // The pivot, where a bone holds the picture.
+        double px = x + cell / 2.0 - p->width() * s / 2 + p->pivotX * s;
+        double py = y + cell / 2.0 - p->height() * s / 2 + p->pivotY * s;
+        c.line(px - 4, py, px + 4, py, hex(0xff3060, 0.8), 1.5);
+        c.line(px, py - 4, px, py + 4, hex(0xff3060, 0.8), 1.5);
+        std::string label = name + (s < 1 ? " (" + std::to_string(p->width()) + "x" + std::to_string(p->height()) + ")" : "");
+        c.label(label, x + cell / 2.0, y + cell + 18, 12, kText, 0.5);
+    }
+    return sheet.writePng(path, error);
+}
+
+void armatureCellBounds(const ArmatureSampler& s, double& x0, double& y0, double& x1, double& y1)
+{
+    bool any = false;
+    const auto& a = s.armature();
+    for (int anim = -1; anim < static_cast<int>(a.animations.size()); ++anim)
+    {
+        double d = anim < 0 ? 0 : a.animations[anim].duration;
+        for (int k = 0; k <= 8; ++k)
+        {
+            double bx0, by0, bx1, by1;
+            if (!s.bounds(s.pose(anim, d * k / 8.0), bx0, by0, bx1, by1)) continue;
+            if (!any) x0 = bx0, y0 = by0, x1 = bx1, y1 = by1, any = true;
+            x0 = std::min(x0, bx0), y0 = std::min(y0, by0), x1 = std::max(x1, bx1), y1 = std::max(y1, by1);
+        }
+    }
+    if (!any) x0 = y0 = -10, x1 = y1 = 10;
+}
+
+bool armatureStrip(Book& book, const ArmArmature& a, const std::string& path, std::string& error)
+{
+    FrameLookup lookup = [&book](const std::string& f) { return book.find(f); };
+    ArmatureSampler sampler(a, lookup);
+    double x0, y0, x1, y1;
+    armatureCellBounds(sampler, x0, y0, x1, y1);
+    const int samples = 8, labelW = 230, pad = 16;
+    double cw = x1 - x0 + pad * 2, ch = y1 - y0 + pad * 2;
+    double scale = std::min(1.0, 260.0 / std::max(cw, ch));
+    cw *= scale, ch *= scale;
+    int rows = 1 + static_cast<int>(a.animations.size());
+    Image sheet(static_cast<int>(labelW + cw * samples), static_cast<int>(rows * ch + 10));
+    Canvas c(sheet);
+    checker(c, sheet.width(), sheet.height());
+    auto cellOrigin = [&](int col, int row, double& ox, double& oy) {
+        ox = labelW + col * cw + (pad - x0) * scale;
+        oy = row * ch + (pad + y1) * scale;
+    };
+    auto drawPose = [&](const ArmatureSampler& s, const std::vector<ArmatureSampler::BonePose>& pose, int col,
+                        int row) {
+        double ox, oy;
+        cellOrigin(col, row, ox, oy);
+        // The floor point (the armature origin).
+        c.line(ox - 10, oy, ox + 10, oy, hex(0xff3060, 0.7), 1.5);
+        c.save();
+        c.translate(ox, oy);
+        c.scale(scale, scale);
+        s.draw(c.cr(), pose, 0, 0);
+        c.restore();
+    };
+    c.label(a.name + "  rest", 8, ch * 0.5, 15, kText);
+    drawPose(sampler, sampler.pose(-1, 0), 0, 0);
+    for (size_t i = 0; i < a.animations.size(); ++i)
+    {
+        const ArmAnimation& an = a.animations[i];
+        int row = static_cast<int>(i) + 1;
+        char info[64];
+        std::snprintf(info, sizeof info, "%.2fs %s", an.duration, an.loop ? "loop" : "once");
+        c.label(std::to_string(i) + ": " + an.name, 8, row * ch + ch * 0.45, 15, kText);
+        c.label(info, 8, row * ch + ch * 0.45 + 20, 13, kText);
+        for (int k = 0; k < samples; ++k)
+        {
+            double t = an.duration * k / (an.loop ? samples : samples - 1);
+            drawPose(sampler, sampler.pose(static_cast<int>(i), t), k, row);
+        }
+    }
+    return sheet.writePng(path, error);
+}
+
+// Every registered look of an armature in its rest pose, a grid with labels.
+bool looksSheet(Book& book, const ArmArmature& a, const std::string& path, std::string& error)
+{
+    const auto* variants = book.variants(a.name);
+    if (!variants) return true;
+    FrameLookup lookup = [&book](const std::string& f) { return book.find(f); };
+    ArmatureSampler base(a, lookup);
+    double x0, y0, x1, y1;
+    armatureCellBounds(base, x0, y0, x1, y1);
+    const int pad = 20, labelH = 24, cols = 10;
+    double cw = x1 - x0 + pad * 2, ch = y1 - y0 + pad * 2 + labelH;
+    int rows = static_cast<int>((variants->size() + cols - 1) / cols);
+    Image sheet(static_cast<int>(cw * cols), static_cast<int>(ch * rows));
+    Canvas c(sheet);
+    checker(c, sheet.width(), sheet.height());
+    for (size_t v = 0; v < variants->size(); ++v)
+    {
+        const auto& variant = (*variants)[v];
+        ArmatureSampler vs(a, lookup);
+        for (const auto& [boneName, frame] : variant.displays) vs.setDisplay(boneName, frame);
+        double ox = (v % cols) * cw + pad - x0, oy = (v / cols) * ch + pad + y1;
+        c.line(ox - 10, oy, ox + 10, oy, hex(0xff3060, 0.7), 1.5);
+        vs.draw(c.cr(), vs.pose(-1, 0), ox, oy);
+        c.label(variant.label, (v % cols) * cw + cw / 2, (v / cols) * ch + ch - 8, 13, kText, 0.5);
+    }
+    return sheet.writePng(path, error);
+}
+
+} // namespace
+
+bool writeSheets(Book& book, const std::string&, const std::string& sheetDir, std::string& error)
+{
+    makeDirectories(sheetDir);
+    for (const auto& atlas : book.atlases())
+    {
+        std::string path = sheetDir + "/" + stemOf(atlas->plistPath()) + ".sheet.png";
+        if (!contactSheet(*atlas, path, error)) return false;
+        std::printf("sheet %s\n", path.c_str());
+    }
+    for (const auto& [file, armatures] : book.armatureFiles())
+        for (const auto& a : armatures)
+        {
+            std::string path = sheetDir + "/" + a.name + ".strip.png";
+            if (!armatureStrip(book, a, path, error)) return false;
+            std::printf("strip %s\n", path.c_str());
+            if (book.variants(a.name))
+            {
+                std::string looks = sheetDir + "/" + a.name + ".looks.png";
+                if (!looksSheet(book, a, looks, error)) return false;
+                std::printf("looks %s\n", looks.c_str());
+            }
+        }
+    return true;
+}
