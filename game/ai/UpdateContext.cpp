@@ -1,0 +1,6 @@
+#include "game/ai/UpdateContext.h"
+
+UpdateContext* UpdateContext::create()
+{
+    return engine::createAutoreleased<UpdateContext>();
+}
