@@ -20,11 +20,21 @@ constexpr float kKillInterval = 0.2f;
 // Loaded at start so the first play does not stall.
 constexpr const char* kPreloadedMusic = "sounds/Boss_02B.ogg";
 constexpr const char* kPreloadedEffects[] = {
-    "sounds/Buttonpress2.wav", "sounds/Cashin.wav",       "sounds/coins.wav",
-    "sounds/EnemyHit.wav",     "sounds/FireBurning (loop).wav", "sounds/gettinghit.wav",
-    "sounds/NPC.wav",          "sounds/NPC2.wav",         "sounds/NPC3.wav",
-    "sounds/OpenBagInventory.wav", "sounds/OtherPickUp.wav", "sounds/Portal.wav",
-    "sounds/cloth04.wav",      "sounds/Gameover02.wav",   "sounds/Woosh.wav",
+    "sounds/Buttonpress2.wav",
+    "sounds/Cashin.wav",
+    "sounds/coins.wav",
+    "sounds/EnemyHit.wav",
+    "sounds/FireBurning (loop).wav",
+    "sounds/gettinghit.wav",
+    "sounds/NPC.wav",
+    "sounds/NPC2.wav",
+    "sounds/NPC3.wav",
+    "sounds/OpenBagInventory.wav",
+    "sounds/OtherPickUp.wav",
+    "sounds/Portal.wav",
+    "sounds/cloth04.wav",
+    "sounds/Gameover02.wav",
+    "sounds/Woosh.wav",
 };
 
 bool isAction(const std::string& name)
@@ -54,7 +64,8 @@ bool AudioManager::init(const std::string& dataPath)
 
     auto& audio = engine::audio();
     audio.preloadBackgroundMusic(kPreloadedMusic);
-    for (const char* effect : kPreloadedEffects) audio.preloadEffect(effect);
+    for (const char* effect : kPreloadedEffects)
+        audio.preloadEffect(effect);
 
     mHitLimiter.reserve(1);
     mKillLimiter.reserve(1);
@@ -69,12 +80,13 @@ void AudioManager::checkEntries(const std::string& dataPath) const
     {
         const rapidjson::Value& files = JsonData::getArray(it->value, "files");
         bool onlyActions = true;
-        for (const auto& file : files.GetArray()) onlyActions = onlyActions && isAction(JsonData::asString(file));
+        for (const auto& file : files.GetArray())
+            onlyActions = onlyActions && isAction(JsonData::asString(file));
         if (onlyActions) continue;
         std::string type = JsonData::getString(it->value, "type");
         if (type != "bgm" && type != "sfx")
-            engine::log("%s: \"%s\" has type \"%s\" (not \"bgm\" or \"sfx\"); it plays nothing", dataPath.c_str(),
-                        it->name.GetString(), type.c_str());
+            engine::log("%s: \"%s\" has type \"%s\" (not \"bgm\" or \"sfx\"); it plays nothing",
+                        dataPath.c_str(), it->name.GetString(), type.c_str());
     }
 }
 
@@ -100,8 +112,10 @@ void AudioManager::audioEventHandler(GameEvent* event)
 
     std::string type = JsonData::getString(entry, "type");
     bool loop = JsonData::get(entry, "loop").IsTrue();
-    if (type == "bgm") playMusic(name, file, loop);
-    else if (type == "sfx") playEffect(name, file, loop);
+    if (type == "bgm")
+        playMusic(name, file, loop);
+    else if (type == "sfx")
+        playEffect(name, file, loop);
 }
 
 // A stop event releases one start of its loop; the last release ends it.
@@ -130,14 +144,17 @@ bool AudioManager::runAction(const std::string& action)
         engine::audio().stopBackgroundMusic();
         mCurrentMusicPath.clear();
     }
-    else if (action == "pauseAudio") pauseAudio();
-    else if (action == "resumeAudio") resumeAudio();
+    else if (action == "pauseAudio")
+        pauseAudio();
+    else if (action == "resumeAudio")
+        resumeAudio();
     else if (action == "stopSFX")
     {
         engine::audio().stopAllEffects();
         mLoopingEffects.clear();
     }
-    else return false;
+    else
+        return false;
     return true;
 }
 
@@ -168,9 +185,12 @@ void AudioManager::playEffect(const std::string& eventName, const std::string& f
         sfx->setSoundRefCount(1);
         mLoopingEffects.emplace(eventName, sfx);
     }
-    else if (eventName == "onMonsterGetHit") playLimited(mHitLimiter, path, kHitInterval);
-    else if (eventName == "onMonsterGetKilled") playLimited(mKillLimiter, path, kKillInterval);
-    else engine::audio().playEffect(path, false);
+    else if (eventName == "onMonsterGetHit")
+        playLimited(mHitLimiter, path, kHitInterval);
+    else if (eventName == "onMonsterGetKilled")
+        playLimited(mKillLimiter, path, kKillInterval);
+    else
+        engine::audio().playEffect(path, false);
 }
 
 // Frequent sounds start at most once per interval; a start inside it is dropped.

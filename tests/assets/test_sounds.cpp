@@ -23,7 +23,10 @@ namespace
 {
 namespace fs = std::filesystem;
 
-std::string assetsDir() { return std::string(TARVOLIN_SOURCE_ASSETS) + "/"; }
+std::string assetsDir()
+{
+    return std::string(TARVOLIN_SOURCE_ASSETS) + "/";
+}
 
 std::vector<uint8_t> readAll(const std::string& path)
 {
@@ -34,7 +37,8 @@ std::vector<uint8_t> readAll(const std::string& path)
 uint32_t le(const std::vector<uint8_t>& b, size_t at, int bytes)
 {
     uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<size_t>(i)];
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | b[at + static_cast<size_t>(i)];
     return v;
 }
 
@@ -47,7 +51,8 @@ bool isAction(const std::string& name)
 std::set<std::string> namedByData()
 {
     std::string text;
-    for (uint8_t c : readAll(assetsDir() + "data/audio.json")) text += static_cast<char>(c);
+    for (uint8_t c : readAll(assetsDir() + "data/audio.json"))
+        text += static_cast<char>(c);
     rapidjson::Document doc;
     doc.Parse(text.c_str());
     EXPECT_FALSE(doc.HasParseError()) << "data/audio.json does not parse";
@@ -92,13 +97,15 @@ TEST(Sounds, EverySoundTheGameAsksForExists)
     std::vector<std::string> preloaded = preloadedByManager();
     EXPECT_EQ(preloaded.size(), 16u);
     wanted.insert(preloaded.begin(), preloaded.end());
-    for (const auto& name : wanted) EXPECT_TRUE(fs::is_regular_file(assetsDir() + name)) << name;
+    for (const auto& name : wanted)
+        EXPECT_TRUE(fs::is_regular_file(assetsDir() + name)) << name;
 }
 
 TEST(Sounds, NoStrayFilesAndTheWholeSetStaysUnderFifteenMegabytes)
 {
     std::set<std::string> wanted = namedByData();
-    for (const auto& p : preloadedByManager()) wanted.insert(p);
+    for (const auto& p : preloadedByManager())
+        wanted.insert(p);
     uintmax_t total = 0;
     for (const auto& entry : fs::directory_iterator(assetsDir() + "sounds"))
     {
@@ -123,7 +130,8 @@ TEST(Sounds, EffectsAre16BitPcmAt44kAndLoopsHaveNoSeam)
             continue;
         }
         ASSERT_GE(b.size(), 44u) << name;
-        EXPECT_TRUE(std::equal(b.begin(), b.begin() + 4, "RIFF") && std::equal(b.begin() + 8, b.begin() + 12, "WAVE"))
+        EXPECT_TRUE(std::equal(b.begin(), b.begin() + 4, "RIFF") &&
+                    std::equal(b.begin() + 8, b.begin() + 12, "WAVE"))
             << name;
         EXPECT_EQ(le(b, 20, 2), 1u) << name << ": not PCM";
         EXPECT_EQ(le(b, 24, 4), 44100u) << name;
@@ -134,9 +142,11 @@ TEST(Sounds, EffectsAre16BitPcmAt44kAndLoopsHaveNoSeam)
         if (name.find("(loop)") == std::string::npos || channels != 1) continue;
 
         std::vector<int> x(dataBytes / 2);
-        for (size_t i = 0; i < x.size(); ++i) x[i] = static_cast<int16_t>(le(b, 44 + 2 * i, 2));
+        for (size_t i = 0; i < x.size(); ++i)
+            x[i] = static_cast<int16_t>(le(b, 44 + 2 * i, 2));
         std::vector<int> steps;
-        for (size_t i = 1; i < x.size(); ++i) steps.push_back(std::abs(x[i] - x[i - 1]));
+        for (size_t i = 1; i < x.size(); ++i)
+            steps.push_back(std::abs(x[i] - x[i - 1]));
         std::sort(steps.begin(), steps.end());
         const int typical = steps[steps.size() * 99 / 100];
         EXPECT_LE(std::abs(x.front() - x.back()), typical) << name << ": the loop seam jumps";

@@ -86,12 +86,23 @@ TEST(AudioManagerCreate, PreloadsTheListedSoundsInOrderAndSubscribesItsOwnStream
     ASSERT_NE(manager.get(), nullptr);
 
     std::vector<std::string> effects;
-    for (const auto& c : audio->callsOf("preloadEffect")) effects.push_back(c.path);
-    const std::vector<std::string> expected = {
-        "sounds/Buttonpress2.wav", "sounds/Cashin.wav",  "sounds/coins.wav",   "sounds/EnemyHit.wav",
-        "sounds/FireBurning (loop).wav", "sounds/gettinghit.wav", "sounds/NPC.wav", "sounds/NPC2.wav",
-        "sounds/NPC3.wav", "sounds/OpenBagInventory.wav", "sounds/OtherPickUp.wav", "sounds/Portal.wav",
-        "sounds/cloth04.wav", "sounds/Gameover02.wav", "sounds/Woosh.wav"};
+    for (const auto& c : audio->callsOf("preloadEffect"))
+        effects.push_back(c.path);
+    const std::vector<std::string> expected = {"sounds/Buttonpress2.wav",
+                                               "sounds/Cashin.wav",
+                                               "sounds/coins.wav",
+                                               "sounds/EnemyHit.wav",
+                                               "sounds/FireBurning (loop).wav",
+                                               "sounds/gettinghit.wav",
+                                               "sounds/NPC.wav",
+                                               "sounds/NPC2.wav",
+                                               "sounds/NPC3.wav",
+                                               "sounds/OpenBagInventory.wav",
+                                               "sounds/OtherPickUp.wav",
+                                               "sounds/Portal.wav",
+                                               "sounds/cloth04.wav",
+                                               "sounds/Gameover02.wav",
+                                               "sounds/Woosh.wav"};
     EXPECT_EQ(effects, expected);
     ASSERT_EQ(audio->callsOf("preloadBackgroundMusic").size(), 1u);
     EXPECT_EQ(audio->callsOf("preloadBackgroundMusic")[0].path, "sounds/Boss_02B.ogg");
@@ -140,7 +151,8 @@ class AudioLoopPairs : public AudioManagerTest, public ::testing::WithParamInter
 TEST_P(AudioLoopPairs, ThreeStartsNeedThreeStops)
 {
     const LoopPair pair = GetParam();
-    for (int i = 0; i < 3; ++i) ui(pair.start);
+    for (int i = 0; i < 3; ++i)
+        ui(pair.start);
     ASSERT_EQ(plays(pair.path), 1u) << audio->describeCalls();
     unsigned id = audio->callsOf("playEffect", pair.path)[0].id;
     EXPECT_TRUE(audio->isEffectActive(id));
@@ -165,11 +177,11 @@ TEST_P(AudioLoopPairs, ThreeStartsNeedThreeStops)
     EXPECT_EQ(manager->getLoopRefCount(pair.start), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, AudioLoopPairs,
-                         ::testing::Values(LoopPair{"onSweetSucking", "onSweetStopSucking", "sounds/Suck.wav"},
-                                           LoopPair{"onMonsterStartGettingHit", "onMonsterStopGettingHit",
-                                                    "sounds/Burn.wav"}),
-                         [](const auto& info) { return std::string(info.param.start); });
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, AudioLoopPairs,
+    ::testing::Values(LoopPair{"onSweetSucking", "onSweetStopSucking", "sounds/Suck.wav"},
+                      LoopPair{"onMonsterStartGettingHit", "onMonsterStopGettingHit", "sounds/Burn.wav"}),
+    [](const auto& info) { return std::string(info.param.start); });
 
 TEST_F(AudioManagerTest, TheStopEventStillPlaysItsOwnSound)
 {
@@ -229,7 +241,8 @@ TEST_F(AudioManagerTest, HitAndKillLimitersAreIndependentAndOtherEffectsAreNotLi
     EXPECT_EQ(plays("sounds/EnemyHit.wav"), 2u);
     EXPECT_EQ(plays("sounds/EnemyDie.wav"), 1u);
 
-    for (int i = 0; i < 3; ++i) combat("onPortalEntered");
+    for (int i = 0; i < 3; ++i)
+        combat("onPortalEntered");
     EXPECT_EQ(plays("sounds/Portal.wav"), 3u);
 }
 
@@ -244,7 +257,7 @@ TEST_F(AudioManagerTest, MusicIsNotRestartedForTheTrackAlreadyPlaying)
     transition("onIntroCutscene");
     ASSERT_EQ(musicStarts(), 2u);
     EXPECT_EQ(manager->getCurrentMusicPath(), "sounds/Intro.ogg");
-    EXPECT_FALSE(audio->isMusicLooping()); // "loop" absent
+    EXPECT_FALSE(audio->isMusicLooping());                       // "loop" absent
     EXPECT_EQ(audio->callsOf("stopBackgroundMusic").size(), 2u); // stop before each new track
 }
 
@@ -371,7 +384,8 @@ TEST_F(AudioManagerTest, GameOverStopsEverythingThenPlaysItsOwnTrack)
 
 TEST_F(AudioManagerTest, SilentEntriesPlayNothing)
 {
-    for (const char* name : {"hideGameUI", "noFiles", "oddType", "notInTheFile"}) ui(name);
+    for (const char* name : {"hideGameUI", "noFiles", "oddType", "notInTheFile"})
+        ui(name);
     EXPECT_TRUE(audio->callsOf("playEffect").empty()) << audio->describeCalls();
     EXPECT_TRUE(audio->callsOf("playBackgroundMusic").empty());
     EXPECT_EQ(log.countContaining("\"oddType\""), 1u); // the slip is logged once, at load
@@ -387,8 +401,10 @@ TEST_F(AudioManagerTest, LoopIsOnlyTheBooleanTrue)
 TEST_F(AudioManagerTest, EveryCandidateIsChosenSometimesAndNothingElse)
 {
     std::set<std::string> heard;
-    for (int i = 0; i < 60; ++i) combat("onSlashStart");
-    for (const auto& c : audio->callsOf("playEffect")) heard.insert(c.path);
+    for (int i = 0; i < 60; ++i)
+        combat("onSlashStart");
+    for (const auto& c : audio->callsOf("playEffect"))
+        heard.insert(c.path);
     EXPECT_EQ(heard, (std::set<std::string>{"sounds/Woosh.wav", "sounds/Woosh2.wav", "sounds/Woosh3.wav"}));
 }
 

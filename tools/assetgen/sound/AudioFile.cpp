@@ -23,7 +23,10 @@ void put32(std::vector<uint8_t>& out, uint32_t v)
     put16(out, v & 0xffff);
     put16(out, v >> 16);
 }
-void putTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<uint8_t>& out, const char* tag)
+{
+    out.insert(out.end(), tag, tag + 4);
+}
 
 bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {
@@ -101,9 +104,11 @@ bool writeOgg(const std::string& path, const Stereo& samples, float quality, con
     ogg_stream_packetin(&os, &header);
     ogg_stream_packetin(&os, &comments);
     ogg_stream_packetin(&os, &codebooks);
-    while (ogg_stream_flush(&os, &page) != 0) appendPage(out, page);
+    while (ogg_stream_flush(&os, &page) != 0)
+        appendPage(out, page);
 
-    auto drain = [&] {
+    auto drain = [&]
+    {
         ogg_packet packet;
         while (vorbis_analysis_blockout(&vd, &vb) == 1)
         {
@@ -112,7 +117,8 @@ bool writeOgg(const std::string& path, const Stereo& samples, float quality, con
             while (vorbis_bitrate_flushpacket(&vd, &packet) != 0)
             {
                 ogg_stream_packetin(&os, &packet);
-                while (ogg_stream_pageout(&os, &page) != 0) appendPage(out, page);
+                while (ogg_stream_pageout(&os, &page) != 0)
+                    appendPage(out, page);
             }
         }
     };
@@ -133,7 +139,8 @@ bool writeOgg(const std::string& path, const Stereo& samples, float quality, con
     }
     vorbis_analysis_wrote(&vd, 0);
     drain();
-    while (ogg_stream_flush(&os, &page) != 0) appendPage(out, page);
+    while (ogg_stream_flush(&os, &page) != 0)
+        appendPage(out, page);
 
     ogg_stream_clear(&os);
     vorbis_block_clear(&vb);

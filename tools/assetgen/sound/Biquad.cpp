@@ -10,7 +10,10 @@ namespace snd
 
 namespace
 {
-float omega(float hz) { return kTwoPi * std::clamp(hz, 10.0f, kRate * 0.45f) / kRate; }
+float omega(float hz)
+{
+    return kTwoPi * std::clamp(hz, 10.0f, kRate * 0.45f) / kRate;
+}
 } // namespace
 
 void Biquad::set(float nb0, float nb1, float nb2, float na0, float na1, float na2)

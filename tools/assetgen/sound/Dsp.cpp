@@ -12,10 +12,12 @@ constexpr int kTableSize = 8192;
 
 const std::array<float, kTableSize + 1>& sineTable()
 {
-    static const std::array<float, kTableSize + 1> table = [] {
+    static const std::array<float, kTableSize + 1> table = []
+    {
         std::array<float, kTableSize + 1> t{};
         for (int i = 0; i <= kTableSize; ++i)
-            t[static_cast<size_t>(i)] = static_cast<float>(std::sin(2.0 * 3.14159265358979323846 * i / kTableSize));
+            t[static_cast<size_t>(i)] =
+                static_cast<float>(std::sin(2.0 * 3.14159265358979323846 * i / kTableSize));
         return t;
     }();
     return table;
@@ -41,8 +43,16 @@ int parseNote(const std::string& name)
     if (letter < 'A' || letter > 'G') return -1;
     int semitone = base[letter - 'A'];
     size_t i = 1;
-    if (name[i] == '#') { ++semitone; ++i; }
-    else if (name[i] == 'b') { --semitone; ++i; }
+    if (name[i] == '#')
+    {
+        ++semitone;
+        ++i;
+    }
+    else if (name[i] == 'b')
+    {
+        --semitone;
+        ++i;
+    }
     if (i >= name.size()) return -1;
     int octave = 0;
     for (; i < name.size(); ++i)
@@ -70,7 +80,8 @@ float envAR(float t, float attack, float length, float release)
 float peakOf(const Mono& m)
 {
     float p = 0;
-    for (float v : m) p = std::max(p, std::fabs(v));
+    for (float v : m)
+        p = std::max(p, std::fabs(v));
     return p;
 }
 
@@ -79,7 +90,8 @@ void normalise(Mono& m, float peak)
     float p = peakOf(m);
     if (p <= 0) return;
     float g = peak / p;
-    for (float& v : m) v *= g;
+    for (float& v : m)
+        v *= g;
 }
 
 void normalise(Stereo& s, float peak)
@@ -87,8 +99,10 @@ void normalise(Stereo& s, float peak)
     float p = std::max(peakOf(s.left), peakOf(s.right));
     if (p <= 0) return;
     float g = peak / p;
-    for (float& v : s.left) v *= g;
-    for (float& v : s.right) v *= g;
+    for (float& v : s.left)
+        v *= g;
+    for (float& v : s.right)
+        v *= g;
 }
 
 void fadeEdges(Mono& m, float fadeInSeconds, float fadeOutSeconds)
@@ -110,7 +124,8 @@ void fadeEdges(Mono& m, float fadeInSeconds, float fadeOutSeconds)
 void mixInto(Mono& dst, const Mono& src, size_t offset, float gain)
 {
     if (dst.size() < offset + src.size()) dst.resize(offset + src.size(), 0.0f);
-    for (size_t i = 0; i < src.size(); ++i) dst[offset + i] += src[i] * gain;
+    for (size_t i = 0; i < src.size(); ++i)
+        dst[offset + i] += src[i] * gain;
 }
 
 void highpass(Mono& m, float hz)

@@ -19,8 +19,14 @@ struct Stereo
     Mono left, right;
 };
 
-inline size_t samplesFor(float seconds) { return static_cast<size_t>(std::lround(seconds * kRate)); }
-inline float midiToHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
+inline size_t samplesFor(float seconds)
+{
+    return static_cast<size_t>(std::lround(seconds * kRate));
+}
+inline float midiToHz(float midi)
+{
+    return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f);
+}
 
 // Sine of a phase given in cycles, from a table (fast and bit-for-bit repeatable).
 float sine(double cycles);

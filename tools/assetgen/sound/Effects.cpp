@@ -15,7 +15,10 @@ namespace
 {
 constexpr float kDt = 1.0f / kRate;
 
-float timeOf(size_t i) { return static_cast<float>(i) * kDt; }
+float timeOf(size_t i)
+{
+    return static_cast<float>(i) * kDt;
+}
 
 // Peaks by family: frequent sounds sit lower so that stacks of them stay clean.
 constexpr float kLoud = 0.7f, kMedium = 0.55f, kSoft = 0.4f, kQuiet = 0.3f;
@@ -33,7 +36,8 @@ Mono withRoom(const Mono& dry, float wet, float tail, float size = 0.6f)
 {
     Reverb room(size, 0.5f);
     Mono out = room.wetOnce(dry, tail);
-    for (size_t i = 0; i < out.size(); ++i) out[i] = out[i] * wet + (i < dry.size() ? dry[i] : 0.0f);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = out[i] * wet + (i < dry.size() ? dry[i] : 0.0f);
     return out;
 }
 
@@ -60,8 +64,7 @@ Mono bell(float hz, float seconds, float velocity)
 
 // White noise through a band-pass whose centre slides from `from` to `to` (exponentially),
 // shaped by `env(t, length)`.
-template <typename Env>
-Mono sweptNoise(Rng& rng, float seconds, float from, float to, float q, Env env)
+template <typename Env> Mono sweptNoise(Rng& rng, float seconds, float from, float to, float q, Env env)
 {
     Mono out(samplesFor(seconds), 0.0f);
     Biquad band, band2;
@@ -111,16 +114,26 @@ Mono whoosh(uint64_t seed, float seconds, float from, float to, float peakAt)
     mixInto(m, air, 0, 0.35f);
     return master(m, kMedium, 0.03f);
 }
-Mono woosh() { return whoosh(101, 0.32f, 500.0f, 3200.0f, 0.11f); }
-Mono woosh2() { return whoosh(102, 0.28f, 700.0f, 4200.0f, 0.09f); }
-Mono woosh3() { return whoosh(103, 0.36f, 2600.0f, 700.0f, 0.12f); }
+Mono woosh()
+{
+    return whoosh(101, 0.32f, 500.0f, 3200.0f, 0.11f);
+}
+Mono woosh2()
+{
+    return whoosh(102, 0.28f, 700.0f, 4200.0f, 0.09f);
+}
+Mono woosh3()
+{
+    return whoosh(103, 0.36f, 2600.0f, 700.0f, 0.12f);
+}
 
 // --- hits ------------------------------------------------------------------------------------
 
 Mono impact(uint64_t seed, float thumpFrom, float thumpTo, float crunchHz, float crunch)
 {
     Rng rng(seed);
-    Mono m = glide(0.3f, thumpFrom, thumpTo, 0.07f, [](float t, float) { return std::exp(-t / 0.075f); }, 0.2f);
+    Mono m = glide(
+        0.3f, thumpFrom, thumpTo, 0.07f, [](float t, float) { return std::exp(-t / 0.075f); }, 0.2f);
     Biquad low;
     low.lowpass(crunchHz, 0.8f);
     Biquad band;
@@ -134,8 +147,14 @@ Mono impact(uint64_t seed, float thumpFrom, float thumpTo, float crunchHz, float
     }
     return master(m, kLoud, 0.05f);
 }
-Mono enemyHit() { return impact(201, 170.0f, 60.0f, 3500.0f, 0.9f); }
-Mono enemyHit2() { return impact(202, 200.0f, 75.0f, 5000.0f, 1.1f); }
+Mono enemyHit()
+{
+    return impact(201, 170.0f, 60.0f, 3500.0f, 0.9f);
+}
+Mono enemyHit2()
+{
+    return impact(202, 200.0f, 75.0f, 5000.0f, 1.1f);
+}
 
 Mono gettingHit()
 {
@@ -175,7 +194,10 @@ Mono pop(uint64_t seed, float from, float to, float puff)
     return m;
 }
 
-Mono enemyDie() { return master(pop(301, 280.0f, 1300.0f, 1.4f), kLoud, 0.08f); }
+Mono enemyDie()
+{
+    return master(pop(301, 280.0f, 1300.0f, 1.4f), kLoud, 0.08f);
+}
 
 Mono enemyDie2()
 {
@@ -245,7 +267,8 @@ Mono otherPickUp()
 
 Mono healthCollect()
 {
-    Mono m = glide(0.3f, 392.0f, 784.0f, 0.22f, [](float t, float len) { return envAR(t, 0.02f, len, 0.1f); }, 0.3f);
+    Mono m = glide(
+        0.3f, 392.0f, 784.0f, 0.22f, [](float t, float len) { return envAR(t, 0.02f, len, 0.1f); }, 0.3f);
     mixInto(m, bell(1568.0f, 0.5f, 0.6f), samplesFor(0.12f));
     mixInto(m, bell(2349.3f, 0.5f, 0.5f), samplesFor(0.2f));
     return master(withRoom(m, 0.4f, 0.3f), kSoft, 0.08f);
@@ -271,7 +294,8 @@ Mono sweetsSucking()
     const size_t n = samplesFor(1.0f);
     Rng rng(402);
     Mono noise(n);
-    for (float& v : noise) v = rng.bipolar();
+    for (float& v : noise)
+        v = rng.bipolar();
     Mono m(n, 0.0f);
     Biquad band;
     // Two turns through the filter; the second is kept, so its state has wrapped around.
@@ -283,7 +307,8 @@ Mono sweetsSucking()
             float centre = 1700.0f + 600.0f * sine(4.0 * t);
             band.bandpass(centre, 4.0f);
             float whirl = band.process(noise[i]);
-            float tone = 0.12f * sine(700.0 * t + 0.02 * sine(8.0 * t)) * (0.6f + 0.4f * sine(4.0 * t + 0.25));
+            float tone =
+                0.12f * sine(700.0 * t + 0.02 * sine(8.0 * t)) * (0.6f + 0.4f * sine(4.0 * t + 0.25));
             if (turn == 1) m[i] = whirl * (0.75f + 0.25f * sine(8.0 * t)) + tone;
         }
     }
@@ -295,17 +320,20 @@ Mono sweetsSucking()
 
 Mono buttonPress()
 {
-    Mono m = glide(0.09f, 900.0f, 620.0f, 0.05f, [](float t, float) { return std::exp(-t / 0.025f); }, 0.15f);
+    Mono m = glide(
+        0.09f, 900.0f, 620.0f, 0.05f, [](float t, float) { return std::exp(-t / 0.025f); }, 0.15f);
     Rng rng(501);
     Biquad high;
     high.highpass(3000.0f, 0.7f);
-    for (size_t i = 0; i < m.size(); ++i) m[i] += 0.5f * high.process(rng.bipolar()) * std::exp(-timeOf(i) / 0.003f);
+    for (size_t i = 0; i < m.size(); ++i)
+        m[i] += 0.5f * high.process(rng.bipolar()) * std::exp(-timeOf(i) / 0.003f);
     return master(m, kSoft, 0.02f);
 }
 
 Mono popup()
 {
-    Mono m = glide(0.16f, 520.0f, 780.0f, 0.07f, [](float t, float len) { return envAR(t, 0.005f, len, 0.08f); }, 0.1f);
+    Mono m = glide(
+        0.16f, 520.0f, 780.0f, 0.07f, [](float t, float len) { return envAR(t, 0.005f, len, 0.08f); }, 0.1f);
     return master(withRoom(m, 0.3f, 0.15f), kSoft, 0.04f);
 }
 
@@ -338,9 +366,18 @@ Mono babble(uint64_t seed, float pitch, int syllables, float rise)
     }
     return master(m, kSoft, 0.04f);
 }
-Mono npc() { return babble(601, 190.0f, 4, 0.3f); }
-Mono npc2() { return babble(602, 260.0f, 5, -0.2f); }
-Mono npc3() { return babble(603, 120.0f, 3, 0.15f); }
+Mono npc()
+{
+    return babble(601, 190.0f, 4, 0.3f);
+}
+Mono npc2()
+{
+    return babble(602, 260.0f, 5, -0.2f);
+}
+Mono npc3()
+{
+    return babble(603, 120.0f, 3, 0.15f);
+}
 
 // --- inventory and equipment ---------------------------------------------------------------------
 
@@ -392,7 +429,8 @@ Mono closeBag()
 {
     Rng rng(702);
     Mono m = rustle(rng, 0.25f, 1600.0f, 60.0f);
-    for (float& v : m) v *= 0.6f;
+    for (float& v : m)
+        v *= 0.6f;
     mixInto(m, zipper(rng, 0.28f, 85.0f, 40.0f), samplesFor(0.12f));
     mixInto(m, glide(0.15f, 120.0f, 60.0f, 0.05f, [](float t, float) { return std::exp(-t / 0.04f); }),
             samplesFor(0.36f), 0.5f);
@@ -444,10 +482,13 @@ Mono levelUp()
 {
     Mono m;
     const float notes[] = {523.3f, 659.3f, 784.0f};
-    for (int k = 0; k < 3; ++k) mixInto(m, brass(notes[k], 0.11f, 0.8f), samplesFor(0.1f * static_cast<float>(k)));
-    for (float hz : {523.3f, 659.3f, 784.0f, 1046.5f}) mixInto(m, brass(hz, 0.7f, 0.55f), samplesFor(0.3f));
+    for (int k = 0; k < 3; ++k)
+        mixInto(m, brass(notes[k], 0.11f, 0.8f), samplesFor(0.1f * static_cast<float>(k)));
+    for (float hz : {523.3f, 659.3f, 784.0f, 1046.5f})
+        mixInto(m, brass(hz, 0.7f, 0.55f), samplesFor(0.3f));
     mixInto(m, arpeggioOf({2093.0f, 2637.0f, 3136.0f, 4186.0f}, 0.06f, 0.5f, 0.4f), samplesFor(0.32f));
-    for (size_t i = 0; i < m.size(); ++i) m[i] *= envAR(timeOf(i), 0.0f, timeOf(m.size()), 0.3f);
+    for (size_t i = 0; i < m.size(); ++i)
+        m[i] *= envAR(timeOf(i), 0.0f, timeOf(m.size()), 0.3f);
     return master(withRoom(m, 0.5f, 0.5f), kMedium, 0.15f);
 }
 
@@ -464,9 +505,11 @@ Mono scoreShow()
     for (int k = 0; k < 8; ++k)
         mixInto(m, snare(0.3f + 0.08f * static_cast<float>(k), static_cast<unsigned>(900 + k)),
                 samplesFor(0.045f * static_cast<float>(k)));
-    for (float hz : {392.0f, 523.3f, 659.3f, 784.0f}) mixInto(m, brass(hz, 0.6f, 0.6f), samplesFor(0.38f));
+    for (float hz : {392.0f, 523.3f, 659.3f, 784.0f})
+        mixInto(m, brass(hz, 0.6f, 0.6f), samplesFor(0.38f));
     mixInto(m, kick(0.8f), samplesFor(0.38f));
-    for (size_t i = 0; i < m.size(); ++i) m[i] *= envAR(timeOf(i), 0.0f, timeOf(m.size()), 0.25f);
+    for (size_t i = 0; i < m.size(); ++i)
+        m[i] *= envAR(timeOf(i), 0.0f, timeOf(m.size()), 0.25f);
     return master(withRoom(m, 0.5f, 0.5f), kMedium, 0.15f);
 }
 
@@ -475,7 +518,8 @@ Mono gameOverSting()
 {
     Mono m;
     const float notes[] = {392.0f, 370.0f, 349.2f};
-    for (int k = 0; k < 3; ++k) mixInto(m, brass(notes[k] / 2, 0.36f, 0.8f), samplesFor(0.42f * static_cast<float>(k)));
+    for (int k = 0; k < 3; ++k)
+        mixInto(m, brass(notes[k] / 2, 0.36f, 0.8f), samplesFor(0.42f * static_cast<float>(k)));
     Mono last(samplesFor(1.3f), 0.0f);
     double phase = 0;
     for (size_t i = 0; i < last.size(); ++i)
@@ -483,7 +527,8 @@ Mono gameOverSting()
         float t = timeOf(i);
         float hz = 164.8f * (1.0f + 0.012f * sine(5.5 * t) * std::min(1.0f, t / 0.3f));
         float v = 0;
-        for (int h = 1; h <= 10; ++h) v += sine(phase * h) / static_cast<float>(h) * std::exp(-0.15f * h * t);
+        for (int h = 1; h <= 10; ++h)
+            v += sine(phase * h) / static_cast<float>(h) * std::exp(-0.15f * h * t);
         last[i] = 0.45f * v * envAR(t, 0.04f, 1.3f, 0.5f);
         phase += hz * kDt;
     }
@@ -500,7 +545,8 @@ Mono fireBurning()
     const size_t n = samplesFor(4.0f);
     Rng rng(901);
     Mono white(n);
-    for (float& v : white) v = rng.bipolar();
+    for (float& v : white)
+        v = rng.bipolar();
     Mono m(n, 0.0f);
     Biquad roarLow, roarLow2, hiss;
     for (int turn = 0; turn < 2; ++turn)

@@ -12,7 +12,7 @@ struct Effect
 {
     std::string name; // file name under sounds/, without ".wav"
     Mono (*render)();
-    bool loop;        // loops must join end to start without a seam
+    bool loop; // loops must join end to start without a seam
 };
 
 // Every sound effect of the game.

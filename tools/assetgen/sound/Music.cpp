@@ -18,8 +18,8 @@ Stereo dungeon()
 {
     Song s(105, 4, 16, 11);
     const std::vector<std::string> chords = {
-        "A3 C4 E4", "A3 C4 E4", "F3 A3 C4", "E3 G#3 B3", "A3 C4 E4", "A3 C4 E4", "D3 F3 A3", "E3 G#3 B3",
-        "F3 A3 C4", "G3 B3 D4", "E3 G3 B3", "A3 C4 E4", "D3 F3 A3", "F3 A3 C4", "E3 G#3 B3", "E3 G#3 D4"};
+        "A3 C4 E4", "A3 C4 E4", "F3 A3 C4", "E3 G#3 B3", "A3 C4 E4", "A3 C4 E4", "D3 F3 A3",  "E3 G#3 B3",
+        "F3 A3 C4", "G3 B3 D4", "E3 G3 B3", "A3 C4 E4",  "D3 F3 A3", "F3 A3 C4", "E3 G#3 B3", "E3 G#3 D4"};
     const char* roots[] = {"A2", "A2", "F2", "E2", "A2", "A2", "D2", "E2",
                            "F2", "G2", "E2", "A2", "D2", "F2", "E2", "E2"};
     const char* fifths[] = {"E3", "E3", "C3", "B2", "E3", "E3", "A2", "B2",
@@ -27,8 +27,8 @@ Stereo dungeon()
     for (int bar = 0; bar < 16; ++bar)
     {
         std::string r = roots[bar], f = fifths[bar];
-        s.line(pizzicato, r + ":1 " + f + ":1 " + r + ":1 " + f + ":1", static_cast<float>(bar * 4), 0.5f, -0.1f,
-               0.15f);
+        s.line(pizzicato, r + ":1 " + f + ":1 " + r + ":1 " + f + ":1", static_cast<float>(bar * 4), 0.5f,
+               -0.1f, 0.15f);
     }
     // Organ chords, held a bar each.
     for (int bar = 0; bar < 16; ++bar)
@@ -47,8 +47,9 @@ Stereo dungeon()
                         "D5:0.5 F5:0.5 A5:1 F5:0.5 D5:0.5 C5:0.5 B4:0.5 "
                         "G#4:1 B4:1 E5:2";
     s.line(celesta, tuneA, 0, 0.42f, -0.3f, 0.45f);
-    s.line(boneXylophone, "r:16 A5:0.5 C6:0.5 E6:1 A6:1 G#6:0.5 A6:0.5 E6:2 D6:1 C6:1 "
-                          "D6:0.5 F6:0.5 A6:1 F6:0.5 D6:0.5 C6:0.5 B5:0.5 G#5:1 B5:1 E6:2",
+    s.line(boneXylophone,
+           "r:16 A5:0.5 C6:0.5 E6:1 A6:1 G#6:0.5 A6:0.5 E6:2 D6:1 C6:1 "
+           "D6:0.5 F6:0.5 A6:1 F6:0.5 D6:0.5 C6:0.5 B5:0.5 G#5:1 B5:1 E6:2",
            0, 0.16f, 0.45f, 0.3f);
     const char* tuneB = "C5:2 A4:2 B4:2 D5:2 E5:3 G5:1 E5:2 C5:2 F5:2 D5:1 A4:1 C5:2 A4:2 B4:2 G#4:2 "
                         "G#4:1 A4:0.5 B4:0.5 D5:2";
@@ -66,15 +67,16 @@ Stereo dungeon()
 Stereo boss()
 {
     Song s(140, 4, 16, 22);
-    const std::vector<std::string> chords = {"D4+F4+A4", "D4+F4+A4", "Eb4+G4+Bb4", "D4+F4+A4",
+    const std::vector<std::string> chords = {"D4+F4+A4", "D4+F4+A4",  "Eb4+G4+Bb4", "D4+F4+A4",
                                              "D4+F4+A4", "Bb3+D4+F4", "C4+E4+G4",   "A3+C#4+E4"};
     const char* roots[] = {"D2", "D2", "Eb2", "D2", "D2", "Bb1", "C2", "A1"};
     for (int bar = 0; bar < 16; ++bar)
     {
         std::string r = roots[bar % 8];
         std::string up = r.substr(0, r.size() - 1) + static_cast<char>(r.back() + 1);
-        s.line(bass, r + ":0.5 " + r + ":0.5 " + up + ":0.5 " + r + ":0.5 " + r + ":0.5 " + r + ":0.5 " + up +
-                         ":0.5 " + r + ":0.5",
+        s.line(bass,
+               r + ":0.5 " + r + ":0.5 " + up + ":0.5 " + r + ":0.5 " + r + ":0.5 " + r + ":0.5 " + up +
+                   ":0.5 " + r + ":0.5",
                static_cast<float>(bar * 4), 0.55f, 0, 0.05f, 0.8f);
         const std::string& c = chords[static_cast<size_t>(bar % 8)];
         s.line(organ, c + ":0.5 r:1 " + c + ":0.5 r:2", static_cast<float>(bar * 4), 0.16f, 0.3f, 0.3f, 0.9f);
@@ -121,7 +123,8 @@ Stereo endless()
     for (const auto& c : chords)
     {
         std::string h;
-        for (char ch : c) h += (ch >= '0' && ch <= '9') ? static_cast<char>(ch + 1) : ch;
+        for (char ch : c)
+            h += (ch >= '0' && ch <= '9') ? static_cast<char>(ch + 1) : ch;
         high.push_back(h);
     }
     s.arpeggio(pizzicato, high, 0, "0120212012102120", 0.25f, 0.14f, -0.35f, 0.3f);
@@ -145,11 +148,12 @@ Stereo endless()
 Stereo home()
 {
     Song s(120, 3, 16, 44);
-    const std::vector<std::string> chords = {
-        "G3 Bb3 D4", "G3 Bb3 D4", "C4 Eb4 G4", "D4 F#4 A4", "G3 Bb3 D4", "G3 Bb3 D4", "Eb4 G4 Bb4", "D4 F#4 A4",
-        "C4 Eb4 G4", "C4 Eb4 G4", "G3 Bb3 D4", "G3 Bb3 D4", "Eb4 G4 Bb4", "C4 Eb4 G4", "D4 F#4 A4", "D4 F#4 C5"};
-    const char* roots[] = {"G2", "G2", "C3", "D3", "G2", "G2", "Eb3", "D3",
-                           "C3", "C3", "G2", "G2", "Eb3", "C3", "D3", "D3"};
+    const std::vector<std::string> chords = {"G3 Bb3 D4",  "G3 Bb3 D4", "C4 Eb4 G4",  "D4 F#4 A4",
+                                             "G3 Bb3 D4",  "G3 Bb3 D4", "Eb4 G4 Bb4", "D4 F#4 A4",
+                                             "C4 Eb4 G4",  "C4 Eb4 G4", "G3 Bb3 D4",  "G3 Bb3 D4",
+                                             "Eb4 G4 Bb4", "C4 Eb4 G4", "D4 F#4 A4",  "D4 F#4 C5"};
+    const char* roots[] = {"G2", "G2", "C3", "D3", "G2",  "G2", "Eb3", "D3",
+                           "C3", "C3", "G2", "G2", "Eb3", "C3", "D3",  "D3"};
     for (int bar = 0; bar < 16; ++bar)
     {
         std::string chord = chords[static_cast<size_t>(bar)];
@@ -179,7 +183,8 @@ Stereo intro()
     const std::vector<std::string> arp = {"E4 G4 B4", "C4 E4 G4", "A3 C4 E4", "B3 D#4 F#4",
                                           "E4 G4 B4", "C4 E4 G4", "A3 C4 E4", "B3 D#4 F#4"};
     for (int bar = 0; bar < 8; ++bar)
-        s.line(pad, chords[static_cast<size_t>(bar)] + ":4", static_cast<float>(bar * 4), 0.16f, 0, 0.6f, 0.98f);
+        s.line(pad, chords[static_cast<size_t>(bar)] + ":4", static_cast<float>(bar * 4), 0.16f, 0, 0.6f,
+               0.98f);
     s.line(organ, "E2:8 C2:4 B1:4 E2:8 A1:4 B1:4", 0, 0.1f, 0, 0.3f, 0.99f);
     s.arpeggio(celesta, arp, 0, "0121012102120121", 0.25f, 0.07f, 0.45f, 0.6f);
     const char* tune = "E4:1 G4:1 B4:2 C5:3 B4:1 A4:2 C5:1 E5:1 D#5:4 "
@@ -193,7 +198,7 @@ Stereo intro()
 Stereo gameOver()
 {
     Song s(84, 4, 8, 66);
-    const std::vector<std::string> chords = {"D4+F4+A4", "Bb3+D4+F4", "G3+Bb3+D4",  "A3+C#4+E4",
+    const std::vector<std::string> chords = {"D4+F4+A4", "Bb3+D4+F4", "G3+Bb3+D4", "A3+C#4+E4",
                                              "D4+F4+A4", "G3+Bb3+D4", "Bb3+D4+F4", "A3+C#4+E4"};
     const char* roots[] = {"D2", "Bb1", "G1", "A1", "D2", "G1", "Bb1", "A1"};
     for (int bar = 0; bar < 8; ++bar)

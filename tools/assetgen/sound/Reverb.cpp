@@ -46,10 +46,14 @@ void Reverb::process(float inL, float inR, float& outL, float& outR)
 {
     float in = (inL + inR) * 0.015f;
     float l = 0, r = 0;
-    for (auto& c : mCombL) l += comb(c, in);
-    for (auto& c : mCombR) r += comb(c, in);
-    for (auto& a : mApL) l = allPass(a, l);
-    for (auto& a : mApR) r = allPass(a, r);
+    for (auto& c : mCombL)
+        l += comb(c, in);
+    for (auto& c : mCombR)
+        r += comb(c, in);
+    for (auto& a : mApL)
+        l = allPass(a, l);
+    for (auto& a : mApR)
+        r = allPass(a, r);
     outL = l;
     outR = r;
 }

@@ -47,14 +47,17 @@ std::vector<int> Song::parseChord(const std::string& text) const
         while (words >> word)
         {
             int midi = parseNote(word);
-            if (midi < 0) std::fprintf(stderr, "assetgen-sound: bad note '%s'\n", word.c_str());
-            else notes.push_back(midi);
+            if (midi < 0)
+                std::fprintf(stderr, "assetgen-sound: bad note '%s'\n", word.c_str());
+            else
+                notes.push_back(midi);
         }
     }
     return notes;
 }
 
-float Song::line(Voice voice, const std::string& notes, float beat, float gain, float pan, float send, float legato)
+float Song::line(Voice voice, const std::string& notes, float beat, float gain, float pan, float send,
+                 float legato)
 {
     std::istringstream in(notes);
     std::string token;
@@ -73,16 +76,16 @@ float Song::line(Voice voice, const std::string& notes, float beat, float gain, 
             // A touch of life: velocities wander a little.
             float velocity = 0.9f + 0.1f * mRng.uniform();
             for (int midi : parseChord(what))
-                place(voice(midiToHz(static_cast<float>(midi)), beats * legato * beatSeconds(), velocity), beat, gain,
-                      pan, send);
+                place(voice(midiToHz(static_cast<float>(midi)), beats * legato * beatSeconds(), velocity),
+                      beat, gain, pan, send);
         }
         beat += beats;
     }
     return beat;
 }
 
-void Song::arpeggio(Voice voice, const std::vector<std::string>& chords, int fromBar, const std::string& order,
-                    float stepBeats, float gain, float pan, float send)
+void Song::arpeggio(Voice voice, const std::vector<std::string>& chords, int fromBar,
+                    const std::string& order, float stepBeats, float gain, float pan, float send)
 {
     for (size_t b = 0; b < chords.size(); ++b)
     {
@@ -101,8 +104,8 @@ void Song::arpeggio(Voice voice, const std::vector<std::string>& chords, int fro
     }
 }
 
-void Song::drums(Drum drum, const std::string& steps, float stepBeats, int fromBar, int toBar, float gain, float pan,
-                 float send)
+void Song::drums(Drum drum, const std::string& steps, float stepBeats, int fromBar, int toBar, float gain,
+                 float pan, float send)
 {
     unsigned seed = 0;
     for (int bar = fromBar; bar <= toBar; ++bar)
@@ -110,17 +113,32 @@ void Song::drums(Drum drum, const std::string& steps, float stepBeats, int fromB
         float barStart = static_cast<float>(bar * mBeatsPerBar);
         for (size_t s = 0; s < steps.size(); ++s)
         {
-            float velocity = steps[s] == 'X' ? 1.0f : steps[s] == 'x' ? 0.75f : steps[s] == 'o' ? 0.45f : 0.0f;
+            float velocity = steps[s] == 'X'   ? 1.0f
+                             : steps[s] == 'x' ? 0.75f
+                             : steps[s] == 'o' ? 0.45f
+                                               : 0.0f;
             if (velocity == 0.0f) continue;
             Mono hit;
             switch (drum)
             {
-            case Drum::Kick: hit = kick(velocity); break;
-            case Drum::Snare: hit = snare(velocity, ++seed); break;
-            case Drum::Hat: hit = hat(velocity, false, ++seed); break;
-            case Drum::OpenHat: hit = hat(velocity, true, ++seed); break;
-            case Drum::TomLow: hit = tom(98.0f, velocity); break;
-            case Drum::TomHigh: hit = tom(147.0f, velocity); break;
+            case Drum::Kick:
+                hit = kick(velocity);
+                break;
+            case Drum::Snare:
+                hit = snare(velocity, ++seed);
+                break;
+            case Drum::Hat:
+                hit = hat(velocity, false, ++seed);
+                break;
+            case Drum::OpenHat:
+                hit = hat(velocity, true, ++seed);
+                break;
+            case Drum::TomLow:
+                hit = tom(98.0f, velocity);
+                break;
+            case Drum::TomHigh:
+                hit = tom(147.0f, velocity);
+                break;
             }
             place(hit, barStart + static_cast<float>(s) * stepBeats, gain, pan, send);
         }

@@ -47,8 +47,8 @@ public:
         TomLow,
         TomHigh
     };
-    void drums(Drum drum, const std::string& steps, float stepBeats, int fromBar, int toBar, float gain, float pan,
-               float send);
+    void drums(Drum drum, const std::string& steps, float stepBeats, int fromBar, int toBar, float gain,
+               float pan, float send);
 
     // Adds the room and scales the mix so its peak sits at `peak`.
     Stereo finish(float roomSize, float damping, float wet, float peak);

@@ -74,7 +74,8 @@ Mono pizzicato(float hz, float seconds, float velocity)
     {
         float f = hz * static_cast<float>(k);
         if (f > kTopHz) break;
-        float amp = std::fabs(std::sin(kPi * static_cast<float>(k) / 5.3f)) / std::pow(static_cast<float>(k), 1.2f);
+        float amp =
+            std::fabs(std::sin(kPi * static_cast<float>(k) / 5.3f)) / std::pow(static_cast<float>(k), 1.2f);
         float rate = 6.0f + 2.2f * static_cast<float>(k);
         for (size_t i = 0; i < out.size(); ++i)
         {

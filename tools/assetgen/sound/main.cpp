@@ -15,7 +15,10 @@ namespace
 // Vorbis quality for the music: about 80 kbit/s stereo, plenty at the game's music volume.
 constexpr float kMusicQuality = 0.2f;
 
-float decibels(float peak) { return peak > 0 ? 20.0f * std::log10(peak) : -999.0f; }
+float decibels(float peak)
+{
+    return peak > 0 ? 20.0f * std::log10(peak) : -999.0f;
+}
 
 bool wanted(const std::string& name, const std::string& only)
 {
@@ -28,8 +31,10 @@ int main(int argc, char** argv)
     std::string out, only;
     for (int i = 1; i < argc; ++i)
     {
-        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) out = argv[++i];
-        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
+        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
+            out = argv[++i];
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = argv[++i];
         // Other options belong to the picture generator, which shares the command line.
     }
     if (out.empty())
