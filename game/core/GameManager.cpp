@@ -1,0 +1,452 @@
+#include "game/core/GameManager.h"
+
+#include "game/core/FileOperation.h"
+#include "game/core/Helper.h"
+#include "game/core/UIEvent.h"
+#include "game/services/AudioManager.h"
+#include "game/services/LocalisationManager.h"
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
+#include "engine/bridge/Bridge.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scheduler/Scheduler.h"
+
+namespace
+{
+constexpr float kLineWidth = 10;
+const engine::Color4F kSlashPathColour{1, 1, 1, 1};
+} // namespace
+
+GameManager* GameManager::mSingleton = nullptr;
+
+GameManager* GameManager::GetInstance()
+{
+    if (!mSingleton)
+    {
+        auto* manager = new GameManager();
+        // Stored before init so that managers created during construction can reach it.
+        mSingleton = manager;
+        manager->init();
+    }
+    return mSingleton;
+}
+
+void GameManager::DestroyInstance()
+{
+    if (!mSingleton) return;
+    GameManager* manager = mSingleton;
+    mSingleton = nullptr;
+    manager->release();
+}
+
+GameManager::~GameManager()
+{
+    engine::Bridge::get().removeSelectorGroup(kSelectorGroup);
+}
+
+bool GameManager::init()
+{
+    // 1. The initial field values are the members' initialisers.
+    // 2. The save record.
+    FileOperation::Load(mSaveData);
+
+    // 3. Data documents.
+    Helper::parseJSON(mObjectivesData, "data/objectives.json");
+    Helper::parseJSON(mPlayerData, "data/player.json");
+    Helper::parseJSON(mStatsData, "data/stats.json");
+
+    // 4. The subsystem managers, in this order:
+    // The equipment manager joins here with its own module.
+    mAudioManager = AudioManager::create();
+    // The game-services manager joins here with its own module.
+    // The ad manager joins here with its own module.
+    // The shop manager joins here with its own module.
+    // The AI director joins here with its own module.
+    mLocalisationManager = LocalisationManager::create();
+
+    // 5. The streams, named for the traces.
+    setCombatEventStream(EventStream::create("combat"));
+    setUIEventStream(EventStream::create("ui"));
+    setTransitionEventStream(EventStream::create("transition"));
+
+    // 6. Sound follows the streams and the save record's switches.
+    mAudioManager->setupSubscriptions(mCombatEventStream, mUIEventStream, mTransitionEventStream);
+    mAudioManager->setSettingsSource([this] { return mSaveData.soundSettings; });
+    mAudioManager->updateAudio(static_cast<int>(mSaveData.soundSettings));
+
+    // 7. The 32 damage-number managers join here with the pooled effects.
+
+    // 8. The platform's selectors.
+    registerSelectors();
+
+    // 9.
+    mTransitionEventStream->Subscribe(this, &GameManager::onTransitionEvent);
+
+    // 10.
+    Helper::parseJSON(mCheckpointsData, "data/checkpoints.json");
+    return true;
+}
+
+void GameManager::registerSelectors()
+{
+    engine::Bridge& bridge = engine::Bridge::get();
+    // None of them reads its parameters.
+    bridge.addSelector(kSelectorGroup, "Retry", [this](const engine::ValueMap&) { Retry(nullptr); });
+    bridge.addSelector(kSelectorGroup, "GameOver", [this](const engine::ValueMap&) { GameOver(nullptr); });
+    bridge.addSelector(kSelectorGroup, "onAdOpened", [this](const engine::ValueMap&) { onAdOpened(); });
+    bridge.addSelector(kSelectorGroup, "onAdClosed", [this](const engine::ValueMap&) { onAdClosed(); });
+    bridge.addSelector(kSelectorGroup, "onMemoryWarningReceived",
+                       [this](const engine::ValueMap&) { onMemoryWarningReceived(); });
+    bridge.addSelector(kSelectorGroup, "onBackPressed", [this](const engine::ValueMap&) { onBackPressed(); });
+}
+
+// ---------------------------------------------------------------- floors
+
+void GameManager::CleanUp()
+{
+    mScore = 0;
+    mSecondChanceLayer = nullptr;
+    mPlayer = nullptr;
+
+    // The room-map manager is destroyed here (TileMapManager::Destroy) once it exists.
+    mTileMapManager = nullptr;
+
+    mCameraTarget = mCameraPrevious = mCameraOffset = engine::Vec2::ZERO;
+
+    // The pools are emptied and the 32 damage-number managers reset here, with the
+    // pooled effects.
+
+    mShakeTime = 0;
+    mShakeMagnitude = 0;
+    mSlashCombo = 0;
+    mCurrSlashCombo = 0;
+    mRetries = 0;
+    mDeathCount = 0;
+    mUsedAdRetry = false;
+
+    // AIDirector::RemoveAllAgents() runs here once the AI director exists.
+
+    mBackQueue.clear();
+}
+
+void GameManager::Init(engine::Layer* layer)
+{
+    engine::Director::get().getScheduler().setTimeScale(1);
+    mGameOver = false;
+    mLoseTriggered = false;
+    mScoreShown = false;
+
+    // The pools are filled here (slashes, three kinds of fireball, sweets, health
+    // pickups, chests, smokes, death smokes, damage numbers), with the pooled effects.
+
+    if (layer) createPresentationNodes(layer);
+
+    mScore = 0;
+    mRetries = 0;
+    mUsedAdRetry = false;
+    mDeathCount = 0;
+
+    // AdManager::CheckAdsAvailability() runs here once the ad manager exists.
+}
+
+void GameManager::createPresentationNodes(engine::Layer* layer)
+{
+    using engine::Sprite;
+
+    mTombstone = Sprite::createWithSpriteFrameName("tombstone.png");
+    mTombstone->setAnchorPoint({0.5f, 0});
+    mTombstone->setVisible(false);
+    layer->addChild(mTombstone, 0);
+
+    mGameOverBackdrop = Sprite::createWithSpriteFrameName("UI_gameover_bg.png");
+    mGameOverBackdrop->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    mGameOverBackdrop->setScale(150);
+    mGameOverBackdrop->setVisible(false);
+    mGameOverBackdrop->setBlendFunc(engine::BlendFunc::DARKEN); // darkens what lies below
+    layer->addChild(mGameOverBackdrop, 2);
+
+    mGameOverTitle = Sprite::createWithSpriteFrameName("UI_gameover.png");
+    mGameOverTitle->setScale(1.5f);
+    mGameOverTitle->setVisible(false);
+    layer->addChild(mGameOverTitle, 2);
+
+    mTipsLabel = engine::Label::createWithTTF("", "ChelaOne-Regular.ttf", 48);
+    mTipsLabel->setVisible(false);
+    layer->addChild(mTipsLabel, 2);
+
+    mRedOverlay = Sprite::createWithSpriteFrameName("red_overlay.png");
+    mRedOverlay->setVisible(false);
+    mRedOverlayOn = false;
+    const float height = mRedOverlay->getContentSize().height;
+    const float visibleHeight = engine::Director::get().getVisibleSize().height;
+    // A missing picture has no height to scale by; it keeps the plain scale.
+    mRedOverlay->setScale(height > 0 && height != visibleHeight ? visibleHeight / height * 1.15f : 4.0f);
+    mRedOverlay->runAction(engine::RepeatForever::create(engine::Sequence::create({
+        engine::EaseOut::create(engine::FadeOut::create(0.5f), 0.4f),
+        engine::EaseIn::create(engine::FadeIn::create(0.5f), 0.4f),
+    })));
+    layer->addChild(mRedOverlay, 2);
+
+    mTouchMarker = Sprite::createWithSpriteFrameName("UI_touch.png");
+    mTouchMarker->setVisible(false);
+    layer->addChild(mTouchMarker, 2);
+
+    mRing = Sprite::createWithSpriteFrameName("ring.png");
+    mRing->setScale(1.75f);
+    mRing->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 10.0f)));
+    layer->addChild(mRing, 2);
+
+    mRingTip = Sprite::createWithSpriteFrameName("ring_tip.png");
+    mRingTip->setScale(2);
+    layer->addChild(mRingTip, 2);
+}
+
+void GameManager::SetPlayer(Player* hero)
+{
+    // 1-2. EquipmentManager::LoadInventory(item ids, item levels, inventory count) and
+    //      LoadEquippedItems(the three slot entries) run here once the equipment
+    //      manager exists.
+    mPlayer = hero;
+    // 4-5. Each worn item's costume goes on the hero, and the hero starts at full
+    //      health, once the hero and equipment modules exist.
+}
+
+void GameManager::ResetFloor()
+{
+    // 1. Sweets, health pickups and fireballs in use, and every chest, are reset here
+    //    with the pooled effects and pickups.
+    // 2. AIDirector::RemoveAllAgents() then SpawnMonsters() run here once the AI
+    //    director exists.
+}
+
+// ---------------------------------------------------------------- the frame
+
+void GameManager::update(float dt)
+{
+    // 1. The room maps step here even while paused, once the room-map manager exists.
+    if (mPause) return;
+    // 3. Pooled objects step here (slashes, the three fireball pools, sweets, health
+    //    pickups, chests, then the damage-number managers).
+    // 4. AIDirector::Update(dt) runs here.
+    mAudioManager->update(dt);
+    if (!mPlayer) return;
+    // 7-12. With the hero module: the lose check (Lose), UpdateLowHealthOverlay with
+    //       the hero's HP, the game-over step or the attack smoke and combo hand-over,
+    //       the touch marker, the ring and the ring tip.
+}
+
+void GameManager::draw(engine::DrawNode* canvas)
+{
+    if (!canvas || !mPlayer) return;
+    engine::Director::get().setLineWidth(kLineWidth);
+    // The hero's planned path goes to DrawSlashPath here, from its pop index while it
+    // attacks and from 0 otherwise, once the hero module exists.
+}
+
+bool GameManager::IsLowHealth(int hp, int maxHp)
+{
+    return (maxHp > 0 && static_cast<float>(hp) / static_cast<float>(maxHp) < 0.25f) || hp <= 5;
+}
+
+void GameManager::UpdateLowHealthOverlay(bool alive, int hp, int maxHp, const engine::Vec2& heroGamePos)
+{
+    if (!mRedOverlay) return;
+    if (alive && IsLowHealth(hp, maxHp))
+    {
+        if (!mRedOverlayOn)
+        {
+            mRedOverlayOn = true;
+            mRedOverlay->setVisible(true);
+        }
+        mRedOverlay->setPosition(heroGamePos - mCameraOffset);
+    }
+    else if (mRedOverlayOn)
+    {
+        mRedOverlayOn = false;
+        mRedOverlay->setVisible(false);
+    }
+}
+
+void GameManager::DrawSlashPath(engine::DrawNode* canvas, const std::vector<engine::Vec2>& path, size_t start)
+{
+    if (!canvas || path.size() < 2) return;
+    for (size_t i = start; i + 1 < path.size(); ++i)
+        if (i % 3 == 2) canvas->drawLine(path[i - 1], path[i], kSlashPathColour);
+}
+
+// ---------------------------------------------------------------- flags
+
+void GameManager::SetFlag(unsigned bits)
+{
+    mSaveData.flags |= bits;
+    Save();
+}
+
+void GameManager::UnsetFlag(unsigned bits)
+{
+    if ((mSaveData.flags & bits) == 0) return;
+    mSaveData.flags &= ~bits;
+    Save();
+}
+
+// ---------------------------------------------------------------- back queue
+
+void GameManager::regBackQueue(engine::Ref* target, std::function<void(engine::Ref*)> handler, engine::Ref* node)
+{
+    mBackQueue.push_back(sBackQueue{target, std::move(handler), node});
+}
+
+void GameManager::regBackQueueFront(engine::Ref* target, std::function<void(engine::Ref*)> handler,
+                                    engine::Ref* node)
+{
+    mBackQueue.push_front(sBackQueue{target, std::move(handler), node});
+}
+
+void GameManager::popBackQueue()
+{
+    if (!mBackQueue.empty()) mBackQueue.pop_back();
+}
+
+void GameManager::onBackPressed(engine::Ref* /*node*/)
+{
+    if (mBackQueue.empty()) return;
+    // A copy: the handler normally closes its screen and pops this very entry.
+    const sBackQueue top = mBackQueue.back();
+    if (top.handler) top.handler(top.node);
+}
+
+// ---------------------------------------------------------------- texts
+
+std::string GameManager::getText(const char* key) const
+{
+    return mLocalisationManager ? mLocalisationManager->getText(key) : std::string();
+}
+
+std::vector<std::string> GameManager::getTextArray(const char* key) const
+{
+    return mLocalisationManager ? mLocalisationManager->getTextArray(key) : std::vector<std::string>();
+}
+
+std::string GameManager::getFormattedText(const char* key, TextFormat::Args args) const
+{
+    return mLocalisationManager ? mLocalisationManager->getFormattedText(key, args) : std::string();
+}
+
+// ---------------------------------------------------------------- settings
+
+void GameManager::ToggleBGM()
+{
+    mSaveData.soundSettings ^= 1u;
+    Save();
+    mAudioManager->updateAudio();
+}
+
+void GameManager::ToggleSFX()
+{
+    mSaveData.soundSettings ^= 2u;
+    Save();
+    mAudioManager->updateAudio();
+}
+
+void GameManager::ToggleMovementMode()
+{
+    mSaveData.movementMode = mSaveData.movementMode == 0 ? 1 : 0;
+    // The hero takes the new mode here (Player::setMovementMode) once it exists.
+}
+
+// ---------------------------------------------------------------- save record
+
+bool GameManager::Save()
+{
+    if (mSaveData.deepestStage < static_cast<uint32_t>(std::max(mStageCounter, 0)))
+        mSaveData.deepestStage = static_cast<uint32_t>(mStageCounter);
+    // 2. The hero's level and four stats are copied here once the hero module exists.
+    // 3-4. The equipment manager's inventory and worn slots are copied here once it
+    //      exists; until then the record keeps what it loaded.
+    return FileOperation::Save(mSaveData) != 0;
+}
+
+void GameManager::ReLoad()
+{
+    FileOperation::Load(mSaveData);
+}
+
+// ---------------------------------------------------------------- handlers
+
+void GameManager::onTransitionEvent(GameEvent* event)
+{
+    if (event && event->getEventName() == "onEnterHome")
+    {
+        // AIDirector::RemoveAllAgents() runs here once the AI director exists.
+    }
+}
+
+void GameManager::Retry(engine::Ref* /*node*/)
+{
+    // Continuing after death joins here with the run-progress module.
+}
+
+void GameManager::GameOver(engine::Ref* /*node*/)
+{
+    // Giving up after death joins here with the run-progress module.
+}
+
+void GameManager::onAdOpened(engine::Ref* /*node*/)
+{
+    setPause(true);
+    mUIEventStream->Publish(UIEvent::create("onAdOpened"));
+}
+
+void GameManager::onAdClosed(engine::Ref* /*node*/)
+{
+    setPause(false);
+    mUIEventStream->Publish(UIEvent::create("onAdClosed"));
+}
+
+void GameManager::onMemoryWarningReceived(engine::Ref* /*node*/)
+{
+    // Textures still in use survive; the rest load again when next asked for.
+    engine::Director::get().getTextureCache().removeUnusedTextures();
+}
+
+// ---------------------------------------------------------------- state dump
+
+engine::ValueMap GameManager::SaveDataToValueMap(const sSaveData& r)
+{
+    auto list = [](const auto& values) {
+        engine::ValueVector out;
+        out.reserve(values.size());
+        for (int32_t v : values) out.emplace_back(v);
+        return engine::Value(std::move(out));
+    };
+    return engine::ValueMap{
+        {"version", r.version},
+        {"level", r.level},
+        {"sweets", r.sweets},
+        {"staminaStat", r.staminaStat},
+        {"hpStat", r.hpStat},
+        {"speedStat", r.speedStat},
+        {"attackStat", r.attackStat},
+        {"equippedSlots", list(r.equippedSlots)},
+        {"equippedCount", r.equippedCount},
+        {"itemIds", list(r.itemIds)},
+        {"itemLevels", list(r.itemLevels)},
+        {"inventoryCount", r.inventoryCount},
+        {"deaths", r.deaths},
+        {"tutorialFlags", r.tutorialFlags},
+        {"deepestStage", r.deepestStage},
+        {"soundSettings", r.soundSettings},
+        {"movementMode", r.movementMode},
+        {"highscore", r.highscore},
+        {"gems", r.gems},
+        {"flags", r.flags},
+        {"adSweetTime", r.adSweetTime},
+    };
+}

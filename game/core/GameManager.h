@@ -1,0 +1,251 @@
+#pragma once
+
+#include "game/core/EventStream.h"
+#include "game/core/SaveData.h"
+#include "game/core/TextFormat.h"
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Types.h"
+#include "engine/base/Value.h"
+
+#include <rapidjson/document.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+class DrawNode;
+class Label;
+class Layer;
+class Node;
+class Sprite;
+} // namespace engine
+
+class AudioManager;
+class GameEvent;
+class LocalisationManager;
+class Player;
+class TileMapManager;
+
+// One entry of the back-button queue: the handler runs on its target with `node`.
+struct sBackQueue
+{
+    engine::Ref* target = nullptr;
+    std::function<void(engine::Ref*)> handler;
+    engine::Ref* node = nullptr;
+};
+
+// The spine of the game: one process-wide object, created by the first GetInstance()
+// and kept until the process ends. It owns the subsystem managers, the combat, UI and
+// transition streams, the save record, the floor's pools and presentation nodes and
+// the run counters; every scene and world object reaches the rest through it.
+class GameManager : public engine::Ref
+{
+public:
+    // One-time bits of the save record's flags word.
+    enum eFlags : unsigned
+    {
+        FLAG_FIRST_PLAY_REPORTED = 1,
+        FLAG_FLOOR1_CLEARED_REPORTED = 2,
+        FLAG_LOGIN_BONUS_CLAIMED = 8,
+        FLAG_LOGIN_NOTICE_SHOWN = 16,
+    };
+    static constexpr const char* kSelectorGroup = "HalloweenSelectors";
+
+    static GameManager* GetInstance();
+    // Tests and the hosts' shutdown: forgets the instance (the next GetInstance builds
+    // a new one from the save file).
+    static void DestroyInstance();
+    ~GameManager() override;
+
+    // --- per-frame and drawing steps ---
+    // Called by the scene that hosts play, right after its camera update.
+    virtual void update(float dt);
+    // Called from the hosting scene's drawing step; draws the hero's planned slash path.
+    void draw(engine::DrawNode* canvas);
+
+    // --- accessor pairs ---
+    virtual bool getPause() const { return mPause; }
+    virtual void setPause(bool pause) { mPause = pause; }
+    virtual bool getIsTransitioning() const { return mIsTransitioning; }
+    virtual void setIsTransitioning(bool transitioning) { mIsTransitioning = transitioning; }
+    virtual EventStream* getCombatEventStream() const { return mCombatEventStream.get(); }
+    virtual void setCombatEventStream(EventStream* stream) { mCombatEventStream = stream; }
+    virtual EventStream* getUIEventStream() const { return mUIEventStream.get(); }
+    virtual void setUIEventStream(EventStream* stream) { mUIEventStream = stream; }
+    virtual EventStream* getTransitionEventStream() const { return mTransitionEventStream.get(); }
+    virtual void setTransitionEventStream(EventStream* stream) { mTransitionEventStream = stream; }
+    virtual int getRetries() const { return mRetries; }
+    virtual void setRetries(int retries) { mRetries = retries; }
+    virtual bool getUsedAdRetry() const { return mUsedAdRetry; }
+    virtual void setUsedAdRetry(bool used) { mUsedAdRetry = used; }
+    virtual int getDeathCount() const { return mDeathCount; }
+    virtual void setDeathCount(int deaths) { mDeathCount = deaths; }
+    virtual engine::Layer* getInfinityRef() const { return mInfinityRef; }
+    virtual void setInfinityRef(engine::Layer* layer) { mInfinityRef = layer; }
+    virtual bool getFirstRun() const { return mFirstRun; }
+    virtual void setFirstRun(bool firstRun) { mFirstRun = firstRun; }
+
+    // --- what the scenes hand over ---
+    Player* GetPlayer() const { return mPlayer; }
+    TileMapManager* GetTileMapManager() const { return mTileMapManager; }
+    void SetTileMapManager(TileMapManager* manager) { mTileMapManager = manager; }
+    AudioManager* GetAudioManager() const { return mAudioManager.get(); }
+    LocalisationManager* GetLocalisationManager() const { return mLocalisationManager.get(); }
+    // The other managers' accessors join here with their modules.
+
+    // 0 dungeon run, 1 endless run; written by the scene that hosts play.
+    int GetGameMode() const { return mGameMode; }
+    void SetGameMode(int mode) { mGameMode = mode; }
+    int GetStageCounter() const { return mStageCounter; }
+    int GetScore() const { return mScore; }
+    const engine::Vec2& GetCameraOffset() const { return mCameraOffset; }
+    void SetCameraOffset(const engine::Vec2& offset) { mCameraOffset = offset; }
+
+    // --- floors ---
+    void CleanUp();
+    void Init(engine::Layer* layer);
+    void SetPlayer(Player* hero);
+    void ResetFloor();
+
+    // --- flags word (each change saves at once) ---
+    bool IsFlagSet(unsigned bits) const { return (mSaveData.flags & bits) != 0; }
+    void SetFlag(unsigned bits);
+    void UnsetFlag(unsigned bits);
+
+    // --- back-button queue ---
+    // Top of the queue = the last pushed; regBackQueueFront puts an entry underneath
+    // everything (the in-game inventory opener).
+    void regBackQueue(engine::Ref* target, std::function<void(engine::Ref*)> handler, engine::Ref* node = nullptr);
+    void regBackQueueFront(engine::Ref* target, std::function<void(engine::Ref*)> handler,
+                           engine::Ref* node = nullptr);
+    template <typename T> void regBackQueue(T* target, void (T::*handler)(engine::Ref*), engine::Ref* node = nullptr)
+    {
+        regBackQueue(target, bindHandler(target, handler), node);
+    }
+    template <typename T>
+    void regBackQueueFront(T* target, void (T::*handler)(engine::Ref*), engine::Ref* node = nullptr)
+    {
+        regBackQueueFront(target, bindHandler(target, handler), node);
+    }
+    void popBackQueue();
+    bool isBackQueueEmpty() const { return mBackQueue.empty(); }
+    size_t getBackQueueSize() const { return mBackQueue.size(); }
+
+    // --- texts ---
+    std::string getText(const char* key) const;
+    std::vector<std::string> getTextArray(const char* key) const;
+    // A text-table format filled with checked arguments (English if a translation
+    // does not fit them).
+    std::string getFormattedText(const char* key, TextFormat::Args args) const;
+
+    float GetDiffultyLevel() const { return 1.0f; }
+
+    // --- settings ---
+    void ToggleBGM();
+    void ToggleSFX();
+    void ToggleMovementMode();
+
+    // --- save record ---
+    sSaveData GetSaveData() const { return mSaveData; }
+    // Gathers the run's state into the record and writes it; false (logged) when the
+    // file could not be written, in which case the previous save is still on disk.
+    bool Save();
+    void ReLoad();
+
+    // --- stream handlers and platform selectors ---
+    void onTransitionEvent(GameEvent* event);
+    void Retry(engine::Ref* node);
+    void GameOver(engine::Ref* node);
+    void onAdOpened(engine::Ref* node = nullptr);
+    void onAdClosed(engine::Ref* node = nullptr);
+    void onMemoryWarningReceived(engine::Ref* node = nullptr);
+    void onBackPressed(engine::Ref* node = nullptr);
+
+    // --- hero-dependent presentation (the per-frame step feeds them the hero's state) ---
+    // Low health: alive and below a quarter of the maximum, or at most 5 HP.
+    static bool IsLowHealth(int hp, int maxHp);
+    void UpdateLowHealthOverlay(bool alive, int hp, int maxHp, const engine::Vec2& heroGamePos);
+    bool isRedOverlayOn() const { return mRedOverlayOn; }
+    engine::Sprite* getRedOverlay() const { return mRedOverlay.get(); }
+    // Dashes of one segment in three along `path`, from `start` on.
+    static void DrawSlashPath(engine::DrawNode* canvas, const std::vector<engine::Vec2>& path, size_t start);
+
+    // The record's fields by name (the headless state dump).
+    static engine::ValueMap SaveDataToValueMap(const sSaveData& record);
+
+protected:
+    GameManager() = default;
+    bool init();
+
+private:
+    template <typename T> static std::function<void(engine::Ref*)> bindHandler(T* target, void (T::*handler)(engine::Ref*))
+    {
+        return [target, handler](engine::Ref* node) { (target->*handler)(node); };
+    }
+    void registerSelectors();
+    void createPresentationNodes(engine::Layer* layer);
+
+    static GameManager* mSingleton;
+
+    bool mPause = false;
+    bool mIsTransitioning = false;
+    int mGameMode = 0;
+    bool mGameOver = false;
+    bool mLoseTriggered = false;
+    bool mScoreShown = false;
+    int mStageCounter = 1;
+
+    sSaveData mSaveData;
+    rapidjson::Document mObjectivesData;
+    rapidjson::Document mPlayerData;
+    rapidjson::Document mStatsData;
+    rapidjson::Document mCheckpointsData;
+
+    engine::RefPtr<EventStream> mCombatEventStream;
+    engine::RefPtr<EventStream> mUIEventStream;
+    engine::RefPtr<EventStream> mTransitionEventStream;
+
+    Player* mPlayer = nullptr;                 // not owned
+    TileMapManager* mTileMapManager = nullptr; // not owned
+
+    // The subsystem managers, created once in the constructor.
+    engine::RefPtr<AudioManager> mAudioManager;
+    engine::RefPtr<LocalisationManager> mLocalisationManager;
+
+    engine::Vec2 mCameraTarget;
+    engine::Vec2 mCameraPrevious;
+    engine::Vec2 mCameraOffset;
+    float mShakeTime = 0;
+    unsigned mShakeMagnitude = 0;
+    bool mShakeUp = false;
+
+    // Presentation nodes of the current floor (children of its layer).
+    engine::RefPtr<engine::Sprite> mTombstone;
+    engine::RefPtr<engine::Sprite> mGameOverBackdrop;
+    engine::RefPtr<engine::Sprite> mGameOverTitle;
+    engine::RefPtr<engine::Label> mTipsLabel;
+    float mDeathTimer = 0;
+    engine::RefPtr<engine::Sprite> mRedOverlay;
+    bool mRedOverlayOn = false;
+    engine::RefPtr<engine::Sprite> mTouchMarker;
+    engine::RefPtr<engine::Sprite> mRing;
+    engine::RefPtr<engine::Sprite> mRingTip;
+
+    int mSlashCombo = 0;
+    int mCurrSlashCombo = 0;
+    int mScore = 0;
+    int mRetries = 0;
+    bool mUsedAdRetry = false;
+    int mDeathCount = 0;
+
+    engine::Layer* mSecondChanceLayer = nullptr; // not owned
+    engine::Layer* mInfinityRef = nullptr;       // not owned
+    bool mFirstRun = true;
+
+    std::deque<sBackQueue> mBackQueue; // back() is the top
+};
