@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <cxxabi.h>
+#include <filesystem>
 #include <typeinfo>
 
 namespace
@@ -39,6 +40,11 @@ HostRunner::~HostRunner()
 bool HostRunner::setUp()
 {
     engine::FileUtils& files = engine::FileUtils::get();
+    if (!mOptions.assetsDir.empty() && !std::filesystem::is_directory(mOptions.assetsDir))
+    {
+        engine::log("host: the resource directory %s does not exist", mOptions.assetsDir.c_str());
+        return false;
+    }
     files.setResourceRoot(mOptions.assetsDir.empty() ? engine::FileUtils::defaultResourceRoot() : mOptions.assetsDir);
     if (!mOptions.saveDir.empty()) files.setWritablePath(mOptions.saveDir);
 

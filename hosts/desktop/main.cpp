@@ -58,7 +58,8 @@ private:
             engine::log("desktop: cannot open a window: %s", SDL_GetError());
             return false;
         }
-        auto renderer = engine::SdlRenderer::createForWindow(mWindow, true);
+        mVsync = vsyncMatchesFrameRate();
+        auto renderer = engine::SdlRenderer::createForWindow(mWindow, mVsync);
         if (!renderer) return false; // already logged
         mRenderer = renderer.get();
         engine::Director::get().setRenderer(std::move(renderer));
@@ -66,6 +67,16 @@ private:
         engine::log("desktop: window of %dx%d pixels, %s renderer", mOutputWidth, mOutputHeight,
                     mRenderer->isSoftware() ? "software" : "hardware");
         return true;
+    }
+
+    // Vertical sync paces the loop by itself only on a display refreshing at about the
+    // game's 60 Hz; elsewhere the loop sleeps to the frame interval on its own.
+    bool vsyncMatchesFrameRate() const
+    {
+        SDL_DisplayMode mode;
+        const int display = SDL_GetWindowDisplayIndex(mWindow);
+        if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate == 0) return true;
+        return mode.refresh_rate >= 58 && mode.refresh_rate <= 62;
     }
 
     void installAudio()
@@ -106,9 +117,12 @@ private:
 
             const double interval = director.getAnimationInterval();
             const double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
-            if (elapsed < interval)
+            // Under vsync a frame that comes a hair early (jitter) goes now: waiting for the
+            // exact interval would miss the refresh and halve the frame rate.
+            const double due = mVsync ? interval * 0.9 : interval;
+            if (elapsed < due)
             {
-                const double wait = interval - elapsed;
+                const double wait = due - elapsed;
                 if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
                 continue;
             }
@@ -266,6 +280,7 @@ private:
     float mPixelsPerWindowX = 1, mPixelsPerWindowY = 1;
     int mOutputWidth = 1280, mOutputHeight = 720;
     bool mQuit = false;
+    bool mVsync = true;
     bool mMouseDown = false;
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> mFingers;
     unsigned mShots = 0;

@@ -173,6 +173,7 @@ TEST_F(HeadlessHost, RunThatCannotStartOrFinishCleanlyFails)
 {
     const std::vector<std::vector<std::string>> cases{
         {"--input", path("missing.txt")},
+        {"--assets", path("no-such-assets")},
         {"--trace", path("no/such/dir/t.jsonl")},
         {"--screenshot", "50:" + path("never.png")}, // the run ends first
         {"--screenshot", "1:" + path("no/such/dir/a.png")},
