@@ -1,10 +1,21 @@
 #pragma once
 
+#include "engine/base/Types.h"
+#include "engine/base/Value.h"
+
 #include <rapidjson/document.h>
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+namespace engine
+{
+class TMXLayer;
+class TMXTiledMap;
+} // namespace engine
 
 // Static helpers shared across the game. Each topic lives in its own source file
 // (HelperCore.cpp, HelperIso.cpp, ...); this header only groups the declarations.
@@ -33,4 +44,55 @@ public:
     // The same, from text already in memory; `nameForErrors` names it in the log.
     static std::map<std::string, std::string> parseTSVText(const std::string& text,
                                                            const std::string& nameForErrors);
+
+    // --- Start-up (HelperCore.cpp) ---
+
+    // The one-time preload: every picture atlas into the sprite-frame cache, every
+    // armature into the armature cache, the cut-scene screens' frames and armatures;
+    // then the texture cache is reported to the log and dropped.
+    static void InitAllArmatures();
+
+    // --- Isometric grid and collision (HelperIso.cpp) ---
+    // Positions are in the map node's space (points, y up). A probe diamond is four
+    // points in the order left, bottom, right, top corner.
+    using Diamond = std::array<engine::Vec2, 4>;
+
+    // (0.25x - 0.5y, -0.25x - 0.5y): the edges of a 2:1 diamond become axis-parallel.
+    static engine::Vec2 ConvertPointToIso(const engine::Vec2& p);
+    // Inclusive tests on the iso boxes spanned from corner 3 (top) to corner 1 (bottom).
+    static bool IsoCollisionChecker(const engine::Vec2& p, const Diamond& diamond);
+    static bool IsoCollisionChecker(const Diamond& a, const Diamond& b);
+
+    // (column, row) of the tile under p, or (-1, -1) outside the map (or without a map).
+    static engine::Vec2 GetGridIndex(const engine::Vec2& p, const engine::TMXTiledMap* map);
+    // Centre of a tile.
+    static engine::Vec2 GridIndexToPos(const engine::Vec2& index, const engine::TMXTiledMap* map);
+
+    // No layer: false. A negative index (outside the map): true. Else: a tile is there.
+    static bool IsCollisionTile(const engine::TMXLayer* layer, const engine::Vec2& index);
+    // Walls ("collision"), spike floors ("spike") and slow floors ("time"); a map
+    // without the layer has none.
+    static bool IsCollisionTile(const engine::TMXTiledMap* map, const engine::Vec2& p);
+    static bool IsSpikeTile(const engine::TMXTiledMap* map, const engine::Vec2& p);
+    static bool IsSlowTile(const engine::TMXTiledMap* map, const engine::Vec2& p);
+    // Any of p + offsets[0..3] on a wall.
+    static bool CheckCollision(const engine::TMXTiledMap* map, const engine::Vec2& p, const Diamond& offsets);
+
+    // Writes v = a(256, -128) + b(-256, -128); directions 0 and 2 keep a, 1 and 3 keep b.
+    static engine::Vec2 ClearDirection(const engine::Vec2& v, int direction);
+    // The movement an object at `from` wanting `to` may make this step, sliding along
+    // walls. `blockedSides` (bits 1, 2, 4, 8: lower-left, lower-right, upper-right,
+    // upper-left edge) is the caller's, read and written here.
+    static engine::Vec2 ResolveCollision(const engine::TMXTiledMap* map, const engine::Vec2& from,
+                                         const engine::Vec2& to, const Diamond& offsets, uint8_t& blockedSides,
+                                         float speed, bool spikesBlock);
+
+    // Map objects are dictionaries of text attributes (the tile-map loader's objects).
+    static std::string GetMapObjectAttribute(const engine::ValueMap& object, const std::string& key);
+    static engine::Vec2 GetIsoGridPos(const engine::ValueMap& object, const engine::TMXTiledMap* map);
+    static engine::Vec2 GetRandomPositionInMapObject(const engine::ValueMap& object,
+                                                     const engine::TMXTiledMap* map);
+
+    // Uniform in [0, 1) from lrand48().
+    static float RandFloat();
 };
