@@ -3,12 +3,16 @@
 #include "game/core/FileOperation.h"
 #include "game/core/Helper.h"
 #include "game/core/UIEvent.h"
+#include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/GameAPIManager.h"
 #include "game/services/LocalisationManager.h"
+#include "game/services/ShopManager.h"
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/scene/Director.h"
@@ -65,9 +69,9 @@ bool GameManager::init()
     // 4. The subsystem managers, in this order:
     // The equipment manager joins here with its own module.
     mAudioManager = AudioManager::create();
-    // The game-services manager joins here with its own module.
-    // The ad manager joins here with its own module.
-    // The shop manager joins here with its own module.
+    mGameAPIManager = GameAPIManager::create();
+    mAdManager = AdManager::create();
+    mShopManager = ShopManager::create();
     // The AI director joins here with its own module.
     mLocalisationManager = LocalisationManager::create();
 
@@ -153,7 +157,7 @@ void GameManager::Init(engine::Layer* layer)
     mUsedAdRetry = false;
     mDeathCount = 0;
 
-    // AdManager::CheckAdsAvailability() runs here once the ad manager exists.
+    mAdManager->CheckAdsAvailability();
 }
 
 void GameManager::createPresentationNodes(engine::Layer* layer)
@@ -376,6 +380,34 @@ bool GameManager::Save()
 void GameManager::ReLoad()
 {
     FileOperation::Load(mSaveData);
+}
+
+// ---------------------------------------------------------------- currencies and retries
+
+void GameManager::AddSweetCounter(int n)
+{
+    const long long sweets = static_cast<long long>(mSaveData.sweets) + n;
+    mSaveData.sweets = static_cast<uint32_t>(std::clamp<long long>(sweets, 0, UINT32_MAX));
+}
+
+void GameManager::AddGems(int n)
+{
+    const long long gems = static_cast<long long>(mSaveData.gems) + n;
+    mSaveData.gems = static_cast<int32_t>(std::clamp<long long>(gems, 0, INT32_MAX));
+    Save();
+}
+
+void GameManager::StampAdSweetTime()
+{
+    mSaveData.adSweetTime = static_cast<int32_t>(static_cast<uint32_t>(engine::clock().seconds()));
+    Save();
+}
+
+void GameManager::AddRetry(int n)
+{
+    mRetries += n;
+    // The second-chance screen's continue action goes on the back queue here
+    // (SecondChanceLayer::onContinue) once that screen exists.
 }
 
 // ---------------------------------------------------------------- handlers

@@ -25,10 +25,13 @@ class Node;
 class Sprite;
 } // namespace engine
 
+class AdManager;
 class AudioManager;
+class GameAPIManager;
 class GameEvent;
 class LocalisationManager;
 class Player;
+class ShopManager;
 class TileMapManager;
 
 // One entry of the back-button queue: the handler runs on its target with `node`.
@@ -95,6 +98,9 @@ public:
     TileMapManager* GetTileMapManager() const { return mTileMapManager; }
     void SetTileMapManager(TileMapManager* manager) { mTileMapManager = manager; }
     AudioManager* GetAudioManager() const { return mAudioManager.get(); }
+    GameAPIManager* GetGameAPIManager() const { return mGameAPIManager.get(); }
+    AdManager* GetAdManager() const { return mAdManager.get(); }
+    ShopManager* GetShopManager() const { return mShopManager.get(); }
     LocalisationManager* GetLocalisationManager() const { return mLocalisationManager.get(); }
     // The other managers' accessors join here with their modules.
 
@@ -105,6 +111,23 @@ public:
     int GetScore() const { return mScore; }
     const engine::Vec2& GetCameraOffset() const { return mCameraOffset; }
     void SetCameraOffset(const engine::Vec2& offset) { mCameraOffset = offset; }
+
+    // --- currencies, retries and tutorial state (run progress; the platform services
+    //     need these first, the rest of run progress joins with its module) ---
+    // Sweets live in the save record and are not saved here; the count stays in
+    // 0..UINT32_MAX, so spending more than is owned leaves 0 instead of wrapping.
+    void AddSweetCounter(int n);
+    void MinusSweetCounter(int n) { AddSweetCounter(-n); }
+    uint32_t GetCollectedSweetCount() const { return mSaveData.sweets; }
+    // Gems change only here, and every change saves; never below 0.
+    void AddGems(int n);
+    int GetGemCount() const { return mSaveData.gems; }
+    // The rewarded-sweets payout time: the wall clock's seconds (low 32 bits); saves.
+    void StampAdSweetTime();
+    void AddRetry(int n);
+    bool HasRetry() const { return mRetries > 0; }
+    // Tutorial bits 1, 2, 4, 8 and 32 set, and none above them.
+    bool GetTutorialCompleted() const { return (mSaveData.tutorialFlags | 16u) == 63u; }
 
     // --- floors ---
     void CleanUp();
@@ -215,6 +238,9 @@ private:
 
     // The subsystem managers, created once in the constructor.
     engine::RefPtr<AudioManager> mAudioManager;
+    engine::RefPtr<GameAPIManager> mGameAPIManager;
+    engine::RefPtr<AdManager> mAdManager;
+    engine::RefPtr<ShopManager> mShopManager;
     engine::RefPtr<LocalisationManager> mLocalisationManager;
 
     engine::Vec2 mCameraTarget;

@@ -1,0 +1,116 @@
+#include "game/services/AdManager.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/UIEvent.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/bridge/Bridge.h"
+
+bool AdManager::hasAvailableRV = false;
+
+AdManager* AdManager::create()
+{
+    return engine::createAutoreleased<AdManager>();
+}
+
+bool AdManager::init()
+{
+    engine::Bridge& bridge = engine::Bridge::get();
+    bridge.addSelector(kSelectorGroup, "onRVInitSuccess", [this](const engine::ValueMap& p) { onRVInitSuccess(p); });
+    bridge.addSelector(kSelectorGroup, "onRVInitFailed", [this](const engine::ValueMap& p) { onRVInitFailed(p); });
+    bridge.addSelector(kSelectorGroup, "onRVAdAvailabilityChanged",
+                       [this](const engine::ValueMap& p) { onRVAdAvailabilityChanged(p); });
+    bridge.addSelector(kSelectorGroup, "onRVAdFailedWithError",
+                       [this](const engine::ValueMap& p) { onRVAdFailedWithError(p); });
+    bridge.addSelector(kSelectorGroup, "onRVAdRewarded", [this](const engine::ValueMap& p) { onRVAdRewarded(p); });
+    bridge.sendMessage("initAdManager");
+    return true;
+}
+
+AdManager::~AdManager()
+{
+    engine::Bridge::get().removeSelectorGroup(kSelectorGroup);
+}
+
+void AdManager::CheckAdsAvailability()
+{
+    engine::Bridge::get().sendMessage("CheckAdsAvailability");
+}
+
+void AdManager::showRV(unsigned adType)
+{
+    engine::Bridge::get().sendMessage("showRV", {{"adType", static_cast<int>(adType)}});
+}
+
+// ---------------------------------------------------------------- requests
+
+uint32_t AdManager::SweetsVideoElapsed(int32_t adSweetTime, long long now)
+{
+    // Modular on purpose: wraps like the platform's unsigned difference, and keeps
+    // working past 2038 when the stamp is the low 32 bits of the clock.
+    return static_cast<uint32_t>(now) - static_cast<uint32_t>(adSweetTime);
+}
+
+uint32_t AdManager::SweetsVideoSecondsLeft(int32_t adSweetTime, long long now)
+{
+    const uint32_t elapsed = SweetsVideoElapsed(adSweetTime, now);
+    return elapsed > kSweetsVideoCooldown ? 0 : kSweetsVideoCooldown - elapsed;
+}
+
+bool AdManager::isSweetsVideoDue() const
+{
+    return SweetsVideoElapsed(GameManager::GetInstance()->GetSaveData().adSweetTime, engine::clock().seconds()) >
+           kSweetsVideoCooldown;
+}
+
+bool AdManager::requestSweetsVideo()
+{
+    if (!hasRV() || !isSweetsVideoDue()) return false;
+    GameManager::GetInstance()->onAdOpened();
+    showRV(AD_TYPE_SWEETS);
+    return true;
+}
+
+bool AdManager::isReviveVideoOffered() const
+{
+    return hasRV() && !GameManager::GetInstance()->getUsedAdRetry();
+}
+
+// ---------------------------------------------------------------- selectors
+
+void AdManager::onRVInitSuccess(const engine::ValueMap& /*params*/)
+{
+    mInitedRV = true;
+}
+
+void AdManager::onRVInitFailed(const engine::ValueMap& /*params*/)
+{
+    mInitedRV = false;
+}
+
+void AdManager::onRVAdAvailabilityChanged(const engine::ValueMap& params)
+{
+    hasAvailableRV = engine::valueAt(params, "hasAvailableAds").asInt() != 0;
+}
+
+void AdManager::onRVAdFailedWithError(const engine::ValueMap& params)
+{
+    // No reward; the platform's "onAdClosed" ends the pause.
+    engine::log("ads: video failed (%s: %s)", engine::valueAt(params, "error_id").asString().c_str(),
+                engine::valueAt(params, "error_description").asString().c_str());
+}
+
+void AdManager::onRVAdRewarded(const engine::ValueMap& params)
+{
+    GameManager* game = GameManager::GetInstance();
+    if (engine::valueAt(params, "adType").asInt() == static_cast<int>(AD_TYPE_SWEETS))
+    {
+        // The sweets themselves are credited when the player confirms the prompt.
+        game->StampAdSweetTime();
+        game->getUIEventStream()->Publish(UIEvent::create("showSweetsEarned"));
+        return;
+    }
+    game->setUsedAdRetry(true);
+    game->AddRetry(1);
+}

@@ -1,0 +1,6 @@
+#include "game/services/AdsItem.h"
+
+AdsItem* AdsItem::create()
+{
+    return engine::createAutoreleased<AdsItem>();
+}

@@ -1,0 +1,6 @@
+#include "game/services/GameShopItem.h"
+
+GameShopItem* GameShopItem::create()
+{
+    return engine::createAutoreleased<GameShopItem>();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "game/core/EventStream.h"
+#include "game/services/GameShopItem.h"
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+
+#include <rapidjson/document.h>
+
+#include <string>
+#include <vector>
+
+// The catalogue of what the shop sells for gems ("data/shop.json": every "sweets"
+// pack, then every "presents" entry), announced on the manager's own stream once it
+// is ready, and the currency rules of buying and of the publisher's login bonus, so
+// every screen that spends or credits them agrees.
+class ShopManager : public engine::Ref
+{
+public:
+    static constexpr int kVideoSweets = 1000;      // a rewarded video for sweets pays this
+    static constexpr int kLoginBonusSweets = 1000; // once per save
+
+    static ShopManager* create();
+    // The same with another data file (tests).
+    static ShopManager* createFromFile(const std::string& dataPath);
+    bool init(const std::string& dataPath);
+
+    EventStream* getShopEventStream() const { return mShopEventStream.get(); }
+    const std::vector<engine::RefPtr<GameShopItem>>& getGameShopItems() const { return mGameShopItems; }
+    bool getInited() const { return mInited; }
+
+    // Enough gems for the item's price.
+    static bool CanAfford(const GameShopItem* item);
+    // Takes the price in gems and, for a sweets pack, credits its amount, both in one
+    // save, so a failed write never keeps one half of a purchase; false (nothing
+    // changes) when the gems do not suffice. A present only costs its price here.
+    static bool BuyItem(const GameShopItem* item);
+    // The publisher's login bonus: 1000 sweets once per save, then
+    // "showMorvantaLoginBonusClaimed" on the UI stream. False when already claimed.
+    static bool GrantLoginBonus();
+
+protected:
+    ShopManager() = default;
+    template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
+
+private:
+    void addItems(const char* key, int type, const std::string& dataPath);
+
+    rapidjson::Document mShopDocument;
+    engine::RefPtr<EventStream> mShopEventStream;
+    std::vector<engine::RefPtr<GameShopItem>> mGameShopItems;
+    bool mInited = false;
+};
