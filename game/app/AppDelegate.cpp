@@ -1,6 +1,9 @@
 #include "game/app/AppDelegate.h"
 
 #include "game/app/SceneRegistry.h"
+#include "game/core/GameManager.h"
+#include "game/core/Helper.h"
+#include "game/services/AudioManager.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
@@ -22,10 +25,27 @@ AppDelegate::StateFiller& stateFiller()
 }
 
 constexpr float kLineWidth = 10;
+
+// The game's part of the headless state dump.
+void fillGameState(engine::ValueMap& state)
+{
+    GameManager* gm = GameManager::GetInstance();
+    state["mode"] = gm->GetGameMode();
+    state["stage"] = gm->GetStageCounter();
+    state["score"] = gm->GetScore();
+    state["paused"] = gm->getPause();
+    // The hero's fields join here with the hero module.
+    state["hero"] = engine::Value();
+    state["save"] = GameManager::SaveDataToValueMap(gm->GetSaveData());
+}
 } // namespace
 
 AppDelegate::~AppDelegate()
 {
+    // The game manager lives as long as the application; a host that launches again
+    // in the same process gets a fresh one.
+    setStateFiller(nullptr);
+    GameManager::DestroyInstance();
     engine::audio().end();
 }
 
@@ -39,8 +59,16 @@ bool AppDelegate::applicationDidFinishLaunching(const AppStartOptions& options)
     director.setLineWidth(kLineWidth);
     director.setAnimationInterval(1.0 / 60);
 
+    // Every atlas and armature is loaded once, here.
+    Helper::InitAllArmatures();
+
     engine::FileUtils::get().addSearchPath("scripts");
     engine::FileUtils::get().addSearchPath("sounds");
+
+    // The game manager (save record, data, managers, streams, the platform's
+    // selectors) exists from the first frame on.
+    GameManager::GetInstance();
+    setStateFiller(fillGameState);
 
     SceneRegistry& scenes = SceneRegistry::get();
     scenes.registerGameScenes();
@@ -53,8 +81,7 @@ void AppDelegate::applicationDidEnterBackground()
     engine::Director& director = engine::Director::get();
     director.stopAnimation();
     director.pause();
-    engine::audio().pauseBackgroundMusic();
-    engine::audio().pauseAllEffects();
+    if (AudioManager* audio = GameManager::GetInstance()->GetAudioManager()) audio->pauseAudio();
 }
 
 void AppDelegate::applicationWillEnterForeground()
@@ -63,8 +90,7 @@ void AppDelegate::applicationWillEnterForeground()
     director.stopAnimation();
     director.resume();
     director.startAnimation();
-    engine::audio().resumeBackgroundMusic();
-    engine::audio().resumeAllEffects();
+    if (AudioManager* audio = GameManager::GetInstance()->GetAudioManager()) audio->resumeAudio();
     director.setLineWidth(kLineWidth);
 }
 

@@ -1,7 +1,11 @@
 #include "game/core/Helper.h"
 
+#include "engine/armature/ArmatureCache.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 
 #include <rapidjson/error/en.h>
 
@@ -117,4 +121,42 @@ std::map<std::string, std::string> Helper::parseTSVText(const std::string& text,
         engine::log("texts: %s has %zu line(s) without a tab, first at line %zu; skipped", nameForErrors.c_str(),
                     untabbed, firstUntabbed);
     return table;
+}
+
+void Helper::InitAllArmatures()
+{
+    static const char* const atlases[] = {
+        "player/player_1.android.plist",   "player/player_2.android.plist",   "player/player_3.android.plist",
+        "enemies/enemies_1.android.plist", "enemies/enemies_2.android.plist", "enemies/enemies_3.android.plist",
+        "misc/misc_1.android.plist",       "UI/UI_1.android.plist",           "UI/UI_2.android.plist",
+        "UI/BG.android.plist",
+    };
+    static const char* const armatures[] = {
+        "shared/armatures/player.xml",      "shared/armatures/ghost.xml",      "shared/armatures/lvl2_ghost.xml",
+        "shared/armatures/wisp.xml",        "shared/armatures/pumpkin.xml",    "shared/armatures/skullcopter.xml",
+        "shared/armatures/Boss1.xml",       "shared/armatures/Boss2.xml",      "shared/armatures/smoke_v2.xml",
+        "shared/armatures/smoke_v3.xml",    "shared/armatures/chest.xml",      "shared/armatures/health_pickup.xml",
+        "shared/armatures/portal.xml",
+    };
+    // Each cut-scene screen: its frames, then its armature.
+    static const char* const screens[][2] = {
+        {"cutscene/intro.plist", "cutscene/intro.xml"},
+        {"cutscene/cutscene1.plist", "cutscene/cutscene1.xml"},
+        {"UI/title.plist", "UI/title.xml"},
+    };
+
+    engine::Director& director = engine::Director::get();
+    engine::SpriteFrameCache& frames = director.getSpriteFrameCache();
+    engine::ArmatureCache& skeletons = engine::ArmatureCache::get();
+    // A missing file is logged by the cache that reads it; the game goes on without it.
+    for (const char* atlas : atlases) frames.addSpriteFramesWithFile(atlas);
+    for (const char* armature : armatures) skeletons.addArmatureFile(armature);
+    for (const auto& screen : screens)
+    {
+        frames.addSpriteFramesWithFile(screen[0]);
+        skeletons.addArmatureFile(screen[1]);
+    }
+    // The frames keep their pages; the cache itself is not needed any more.
+    director.getTextureCache().dumpCachedTextureInfo();
+    director.getTextureCache().removeAllTextures();
 }

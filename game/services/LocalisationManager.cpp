@@ -137,6 +137,8 @@ void LocalisationManager::onInitLocalisationManager(const engine::ValueMap& para
     mCurrentTexts = Helper::parseTSV(GetTextDataFileUrl(mCurrentLanguageCode.c_str()));
     mFallbackArrays = mCurrentArrays;
     buildArrays();
+    engine::log("texts: device language '%s' gives '%s'%s", langCode.c_str(), mCurrentLanguageCode.c_str(),
+                isSupportedLanguage(mCurrentLanguageCode) ? "" : " (unsupported: English texts)");
 
     engine::SpriteFrameCache& frames = engine::Director::get().getSpriteFrameCache();
     frames.addSpriteFramesWithFile(GetLocalisedFileUrl("cutscene_texts/intro_texts.%s.plist"));

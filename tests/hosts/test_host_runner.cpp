@@ -55,9 +55,12 @@ TEST(HostRunner, TraceRecordsScenesMessagesAnswersAndEvents)
         rapidjson::Document doc;
         doc.Parse(line.c_str());
         ASSERT_TRUE(doc.IsObject()) << line;
-        kinds.push_back(std::string(doc["kind"].GetString()) + " " + doc["name"].GetString() + " @" +
-                        std::to_string(doc["frame"].GetUint()));
         const std::string kind = doc["kind"].GetString();
+        const std::string name = doc["name"].GetString();
+        // The game's own start-up messages, answers and events are not this test's.
+        if ((kind == "send" || kind == "selector") && name.find("LocalisationManager") == std::string::npos) continue;
+        if (kind == "event" && name != "onSlashStart") continue;
+        kinds.push_back(kind + " " + name + " @" + std::to_string(doc["frame"].GetUint()));
         if (kind == "event")
         {
             EXPECT_STREQ(doc["stream"].GetString(), "combat");

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -106,8 +107,11 @@ TEST_F(HeadlessHost, CleanRunLeavesTraceStateAndScreenshots)
         EXPECT_TRUE(line.HasMember("frame") && line["frame"].IsUint());
         EXPECT_TRUE(line.HasMember("kind") && line["kind"].IsString());
     }
-    EXPECT_STREQ(trace[0]["kind"].GetString(), "scene");
-    EXPECT_EQ(trace[0]["frame"].GetUint(), 0u);
+    // The game's start-up messages may come first; the first scene is shown at frame 0.
+    const auto firstScene = std::find_if(trace.begin(), trace.end(),
+                                         [](const auto& line) { return std::string(line["kind"].GetString()) == "scene"; });
+    ASSERT_NE(firstScene, trace.end());
+    EXPECT_EQ((*firstScene)["frame"].GetUint(), 0u);
 
     rapidjson::Document state;
     state.Parse(readFile(path("s.json")).c_str());
@@ -136,7 +140,13 @@ TEST_F(HeadlessHost, ScriptedInputReachesTheGameAndBadLinesAreSkipped)
     std::vector<std::pair<std::string, unsigned>> selectors;
     for (const auto& line : readJsonLines(path("t.jsonl")))
         if (std::string(line["kind"].GetString()) == "selector")
-            selectors.emplace_back(line["name"].GetString(), line["frame"].GetUint());
+        {
+            // Only the two that the input script causes; the services answer the game's
+            // own start-up messages as well.
+            const std::string name = line["name"].GetString();
+            if (name == "onBackPressed" || name == "onMemoryWarningReceived")
+                selectors.emplace_back(name, line["frame"].GetUint());
+        }
     EXPECT_EQ(selectors, (std::vector<std::pair<std::string, unsigned>>{{"onBackPressed", 3},
                                                                         {"onMemoryWarningReceived", 4}}));
 
