@@ -37,7 +37,8 @@ bool EventStream::init(const std::string& name)
 
 EventStream::~EventStream()
 {
-    for (auto& s : mSubscriptions) s->deactivate();
+    for (auto& s : mSubscriptions)
+        s->deactivate();
 }
 
 Subscription* EventStream::Subscribe(void* target, Subscription::Handler handler)
@@ -80,8 +81,8 @@ void EventStream::Publish(engine::Ref* event)
 
 size_t EventStream::getSubscriptionCount() const
 {
-    return static_cast<size_t>(
-        std::count_if(mSubscriptions.begin(), mSubscriptions.end(), [](const auto& s) { return s->isActive(); }));
+    return static_cast<size_t>(std::count_if(mSubscriptions.begin(), mSubscriptions.end(),
+                                             [](const auto& s) { return s->isActive(); }));
 }
 
 void EventStream::setPublishObserver(PublishObserver o)

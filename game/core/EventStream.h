@@ -31,9 +31,11 @@ public:
     // more precise event class; an event of another class is not handed to it).
     template <typename T, typename E> Subscription* Subscribe(T* target, void (T::*handler)(E*))
     {
-        return Subscribe(static_cast<void*>(target), [target, handler](engine::Ref* event) {
-            if (E* typed = dynamic_cast<E*>(event)) (target->*handler)(typed);
-        });
+        return Subscribe(static_cast<void*>(target),
+                         [target, handler](engine::Ref* event)
+                         {
+                             if (E* typed = dynamic_cast<E*>(event)) (target->*handler)(typed);
+                         });
     }
     Subscription* Subscribe(void* target, Subscription::Handler handler);
     void Unsubscribe(Subscription* subscription);

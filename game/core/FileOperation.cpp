@@ -20,10 +20,13 @@ template <typename Record, typename Visit> void forEachWord(Record& r, Visit vis
     visit(r.hpStat);
     visit(r.speedStat);
     visit(r.attackStat);
-    for (auto& slot : r.equippedSlots) visit(slot);
+    for (auto& slot : r.equippedSlots)
+        visit(slot);
     visit(r.equippedCount);
-    for (auto& id : r.itemIds) visit(id);
-    for (auto& level : r.itemLevels) visit(level);
+    for (auto& id : r.itemIds)
+        visit(id);
+    for (auto& level : r.itemLevels)
+        visit(level);
     visit(r.inventoryCount);
     visit(r.deaths);
     visit(r.tutorialFlags);
@@ -46,8 +49,8 @@ void putWord(uint8_t* out, uint32_t v)
 
 uint32_t getWord(const uint8_t* in)
 {
-    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16 |
-           static_cast<uint32_t>(in[3]) << 24;
+    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 |
+           static_cast<uint32_t>(in[2]) << 16 | static_cast<uint32_t>(in[3]) << 24;
 }
 
 void append(std::string& text, const std::string& part)
@@ -106,8 +109,8 @@ int FileOperation::Load(sSaveData& record)
 
     std::string problems;
     if (data.size() < sSaveData::kFileSize)
-        append(problems, std::to_string(data.size()) + " bytes, expected " + std::to_string(sSaveData::kFileSize) +
-                             "; missing fields take their defaults");
+        append(problems, std::to_string(data.size()) + " bytes, expected " +
+                             std::to_string(sSaveData::kFileSize) + "; missing fields take their defaults");
     else if (data.size() > sSaveData::kFileSize)
         append(problems, std::to_string(data.size()) + " bytes; the bytes past " +
                              std::to_string(sSaveData::kFileSize) + " are ignored");
@@ -135,10 +138,12 @@ FileOperation::Bytes FileOperation::toBytes(const sSaveData& record)
 {
     Bytes bytes{};
     size_t offset = 0;
-    forEachWord(record, [&](const auto& word) {
-        putWord(bytes.data() + offset, static_cast<uint32_t>(word));
-        offset += 4;
-    });
+    forEachWord(record,
+                [&](const auto& word)
+                {
+                    putWord(bytes.data() + offset, static_cast<uint32_t>(word));
+                    offset += 4;
+                });
     return bytes;
 }
 
@@ -146,14 +151,16 @@ size_t FileOperation::fromBytes(const uint8_t* data, size_t size, sSaveData& rec
 {
     InitSaveData(record);
     size_t offset = 0, fields = 0;
-    forEachWord(record, [&](auto& word) {
-        if (data && offset + 4 <= size)
-        {
-            word = static_cast<std::remove_reference_t<decltype(word)>>(getWord(data + offset));
-            ++fields;
-        }
-        offset += 4;
-    });
+    forEachWord(record,
+                [&](auto& word)
+                {
+                    if (data && offset + 4 <= size)
+                    {
+                        word = static_cast<std::remove_reference_t<decltype(word)>>(getWord(data + offset));
+                        ++fields;
+                    }
+                    offset += 4;
+                });
     return fields;
 }
 

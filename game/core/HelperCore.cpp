@@ -93,7 +93,8 @@ std::map<std::string, std::string> Helper::parseTSV(const std::string& path)
     return parseTSVText(text, path);
 }
 
-std::map<std::string, std::string> Helper::parseTSVText(const std::string& text, const std::string& nameForErrors)
+std::map<std::string, std::string> Helper::parseTSVText(const std::string& text,
+                                                        const std::string& nameForErrors)
 {
     std::map<std::string, std::string> table;
     size_t lineNumber = 0, untabbed = 0, firstUntabbed = 0;
@@ -118,24 +119,25 @@ std::map<std::string, std::string> Helper::parseTSVText(const std::string& text,
         table[fields[0]] = unescapeLineFeeds(fields.size() > 1 ? fields[1] : std::string());
     }
     if (untabbed > 0)
-        engine::log("texts: %s has %zu line(s) without a tab, first at line %zu; skipped", nameForErrors.c_str(),
-                    untabbed, firstUntabbed);
+        engine::log("texts: %s has %zu line(s) without a tab, first at line %zu; skipped",
+                    nameForErrors.c_str(), untabbed, firstUntabbed);
     return table;
 }
 
 void Helper::InitAllArmatures()
 {
     static const char* const atlases[] = {
-        "player/player_1.android.plist",   "player/player_2.android.plist",   "player/player_3.android.plist",
-        "enemies/enemies_1.android.plist", "enemies/enemies_2.android.plist", "enemies/enemies_3.android.plist",
-        "misc/misc_1.android.plist",       "UI/UI_1.android.plist",           "UI/UI_2.android.plist",
-        "UI/BG.android.plist",
+        "player/player_1.android.plist",   "player/player_2.android.plist",
+        "player/player_3.android.plist",   "enemies/enemies_1.android.plist",
+        "enemies/enemies_2.android.plist", "enemies/enemies_3.android.plist",
+        "misc/misc_1.android.plist",       "UI/UI_1.android.plist",
+        "UI/UI_2.android.plist",           "UI/BG.android.plist",
     };
     static const char* const armatures[] = {
-        "shared/armatures/player.xml",      "shared/armatures/ghost.xml",      "shared/armatures/lvl2_ghost.xml",
-        "shared/armatures/wisp.xml",        "shared/armatures/pumpkin.xml",    "shared/armatures/skullcopter.xml",
-        "shared/armatures/Boss1.xml",       "shared/armatures/Boss2.xml",      "shared/armatures/smoke_v2.xml",
-        "shared/armatures/smoke_v3.xml",    "shared/armatures/chest.xml",      "shared/armatures/health_pickup.xml",
+        "shared/armatures/player.xml",   "shared/armatures/ghost.xml",   "shared/armatures/lvl2_ghost.xml",
+        "shared/armatures/wisp.xml",     "shared/armatures/pumpkin.xml", "shared/armatures/skullcopter.xml",
+        "shared/armatures/Boss1.xml",    "shared/armatures/Boss2.xml",   "shared/armatures/smoke_v2.xml",
+        "shared/armatures/smoke_v3.xml", "shared/armatures/chest.xml",   "shared/armatures/health_pickup.xml",
         "shared/armatures/portal.xml",
     };
     // Each cut-scene screen: its frames, then its armature.
@@ -149,8 +151,10 @@ void Helper::InitAllArmatures()
     engine::SpriteFrameCache& frames = director.getSpriteFrameCache();
     engine::ArmatureCache& skeletons = engine::ArmatureCache::get();
     // A missing file is logged by the cache that reads it; the game goes on without it.
-    for (const char* atlas : atlases) frames.addSpriteFramesWithFile(atlas);
-    for (const char* armature : armatures) skeletons.addArmatureFile(armature);
+    for (const char* atlas : atlases)
+        frames.addSpriteFramesWithFile(atlas);
+    for (const char* armature : armatures)
+        skeletons.addArmatureFile(armature);
     for (const auto& screen : screens)
     {
         frames.addSpriteFramesWithFile(screen[0]);

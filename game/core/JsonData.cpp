@@ -37,7 +37,8 @@ const rapidjson::Value* step(const rapidjson::Value& value, std::string_view seg
     {
         size_t index = 0;
         const auto [end, err] = std::from_chars(segment.data(), segment.data() + segment.size(), index);
-        if (err != std::errc() || end != segment.data() + segment.size() || index >= value.Size()) return nullptr;
+        if (err != std::errc() || end != segment.data() + segment.size() || index >= value.Size())
+            return nullptr;
         return &value[static_cast<rapidjson::SizeType>(index)];
     }
     return member(value, segment);
@@ -46,17 +47,21 @@ const rapidjson::Value* step(const rapidjson::Value& value, std::string_view seg
 // Doubles outside the target's range would be undefined to convert.
 template <typename T> T clampedNumber(const rapidjson::Value& value, T fallback)
 {
-    if (value.IsInt()) return static_cast<T>(std::clamp<long long>(
-        value.GetInt(), std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
-    if (value.IsInt64()) return static_cast<T>(std::clamp<long long>(
-        value.GetInt64(), std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
-    if (value.IsUint64()) return static_cast<T>(std::min<unsigned long long>(
-        value.GetUint64(), static_cast<unsigned long long>(std::numeric_limits<T>::max())));
+    if (value.IsInt())
+        return static_cast<T>(std::clamp<long long>(value.GetInt(), std::numeric_limits<T>::min(),
+                                                    std::numeric_limits<T>::max()));
+    if (value.IsInt64())
+        return static_cast<T>(std::clamp<long long>(value.GetInt64(), std::numeric_limits<T>::min(),
+                                                    std::numeric_limits<T>::max()));
+    if (value.IsUint64())
+        return static_cast<T>(std::min<unsigned long long>(
+            value.GetUint64(), static_cast<unsigned long long>(std::numeric_limits<T>::max())));
     if (value.IsNumber())
     {
         const double d = value.GetDouble();
         if (!std::isfinite(d)) return fallback;
-        return static_cast<T>(std::clamp<double>(std::trunc(d), static_cast<double>(std::numeric_limits<T>::min()),
+        return static_cast<T>(std::clamp<double>(std::trunc(d),
+                                                 static_cast<double>(std::numeric_limits<T>::min()),
                                                  static_cast<double>(std::numeric_limits<T>::max())));
     }
     return fallback;
@@ -103,7 +108,8 @@ bool JsonData::getBool(const rapidjson::Value& object, std::string_view key, boo
 {
     return asBool(get(object, key), fallback);
 }
-std::string JsonData::getString(const rapidjson::Value& object, std::string_view key, const std::string& fallback)
+std::string JsonData::getString(const rapidjson::Value& object, std::string_view key,
+                                const std::string& fallback)
 {
     return asString(get(object, key), fallback);
 }

@@ -16,12 +16,12 @@ struct sSaveData
     static constexpr size_t kFileSize = 1108;
 
     int32_t version = kCurrentVersion;
-    int32_t level = 1;              // copied from the hero on save; never read back
-    uint32_t sweets = 0;            // soft currency
-    int32_t staminaStat = 0;        // hero stat 0
-    int32_t hpStat = 0;             // hero stat 1
-    int32_t speedStat = 0;          // hero stat 2
-    int32_t attackStat = 0;         // hero stat 3
+    int32_t level = 1;       // copied from the hero on save; never read back
+    uint32_t sweets = 0;     // soft currency
+    int32_t staminaStat = 0; // hero stat 0
+    int32_t hpStat = 0;      // hero stat 1
+    int32_t speedStat = 0;   // hero stat 2
+    int32_t attackStat = 0;  // hero stat 3
     std::array<int32_t, kSlotCount> equippedSlots{-1, -1, -1}; // inventory index worn per slot, -1 empty
     int32_t equippedCount = 0;
     std::array<int32_t, kMaxItems> itemIds = filled(-1);
@@ -30,12 +30,12 @@ struct sSaveData
     uint32_t deaths = 0;
     uint32_t tutorialFlags = 0;
     uint32_t deepestStage = 0;
-    uint32_t soundSettings = 3;     // bit 0 music, bit 1 effects
-    int32_t movementMode = 0;       // 0 hold to move, 1 tap to move
-    uint32_t highscore = 0;         // best endless score
-    int32_t gems = 2;               // hard currency
-    uint32_t flags = 0;             // one-time bits (GameManager::SetFlag)
-    int32_t adSweetTime = 0;        // epoch seconds of the last rewarded-sweets payout
+    uint32_t soundSettings = 3; // bit 0 music, bit 1 effects
+    int32_t movementMode = 0;   // 0 hold to move, 1 tap to move
+    uint32_t highscore = 0;     // best endless score
+    int32_t gems = 2;           // hard currency
+    uint32_t flags = 0;         // one-time bits (GameManager::SetFlag)
+    int32_t adSweetTime = 0;    // epoch seconds of the last rewarded-sweets payout
 
     bool operator==(const sSaveData&) const = default;
 

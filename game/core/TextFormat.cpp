@@ -40,9 +40,11 @@ bool parse(const std::string& format, std::vector<Conversion>& out)
             continue;
         }
         std::string spec = "%";
-        while (j < format.size() && std::strchr("-+ #0", format[j])) spec += format[j++];
+        while (j < format.size() && std::strchr("-+ #0", format[j]))
+            spec += format[j++];
         int digits = 0;
-        while (j < format.size() && format[j] >= '0' && format[j] <= '9' && digits < 3) spec += format[j++], ++digits;
+        while (j < format.size() && format[j] >= '0' && format[j] <= '9' && digits < 3)
+            spec += format[j++], ++digits;
         if (j < format.size() && format[j] >= '0' && format[j] <= '9') return false; // absurd width
         if (j < format.size() && format[j] == '.')
         {
@@ -53,7 +55,8 @@ bool parse(const std::string& format, std::vector<Conversion>& out)
             if (j < format.size() && format[j] >= '0' && format[j] <= '9') return false;
         }
         int longs = 0;
-        while (j < format.size() && format[j] == 'l' && longs < 2) ++j, ++longs;
+        while (j < format.size() && format[j] == 'l' && longs < 2)
+            ++j, ++longs;
         if (j >= format.size()) return false;
         const char type = format[j];
         if (!isIntegerType(type) && !isNumberType(type) && type != 's') return false;
@@ -123,7 +126,8 @@ std::string fill(const std::string& format, const std::vector<Conversion>& conve
     std::string out;
     out.reserve(format.size() + 16);
     size_t at = 0, k = 0;
-    auto literal = [&](size_t until) {
+    auto literal = [&](size_t until)
+    {
         for (; at < until; ++at)
         {
             out += format[at];
@@ -147,7 +151,8 @@ std::string TextFormat::signature(const std::string& format)
     std::vector<Conversion> conversions;
     if (!parse(format, conversions)) return "!";
     std::string kinds;
-    for (const Conversion& c : conversions) kinds += c.type == 's' ? 's' : isIntegerType(c.type) ? 'i' : 'n';
+    for (const Conversion& c : conversions)
+        kinds += c.type == 's' ? 's' : isIntegerType(c.type) ? 'i' : 'n';
     return kinds;
 }
 
@@ -157,7 +162,8 @@ bool TextFormat::matches(const std::string& format, Args args)
     return check(format, args, conversions);
 }
 
-std::string TextFormat::format(const std::string& format, Args args, const std::string& english, const char* what)
+std::string TextFormat::format(const std::string& format, Args args, const std::string& english,
+                               const char* what)
 {
     std::vector<Conversion> conversions;
     if (check(format, args, conversions)) return fill(format, conversions, args);
@@ -166,7 +172,8 @@ std::string TextFormat::format(const std::string& format, Args args, const std::
         // Logged once per text: the same dialog may be built many times.
         static std::set<std::string> reported;
         if (format != english && reported.insert(what ? what : "").second)
-            engine::log("texts: the translation of %s does not fit its argument(s); English is shown", what ? what : "");
+            engine::log("texts: the translation of %s does not fit its argument(s); English is shown",
+                        what ? what : "");
         return fill(english, conversions, args);
     }
     engine::log("texts: format of %s does not fit its %zu argument(s); shown unfilled", what ? what : "",

@@ -20,7 +20,12 @@ public:
     class Arg
     {
     public:
-        enum class Kind { Integer, Number, Text };
+        enum class Kind
+        {
+            Integer,
+            Number,
+            Text
+        };
         Arg(int v) : mKind(Kind::Integer), mInteger(v) {}
         Arg(long v) : mKind(Kind::Integer), mInteger(v) {}
         Arg(long long v) : mKind(Kind::Integer), mInteger(v) {}

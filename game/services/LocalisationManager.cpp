@@ -43,7 +43,8 @@ LocalisationManager* LocalisationManager::create()
 bool LocalisationManager::init()
 {
     engine::Bridge::get().addSelector(kSelectorGroup, "onInitLocalisationManager",
-                                      [this](const engine::ValueMap& params) { onInitLocalisationManager(params); });
+                                      [this](const engine::ValueMap& params)
+                                      { onInitLocalisationManager(params); });
 
     mLanguages = {{"en", "English"},   {"fr", "Français"}, {"de", "Deutsche"},
                   {"pt", "Português"}, {"it", "Italiano"}, {"es", "Español"}};
@@ -89,7 +90,8 @@ std::string LocalisationManager::getFormattedText(const char* id, TextFormat::Ar
 {
     const std::string format = getText(id);
     const auto english = id ? mEnglishTexts.find(id) : mEnglishTexts.end();
-    return TextFormat::format(format, args, english != mEnglishTexts.end() ? english->second : std::string(), id);
+    return TextFormat::format(format, args, english != mEnglishTexts.end() ? english->second : std::string(),
+                              id);
 }
 
 bool LocalisationManager::isSupportedLanguage(const std::string& code) const
@@ -121,7 +123,8 @@ void LocalisationManager::buildArrays()
         const int count = std::clamp(JsonData::asInt(it->value), 0, 1000);
         std::vector<std::string> list;
         list.reserve(static_cast<size_t>(count));
-        for (int i = 1; i <= count; ++i) list.push_back(getText((arrayId + "_" + std::to_string(i)).c_str()));
+        for (int i = 1; i <= count; ++i)
+            list.push_back(getText((arrayId + "_" + std::to_string(i)).c_str()));
         mCurrentArrays[arrayId] = std::move(list);
     }
 }

@@ -67,7 +67,8 @@ TEST(TextTables, EveryIdTheCodeNamesExistsInEveryTable)
             if (n > 0)
             {
                 for (int i = 1; i <= n; ++i)
-                    EXPECT_EQ(texts.count(id + "_" + std::to_string(i)), 1u) << code << ": " << id << "_" << i;
+                    EXPECT_EQ(texts.count(id + "_" + std::to_string(i)), 1u)
+                        << code << ": " << id << "_" << i;
             }
             else
             {
@@ -107,8 +108,10 @@ TEST(TextTables, TranslationsCoverEnglishWithTheSameFormats)
     {
         const auto texts = table(code);
         std::set<std::string> englishIds, ids;
-        for (const auto& [id, text] : english) englishIds.insert(id);
-        for (const auto& [id, text] : texts) ids.insert(id);
+        for (const auto& [id, text] : english)
+            englishIds.insert(id);
+        for (const auto& [id, text] : texts)
+            ids.insert(id);
         EXPECT_EQ(ids, englishIds) << code << " has other ids than English";
 
         for (const auto& [id, text] : texts)

@@ -19,19 +19,22 @@ namespace
 std::string quote(const std::string& arg)
 {
     std::string out = "'";
-    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : arg)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
 }
 
 int runHeadless(const std::vector<std::string>& args, std::string& output)
 {
     std::string command = quote(std::string(TARVOLIN_BINARY_DIR) + "/hosts/tarvolin-headless");
-    for (const std::string& a : args) command += " " + quote(a);
+    for (const std::string& a : args)
+        command += " " + quote(a);
     command += " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
     const int raw = pclose(pipe);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
@@ -63,9 +66,10 @@ protected:
 TEST_F(SpineRun, StartUpAsksForTheLanguageAndDumpsTheRecord)
 {
     std::string output;
-    const int status = runHeadless({"--frames", "120", "--seed", "7", "--lang", "pt_BR", "--trace",
-                                    path("trace.jsonl"), "--state", path("state.json"), "--save-dir", path("save")},
-                                   output);
+    const int status =
+        runHeadless({"--frames", "120", "--seed", "7", "--lang", "pt_BR", "--trace", path("trace.jsonl"),
+                     "--state", path("state.json"), "--save-dir", path("save")},
+                    output);
     ASSERT_EQ(status, 0) << output;
 
     int sentAt = -1, answeredAt = -1, sends = 0;
@@ -75,7 +79,8 @@ TEST_F(SpineRun, StartUpAsksForTheLanguageAndDumpsTheRecord)
         rapidjson::Document entry;
         entry.Parse(line.c_str());
         ASSERT_TRUE(entry.IsObject()) << line;
-        const std::string kind = entry["kind"].GetString(), name = entry.HasMember("name") ? entry["name"].GetString() : "";
+        const std::string kind = entry["kind"].GetString(),
+                          name = entry.HasMember("name") ? entry["name"].GetString() : "";
         if (kind == "send" && name == "initLocalisationManager")
         {
             ++sends;

@@ -86,7 +86,8 @@ TEST_F(EventStreamTest, DeliversInSubscriptionOrderIncludingRepeatedSubscription
 TEST_F(EventStreamTest, NoSubscribersMeansNothingHappens)
 {
     std::vector<std::string> seen;
-    EventStream::setPublishObserver([&](const char* s, const std::string& n) { seen.push_back(std::string(s) + "/" + n); });
+    EventStream::setPublishObserver([&](const char* s, const std::string& n)
+                                    { seen.push_back(std::string(s) + "/" + n); });
     stream->Publish(CombatEvent::create("onPlayerGetHit"));
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(seen, (std::vector<std::string>{"combat/onPlayerGetHit"})); // still traced
@@ -100,7 +101,8 @@ TEST_F(EventStreamTest, NestedPublishIsDeliveredCompletelyFirst)
     a->subscribeTo(stream);
     b->subscribeTo(stream);
     c->subscribeTo(stream);
-    b->reaction = [&](GameEvent* e) {
+    b->reaction = [&](GameEvent* e)
+    {
         if (e->getEventName() == "outer") stream->Publish(CombatEvent::create("inner"));
     };
     std::vector<std::string> traced;
@@ -164,7 +166,8 @@ TEST_F(EventStreamTest, SubscriptionAddedDuringDeliveryWaitsForTheNextEvent)
     Listener* a = listener("a");
     Listener* late = listener("late");
     a->subscribeTo(stream);
-    a->reaction = [&](GameEvent*) {
+    a->reaction = [&](GameEvent*)
+    {
         if (!late->subscription()) late->subscribeTo(stream);
     };
     stream->Publish(CombatEvent::create("one"));

@@ -122,7 +122,8 @@ TEST_F(GameManagerTest, StreamsAreNamedAndTheTransitionStreamHasTheManager)
 TEST_F(GameManagerTest, RegistersTheSixSelectors)
 {
     manager();
-    for (const char* name : {"Retry", "GameOver", "onAdOpened", "onAdClosed", "onMemoryWarningReceived", "onBackPressed"})
+    for (const char* name :
+         {"Retry", "GameOver", "onAdOpened", "onAdClosed", "onMemoryWarningReceived", "onBackPressed"})
         EXPECT_TRUE(engine::Bridge::get().hasSelector(name)) << name;
     GameManager::DestroyInstance();
     EXPECT_FALSE(engine::Bridge::get().hasSelector("onBackPressed"));
@@ -132,9 +133,11 @@ TEST_F(GameManagerTest, AdWindowPausesAndTellsTheInterface)
 {
     GameManager* gm = manager();
     Log events;
-    gm->getUIEventStream()->Subscribe(nullptr, [&](engine::Ref* e) {
-        events.push_back(static_cast<UIEvent*>(e)->getEventName() + (gm->getPause() ? ":paused" : ":running"));
-    });
+    gm->getUIEventStream()->Subscribe(nullptr,
+                                      [&](engine::Ref* e) {
+                                          events.push_back(static_cast<UIEvent*>(e)->getEventName() +
+                                                           (gm->getPause() ? ":paused" : ":running"));
+                                      });
     engine::Bridge::get().postSelector("onAdOpened");
     engine::Bridge::get().deliverQueued();
     EXPECT_TRUE(gm->getPause());
@@ -176,7 +179,8 @@ TEST_F(GameManagerTest, BackQueue)
     engine::RefPtr<Screen> stays(new Screen(presses, "stays", false));
     engine::RefPtr<Screen> closes(new Screen(presses, "closes", true));
     engine::RefPtr<Screen> opener(new Screen(presses, "opener", false));
-    for (Screen* s : {stays.get(), closes.get(), opener.get()}) s->release();
+    for (Screen* s : {stays.get(), closes.get(), opener.get()})
+        s->release();
 
     pressBack(); // empty: ignored
     EXPECT_TRUE(presses.empty());
@@ -211,9 +215,9 @@ TEST_F(GameManagerTest, LowHealthThresholds)
         bool low;
     };
     const Case cases[] = {
-        {5, 100, true},   {6, 100, true},  {24, 100, true}, {25, 100, false}, {26, 100, false},
-        {5, 10, true},    // at most 5 HP, though more than a quarter
-        {6, 10, false},   {6, 20, false},  {1, 3, true},    {0, 0, true},     {7, 0, false},
+        {5, 100, true}, {6, 100, true}, {24, 100, true}, {25, 100, false}, {26, 100, false},
+        {5, 10, true}, // at most 5 HP, though more than a quarter
+        {6, 10, false}, {6, 20, false}, {1, 3, true},    {0, 0, true},     {7, 0, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GameManager::IsLowHealth(c.hp, c.maxHp), c.low) << c.hp << "/" << c.maxHp;
@@ -267,15 +271,19 @@ TEST_F(GameManagerTest, InitBuildsTheFloorsPresentationOnItsLayer)
 TEST_F(GameManagerTest, SlashPathIsDrawnAsOneSegmentInThree)
 {
     std::vector<engine::Vec2> path;
-    for (int i = 0; i < 8; ++i) path.push_back({i * 10.0f, i * 5.0f});
-    auto drawn = [&](size_t start) {
+    for (int i = 0; i < 8; ++i)
+        path.push_back({i * 10.0f, i * 5.0f});
+    auto drawn = [&](size_t start)
+    {
         engine::RefPtr<engine::DrawNode> canvas = engine::DrawNode::create();
         GameManager::DrawSlashPath(canvas, path, start);
         return canvas->getVertices().size();
     };
-    auto expected = [&](std::initializer_list<size_t> ends) {
+    auto expected = [&](std::initializer_list<size_t> ends)
+    {
         engine::RefPtr<engine::DrawNode> canvas = engine::DrawNode::create();
-        for (size_t i : ends) canvas->drawLine(path[i - 1], path[i], {1, 1, 1, 1});
+        for (size_t i : ends)
+            canvas->drawLine(path[i - 1], path[i], {1, 1, 1, 1});
         return canvas->getVertices().size();
     };
     EXPECT_EQ(drawn(0), expected({2, 5}));
@@ -341,10 +349,11 @@ TEST(SaveDataState, EveryFieldUnderItsOwnName)
     r.itemIds[3] = 42;
     const engine::ValueMap state = GameManager::SaveDataToValueMap(r);
     EXPECT_EQ(state.size(), 21u);
-    for (const char* key : {"version", "level", "sweets", "staminaStat", "hpStat", "speedStat", "attackStat",
-                            "equippedSlots", "equippedCount", "itemIds", "itemLevels", "inventoryCount", "deaths",
-                            "tutorialFlags", "deepestStage", "soundSettings", "movementMode", "highscore", "gems",
-                            "flags", "adSweetTime"})
+    for (const char* key :
+         {"version",    "level",         "sweets",        "staminaStat",   "hpStat",       "speedStat",
+          "attackStat", "equippedSlots", "equippedCount", "itemIds",       "itemLevels",   "inventoryCount",
+          "deaths",     "tutorialFlags", "deepestStage",  "soundSettings", "movementMode", "highscore",
+          "gems",       "flags",         "adSweetTime"})
         EXPECT_EQ(state.count(key), 1u) << key;
     EXPECT_EQ(state.at("gems").asInt(), 9);
     EXPECT_EQ(state.at("itemIds").asValueVector().size(), 128u);

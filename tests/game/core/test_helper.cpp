@@ -18,12 +18,12 @@ TEST(HelperSplit, PiecesFollowTheDelimiterRules)
         {"", {}},
         {"a", {"a"}},
         {"a,b,c", {"a", "b", "c"}},
-        {"a,,b", {"a", "", "b"}},          // empty piece between two delimiters stays
-        {"a,b,", {"a", "b"}},              // a trailing delimiter adds nothing
+        {"a,,b", {"a", "", "b"}}, // empty piece between two delimiters stays
+        {"a,b,", {"a", "b"}},     // a trailing delimiter adds nothing
         {"a,,", {"a", ""}},
         {",a", {"", "a"}},
-        {"a \t\r\n, b  ", {"a", " b"}},    // trailing blanks go, leading blanks stay
-        {"a, ", {"a", ""}},                // a piece of blanks is a piece
+        {"a \t\r\n, b  ", {"a", " b"}}, // trailing blanks go, leading blanks stay
+        {"a, ", {"a", ""}},             // a piece of blanks is a piece
         {",", {""}},
     };
     for (const Case& c : cases)
@@ -69,14 +69,14 @@ TEST(HelperParseJSON, MissingOrMalformedFileLogsOnceAndLeavesAnEmptyObject)
 TEST(HelperParseTSV, FollowsTheTableFormat)
 {
     LogCapture log;
-    const std::string text = "HELLO\tHello  \r\n"          // trailing blanks and CR go
+    const std::string text = "HELLO\tHello  \r\n" // trailing blanks and CR go
                              "\n"
-                             "   \t \r\n"                  // blank after trimming: skipped
-                             "TWO_LINES\tone\\ntwo\n"      // backslash-n becomes a line feed
+                             "   \t \r\n"             // blank after trimming: skipped
+                             "TWO_LINES\tone\\ntwo\n" // backslash-n becomes a line feed
                              "LEADING\t  spaced\tignored field\n"
                              "DUP\tfirst\n"
-                             "DUP\tsecond\n"               // later duplicate wins
-                             "NO_TAB_HERE\n"               // skipped, logged
+                             "DUP\tsecond\n" // later duplicate wins
+                             "NO_TAB_HERE\n" // skipped, logged
                              "LAST\tno newline at end";
     const auto table = Helper::parseTSVText(text, "texts.test.tsv");
     EXPECT_EQ(table.at("HELLO"), "Hello");

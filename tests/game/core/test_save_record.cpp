@@ -72,13 +72,35 @@ TEST(SaveRecord, SerialisesToTheExactBytesAtTheExactOffsets)
     ASSERT_EQ(b.size(), 1108u);
 
     const std::pair<size_t, uint32_t> expected[] = {
-        {0, 4},           {4, 11},          {8, 0xA1B2C3D4u}, {12, 13},   {16, 14},         {20, 15},
-        {24, 16},         {28, 2},          {32, 0xFFFFFFFFu}, {36, 5},   {40, 2},          {44, 1000},
-        {48, 1001},       {552, 1127},      {556, 2000},      {1064, 2127}, {1068, 6},      {1072, 21},
-        {1076, 0x22},     {1080, 23},       {1084, 2},        {1088, 1},  {1092, 26},       {1096, 0xFFFFFFE5u},
-        {1100, 0x1C},     {1104, 1700000000},
+        {0, 4},
+        {4, 11},
+        {8, 0xA1B2C3D4u},
+        {12, 13},
+        {16, 14},
+        {20, 15},
+        {24, 16},
+        {28, 2},
+        {32, 0xFFFFFFFFu},
+        {36, 5},
+        {40, 2},
+        {44, 1000},
+        {48, 1001},
+        {552, 1127},
+        {556, 2000},
+        {1064, 2127},
+        {1068, 6},
+        {1072, 21},
+        {1076, 0x22},
+        {1080, 23},
+        {1084, 2},
+        {1088, 1},
+        {1092, 26},
+        {1096, 0xFFFFFFE5u},
+        {1100, 0x1C},
+        {1104, 1700000000},
     };
-    for (const auto& [offset, value] : expected) EXPECT_EQ(wordAt(b, offset), value) << "offset " << offset;
+    for (const auto& [offset, value] : expected)
+        EXPECT_EQ(wordAt(b, offset), value) << "offset " << offset;
     // Little-endian, byte by byte.
     EXPECT_EQ(b[8], 0xD4);
     EXPECT_EQ(b[9], 0xC3);
@@ -102,7 +124,8 @@ TEST_F(SaveFileTest, FirstStartHoldsTheDefaultsAndWritesNothing)
     EXPECT_EQ(r.flags, 0u);
     EXPECT_EQ(r.sweets, 0u);
     EXPECT_EQ(r.inventoryCount, 0);
-    for (int32_t slot : r.equippedSlots) EXPECT_EQ(slot, -1);
+    for (int32_t slot : r.equippedSlots)
+        EXPECT_EQ(slot, -1);
     for (size_t i = 0; i < 128; ++i)
     {
         EXPECT_EQ(r.itemIds[i], -1);
@@ -137,8 +160,8 @@ TEST_F(SaveFileTest, OlderVersionsAreUpgradedOnLoad)
         int32_t versionAfter;
     };
     const Row rows[] = {
-        {1, true, true, true, 4},     {2, false, true, true, 4},   {3, false, false, true, 4},
-        {4, false, false, false, 4},  {0, false, false, false, 0}, {99, false, false, false, 99},
+        {1, true, true, true, 4},      {2, false, true, true, 4},   {3, false, false, true, 4},
+        {4, false, false, false, 4},   {0, false, false, false, 0}, {99, false, false, false, 99},
         {-1, false, false, false, -1},
     };
     for (const Row& row : rows)
@@ -260,7 +283,8 @@ TEST_F(SaveFileTest, RandomFilesNeverYieldAnOutOfRangeRecord)
     for (int round = 0; round < 300; ++round)
     {
         std::string bytes(rng() % 2400, '\0');
-        for (char& ch : bytes) ch = static_cast<char>(rng());
+        for (char& ch : bytes)
+            ch = static_cast<char>(rng());
         if (round % 3 == 0 && bytes.size() >= 4) // an old version, so the upgrades run too
             bytes.replace(0, 4, std::string{static_cast<char>(1 + round % 4), 0, 0, 0});
         writeSave(bytes);
@@ -270,7 +294,8 @@ TEST_F(SaveFileTest, RandomFilesNeverYieldAnOutOfRangeRecord)
         ASSERT_LE(r.inventoryCount, 128);
         ASSERT_GE(r.equippedCount, 0);
         ASSERT_LE(r.equippedCount, 3);
-        for (int32_t slot : r.equippedSlots) ASSERT_TRUE(slot == -1 || (slot >= 0 && slot < r.inventoryCount));
+        for (int32_t slot : r.equippedSlots)
+            ASSERT_TRUE(slot == -1 || (slot >= 0 && slot < r.inventoryCount));
     }
 }
 
@@ -301,14 +326,16 @@ TEST_F(SaveFileTest, FailedSaveReportsFailureAndKeepsTheOldFile)
         EXPECT_GE(log.countContaining(savePath()), 1u);
         // No temporary left behind.
         size_t files = 0;
-        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+            ++files;
         EXPECT_EQ(files, 1u);
     }
     if (geteuid() != 0)
     {
         // An unwritable directory (root would write regardless).
         LogCapture log;
-        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(dir.path(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         EXPECT_EQ(FileOperation::Save(changed), 0);
         std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
         EXPECT_EQ(dir.read("Tarvolin.save"), before);

@@ -5,9 +5,11 @@
 
 TEST(TextFormat, FillsMatchingFormats)
 {
-    EXPECT_EQ(TextFormat::format("Buy %d %s for %d %s?", {5, "sweets", 30, "gems"}, ""), "Buy 5 sweets for 30 gems?");
+    EXPECT_EQ(TextFormat::format("Buy %d %s for %d %s?", {5, "sweets", 30, "gems"}, ""),
+              "Buy 5 sweets for 30 gems?");
     EXPECT_EQ(TextFormat::format("%0.3ld:%0.2ld", {7L, 5L}, ""), "007:05");
-    EXPECT_EQ(TextFormat::format("100%% %-4s|%+d|%x|%5.1f|%c", {"ab", 3, 255, 2.25, 'Z'}, ""), "100% ab  |+3|ff|  2.2|Z");
+    EXPECT_EQ(TextFormat::format("100%% %-4s|%+d|%x|%5.1f|%c", {"ab", 3, 255, 2.25, 'Z'}, ""),
+              "100% ab  |+3|ff|  2.2|Z");
     EXPECT_EQ(TextFormat::format("no conversions", {}, ""), "no conversions");
     EXPECT_EQ(TextFormat::format("%u", {-1}, ""), "18446744073709551615"); // as unsigned, not garbage
 }
@@ -21,19 +23,20 @@ TEST(TextFormat, TranslationThatDisagreesFallsBackToEnglish)
         const char* translated;
     };
     const Case cases[] = {
-        {"Utiliser %s %d ?"},              // swapped order
-        {"Utiliser %d ?"},                 // too few
-        {"Utiliser %d %s %s ?"},           // too many
-        {"Utiliser %n%d %s"},              // writes memory: never
-        {"Utiliser %*d %s"},               // width from the arguments
-        {"Utiliser %1$d %2$s"},            // positional
-        {"Utiliser %d %s %"},              // dangling percent
-        {"Utiliser %f %s"},                // number for an integer
-        {"Utiliser %ls %d"},               // wide text
-        {"Utiliser %99999d %s"},           // absurd width
+        {"Utiliser %s %d ?"},    // swapped order
+        {"Utiliser %d ?"},       // too few
+        {"Utiliser %d %s %s ?"}, // too many
+        {"Utiliser %n%d %s"},    // writes memory: never
+        {"Utiliser %*d %s"},     // width from the arguments
+        {"Utiliser %1$d %2$s"},  // positional
+        {"Utiliser %d %s %"},    // dangling percent
+        {"Utiliser %f %s"},      // number for an integer
+        {"Utiliser %ls %d"},     // wide text
+        {"Utiliser %99999d %s"}, // absurd width
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TextFormat::format(c.translated, {2, "gemmes"}, english, "CASE"), "Use 2 gemmes to keep going?")
+        EXPECT_EQ(TextFormat::format(c.translated, {2, "gemmes"}, english, "CASE"),
+                  "Use 2 gemmes to keep going?")
             << c.translated;
     EXPECT_EQ(log.countContaining("CASE"), 1u); // once per text, not once per call
 }

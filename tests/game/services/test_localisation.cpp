@@ -135,7 +135,8 @@ TEST_F(LocalisationTest, ApplyingTheLanguageLoadsItsTextAtlases)
     size_t at = 0;
     for (const char* atlas : atlases)
     {
-        while (at < log.lines.size() && log.lines[at].find(atlas) == std::string::npos) ++at;
+        while (at < log.lines.size() && log.lines[at].find(atlas) == std::string::npos)
+            ++at;
         EXPECT_LT(at, log.lines.size()) << atlas;
     }
 }
