@@ -1,13 +1,16 @@
 #include "game/core/GameManager.h"
 
 #include "game/core/FileOperation.h"
+#include "game/core/FloorPools.h"
 #include "game/core/Helper.h"
 #include "game/core/UIEvent.h"
+#include "game/entities/Player.h"
 #include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GameAPIManager.h"
 #include "game/services/LocalisationManager.h"
 #include "game/services/ShopManager.h"
+#include "game/world/TileMapManager.h"
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
@@ -85,7 +88,8 @@ bool GameManager::init()
     mAudioManager->setSettingsSource([this] { return mSaveData.soundSettings; });
     mAudioManager->updateAudio(static_cast<int>(mSaveData.soundSettings));
 
-    // 7. The 32 damage-number managers join here with the pooled effects.
+    // 7. The 32 damage-number managers (with the floor's pools, empty until Init).
+    mPools = std::make_unique<FloorPools>();
 
     // 8. The platform's selectors.
     registerSelectors();
@@ -119,13 +123,13 @@ void GameManager::CleanUp()
     mSecondChanceLayer = nullptr;
     mPlayer = nullptr;
 
-    // The room-map manager is destroyed here (TileMapManager::Destroy) once it exists.
+    if (mTileMapManager) TileMapManager::Destroy();
     mTileMapManager = nullptr;
 
     mCameraTarget = mCameraPrevious = mCameraOffset = engine::Vec2::ZERO;
 
-    // The pools are emptied and the 32 damage-number managers reset here, with the
-    // pooled effects.
+    // The damage numbers give their digits back, then the pools empty.
+    mPools->Clear();
 
     mShakeTime = 0;
     mShakeMagnitude = 0;
@@ -147,8 +151,8 @@ void GameManager::Init(engine::Layer* layer)
     mLoseTriggered = false;
     mScoreShown = false;
 
-    // The pools are filled here (slashes, three kinds of fireball, sweets, health
-    // pickups, chests, smokes, death smokes, damage numbers), with the pooled effects.
+    mPools->Fill(layer);
+    mObjectiveCleared = false;
 
     if (layer) createPresentationNodes(layer);
 
@@ -218,14 +222,16 @@ void GameManager::SetPlayer(Player* hero)
     //      LoadEquippedItems(the three slot entries) run here once the equipment
     //      manager exists.
     mPlayer = hero;
-    // 4-5. Each worn item's costume goes on the hero, and the hero starts at full
-    //      health, once the hero and equipment modules exist.
+    // 4. Each worn item's costume goes on the hero here once the equipment manager exists.
+    // 5.
+    if (hero) hero->SetCurrHp(hero->GetMaxHP());
 }
 
 void GameManager::ResetFloor()
 {
-    // 1. Sweets, health pickups and fireballs in use, and every chest, are reset here
-    //    with the pooled effects and pickups.
+    // 1.
+    mPools->ResetFloor();
+    mObjectiveCleared = false;
     // 2. AIDirector::RemoveAllAgents() then SpawnMonsters() run here once the AI
     //    director exists.
 }
@@ -234,24 +240,28 @@ void GameManager::ResetFloor()
 
 void GameManager::update(float dt)
 {
-    // 1. The room maps step here even while paused, once the room-map manager exists.
+    // 1. The room maps step even while paused.
+    if (mTileMapManager) mTileMapManager->update(dt);
     if (mPause) return;
-    // 3. Pooled objects step here (slashes, the three fireball pools, sweets, health
-    //    pickups, chests, then the damage-number managers).
+    // 3.
+    mPools->Update(dt);
     // 4. AIDirector::Update(dt) runs here.
     mAudioManager->update(dt);
     if (!mPlayer) return;
-    // 7-12. With the hero module: the lose check (Lose), UpdateLowHealthOverlay with
-    //       the hero's HP, the game-over step or the attack smoke and combo hand-over,
-    //       the touch marker, the ring and the ring tip.
+    // 7-12.
+    updateHeroPresentation(dt);
 }
 
 void GameManager::draw(engine::DrawNode* canvas)
 {
-    if (!canvas || !mPlayer) return;
+    if (!canvas) return;
+    canvas->clear(); // the canvas shows this frame's path only
+    if (!mPlayer || mPlayer->GetDeathFinished()) return;
     engine::Director::get().setLineWidth(kLineWidth);
-    // The hero's planned path goes to DrawSlashPath here, from its pop index while it
-    // attacks and from 0 otherwise, once the hero module exists.
+    const std::vector<engine::Vec2>* path = mPlayer->GetAttackWayPoints();
+    if (!path) return;
+    const size_t start = mPlayer->GetIsAttacking() ? static_cast<size_t>(std::max(0, mPlayer->GetPopIndex())) : 0;
+    DrawSlashPath(canvas, *path, start);
 }
 
 bool GameManager::IsLowHealth(int hp, int maxHp)
@@ -362,7 +372,7 @@ void GameManager::ToggleSFX()
 void GameManager::ToggleMovementMode()
 {
     mSaveData.movementMode = mSaveData.movementMode == 0 ? 1 : 0;
-    // The hero takes the new mode here (Player::setMovementMode) once it exists.
+    if (mPlayer) mPlayer->SetMovementMode(mSaveData.movementMode);
 }
 
 // ---------------------------------------------------------------- save record
@@ -371,7 +381,15 @@ bool GameManager::Save()
 {
     if (mSaveData.deepestStage < static_cast<uint32_t>(std::max(mStageCounter, 0)))
         mSaveData.deepestStage = static_cast<uint32_t>(mStageCounter);
-    // 2. The hero's level and four stats are copied here once the hero module exists.
+    // 2.
+    if (mPlayer)
+    {
+        mSaveData.level = mPlayer->GetLevel();
+        mSaveData.staminaStat = mPlayer->GetStat(Player::STAMINA);
+        mSaveData.hpStat = mPlayer->GetStat(Player::HEALTH);
+        mSaveData.speedStat = mPlayer->GetStat(Player::SPEED);
+        mSaveData.attackStat = mPlayer->GetStat(Player::DAMAGE);
+    }
     // 3-4. The equipment manager's inventory and worn slots are copied here once it
     //      exists; until then the record keeps what it loaded.
     return FileOperation::Save(mSaveData) != 0;
@@ -420,15 +438,7 @@ void GameManager::onTransitionEvent(GameEvent* event)
     }
 }
 
-void GameManager::Retry(engine::Ref* /*node*/)
-{
-    // Continuing after death joins here with the run-progress module.
-}
-
-void GameManager::GameOver(engine::Ref* /*node*/)
-{
-    // Giving up after death joins here with the run-progress module.
-}
+// Retry and GameOver: GameManagerRun.cpp.
 
 void GameManager::onAdOpened(engine::Ref* /*node*/)
 {

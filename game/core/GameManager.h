@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,22 @@ class Sprite;
 } // namespace engine
 
 class AdManager;
+class AnimatedItem;
 class AudioManager;
+class Chest;
+class FloorPools;
+class Item;
 class GameAPIManager;
 class GameEvent;
 class LocalisationManager;
 class Player;
 class ShopManager;
 class TileMapManager;
+class VFXNumber;
+class VFXNumberMgr;
+class VFXProjectile;
+class VFXSlash;
+class VFXSmoke;
 
 // One entry of the back-button queue: the handler runs on its target with `node`.
 struct sBackQueue
@@ -201,6 +211,72 @@ public:
     // The record's fields by name (the headless state dump).
     static engine::ValueMap SaveDataToValueMap(const sSaveData& record);
 
+    // --- pools of the floor (GameManagerFloor.cpp): the first free member, or none ---
+    VFXSlash* GetSlash();
+    // 0, 1, 2 wisp fireballs (level 1 to 3), 3 skull-copter, 4 boss; anything else none.
+    VFXProjectile* GetProjectile(int type);
+    Item* GetSweet(); // a free item made a sweet with a random picture
+    Item* GetItem();
+    AnimatedItem* GetHealth();
+    Chest* GetChest();
+    VFXSmoke* GetSmoke();
+    VFXSmoke* GetDeadSmoke();
+    VFXNumber* GetNumber(); // the LAST free digit
+    VFXNumberMgr* GetNumberMgr(unsigned value);
+    FloorPools& GetPools() { return *mPools; }
+    // Camera shake (the hero's hits): seconds, points; the direction is drawn now.
+    void ShakeCamera(float seconds, unsigned magnitude);
+
+    // --- the rest of run progress (GameManagerRun.cpp) ---
+    void SetStageCounter(int stage) { mStageCounter = stage; }
+    void IncrementStage() { ++mStageCounter; }
+    void ResetStage() { mStageCounter = 0; }
+    void AddScore(int points) { mScore += points; }
+    unsigned GetHighscore() const { return mSaveData.highscore; }
+    void SetHighscore(unsigned score);
+    void IncreaseSlashCombo() { ++mSlashCombo; }
+    int GetSlashCombo() const { return mSlashCombo; }
+    int GetCurrSlashCombo() const { return mCurrSlashCombo; }
+    int GetSweetRequiredToSkillup() const;
+    // Over "data/checkpoints.json": the last one reached (0 if none), the next after a
+    // stage (0 if none), the first, and membership.
+    int GetCurrentCheckpointStage() const;
+    int GetNextCheckpointStage(int stage) const;
+    int GetFirstCheckpointStage() const;
+    bool IsCheckpointStage(int stage) const;
+    // The room objective: tested when a monster dies; once met, the way on opens.
+    void ProcessObjective();
+    bool CheckGameObjectiveCleared() const;
+    bool GetObjectiveCleared() const { return mObjectiveCleared; }
+    void CompleteLevel();
+    std::string GetObjectiveText() const;
+    std::string GetObjectiveIcon() const;
+    // The last room has been left.
+    void Complete();
+    // Starts the lose sequence (only the per-frame step calls it).
+    void Lose();
+    void SetSecondChanceLayer(engine::Layer* layer);
+    engine::Layer* GetSecondChanceLayer() const { return mSecondChanceLayer; }
+    void SetTutorialFlag(unsigned bit);
+    bool TutorialFinish(unsigned bits) const { return (mSaveData.tutorialFlags & bits) != 0; }
+    bool GetGameOver() const { return mGameOver; }
+    bool GetLoseTriggered() const { return mLoseTriggered; }
+    bool GetScoreShown() const { return mScoreShown; }
+    engine::Sprite* GetGameOverBackdrop() const { return mGameOverBackdrop.get(); }
+    engine::Sprite* GetTombstone() const { return mTombstone.get(); }
+    engine::Sprite* GetRing() const { return mRing.get(); }
+    engine::Sprite* GetRingTip() const { return mRingTip.get(); }
+    engine::Sprite* GetTouchMarker() const { return mTouchMarker.get(); }
+    // The room's monsters as the objective check sees them. The AI director's agents
+    // feed it (a roster that is not set means there is no director yet).
+    struct RoomMonster
+    {
+        int type = -1;
+        bool dead = false;
+    };
+    using MonsterRoster = std::function<void(std::vector<RoomMonster>&)>;
+    void SetMonsterRoster(MonsterRoster roster) { mMonsterRoster = std::move(roster); }
+
 protected:
     GameManager() = default;
     bool init();
@@ -212,6 +288,10 @@ private:
     }
     void registerSelectors();
     void createPresentationNodes(engine::Layer* layer);
+    // Steps 7 to 12 of the per-frame step: what follows the hero (GameManagerFloor.cpp).
+    void updateHeroPresentation(float dt);
+    // One frame of the game-over sequence (GameManagerRun.cpp).
+    void updateGameOver(float dt);
 
     static GameManager* mSingleton;
 
@@ -274,4 +354,10 @@ private:
     bool mFirstRun = true;
 
     std::deque<sBackQueue> mBackQueue; // back() is the top
+
+    // The floor's pools and the 32 damage-number managers (made with the manager).
+    std::unique_ptr<FloorPools> mPools;
+    bool mObjectiveCleared = false;
+    MonsterRoster mMonsterRoster;
+    bool mLeavingAfterGameOver = false; // the game-over scene change was asked for
 };

@@ -95,4 +95,8 @@ public:
 
     // Uniform in [0, 1) from lrand48().
     static float RandFloat();
+
+    // --- Run progress (HelperRun.cpp) ---
+    // Gems to continue after the run's n-th death: 1 (n <= 1), 2, 4, then 8 (n >= 4).
+    static int GetGemCost(int deaths);
 };

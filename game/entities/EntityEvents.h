@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+namespace engine
+{
+class Node;
+}
+
+// What the hero, the effects and the pickups ask of the rest of the game, in one
+// place: publishing on the game manager's streams without allocating (each event
+// name keeps one event object that is published again and again), and the calls into
+// managers that have not landed yet (equipment, game services, the dungeon scene's
+// costume tutorial). Each of those names the call it stands for.
+class EntityEvents
+{
+public:
+    EntityEvents() = delete;
+
+    // `name` must be a string literal (it is kept and compared by address first).
+    static void PublishCombat(const char* name);
+    static void PublishUI(const char* name);
+    static void PublishTransition(const char* name);
+
+    // EquipmentManager::AddEquipment(id, 1, false); ids below 0 grant nothing.
+    static void GrantEquipment(int equipmentID);
+    // EquipmentManager::convertSetNameToID; -1 for a set it does not know.
+    static int ConvertSetNameToID(const std::string& setName);
+    // EquipmentManager::convertPartToSlot: head 0, clothes 1, weapon 2.
+    static int ConvertPartToSlot(int playerPartID);
+    // Totals of the worn items (EquipmentManager::GetEquipmentStats): health, damage, speed.
+    static float EquipmentHealthBonus();
+    static float EquipmentDamageBonus();
+    static float EquipmentSpeedBonus();
+    // GameAPIManager::completeNaturalTalentAchievement.
+    static void CompleteNaturalTalentAchievement();
+    // GameScene::RunCostumeTutorial, when `parent` is the dungeon scene's layer.
+    static void RunCostumeTutorial(engine::Node* parent);
+
+    // Tests count what the pending calls would have done.
+    static int GetNaturalTalentReports();
+    static int GetGrantedEquipmentCount();
+};

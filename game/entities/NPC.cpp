@@ -1,0 +1,106 @@
+#include "game/entities/NPC.h"
+
+#include "game/core/GameManager.h"
+#include "game/entities/Player.h"
+
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/scene/MenuItem.h"
+
+NPC* NPC::create(const std::string& costumePrefix)
+{
+    NPC* npc = new NPC();
+    if (npc->initNPC(costumePrefix))
+    {
+        npc->autorelease();
+        return npc;
+    }
+    delete npc;
+    return nullptr;
+}
+
+bool NPC::initNPC(const std::string& costumePrefix)
+{
+    if (!GameObject::init("playable_character")) return false;
+    SetCostume(costumePrefix);
+    setAnchorPoint(engine::Vec2(0, 0));
+    getAnimation()->playWithIndex(1);
+    SetObjOffset(engine::Vec2(getContentSize().width / 2 + 20, 20));
+    return true;
+}
+
+void NPC::SetCostume(const std::string& prefix)
+{
+    costume.SetCostume(prefix);
+    RefreshCostume();
+}
+
+void NPC::SetCostume(const std::string& prefix, int part)
+{
+    costume.SetCostume(prefix, part);
+    RefreshCostume();
+}
+
+void NPC::RefreshCostume()
+{
+    if (isFacingFront) FaceFront();
+    else FaceBack();
+    costume.ApplyFixed(this);
+    ResetAnimation();
+}
+
+void NPC::FaceFront()
+{
+    isFacingFront = true;
+    costume.ApplyFacing(this, true);
+}
+
+void NPC::FaceBack()
+{
+    isFacingFront = false;
+    costume.ApplyFacing(this, false);
+}
+
+void NPC::SetOrientation(bool mirrored, bool front)
+{
+    isMirrored = mirrored;
+    isFacingFront = front;
+    if (front) FaceFront();
+    else FaceBack();
+    ResetAnimation();
+}
+
+void NPC::ResetAnimation()
+{
+    getAnimation()->playWithIndex(isMirrored ? 6 : 1);
+}
+
+void NPC::SetNPCBtn(engine::MenuItem* button, const engine::Vec2& offset)
+{
+    talkButton = button;
+    if (!button) return;
+    button->setVisible(false);
+    button->setPosition(getPosition() + offset);
+}
+
+void NPC::ToggleNPCBtn()
+{
+    if (talkButton) talkButton->setVisible(isNear);
+}
+
+void NPC::update(float dt)
+{
+    GameObject::update(dt);
+    Player* hero = GameManager::GetInstance()->GetPlayer();
+    if (!hero) return;
+    const float distanceSq = hero->GetGamePos().distanceSquared(GetGamePos());
+    if (!isNear && distanceSq <= talkRadiusSq)
+    {
+        isNear = true;
+        if (talkButton) talkButton->setVisible(true);
+    }
+    else if (isNear && distanceSq > talkRadiusSq)
+    {
+        isNear = false;
+        if (talkButton) talkButton->setVisible(false);
+    }
+}

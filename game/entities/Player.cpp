@@ -1,0 +1,560 @@
+#include "game/entities/Player.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/JsonData.h"
+#include "game/entities/EntityEvents.h"
+#include "game/world/TileMapManager.h"
+
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::Vec2;
+
+namespace
+{
+constexpr int kWalk = 0, kIdle = 1, kSlashEnd = 2, kHit = 3, kDeath = 4, kMirror = 5;
+constexpr float kMinDrag = 20;         // a finger must move further than this to add points
+constexpr float kHurtSeconds = 2.0f;   // invulnerability after a hit
+constexpr int kDashFadePoints = 15;    // the dash fades out and back in over this many points
+constexpr int kReaimTries = 4;         // a re-aimed path step that still comes out long is dropped
+
+const engine::TMXTiledMap* currentMap()
+{
+    return TileMapManager::GetCurrentTileMapIfAny();
+}
+
+void setTimeScale(float scale)
+{
+    engine::Director::get().getScheduler().setTimeScale(scale);
+}
+} // namespace
+
+Player* Player::create(const std::string& costumePrefix)
+{
+    Player* hero = new Player();
+    if (hero->initPlayer(costumePrefix))
+    {
+        hero->autorelease();
+        return hero;
+    }
+    delete hero;
+    return nullptr;
+}
+
+bool Player::initPlayer(const std::string& costumePrefix)
+{
+    if (!GameObject::init("playable_character")) return false;
+
+    Helper::parseJSON(playerData, "data/player.json");
+    Helper::parseJSON(statsData, "data/stats.json");
+    baseMaxHP = JsonData::getInt(playerData, "hp", 10);
+    baseMaxStamina = JsonData::getInt(playerData, "stamina", 60);
+    staminaRecovery = JsonData::getFloat(playerData, "staminaRecovery");
+    minLineLength = JsonData::getFloat(playerData, "minLineLength", 25);
+    if (minLineLength <= 0) minLineLength = 25; // a zero step would never advance the path
+    minLineLengthSq = minLineLength * minLineLength;
+    slashSpeed = std::max(1, JsonData::getInt(playerData, "slashSpeed", 3));
+    moveSpeedModifier = JsonData::getFloat(playerData, "moveSpeedModifier", 1);
+    maxPossibleHP = JsonData::getInt(playerData, "maxPossibleHP", 100);
+    maxPossibleStamina = JsonData::getInt(playerData, "maxPossibleStamina", 100);
+    baseDamage = JsonData::getFloat(playerData, "damage", 1);
+    statsHP = JsonData::getInt(playerData, "stats_hp");
+    statsAtk = JsonData::getInt(playerData, "stats_atk");
+    statsSpd = JsonData::getInt(playerData, "stats_spd");
+    msModifier = moveSpeedModifier;
+
+    const sSaveData save = GameManager::GetInstance()->GetSaveData();
+    statPoints = {save.staminaStat, save.hpStat, save.speedStat, save.attackStat};
+    movementMode = save.movementMode;
+
+    // The longest path is bounded by stamina; reserving it once keeps drawing allocation-free.
+    attackWayPoints.reserve(static_cast<size_t>(std::max({256, maxPossibleStamina, GetMaxStamina()}) + 1));
+
+    SetCostume(costumePrefix);
+    setAnchorPoint(Vec2(0, 0));
+    getAnimation()->playWithIndex(kIdle);
+    SetObjOffset(Vec2(getContentSize().width / 2 + 20, 20));
+    currStamina = static_cast<float>(GetMaxStamina());
+    currHP = GetMaxHP();
+    return true;
+}
+
+// --- derived values ---
+
+int Player::GetMaxHP() const
+{
+    return baseMaxHP + static_cast<int>(EntityEvents::EquipmentHealthBonus()) + statPoints[HEALTH] * statsHP;
+}
+
+float Player::GetDamage() const
+{
+    return baseDamage + static_cast<float>(statPoints[DAMAGE] * statsAtk) + EntityEvents::EquipmentDamageBonus();
+}
+
+float Player::ComputeMSModifier() const
+{
+    const float points = static_cast<float>(statPoints[SPEED] * statsSpd) + EntityEvents::EquipmentSpeedBonus();
+    const float whole = std::trunc(points);
+    return std::min(4.0f, moveSpeedModifier + 0.02f * whole);
+}
+
+int Player::GetMaxStamina() const
+{
+    return baseMaxStamina + statPoints[STAMINA];
+}
+
+float Player::GetCurrStaminaRaw() const
+{
+    return currStamina - static_cast<float>(attackWayPoints.size());
+}
+
+int Player::GetCurrStamina() const
+{
+    return static_cast<int>(std::floor(GetCurrStaminaRaw()));
+}
+
+int Player::GetStat(int type) const
+{
+    return type >= 0 && type < 4 ? statPoints[static_cast<size_t>(type)] : 0;
+}
+
+void Player::LevelUp(int type)
+{
+    if (type < HEALTH || type > DAMAGE) return;
+    auto complete = [this] { return statPoints[HEALTH] >= 30 && statPoints[SPEED] >= 30 && statPoints[DAMAGE] >= 30; };
+    const bool before = complete();
+    ++statPoints[static_cast<size_t>(type)];
+    if (!before && complete()) EntityEvents::CompleteNaturalTalentAchievement();
+}
+
+// --- health ---
+
+void Player::SetCurrHp(int hp)
+{
+    currHP = hp;
+    if (hp > 0) deathTimer = 0;
+}
+
+void Player::Hit(int damage)
+{
+    if (tookDamage > 0) return;
+    TakeDamage();
+    currHP -= damage;
+    if (currHP <= 0)
+    {
+        currHP = 0;
+        isMoving = false;
+        setTimeScale(1.0f);
+    }
+}
+
+void Player::TakeDamage()
+{
+    EntityEvents::PublishCombat("onPlayerGetHit");
+    GameManager::GetInstance()->ShakeCamera(0.5f, 25);
+    tookDamage = kHurtSeconds;
+    refreshZOrder();
+    setOpacity(255);
+    if (isAttacking)
+    {
+        isAttacking = false;
+        attackWayPoints.clear();
+    }
+    getAnimation()->playWithIndex(isMirrored ? kHit + kMirror : kHit);
+    hitAnimPlaying = true;
+}
+
+void Player::Revive()
+{
+    isActive = true;
+    deathFinished = false;
+    isDead = false;
+    SetCurrHp(GetMaxHP());
+    SetTookDamage(5);
+    hitAnimPlaying = false;
+    ResetAnimation();
+}
+
+// --- animation and costume ---
+
+void Player::ResetAnimation()
+{
+    getAnimation()->playWithIndex(isMirrored ? kIdle + kMirror : kIdle);
+}
+
+void Player::ResetMoveAnimation(const Vec2& direction)
+{
+    if (hitAnimPlaying || deathFinished || currHP <= 0) return;
+    playWalk(direction, false);
+}
+
+// Quadrant of the walk direction -> animation, mirroring and view.
+void Player::playWalk(const Vec2& d, bool force)
+{
+    bool mirrored, front;
+    if (d.x >= 0 && d.y >= 0) { mirrored = true; front = false; }
+    else if (d.x <= 0 && d.y >= 0) { mirrored = false; front = false; }
+    else if (d.x <= 0 && d.y <= 0) { mirrored = true; front = true; }
+    else { mirrored = false; front = true; }
+    const int animation = mirrored ? kWalk + kMirror : kWalk;
+    const bool alreadyWalking = isMoving && isMirrored == mirrored && getAnimation()->getCurrentIndex() == animation &&
+                                getAnimation()->isPlaying();
+    isMirrored = mirrored;
+    if (force || !alreadyWalking) getAnimation()->playWithIndex(animation);
+    if (front) FaceFront();
+    else FaceBack();
+}
+
+void Player::SetCostume(const std::string& prefix)
+{
+    costume.SetCostume(prefix);
+    RefreshCostume();
+}
+
+void Player::SetCostume(const std::string& prefix, int part)
+{
+    costume.SetCostume(prefix, part);
+    RefreshCostume();
+}
+
+void Player::RefreshCostume()
+{
+    if (isFacingFront) FaceFront();
+    else FaceBack();
+    costume.ApplyFixed(this);
+    ResetAnimation();
+}
+
+void Player::FaceFront()
+{
+    isFacingFront = true;
+    costume.ApplyFacing(this, true);
+}
+
+void Player::FaceBack()
+{
+    isFacingFront = false;
+    costume.ApplyFacing(this, false);
+}
+
+void Player::PlaySlash(const Vec2& from, const Vec2& to)
+{
+    FaceFront();
+    if (to.x > from.x)
+    {
+        getAnimation()->playWithIndex(kSlashEnd);
+        isMirrored = false;
+    }
+    else
+    {
+        getAnimation()->playWithIndex(kSlashEnd + kMirror);
+        isMirrored = true;
+    }
+}
+
+int Player::GetPlayerPartIDByStr(const std::string& name)
+{
+    if (name == "clothes") return CLOTHES;
+    if (name == "weapon") return WEAPON;
+    return HEAD; // "head" and anything else
+}
+
+void Player::refreshZOrder()
+{
+    const int z = -static_cast<int>(getPositionY());
+    if (getParent()) getParent()->reorderChild(this, z);
+    else setLocalZOrder(z);
+}
+
+// --- touches ---
+
+bool Player::drawingAllowed() const
+{
+    return !isAttacking && currHP > 0 && !GameManager::GetInstance()->getPause() && !inputLocked;
+}
+
+void Player::TouchesBegan(const std::vector<engine::Touch*>& touches, const Vec2& layerPosition)
+{
+    for (engine::Touch* touch : touches) beginTouch(touch, layerPosition);
+}
+
+void Player::beginTouch(engine::Touch* touch, const Vec2& layerPosition)
+{
+    if (!drawingAllowed()) return;
+    const Vec2 point = touch->getLocation() - layerPosition;
+    const Vec2 position = GetGamePos();
+    if (slashTouchID == -1 && point.distanceSquared(position + Vec2(0, kRingHeight)) < kRingRadiusSq)
+    {
+        slashTouchID = touch->getId();
+        slashTouchOffset = point - position;
+        attackWayPoints.clear();
+        attackWayPoints.push_back(position);
+        moveTouchID = -1;
+        if (isMoving)
+        {
+            isMoving = false;
+            playIdle();
+        }
+        return;
+    }
+    if (slashTouchID != -1 || moveTouchID != -1) return;
+    if (getBoundingBox().containsPoint(point)) return;
+    if (movementMode == 0)
+    {
+        moveTouchID = touch->getId();
+        moveTouchLocation = touch->getLocation();
+    }
+    MoveTo(point, true);
+}
+
+void Player::TouchesMoved(const std::vector<engine::Touch*>& touches, const Vec2& layerPosition)
+{
+    for (engine::Touch* touch : touches)
+    {
+        const Vec2 point = touch->getLocation() - layerPosition;
+        if (touch->getId() == slashTouchID && slashTouchID != -1)
+        {
+            if (drawingAllowed()) extendPath(point);
+        }
+        else if (touch->getId() == moveTouchID && moveTouchID != -1 && !inputLocked)
+        {
+            moveTouchLocation = touch->getLocation();
+            MoveTo(point, true);
+        }
+    }
+}
+
+void Player::extendPath(const Vec2& point)
+{
+    if (attackWayPoints.empty()) return;
+    const Vec2 last = attackWayPoints.back() + slashTouchOffset;
+    const Vec2 d = point - last;
+    const float length = d.length();
+    const size_t cap = static_cast<size_t>(std::max(0.0f, std::floor(currStamina)));
+    if (!(length > kMinDrag && length > minLineLength) || attackWayPoints.size() >= cap) return;
+    const Vec2 direction = d / length;
+    const int tries = static_cast<int>(length / minLineLength);
+    int reach = 1; // steps from the path's end; grows past rejected steps
+    for (int i = 0; i < tries && attackWayPoints.size() < cap; ++i)
+    {
+        if (ComputeAttackPoint(attackWayPoints.back() + direction * (minLineLength * static_cast<float>(reach))))
+            reach = 1;
+        else
+            ++reach;
+    }
+}
+
+bool Player::ComputeAttackPoint(const Vec2& target)
+{
+    const Vec2 last = attackWayPoints.back();
+    Vec2 aim = target;
+    for (int attempt = 0; attempt < kReaimTries; ++attempt)
+    {
+        uint8_t blocked = 0;
+        const Vec2 c = Helper::ResolveCollision(currentMap(), ConvertTouchToTargetPos(last),
+                                                ConvertTouchToTargetPos(aim), pathCollisionOffsets, blocked,
+                                                minLineLength, false);
+        const float lengthSq = c.lengthSquared();
+        if (lengthSq < minLineLengthSq - minLineLength) return false;
+        if (lengthSq <= minLineLengthSq + minLineLength)
+        {
+            attackWayPoints.push_back(last + c);
+            return true;
+        }
+        aim = last + c.getNormalized() * minLineLength;
+    }
+    return false;
+}
+
+void Player::TouchesEnded(const std::vector<engine::Touch*>& touches, const Vec2& layerPosition)
+{
+    for (engine::Touch* touch : touches)
+    {
+        const Vec2 point = touch->getLocation() - layerPosition;
+        if (touch->getId() == slashTouchID && slashTouchID != -1)
+        {
+            // The drawing touch is always released, even while input is locked, so a
+            // lock that came mid-drawing cannot leave the hero stuck drawing.
+            if (!drawingAllowed())
+            {
+                slashTouchID = -1;
+                attackWayPoints.clear();
+            }
+            else if (attackWayPoints.size() >= 2)
+            {
+                StartAttack();
+            }
+            else
+            {
+                slashTouchID = -1;
+                attackWayPoints.clear();
+                MoveTo(point, true);
+            }
+        }
+        else if (touch->getId() == moveTouchID && moveTouchID != -1)
+        {
+            moveTouchID = -1;
+            isMoving = false;
+            if (!hitAnimPlaying) playIdle();
+        }
+    }
+}
+
+// --- the dash ---
+
+void Player::StartAttack()
+{
+    if (deathFinished || currHP <= 0) return;
+    EntityEvents::PublishCombat("onSlashStart");
+    slashTouchID = -1;
+    if (attackWayPoints.size() < 2)
+    {
+        attackWayPoints.clear();
+        return;
+    }
+    playWalk(attackWayPoints[1] - attackWayPoints[0], true);
+    getAnimation()->gotoAndPause(1); // the dash pose
+    currStamina -= static_cast<float>(attackWayPoints.size());
+    popIndex = 0;
+    isAttacking = true;
+    ++atkIndex;
+}
+
+void Player::SetIsAttacking(bool attacking)
+{
+    if (attacking)
+    {
+        isAttacking = true;
+        return;
+    }
+    if (isAttacking) stopDash();
+    isAttacking = false;
+}
+
+void Player::stopDash()
+{
+    isAttacking = false;
+    setOpacity(255);
+    attackWayPoints.clear();
+    refreshZOrder();
+}
+
+void Player::Attack(float)
+{
+    const int n = static_cast<int>(attackWayPoints.size());
+    const int left = n - popIndex;
+    if (left > kDashFadePoints) setOpacity(static_cast<uint8_t>(std::max(0, 255 - 17 * popIndex)));
+    else setOpacity(static_cast<uint8_t>(std::min(255, 17 * (kDashFadePoints - left))));
+
+    auto moveToPoint = [this](const Vec2& point) {
+        setPosition(getPosition() + Helper::ResolveCollision(currentMap(), getPosition(),
+                                                             ConvertTouchToTargetPos(point), pathCollisionOffsets,
+                                                             collisionFlags, 0, false));
+    };
+    if (left > slashSpeed)
+    {
+        popIndex += slashSpeed;
+        moveToPoint(attackWayPoints[static_cast<size_t>(popIndex)]);
+        return;
+    }
+    const Vec2 from = attackWayPoints[static_cast<size_t>(n - 2)];
+    const Vec2 to = attackWayPoints[static_cast<size_t>(n - 1)];
+    moveToPoint(to);
+    setOpacity(255);
+    isAttacking = false;
+    isMoving = false;
+    attackWayPoints.clear();
+    PlaySlash(from, to);
+    refreshZOrder();
+}
+
+// --- per frame ---
+
+void Player::update(float dt)
+{
+    if (!isActive || deathFinished)
+    {
+        engine::Armature::update(dt);
+        return;
+    }
+    if (currHP <= 0)
+    {
+        FaceFront();
+        deathTimer += dt;
+        if (hitAnimPlaying && !getAnimation()->isPlaying())
+        {
+            getAnimation()->playWithIndex(isMirrored ? kDeath + kMirror : kDeath);
+            hitAnimPlaying = false;
+        }
+        if (deathTimer > 1.5f)
+        {
+            deathFinished = true;
+            isDead = true;
+            isActive = false;
+        }
+        engine::Armature::update(dt);
+        return;
+    }
+
+    msModifier = ComputeMSModifier();
+    GameObject::update(dt);
+    if (GameManager::GetInstance()->getPause())
+    {
+        isMoving = false;
+        return;
+    }
+
+    if (!inputLocked)
+    {
+        applyFloorRules();
+        if (currHP <= 0) return; // the spikes finished him
+        // The dash holds its pose on a paused frame; only other animations are renewed.
+        if (!isAttacking && !getAnimation()->isPlaying())
+        {
+            hitAnimPlaying = false;
+            if (isMoving) playWalk(moveTarget - getPosition(), true);
+            else playIdle();
+        }
+        if (isAttacking)
+        {
+            Attack(dt);
+        }
+        else if (slashTouchID == -1 && currStamina < static_cast<float>(GetMaxStamina()))
+        {
+            currStamina = static_cast<float>(GetMaxStamina());
+        }
+    }
+
+    if (inputLocked) moveTouchID = -1;
+    else if (!isAttacking && moveTouchID != -1) steer();
+
+    if (isMoving)
+    {
+        Move(dt);
+        refreshZOrder();
+    }
+}
+
+// Spikes hurt only a hero who is moving, and at most once per hurt period; slow
+// floors slow the whole game unless he is dashing.
+void Player::applyFloorRules()
+{
+    const engine::TMXTiledMap* map = currentMap();
+    const Vec2 position = GetGamePos();
+    if ((isMoving || isAttacking) && tookDamage <= 0 && Helper::IsSpikeTile(map, position))
+        Hit(static_cast<int>(std::ceil(static_cast<float>(GetMaxHP()) * 0.3f)));
+    setTimeScale(!isAttacking && Helper::IsSlowTile(map, position) ? 0.3f : 1.0f);
+}
+
+// A still finger keeps steering while the view scrolls under it.
+void Player::steer()
+{
+    const Vec2 layerPosition = getParent() ? getParent()->getPosition() : Vec2();
+    const Vec2 target = moveTouchLocation - layerPosition;
+    const float step = msModifier * walkSpeed * engine::Director::get().getDeltaTime();
+    if (isMoving || target.distanceSquared(GetGamePos()) > step * step) MoveTo(target, !isMoving);
+}
