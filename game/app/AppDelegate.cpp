@@ -3,6 +3,7 @@
 #include "game/app/SceneRegistry.h"
 #include "game/core/GameManager.h"
 #include "game/core/Helper.h"
+#include "game/entities/Player.h"
 #include "game/services/AudioManager.h"
 
 #include "engine/assets/FileUtils.h"
@@ -34,8 +35,22 @@ void fillGameState(engine::ValueMap& state)
     state["stage"] = gm->GetStageCounter();
     state["score"] = gm->GetScore();
     state["paused"] = gm->getPause();
-    // The hero's fields join here with the hero module.
-    state["hero"] = engine::Value();
+    if (const Player* hero = gm->GetPlayer())
+    {
+        const engine::Vec2 position = hero->GetGamePos();
+        state["hero"] = engine::ValueMap{
+            {"hp", hero->GetCurrHP()},
+            {"maxHp", hero->GetMaxHP()},
+            {"stamina", static_cast<double>(hero->GetCurrStaminaRaw())},
+            {"x", static_cast<double>(position.x)},
+            {"y", static_cast<double>(position.y)},
+            {"dead", hero->GetDeathFinished()},
+        };
+    }
+    else
+    {
+        state["hero"] = engine::Value();
+    }
     state["save"] = GameManager::SaveDataToValueMap(gm->GetSaveData());
 }
 } // namespace

@@ -1,10 +1,14 @@
 #include "game/app/SceneRegistry.h"
 
+#include "game/scenes/DevDungeonScene.h"
+
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+
+#include <cstdlib>
 
 SceneRegistry& SceneRegistry::get()
 {
@@ -73,4 +77,6 @@ void SceneRegistry::registerGameScenes()
 {
     // One line per scene module, e.g.
     //   add("home", [](const std::string&) { return HomeScene::createScene(); });
+    // Until the dungeon scene lands: the bare floor for developing the hero.
+    add("dungeon", [](const std::string& level) { return DevDungeonScene::scene(std::atoi(level.c_str())); });
 }

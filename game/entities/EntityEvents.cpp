@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
+#include "game/services/GameAPIManager.h"
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/RefPtr.h"
@@ -70,8 +71,8 @@ void EntityEvents::PublishTransition(const char* name)
     publish(GameManager::GetInstance()->getTransitionEventStream(), cache.get(name));
 }
 
-// --- calls into the equipment manager, game services and the dungeon scene, which
-// --- land with their modules; until then they grant, report and show nothing.
+// --- calls into the equipment manager and the dungeon scene, which land with their
+// --- modules; until then they grant and show nothing.
 
 void EntityEvents::GrantEquipment(int equipmentID)
 {
@@ -101,7 +102,9 @@ float EntityEvents::EquipmentSpeedBonus() { return 0; }  // EquipmentManager::Ge
 
 void EntityEvents::CompleteNaturalTalentAchievement()
 {
-    ++gNaturalTalentReports; // GameAPIManager::completeNaturalTalentAchievement()
+    ++gNaturalTalentReports;
+    if (GameAPIManager* services = GameManager::GetInstance()->GetGameAPIManager())
+        services->completeNaturalTalentAchievement();
 }
 
 void EntityEvents::RunCostumeTutorial(engine::Node*) {} // GameScene::RunCostumeTutorial()

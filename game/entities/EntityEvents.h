@@ -10,8 +10,9 @@ class Node;
 // What the hero, the effects and the pickups ask of the rest of the game, in one
 // place: publishing on the game manager's streams without allocating (each event
 // name keeps one event object that is published again and again), and the calls into
-// managers that have not landed yet (equipment, game services, the dungeon scene's
-// costume tutorial). Each of those names the call it stands for.
+// managers that have not all landed yet (equipment, the dungeon scene's costume
+// tutorial) or that tests count (the natural-talent achievement). Each names the
+// call it stands for.
 class EntityEvents
 {
 public:
