@@ -1,0 +1,201 @@
+#include "game/services/ServicesFixture.h"
+
+#include "game/services/AdManager.h"
+
+using engine::ValueMap;
+
+namespace
+{
+class AdsTest : public ServicesTest
+{
+protected:
+    AdManager* ads() { return game->GetAdManager(); }
+    void setAvailable(bool available) { deliver("onRVAdAvailabilityChanged", {{"hasAvailableAds", available ? "1" : "0"}}); }
+};
+} // namespace
+
+TEST_F(AdsTest, RegistersItsSelectorsAndSaysHelloOnce)
+{
+    ASSERT_NE(ads(), nullptr);
+    for (const char* name :
+         {"onRVInitSuccess", "onRVInitFailed", "onRVAdAvailabilityChanged", "onRVAdFailedWithError", "onRVAdRewarded"})
+        EXPECT_TRUE(engine::Bridge::get().hasSelector(name)) << name;
+    ASSERT_EQ(services.countSent("initAdManager"), 1u);
+    EXPECT_TRUE(services.lastSent("initAdManager")->params.empty());
+
+    EXPECT_FALSE(ads()->isInitedRV());
+    deliver("onRVInitSuccess");
+    EXPECT_TRUE(ads()->isInitedRV());
+    deliver("onRVInitFailed");
+    EXPECT_FALSE(ads()->isInitedRV());
+
+    GameManager::DestroyInstance();
+    engine::AutoreleasePool::get().clear(); // the managers were autoreleased at creation
+    EXPECT_FALSE(engine::Bridge::get().hasSelector("onRVAdRewarded"));
+    EXPECT_FALSE(engine::Bridge::get().hasSelector("onRVInitSuccess"));
+}
+
+TEST_F(AdsTest, AvailabilityFollowsThePlatformsLastReport)
+{
+    struct Case
+    {
+        ValueMap params;
+        bool available;
+    };
+    const Case cases[] = {
+        {{{"hasAvailableAds", "1"}}, true}, {{{"hasAvailableAds", "0"}}, false}, {{{"hasAvailableAds", 2}}, true},
+        {{}, false}, // no key reads as 0
+    };
+    for (const Case& c : cases)
+    {
+        AdManager::hasAvailableRV = !c.available;
+        deliver("onRVAdAvailabilityChanged", c.params);
+        EXPECT_EQ(ads()->hasRV(), c.available) << engine::Value(c.params).toJson();
+    }
+}
+
+TEST_F(AdsTest, ARewardIsARevive_UnlessTheVideoWasForSweets)
+{
+    struct Case
+    {
+        ValueMap params;
+        bool sweets;
+    };
+    const Case cases[] = {
+        {{}, false},                 // no "adType" at all
+        {{{"adType", "0"}}, false},  // as text, the way a phone sends it
+        {{{"adType", "2"}}, false},  // anything but 1
+        {{{"adType", "1"}}, true},
+        {{{"adType", 1}}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(engine::Value(c.params).toJson());
+        game->setRetries(0);
+        game->setUsedAdRetry(false);
+        useSaveData(sSaveData{});
+        uiEvents.clear();
+
+        deliver("onRVAdRewarded", c.params);
+
+        if (c.sweets)
+        {
+            EXPECT_EQ(game->GetSaveData().adSweetTime, kNow);
+            EXPECT_EQ(savedOnDisk().adSweetTime, kNow); // stamped and saved
+            EXPECT_EQ(uiEvents, std::vector<std::string>{"showSweetsEarned"});
+            // The sweets come when the player confirms the prompt, not here.
+            EXPECT_EQ(game->GetCollectedSweetCount(), 0u);
+            EXPECT_EQ(game->getRetries(), 0);
+            EXPECT_FALSE(game->getUsedAdRetry());
+        }
+        else
+        {
+            EXPECT_TRUE(game->getUsedAdRetry());
+            EXPECT_EQ(game->getRetries(), 1);
+            EXPECT_TRUE(game->HasRetry());
+            EXPECT_EQ(game->GetSaveData().adSweetTime, 0);
+            EXPECT_TRUE(uiEvents.empty());
+        }
+    }
+}
+
+TEST_F(AdsTest, AFailedVideoGivesNothingAndChangesNothing)
+{
+    const sSaveData before = game->GetSaveData();
+    deliver("onRVAdFailedWithError", {{"error_id", "509"}, {"error_description", "No ads %s%n"}});
+    EXPECT_EQ(game->GetSaveData(), before);
+    EXPECT_EQ(game->getRetries(), 0);
+    EXPECT_FALSE(game->getUsedAdRetry());
+    EXPECT_TRUE(uiEvents.empty());
+    EXPECT_EQ(log.countContaining("No ads %s%n"), 1u); // the platform's text is logged as text
+}
+
+TEST_F(AdsTest, SweetsVideoWaitsMoreThanTwoHoursAfterTheLastPayout)
+{
+    struct Case
+    {
+        long long stampedAgo; // seconds before now; negative: the clock was set back
+        bool due;
+        uint32_t secondsLeft;
+    };
+    const Case cases[] = {
+        {5, false, 7195}, // the shop's countdown reads 119:55
+        {7199, false, 1},
+        {7200, false, 0},
+        {7201, true, 0},
+        {kNow, true, 0}, // never stamped
+        {-1, true, 0},   // a stamp later than the clock
+        {-3600, true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.stampedAgo);
+        sSaveData record;
+        record.adSweetTime = static_cast<int32_t>(kNow - c.stampedAgo);
+        useSaveData(record);
+        EXPECT_EQ(ads()->isSweetsVideoDue(), c.due);
+        EXPECT_EQ(AdManager::SweetsVideoSecondsLeft(record.adSweetTime, kNow), c.secondsLeft);
+    }
+}
+
+TEST_F(AdsTest, SweetsVideoIsRequestedOnlyWhenReadyAndDue)
+{
+    struct Case
+    {
+        bool available;
+        long long stampedAgo;
+        bool requested;
+    };
+    const Case cases[] = {{false, 9999, false}, {true, 7200, false}, {true, 7201, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.available << " " << c.stampedAgo);
+        setAvailable(c.available);
+        sSaveData record;
+        record.adSweetTime = static_cast<int32_t>(kNow - c.stampedAgo);
+        useSaveData(record);
+        game->setPause(false);
+        services.clearSent();
+        uiEvents.clear();
+
+        EXPECT_EQ(ads()->requestSweetsVideo(), c.requested);
+
+        if (c.requested)
+        {
+            // Paused from the request until the platform closes the video.
+            EXPECT_TRUE(game->getPause());
+            EXPECT_EQ(uiEvents, std::vector<std::string>{"onAdOpened"});
+            ASSERT_EQ(sentNames(), std::vector<std::string>{"showRV"});
+            EXPECT_EQ(services.lastSent("showRV")->params, (ValueMap{{"adType", 1}}));
+        }
+        else
+        {
+            EXPECT_FALSE(game->getPause());
+            EXPECT_TRUE(services.sent().empty());
+        }
+    }
+}
+
+TEST_F(AdsTest, OneVideoReviveARunUntilTheNextSceneSetUp)
+{
+    EXPECT_FALSE(ads()->isReviveVideoOffered()); // nothing ready at start
+    setAvailable(true);
+    EXPECT_TRUE(ads()->isReviveVideoOffered());
+
+    ads()->showRV(AdManager::AD_TYPE_REVIVE);
+    EXPECT_EQ(services.lastSent("showRV")->params, (ValueMap{{"adType", 0}}));
+    deliver("onRVAdRewarded", {{"adType", "0"}});
+    EXPECT_FALSE(ads()->isReviveVideoOffered()); // gems only from now on
+
+    services.clearSent();
+    game->Init(nullptr);
+    EXPECT_EQ(services.countSent("CheckAdsAvailability"), 1u);
+    EXPECT_TRUE(services.lastSent("CheckAdsAvailability")->params.empty());
+    EXPECT_TRUE(ads()->isReviveVideoOffered());
+
+    // No video ready any more: neither offer stands.
+    setAvailable(false);
+    EXPECT_FALSE(ads()->isReviveVideoOffered());
+    useSaveData(sSaveData{});
+    EXPECT_FALSE(ads()->requestSweetsVideo());
+}

@@ -1,0 +1,190 @@
+#include "game/services/ServicesFixture.h"
+
+#include "game/services/AdsItem.h"
+#include "game/services/GameShopItem.h"
+#include "game/services/ShopManager.h"
+
+#include <type_traits>
+#include <utility>
+
+using engine::ValueMap;
+
+namespace
+{
+using Catalogue = std::vector<std::pair<int, int>>; // (type, amount) in list order
+
+class ShopTest : public ServicesTest
+{
+protected:
+    void TearDown() override
+    {
+        EventStream::setPublishObserver(nullptr);
+        ServicesTest::TearDown();
+    }
+    static Catalogue catalogue(const ShopManager* shop)
+    {
+        Catalogue out;
+        for (const auto& item : shop->getGameShopItems()) out.emplace_back(item->getType(), item->getAmount());
+        return out;
+    }
+    static GameShopItem* item(int type, int amount, int cost)
+    {
+        GameShopItem* item = GameShopItem::create();
+        item->setType(type);
+        item->setAmount(amount);
+        item->setCost(cost);
+        return item;
+    }
+    void setGems(int gems)
+    {
+        sSaveData record = game->GetSaveData();
+        record.gems = gems;
+        useSaveData(record);
+    }
+};
+} // namespace
+
+TEST_F(ShopTest, TheShippedCatalogueListsSweetPacksThenPresents)
+{
+    ShopManager* shop = game->GetShopManager();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->getInited());
+    ASSERT_NE(shop->getShopEventStream(), nullptr);
+    const auto& items = shop->getGameShopItems();
+    ASSERT_GE(items.size(), 4u);
+    size_t packs = 0;
+    while (packs < items.size() && items[packs]->getType() == GameShopItem::TYPE_SWEETS) ++packs;
+    EXPECT_GE(packs, 2u);
+    EXPECT_LT(packs, items.size()) << "no presents";
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i]->getType(), i < packs ? GameShopItem::TYPE_SWEETS : GameShopItem::TYPE_PRESENT);
+        EXPECT_GT(items[i]->getAmount(), 0);
+        EXPECT_GT(items[i]->getCost(), 0);
+        // Bigger packs cost more and give more for each gem.
+        if (i > 0 && items[i]->getType() == items[i - 1]->getType())
+        {
+            EXPECT_GT(items[i]->getCost(), items[i - 1]->getCost());
+            EXPECT_GE(items[i]->getAmount() * items[i - 1]->getCost(), items[i - 1]->getAmount() * items[i]->getCost());
+        }
+    }
+}
+
+TEST_F(ShopTest, CatalogueFilesGoodAndBad)
+{
+    struct Case
+    {
+        const char* name;
+        const char* json; // null: no file at all
+        Catalogue items;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"both kinds", R"({"presents": [{"amount": 3, "cost": 5}], "sweets": [{"amount": 100, "cost": 1}, {"amount": 900, "cost": 5}]})",
+         {{0, 100}, {0, 900}, {2, 3}}, false},
+        {"empty presents", R"({"sweets": [{"amount": 100, "cost": 1}], "presents": []})", {{0, 100}}, false},
+        {"no presents key", R"({"sweets": [{"amount": 100, "cost": 1}]})", {{0, 100}}, false},
+        {"free pack is fine", R"({"sweets": [{"amount": 10, "cost": 0}]})", {{0, 10}}, false},
+        {"bad entries skipped",
+         R"({"sweets": [7, {"amount": 100}, {"amount": 0, "cost": 1}, {"amount": 50, "cost": -3}, {"amount": 60, "cost": 2}]})",
+         {{0, 60}}, true},
+        {"not JSON", "{\"sweets\": [", {}, true},
+        {"missing file", nullptr, {}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string name = "shop_" + std::to_string(&c - cases) + ".json";
+        const std::string path = c.json ? dir.write(name, c.json) : dir.file(name);
+
+        std::vector<std::string> published;
+        EventStream::setPublishObserver([&](const char* stream, const std::string& name) {
+            published.push_back(std::string(stream ? stream : "") + ":" + name);
+        });
+        log.lines.clear();
+        engine::RefPtr<ShopManager> shop = ShopManager::createFromFile(path);
+        EventStream::setPublishObserver(nullptr);
+
+        ASSERT_NE(shop.get(), nullptr);
+        EXPECT_EQ(catalogue(shop.get()), c.items);
+        // Ready even when the file let it down, so the shop screen does not wait forever.
+        EXPECT_TRUE(shop->getInited());
+        EXPECT_EQ(published, std::vector<std::string>{"shop:onInitShopManager"});
+        EXPECT_EQ(log.countContaining(path), c.logged ? 1u : 0u);
+    }
+}
+
+TEST_F(ShopTest, BuyingTakesTheGemsAndGivesThePackInOneSave)
+{
+    struct Case
+    {
+        int gems, type, amount, cost;
+        bool bought;
+        int gemsAfter;
+        unsigned sweetsAfter;
+    };
+    const Case cases[] = {
+        {30, GameShopItem::TYPE_SWEETS, 2000, 30, true, 0, 2000},
+        {30, GameShopItem::TYPE_SWEETS, 2000, 31, false, 30, 0},
+        {5, GameShopItem::TYPE_PRESENT, 3, 2, true, 3, 0}, // a present only costs
+        {0, GameShopItem::TYPE_SWEETS, 10, 0, true, 0, 10},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.gems << " gems, type " << c.type << ", cost " << c.cost);
+        useSaveData(sSaveData{});
+        setGems(c.gems);
+        engine::RefPtr<GameShopItem> offer = item(c.type, c.amount, c.cost);
+
+        EXPECT_EQ(ShopManager::CanAfford(offer.get()), c.bought);
+        EXPECT_EQ(ShopManager::BuyItem(offer.get()), c.bought);
+
+        EXPECT_EQ(game->GetGemCount(), c.gemsAfter);
+        EXPECT_EQ(game->GetCollectedSweetCount(), c.sweetsAfter);
+        const sSaveData disk = savedOnDisk();
+        EXPECT_EQ(disk.gems, c.gemsAfter);
+        EXPECT_EQ(disk.sweets, c.sweetsAfter);
+    }
+    EXPECT_FALSE(ShopManager::BuyItem(nullptr));
+}
+
+TEST_F(ShopTest, LoginBonusOncePerSaveAndNeverForAGuest)
+{
+    struct Close
+    {
+        ValueMap params;
+        unsigned sweetsAfter;
+        bool claimed; // the event of this close
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Close> closes;
+    };
+    const Case cases[] = {
+        {"signed in twice", {{{{"isGuest", "false"}}, 1000, true}, {{{"isGuest", "false"}}, 1000, false}}},
+        {"boolean false", {{{{"isGuest", false}}, 1000, true}}},
+        {"guest every time", {{{{"isGuest", "true"}}, 0, false}, {{{"isGuest", "true"}}, 0, false}}},
+        {"guest then signed in", {{{{"isGuest", "true"}}, 0, false}, {{{"isGuest", "false"}}, 1000, true}}},
+        {"no answer about the account", {{{}, 0, false}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        useSaveData(sSaveData{});
+        for (const Close& close : c.closes)
+        {
+            uiEvents.clear();
+            deliver("onMorvantaWindowClosed", close.params);
+            EXPECT_EQ(game->GetCollectedSweetCount(), close.sweetsAfter);
+            EXPECT_EQ(savedOnDisk().sweets, close.sweetsAfter);
+            EXPECT_EQ(game->IsFlagSet(GameManager::FLAG_LOGIN_BONUS_CLAIMED), close.sweetsAfter > 0);
+            EXPECT_EQ(uiEvents, close.claimed ? std::vector<std::string>{"showMorvantaLoginBonusClaimed"}
+                                              : std::vector<std::string>{});
+        }
+    }
+}
+
+// The shop tells a video from a pack by class; a video must never be sold for gems.
+static_assert(!std::is_base_of_v<GameShopItem, AdsItem>);
