@@ -17,13 +17,16 @@ AdManager* AdManager::create()
 bool AdManager::init()
 {
     engine::Bridge& bridge = engine::Bridge::get();
-    bridge.addSelector(kSelectorGroup, "onRVInitSuccess", [this](const engine::ValueMap& p) { onRVInitSuccess(p); });
-    bridge.addSelector(kSelectorGroup, "onRVInitFailed", [this](const engine::ValueMap& p) { onRVInitFailed(p); });
+    bridge.addSelector(kSelectorGroup, "onRVInitSuccess",
+                       [this](const engine::ValueMap& p) { onRVInitSuccess(p); });
+    bridge.addSelector(kSelectorGroup, "onRVInitFailed",
+                       [this](const engine::ValueMap& p) { onRVInitFailed(p); });
     bridge.addSelector(kSelectorGroup, "onRVAdAvailabilityChanged",
                        [this](const engine::ValueMap& p) { onRVAdAvailabilityChanged(p); });
     bridge.addSelector(kSelectorGroup, "onRVAdFailedWithError",
                        [this](const engine::ValueMap& p) { onRVAdFailedWithError(p); });
-    bridge.addSelector(kSelectorGroup, "onRVAdRewarded", [this](const engine::ValueMap& p) { onRVAdRewarded(p); });
+    bridge.addSelector(kSelectorGroup, "onRVAdRewarded",
+                       [this](const engine::ValueMap& p) { onRVAdRewarded(p); });
     bridge.sendMessage("initAdManager");
     return true;
 }
@@ -60,8 +63,8 @@ uint32_t AdManager::SweetsVideoSecondsLeft(int32_t adSweetTime, long long now)
 
 bool AdManager::isSweetsVideoDue() const
 {
-    return SweetsVideoElapsed(GameManager::GetInstance()->GetSaveData().adSweetTime, engine::clock().seconds()) >
-           kSweetsVideoCooldown;
+    return SweetsVideoElapsed(GameManager::GetInstance()->GetSaveData().adSweetTime,
+                              engine::clock().seconds()) > kSweetsVideoCooldown;
 }
 
 bool AdManager::requestSweetsVideo()

@@ -27,8 +27,26 @@ constexpr int kScoreThresholds[] = {100, 200, 400, 800, 1600, 3200};
 const char* const kScoreIds[] = {Achievement::INFINITY_SCORE_01, Achievement::INFINITY_SCORE_02,
                                  Achievement::INFINITY_SCORE_03, Achievement::INFINITY_SCORE_04,
                                  Achievement::INFINITY_SCORE_05, Achievement::INFINITY_SCORE_06};
+const char* const kCostumeIds[] = {Achievement::COSTUME_WEAR_01, Achievement::COSTUME_WEAR_02,
+                                   Achievement::COSTUME_WEAR_03};
 static_assert(std::size(kComboThresholds) == std::size(kComboIds));
 static_assert(std::size(kScoreThresholds) == std::size(kScoreIds));
+
+struct TutorialStep
+{
+    unsigned bit;
+    const char* type;
+    const char* description;
+    int number;
+    bool isFinal;
+};
+constexpr TutorialStep kTutorialSteps[] = {
+    {1, "FTUE", "Move the hero.", 1, false},
+    {2, "FTUE", "Slash enemies.", 3, false},
+    {4, "Costume", "Introduced equipment system.", 1, true},
+    {8, "FTUE", "Introduced NPCs for leveling and shopping.", 5, true},
+    {32, "Endless Game Mode", "Introduced Endless game mode.", 1, true},
+};
 
 void send(const char* name, const ValueMap& params = {})
 {
@@ -53,7 +71,8 @@ bool GameAPIManager::init()
                        [this](const ValueMap& p) { onGameCenterDisabled(p); });
     bridge.addSelector(kSelectorGroup, "onGameCenterAuthenticated",
                        [this](const ValueMap& p) { onGameCenterAuthenticated(p); });
-    bridge.addSelector(kSelectorGroup, "onInitAchievements", [this](const ValueMap& p) { onInitAchievements(p); });
+    bridge.addSelector(kSelectorGroup, "onInitAchievements",
+                       [this](const ValueMap& p) { onInitAchievements(p); });
     bridge.addSelector(kSelectorGroup, "onMorvantaWindowOpened",
                        [this](const ValueMap& p) { onMorvantaWindowOpened(p); });
     bridge.addSelector(kSelectorGroup, "onMorvantaWindowClosed",
@@ -86,7 +105,8 @@ void GameAPIManager::showGameCenterUI()
     if (mSignedIn)
         send("showGamePlatformUI");
     else
-        GameManager::GetInstance()->getUIEventStream()->Publish(UIEvent::create("showSigninGameCenterPrompt"));
+        GameManager::GetInstance()->getUIEventStream()->Publish(
+            UIEvent::create("showSigninGameCenterPrompt"));
 }
 
 void GameAPIManager::showGooglePlayAchievementsUI()
@@ -154,15 +174,13 @@ void GameAPIManager::reportTutorialComplete(const char* type, const char* descri
 
 bool GameAPIManager::reportTutorialStep(unsigned bit)
 {
-    switch (bit)
-    {
-    case 1: reportTutorialComplete("FTUE", "Move the hero.", 1, false); return true;
-    case 2: reportTutorialComplete("FTUE", "Slash enemies.", 3, false); return true;
-    case 4: reportTutorialComplete("Costume", "Introduced equipment system.", 1, true); return true;
-    case 8: reportTutorialComplete("FTUE", "Introduced NPCs for leveling and shopping.", 5, true); return true;
-    case 32: reportTutorialComplete("Endless Game Mode", "Introduced Endless game mode.", 1, true); return true;
-    default: return false;
-    }
+    for (const TutorialStep& step : kTutorialSteps)
+        if (step.bit == bit)
+        {
+            reportTutorialComplete(step.type, step.description, step.number, step.isFinal);
+            return true;
+        }
+    return false;
 }
 
 void GameAPIManager::reportPlayStart(const char* mode, const char* entryPoint, int mission)
@@ -242,13 +260,8 @@ void GameAPIManager::completeInfinityScoreAchievement(int score)
 
 void GameAPIManager::completeCostumeWearAchievement(int count)
 {
-    switch (count)
-    {
-    case 1: reportAchievement(Achievement::COSTUME_WEAR_01, 100); break;
-    case 2: reportAchievement(Achievement::COSTUME_WEAR_02, 100); break;
-    case 3: reportAchievement(Achievement::COSTUME_WEAR_03, 100); break;
-    default: break;
-    }
+    if (count >= 1 && count <= static_cast<int>(std::size(kCostumeIds)))
+        reportAchievement(kCostumeIds[count - 1], 100);
 }
 
 void GameAPIManager::completeNaturalTalentAchievement()

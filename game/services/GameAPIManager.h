@@ -84,7 +84,8 @@ protected:
 private:
     void initAnalytics();
     // min(value / threshold * 100, 100) for each threshold, in single precision.
-    void completeThresholdAchievements(int value, const int* thresholds, const char* const* ids, size_t count);
+    void completeThresholdAchievements(int value, const int* thresholds, const char* const* ids,
+                                       size_t count);
 
     bool mSignedIn = false;
     bool mImmortalTracking = false;

@@ -60,8 +60,9 @@ void ShopManager::addItems(const char* key, int type, const std::string& dataPat
         mGameShopItems.emplace_back(item);
     }
     if (skipped > 0)
-        engine::log("%s: %u \"%s\" entries without a positive \"amount\" and a \"cost\" of 0 or more left out",
-                    dataPath.c_str(), skipped, key);
+        engine::log(
+            "%s: %u \"%s\" entries without a positive \"amount\" and a \"cost\" of 0 or more left out",
+            dataPath.c_str(), skipped, key);
 }
 
 bool ShopManager::CanAfford(const GameShopItem* item)

@@ -20,7 +20,8 @@ namespace
 std::string quote(const std::string& arg)
 {
     std::string out = "'";
-    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : arg)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
 }
 
@@ -28,12 +29,14 @@ std::string quote(const std::string& arg)
 int runHeadless(const std::vector<std::string>& args, std::string& output)
 {
     std::string command = quote(std::string(TARVOLIN_BINARY_DIR) + "/hosts/tarvolin-headless");
-    for (const std::string& a : args) command += " " + quote(a);
+    for (const std::string& a : args)
+        command += " " + quote(a);
     command += " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
     const int raw = pclose(pipe);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
@@ -101,8 +104,8 @@ protected:
     // The sends and selector calls of a 120-frame run, in trace order.
     std::vector<Line> converse(const std::vector<std::string>& options)
     {
-        std::vector<std::string> args{"--frames", "120", "--seed", "1", "--trace", path("t.jsonl"), "--save-dir",
-                                      path("save")};
+        std::vector<std::string> args{"--frames", "120",           "--seed",     "1",
+                                      "--trace",  path("t.jsonl"), "--save-dir", path("save")};
         args.insert(args.end(), options.begin(), options.end());
         std::string output;
         EXPECT_EQ(runHeadless(args, output), 0) << output;
@@ -144,8 +147,8 @@ TEST_F(ServicesConversation, StartUpWithEveryServiceAvailable)
     std::vector<std::string> sent;
     for (const Line& l : lines)
         if (l.kind == "send") sent.push_back(l.name);
-    EXPECT_EQ(sent, (std::vector<std::string>{"initGamePlatformManager", "initAdManager", "initMorvantaAnalytics",
-                                              "initLocalisationManager"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"initGamePlatformManager", "initAdManager",
+                                              "initMorvantaAnalytics", "initLocalisationManager"}));
     const size_t platform = find(lines, "send", "initGamePlatformManager");
     const size_t ads = find(lines, "send", "initAdManager");
     const size_t analytics = find(lines, "send", "initMorvantaAnalytics");
@@ -156,8 +159,9 @@ TEST_F(ServicesConversation, StartUpWithEveryServiceAvailable)
     EXPECT_EQ(lines[platform].params, "{}");
     EXPECT_EQ(lines[ads].params, "{}");
     EXPECT_LE(lines[analytics].frame, 1u);
-    EXPECT_EQ(lines[analytics].params,
-              "{common_properties:{hard_currency_balance:7,soft_currency_balance:1234,tutorial_completed:1}}");
+    EXPECT_EQ(
+        lines[analytics].params,
+        "{common_properties:{hard_currency_balance:7,soft_currency_balance:1234,tutorial_completed:1}}");
     EXPECT_NEAR(lines[language].frame, 60, 2);
     EXPECT_EQ(lines[language].params, "{}");
 

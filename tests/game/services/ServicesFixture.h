@@ -43,9 +43,12 @@ protected:
         engine::setClock(&clock);
         AdManager::hasAvailableRV = false;
         game = GameManager::GetInstance();
-        game->getUIEventStream()->Subscribe(this, [this](engine::Ref* event) {
-            if (auto* named = dynamic_cast<GameEvent*>(event)) uiEvents.push_back(named->getEventName());
-        });
+        game->getUIEventStream()->Subscribe(this,
+                                            [this](engine::Ref* event)
+                                            {
+                                                if (auto* named = dynamic_cast<GameEvent*>(event))
+                                                    uiEvents.push_back(named->getEventName());
+                                            });
     }
     void TearDown() override
     {
@@ -64,10 +67,7 @@ protected:
         engine::Bridge::get().postSelector(selector, params);
         engine::Bridge::get().deliverQueued();
     }
-    void frame()
-    {
-        engine::Director::get().mainLoop(1.0f / 60);
-    }
+    void frame() { engine::Director::get().mainLoop(1.0f / 60); }
     sSaveData savedOnDisk() const
     {
         sSaveData record;
@@ -83,7 +83,8 @@ protected:
     std::vector<std::string> sentNames() const
     {
         std::vector<std::string> names;
-        for (const auto& m : services.sent()) names.push_back(m.name);
+        for (const auto& m : services.sent())
+            names.push_back(m.name);
         return names;
     }
 

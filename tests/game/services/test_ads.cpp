@@ -10,15 +10,18 @@ class AdsTest : public ServicesTest
 {
 protected:
     AdManager* ads() { return game->GetAdManager(); }
-    void setAvailable(bool available) { deliver("onRVAdAvailabilityChanged", {{"hasAvailableAds", available ? "1" : "0"}}); }
+    void setAvailable(bool available)
+    {
+        deliver("onRVAdAvailabilityChanged", {{"hasAvailableAds", available ? "1" : "0"}});
+    }
 };
 } // namespace
 
 TEST_F(AdsTest, RegistersItsSelectorsAndSaysHelloOnce)
 {
     ASSERT_NE(ads(), nullptr);
-    for (const char* name :
-         {"onRVInitSuccess", "onRVInitFailed", "onRVAdAvailabilityChanged", "onRVAdFailedWithError", "onRVAdRewarded"})
+    for (const char* name : {"onRVInitSuccess", "onRVInitFailed", "onRVAdAvailabilityChanged",
+                             "onRVAdFailedWithError", "onRVAdRewarded"})
         EXPECT_TRUE(engine::Bridge::get().hasSelector(name)) << name;
     ASSERT_EQ(services.countSent("initAdManager"), 1u);
     EXPECT_TRUE(services.lastSent("initAdManager")->params.empty());
@@ -43,7 +46,9 @@ TEST_F(AdsTest, AvailabilityFollowsThePlatformsLastReport)
         bool available;
     };
     const Case cases[] = {
-        {{{"hasAvailableAds", "1"}}, true}, {{{"hasAvailableAds", "0"}}, false}, {{{"hasAvailableAds", 2}}, true},
+        {{{"hasAvailableAds", "1"}}, true},
+        {{{"hasAvailableAds", "0"}}, false},
+        {{{"hasAvailableAds", 2}}, true},
         {{}, false}, // no key reads as 0
     };
     for (const Case& c : cases)
@@ -62,9 +67,9 @@ TEST_F(AdsTest, ARewardIsARevive_UnlessTheVideoWasForSweets)
         bool sweets;
     };
     const Case cases[] = {
-        {{}, false},                 // no "adType" at all
-        {{{"adType", "0"}}, false},  // as text, the way a phone sends it
-        {{{"adType", "2"}}, false},  // anything but 1
+        {{}, false},                // no "adType" at all
+        {{{"adType", "0"}}, false}, // as text, the way a phone sends it
+        {{{"adType", "2"}}, false}, // anything but 1
         {{{"adType", "1"}}, true},
         {{{"adType", 1}}, true},
     };
@@ -120,11 +125,8 @@ TEST_F(AdsTest, SweetsVideoWaitsMoreThanTwoHoursAfterTheLastPayout)
     };
     const Case cases[] = {
         {5, false, 7195}, // the shop's countdown reads 119:55
-        {7199, false, 1},
-        {7200, false, 0},
-        {7201, true, 0},
-        {kNow, true, 0}, // never stamped
-        {-1, true, 0},   // a stamp later than the clock
+        {7199, false, 1}, {7200, false, 0}, {7201, true, 0}, {kNow, true, 0}, // never stamped
+        {-1, true, 0},                                                        // a stamp later than the clock
         {-3600, true, 0},
     };
     for (const Case& c : cases)

@@ -31,7 +31,9 @@ protected:
     }
     static ValueMap props(int gems, int sweets, int tutorial)
     {
-        return {{"hard_currency_balance", gems}, {"soft_currency_balance", sweets}, {"tutorial_completed", tutorial}};
+        return {{"hard_currency_balance", gems},
+                {"soft_currency_balance", sweets},
+                {"tutorial_completed", tutorial}};
     }
 };
 } // namespace
@@ -74,11 +76,9 @@ TEST_F(GameAPITest, CommonPropertiesFollowTheSaveRecord)
         int completed;
     };
     const Case cases[] = {
-        {7, 1234, 0, 0},
-        {0, 0, 1 | 2 | 4 | 8 | 32, 1},
-        {0, 0, 63, 1},                // bit 16 makes no difference
-        {0, 0, 1 | 2 | 4 | 8, 0},     // endless tutorial missing
-        {0, 0, 63 | 64, 0},           // a bit above 32
+        {7, 1234, 0, 0},          {0, 0, 1 | 2 | 4 | 8 | 32, 1}, {0, 0, 63, 1}, // bit 16 makes no difference
+        {0, 0, 1 | 2 | 4 | 8, 0},                                               // endless tutorial missing
+        {0, 0, 63 | 64, 0},                                                     // a bit above 32
     };
     for (const Case& c : cases)
     {
@@ -91,7 +91,8 @@ TEST_F(GameAPITest, CommonPropertiesFollowTheSaveRecord)
         EXPECT_EQ(api()->getCommonProperties(), props(c.gems, static_cast<int>(c.sweets), c.completed));
         ValueMap dictionary{{"keep", 1}};
         api()->mergeCommonProperties(dictionary);
-        EXPECT_EQ(dictionary, (ValueMap{{"keep", 1}, {"common_properties", Value(api()->getCommonProperties())}}));
+        EXPECT_EQ(dictionary,
+                  (ValueMap{{"keep", 1}, {"common_properties", Value(api()->getCommonProperties())}}));
     }
 }
 
@@ -102,8 +103,8 @@ TEST_F(GameAPITest, AnAchievementIsSentOnlyAtOneHundredPercentOrMore)
         float percent;
         int sent; // -1: nothing
     };
-    const Case cases[] = {{99.9f, -1}, {99.999f, -1}, {-100, -1}, {std::nanf(""), -1}, {100, 100},
-                          {100.7f, 100}, {250, 250}, {1e20f, INT_MAX}};
+    const Case cases[] = {{99.9f, -1}, {99.999f, -1}, {-100, -1}, {std::nanf(""), -1},
+                          {100, 100},  {100.7f, 100}, {250, 250}, {1e20f, INT_MAX}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.percent);
@@ -140,11 +141,18 @@ TEST_F(GameAPITest, ThresholdAchievementsAreSentOnceTheValueReachesThem)
         {"combo", combo, 25, {"tarvolin_combo_01", "tarvolin_combo_02"}},
         {"combo", combo, 99, {"tarvolin_combo_01", "tarvolin_combo_02", "tarvolin_combo_03"}},
         {"score", score, 99, {}},
-        {"score", score, 450, {"tarvolin_infinity_score_01", "tarvolin_infinity_score_02", "tarvolin_infinity_score_03"}},
-        {"score", score, 3199,
+        {"score",
+         score,
+         450,
+         {"tarvolin_infinity_score_01", "tarvolin_infinity_score_02", "tarvolin_infinity_score_03"}},
+        {"score",
+         score,
+         3199,
          {"tarvolin_infinity_score_01", "tarvolin_infinity_score_02", "tarvolin_infinity_score_03",
           "tarvolin_infinity_score_04", "tarvolin_infinity_score_05"}},
-        {"score", score, 3200,
+        {"score",
+         score,
+         3200,
          {"tarvolin_infinity_score_01", "tarvolin_infinity_score_02", "tarvolin_infinity_score_03",
           "tarvolin_infinity_score_04", "tarvolin_infinity_score_05", "tarvolin_infinity_score_06"}},
         {"score", score, -5, {}},
@@ -171,27 +179,32 @@ TEST_F(GameAPITest, ThresholdAchievementsAreSentOnceTheValueReachesThem)
 
 TEST_F(GameAPITest, NoDeathRunTracking)
 {
+    // 't' tracks, 'u' untracks, 'c' completes, each with the run's death count.
     struct Case
     {
         const char* name;
-        std::function<void(GameAPIManager*)> steps;
+        std::vector<std::pair<char, int>> steps;
         bool hero01;
     };
     const Case cases[] = {
-        {"tracked and completed alike", [](GameAPIManager* a) { a->trackImmortalAchievement(0); a->completeImmortalAchievement(0); }, true},
-        {"died on the way", [](GameAPIManager* a) { a->trackImmortalAchievement(0); a->completeImmortalAchievement(1); }, false},
-        {"tracking twice keeps the first value",
-         [](GameAPIManager* a) { a->trackImmortalAchievement(0); a->trackImmortalAchievement(3); a->completeImmortalAchievement(0); }, true},
-        {"values compare as 0 or 1", [](GameAPIManager* a) { a->trackImmortalAchievement(2); a->completeImmortalAchievement(5); }, true},
-        {"untracked", [](GameAPIManager* a) { a->trackImmortalAchievement(0); a->untrackImmortalAchievement(); a->completeImmortalAchievement(0); }, false},
-        {"never tracked", [](GameAPIManager* a) { a->completeImmortalAchievement(0); }, false},
+        {"tracked and completed alike", {{'t', 0}, {'c', 0}}, true},
+        {"died on the way", {{'t', 0}, {'c', 1}}, false},
+        {"tracking twice keeps the first value", {{'t', 0}, {'t', 3}, {'c', 0}}, true},
+        {"values compare as 0 or 1", {{'t', 2}, {'c', 5}}, true},
+        {"untracked", {{'t', 0}, {'u', 0}, {'c', 0}}, false},
+        {"never tracked", {{'c', 0}}, false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         api()->untrackImmortalAchievement();
         services.clearSent();
-        c.steps(api());
+        for (const auto& [op, deaths] : c.steps)
+        {
+            if (op == 't') api()->trackImmortalAchievement(deaths);
+            if (op == 'u') api()->untrackImmortalAchievement();
+            if (op == 'c') api()->completeImmortalAchievement(deaths);
+        }
         EXPECT_EQ(achievementsSent(), c.hero01 ? Ids{"tarvolin_hero_01"} : Ids{});
     }
 }
@@ -205,20 +218,27 @@ TEST_F(GameAPITest, PlayEndCarriesTheKeysOfTheStartItEnds)
 
     api()->reportPlayStart("Level", "Level_Checkpoint", 10);
     EXPECT_EQ(services.lastSent("reportPlayStart")->params,
-              (ValueMap{{"mode", "Level"}, {"entry_point", "Level_Checkpoint"}, {"mission_number", 10},
+              (ValueMap{{"mode", "Level"},
+                        {"entry_point", "Level_Checkpoint"},
+                        {"mission_number", 10},
                         {"common_properties", props(4, 90, 0)}}));
 
     game->AddGems(-1); // the balance is taken again at the end
     api()->reportPlayEnd(13, -1, "end");
-    EXPECT_EQ(services.lastSent("reportPlayEnd")->params,
-              (ValueMap{{"mode", "Level"}, {"entry_point", "Level_Checkpoint"}, {"mission_number", 10},
-                        {"end_mission_number", 13}, {"end_score", -1}, {"end_type", "end"},
-                        {"common_properties", props(3, 90, 0)}}));
+    EXPECT_EQ(services.lastSent("reportPlayEnd")->params, (ValueMap{{"mode", "Level"},
+                                                                    {"entry_point", "Level_Checkpoint"},
+                                                                    {"mission_number", 10},
+                                                                    {"end_mission_number", 13},
+                                                                    {"end_score", -1},
+                                                                    {"end_type", "end"},
+                                                                    {"common_properties", props(3, 90, 0)}}));
 
     // The next start is a start only.
     api()->reportPlayStart("Endless", "Endless", -1);
     EXPECT_EQ(services.lastSent("reportPlayStart")->params,
-              (ValueMap{{"mode", "Endless"}, {"entry_point", "Endless"}, {"mission_number", -1},
+              (ValueMap{{"mode", "Endless"},
+                        {"entry_point", "Endless"},
+                        {"mission_number", -1},
                         {"common_properties", props(3, 90, 0)}}));
     api()->reportPlayEnd(-1, 420, "exit_menu");
     EXPECT_EQ(engine::valueAt(services.lastSent("reportPlayEnd")->params, "mode"), Value("Endless"));
@@ -254,9 +274,11 @@ TEST_F(GameAPITest, TutorialStepsAndTheirReports)
             continue;
         }
         ASSERT_EQ(sentNames(), Ids{"reportTutorialComplete"});
-        EXPECT_EQ(services.sent()[0].params,
-                  (ValueMap{{"tutorial_type", c.type}, {"description", c.description}, {"step_number", c.step},
-                            {"is_final", c.isFinal}, {"common_properties", props(2, 0, 0)}}));
+        EXPECT_EQ(services.sent()[0].params, (ValueMap{{"tutorial_type", c.type},
+                                                       {"description", c.description},
+                                                       {"step_number", c.step},
+                                                       {"is_final", c.isFinal},
+                                                       {"common_properties", props(2, 0, 0)}}));
     }
 }
 
@@ -268,8 +290,8 @@ TEST_F(GameAPITest, SignInDecidesWhatTheGameServiceButtonDoes)
         const char* selector; // null: none
         bool signedIn;
     };
-    for (const Step& s : {Step{nullptr, false}, Step{"onGameCenterAuthenticated", true},
-                          Step{"onGameCenterDisabled", false}})
+    for (const Step& s :
+         {Step{nullptr, false}, Step{"onGameCenterAuthenticated", true}, Step{"onGameCenterDisabled", false}})
     {
         SCOPED_TRACE(s.selector ? s.selector : "at start");
         if (s.selector) deliver(s.selector);
@@ -297,20 +319,27 @@ TEST_F(GameAPITest, EachRequestIsItsMessage)
         std::vector<ValueMap> params;
     };
     const Case cases[] = {
-        {[](GameAPIManager* a) { a->showGooglePlayAchievementsUI(); }, {"showGooglePlayAchievementsUI"}, {{}}},
-        {[](GameAPIManager* a) { a->showGooglePlayLeaderboardsUI(); }, {"showGooglePlayLeaderboardsUI"}, {{}}},
+        {[](GameAPIManager* a) { a->showGooglePlayAchievementsUI(); },
+         {"showGooglePlayAchievementsUI"},
+         {{}}},
+        {[](GameAPIManager* a) { a->showGooglePlayLeaderboardsUI(); },
+         {"showGooglePlayLeaderboardsUI"},
+         {{}}},
         {[](GameAPIManager* a) { a->toggleGooglePlayService(); }, {"toggleGooglePlayService"}, {{}}},
         {[](GameAPIManager* a) { a->CheckGooglePlayService(); }, {"CheckGooglePlayServiceStatus"}, {{}}},
         {[](GameAPIManager* a) { a->showMorvantaUI(); }, {"showMorvantaUI"}, {{}}},
         {[](GameAPIManager* a) { a->reportScore(4200); },
          {"reportScore"},
          {{{"score", 4200}, {"leaderboardID", "tarvolin_infinity_level_waves_cleared"}}}},
-        {[](GameAPIManager* a) { a->reportEvent("c", {{"k", "v"}}); },
+        {[](GameAPIManager* a) {
+             a->reportEvent("c", {{"k", "v"}});
+         },
          {"reportEvent"},
          {{{"collection", "c"}, {"event", ValueMap{{"k", "v"}}}}}},
         {[](GameAPIManager* a) { a->showFacebookPage(); },
          {"reportEvent", "showFacebookPage"},
-         {{{"collection", "swrve.tarvolin_actions"}, {"event", ValueMap{{"action", "opened facebook"}}}}, {}}},
+         {{{"collection", "swrve.tarvolin_actions"}, {"event", ValueMap{{"action", "opened facebook"}}}},
+          {}}},
     };
     for (const Case& c : cases)
     {
@@ -318,7 +347,8 @@ TEST_F(GameAPITest, EachRequestIsItsMessage)
         services.clearSent();
         c.call(api());
         ASSERT_EQ(sentNames(), c.names);
-        for (size_t i = 0; i < c.params.size(); ++i) EXPECT_EQ(services.sent()[i].params, c.params[i]);
+        for (size_t i = 0; i < c.params.size(); ++i)
+            EXPECT_EQ(services.sent()[i].params, c.params[i]);
     }
 }
 

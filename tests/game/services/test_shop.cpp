@@ -24,7 +24,8 @@ protected:
     static Catalogue catalogue(const ShopManager* shop)
     {
         Catalogue out;
-        for (const auto& item : shop->getGameShopItems()) out.emplace_back(item->getType(), item->getAmount());
+        for (const auto& item : shop->getGameShopItems())
+            out.emplace_back(item->getType(), item->getAmount());
         return out;
     }
     static GameShopItem* item(int type, int amount, int cost)
@@ -53,7 +54,8 @@ TEST_F(ShopTest, TheShippedCatalogueListsSweetPacksThenPresents)
     const auto& items = shop->getGameShopItems();
     ASSERT_GE(items.size(), 4u);
     size_t packs = 0;
-    while (packs < items.size() && items[packs]->getType() == GameShopItem::TYPE_SWEETS) ++packs;
+    while (packs < items.size() && items[packs]->getType() == GameShopItem::TYPE_SWEETS)
+        ++packs;
     EXPECT_GE(packs, 2u);
     EXPECT_LT(packs, items.size()) << "no presents";
     for (size_t i = 0; i < items.size(); ++i)
@@ -66,7 +68,8 @@ TEST_F(ShopTest, TheShippedCatalogueListsSweetPacksThenPresents)
         if (i > 0 && items[i]->getType() == items[i - 1]->getType())
         {
             EXPECT_GT(items[i]->getCost(), items[i - 1]->getCost());
-            EXPECT_GE(items[i]->getAmount() * items[i - 1]->getCost(), items[i - 1]->getAmount() * items[i]->getCost());
+            EXPECT_GE(items[i]->getAmount() * items[i - 1]->getCost(),
+                      items[i - 1]->getAmount() * items[i]->getCost());
         }
     }
 }
@@ -81,14 +84,17 @@ TEST_F(ShopTest, CatalogueFilesGoodAndBad)
         bool logged;
     };
     const Case cases[] = {
-        {"both kinds", R"({"presents": [{"amount": 3, "cost": 5}], "sweets": [{"amount": 100, "cost": 1}, {"amount": 900, "cost": 5}]})",
-         {{0, 100}, {0, 900}, {2, 3}}, false},
+        {"both kinds",
+         R"({"presents": [{"amount": 3, "cost": 5}], "sweets": [{"amount": 100, "cost": 1}, {"amount": 900, "cost": 5}]})",
+         {{0, 100}, {0, 900}, {2, 3}},
+         false},
         {"empty presents", R"({"sweets": [{"amount": 100, "cost": 1}], "presents": []})", {{0, 100}}, false},
         {"no presents key", R"({"sweets": [{"amount": 100, "cost": 1}]})", {{0, 100}}, false},
         {"free pack is fine", R"({"sweets": [{"amount": 10, "cost": 0}]})", {{0, 10}}, false},
         {"bad entries skipped",
          R"({"sweets": [7, {"amount": 100}, {"amount": 0, "cost": 1}, {"amount": 50, "cost": -3}, {"amount": 60, "cost": 2}]})",
-         {{0, 60}}, true},
+         {{0, 60}},
+         true},
         {"not JSON", "{\"sweets\": [", {}, true},
         {"missing file", nullptr, {}, true},
     };
@@ -99,9 +105,9 @@ TEST_F(ShopTest, CatalogueFilesGoodAndBad)
         const std::string path = c.json ? dir.write(name, c.json) : dir.file(name);
 
         std::vector<std::string> published;
-        EventStream::setPublishObserver([&](const char* stream, const std::string& name) {
-            published.push_back(std::string(stream ? stream : "") + ":" + name);
-        });
+        EventStream::setPublishObserver(
+            [&](const char* stream, const std::string& name)
+            { published.push_back(std::string(stream ? stream : "") + ":" + name); });
         log.lines.clear();
         engine::RefPtr<ShopManager> shop = ShopManager::createFromFile(path);
         EventStream::setPublishObserver(nullptr);
