@@ -4,6 +4,8 @@
 #include "game/core/FloorPools.h"
 #include "game/core/Helper.h"
 #include "game/core/UIEvent.h"
+#include "game/progression/Equipment.h"
+#include "game/progression/EquipmentManager.h"
 #include "game/entities/Player.h"
 #include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
@@ -70,7 +72,7 @@ bool GameManager::init()
     Helper::parseJSON(mStatsData, "data/stats.json");
 
     // 4. The subsystem managers, in this order:
-    // The equipment manager joins here with its own module.
+    mEquipmentManager = EquipmentManager::create();
     mAudioManager = AudioManager::create();
     mGameAPIManager = GameAPIManager::create();
     mAdManager = AdManager::create();
@@ -218,11 +220,15 @@ void GameManager::createPresentationNodes(engine::Layer* layer)
 
 void GameManager::SetPlayer(Player* hero)
 {
-    // 1-2. EquipmentManager::LoadInventory(item ids, item levels, inventory count) and
-    //      LoadEquippedItems(the three slot entries) run here once the equipment
-    //      manager exists.
+    // 1-2. The owned items and all three worn slots from the record.
+    const int count = std::clamp<int>(mSaveData.inventoryCount, 0, static_cast<int>(sSaveData::kMaxItems));
+    mEquipmentManager->LoadInventory(mSaveData.itemIds.data(), mSaveData.itemLevels.data(), count);
+    mEquipmentManager->LoadEquippedItems(mSaveData.equippedSlots.data(), static_cast<int>(sSaveData::kSlotCount));
     mPlayer = hero;
-    // 4. Each worn item's costume goes on the hero here once the equipment manager exists.
+    // 4. Worn items show on the hero.
+    for (int slot = 0; hero && slot < EquipmentManager::kSlotCount; ++slot)
+        if (const Equipment* item = mEquipmentManager->GetEquipped(slot))
+            hero->SetCostume(item->getCostumeSet(), item->getCostumePart());
     // 5.
     if (hero) hero->SetCurrHp(hero->GetMaxHP());
 }
@@ -390,8 +396,19 @@ bool GameManager::Save()
         mSaveData.speedStat = mPlayer->GetStat(Player::SPEED);
         mSaveData.attackStat = mPlayer->GetStat(Player::DAMAGE);
     }
-    // 3-4. The equipment manager's inventory and worn slots are copied here once it
-    //      exists; until then the record keeps what it loaded.
+    // 3-4. Owned items, their levels and the worn slots; entries past the count keep
+    //      whatever they held.
+    const auto& store = mEquipmentManager->GetStore();
+    const size_t owned = std::min(store.size(), sSaveData::kMaxItems);
+    mSaveData.inventoryCount = static_cast<int32_t>(owned);
+    for (size_t i = 0; i < owned; ++i)
+    {
+        mSaveData.itemIds[i] = store[i]->getEqID();
+        mSaveData.itemLevels[i] = store[i]->getItemLevel();
+    }
+    mSaveData.equippedCount = mEquipmentManager->GetEquippedCount();
+    const auto slots = mEquipmentManager->GetSlots();
+    for (size_t i = 0; i < sSaveData::kSlotCount; ++i) mSaveData.equippedSlots[i] = slots[i];
     return FileOperation::Save(mSaveData) != 0;
 }
 

@@ -29,6 +29,7 @@ class Sprite;
 class AdManager;
 class AnimatedItem;
 class AudioManager;
+class EquipmentManager;
 class Chest;
 class FloorPools;
 class Item;
@@ -112,6 +113,7 @@ public:
     AdManager* GetAdManager() const { return mAdManager.get(); }
     ShopManager* GetShopManager() const { return mShopManager.get(); }
     LocalisationManager* GetLocalisationManager() const { return mLocalisationManager.get(); }
+    EquipmentManager* GetEquipmentManager() const { return mEquipmentManager.get(); }
     // The other managers' accessors join here with their modules.
 
     // 0 dungeon run, 1 endless run; written by the scene that hosts play.
@@ -317,6 +319,7 @@ private:
     TileMapManager* mTileMapManager = nullptr; // not owned
 
     // The subsystem managers, created once in the constructor.
+    engine::RefPtr<EquipmentManager> mEquipmentManager;
     engine::RefPtr<AudioManager> mAudioManager;
     engine::RefPtr<GameAPIManager> mGameAPIManager;
     engine::RefPtr<AdManager> mAdManager;

@@ -99,4 +99,10 @@ public:
     // --- Run progress (HelperRun.cpp) ---
     // Gems to continue after the run's n-th death: 1 (n <= 1), 2, 4, then 8 (n >= 4).
     static int GetGemCost(int deaths);
+
+    // --- Monster names (HelperMonsters.cpp) ---
+    // Type number (0 to 16) of a monster type name ("ghost1", "wisp2", ...), or -1.
+    static int ConvertMonsterNameToEnum(const char* name);
+    // Name of a type number, or "" for any other number.
+    static std::string ConvertMonsterEnumToName(int type);
 };

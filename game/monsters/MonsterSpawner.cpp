@@ -1,0 +1,124 @@
+#include "game/monsters/MonsterSpawner.h"
+
+#include "game/core/Helper.h"
+#include "game/core/JsonData.h"
+#include "game/monsters/Monster.h"
+#include "game/monsters/Ghost.h"
+#include "game/monsters/MonsterData.h"
+#include "game/monsters/Pumpkin.h"
+#include "game/monsters/Skullcopter.h"
+#include "game/monsters/Wisp.h"
+
+#include "engine/scene/Label.h"
+
+#include "engine/base/Log.h"
+
+#include <array>
+#include <cstdint>
+
+namespace
+{
+constexpr const char* kMonsterDataFile = MonsterData::kMonsterDataFile;
+constexpr const char* kMonstersFile = MonsterData::kMonstersFile;
+constexpr int kTypeCount = 17;
+
+// The kind of each type number, with its costume prefix.
+Monster* buildKind(int type)
+{
+    switch (type)
+    {
+    case 0: return Ghost::create("");
+    case 1: return Ghost::create("type_2_");
+    case 2: return Ghost::create("type_3_");
+    case 3: return Ghost::createlvl2("lvl2_");
+    case 4: return Ghost::createlvl2("type_2_lvl2_");
+    case 5: return Ghost::createlvl2("type_3_lvl2_");
+    case 6: return Wisp::create("");
+    case 7: return Wisp::create("lvl2_");
+    case 8: return Wisp::create("lvl3_");
+    case 9: return Pumpkin::create("");
+    case 10: return Pumpkin::create("type2_");
+    case 11: return Skullcopter::create("");
+    // The bosses' own classes take these over; until then they stand on their armatures.
+    case 12: return Monster::create("Boss1");
+    case 13: return Monster::create("Boss2");
+    case 14: return Ghost::createTombStone("");
+    case 15: return Ghost::createTombStone("type2_");
+    case 16: return Ghost::createPresentEnemy();
+    default: return Ghost::create("");
+    }
+}
+} // namespace
+
+MonsterSpawner* MonsterSpawner::create()
+{
+    return engine::createAutoreleased<MonsterSpawner>();
+}
+
+bool MonsterSpawner::init()
+{
+    Helper::parseJSON(monsterData, kMonsterDataFile);
+    Helper::parseJSON(monsters, kMonstersFile);
+    return true;
+}
+
+int MonsterSpawner::TypeOfName(const std::string& name)
+{
+    return Helper::ConvertMonsterNameToEnum(name.c_str());
+}
+
+std::string MonsterSpawner::NameOfType(int type)
+{
+    return Helper::ConvertMonsterEnumToName(type);
+}
+
+Monster* MonsterSpawner::CreateMonster(int type)
+{
+    const rapidjson::Value& data = JsonData::at(monsterData, type < 0 ? SIZE_MAX : static_cast<size_t>(type));
+    if (type < 0 || type >= kTypeCount || !data.IsObject())
+    {
+        // Unknown types become the plain ghost rather than reading outside the data.
+        if (reportedTypes.insert(type).second)
+            engine::log("%s: no monster type %d; building the plain ghost", kMonsterDataFile, type);
+        if (type != 0) return CreateMonster(0);
+        // Not even the ghost's entry: a ghost with the base monster's defaults.
+    }
+
+    Monster* monster = buildKind(type);
+    if (!monster) return nullptr;
+    monster->setAnchorPoint(engine::Vec2(0, 0));
+    const rapidjson::Value& stats = JsonData::getObject(data, "stats");
+    monster->setHP(JsonData::getInt(stats, "hp", 1));
+    monster->setMaxHP(JsonData::getInt(stats, "hp", 1));
+    monster->setDMG(JsonData::getInt(stats, "dmg", 1));
+    monster->setMSModifier(JsonData::getFloat(stats, "speed", 1.0f));
+    monster->setSweetCount(JsonData::getInt(stats, "sweets"));
+    if (JsonData::has(stats, "cooldown")) monster->setCooldown(JsonData::getFloat(stats, "cooldown"));
+    if (JsonData::has(stats, "projectilespeed"))
+        monster->setProjectileSpeed(JsonData::getFloat(stats, "projectilespeed"));
+    monster->setBehavior(JsonData::getString(data, "behavior"));
+    monster->setMonsterType(type);
+    monster->setMonsterTypeName(NameOfType(type));
+    monster->SetObjOffset(engine::Vec2(monster->getContentSize().width * 0.5f + 20, 20));
+    if (isDebug)
+    {
+        engine::Label* label = engine::Label::create("", "Arial", 48);
+        monster->addChild(label, 0, Monster::kDebugLabelTag);
+    }
+    return monster;
+}
+
+Monster* MonsterSpawner::CreateMonster(const std::string& name)
+{
+    const rapidjson::Value& entry = JsonData::getObject(monsters, name);
+    const int type = TypeOfName(JsonData::getString(entry, "type"));
+    if (type < 0)
+    {
+        if (reportedNames.insert(name).second)
+            engine::log("%s: no monster named \"%s\"; building the plain ghost", kMonstersFile, name.c_str());
+        return CreateMonster(0);
+    }
+    Monster* monster = CreateMonster(type);
+    if (monster) monster->setBehavior(JsonData::getString(entry, "behavior"));
+    return monster;
+}

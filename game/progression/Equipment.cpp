@@ -1,0 +1,6 @@
+#include "game/progression/Equipment.h"
+
+Equipment* Equipment::create()
+{
+    return engine::createAutoreleased<Equipment>();
+}

@@ -1,0 +1,6 @@
+#include "game/progression/EquipmentStats.h"
+
+EquipmentStats* EquipmentStats::create()
+{
+    return engine::createAutoreleased<EquipmentStats>();
+}
