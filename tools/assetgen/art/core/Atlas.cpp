@@ -69,7 +69,12 @@ namespace
 {
 std::string sizeText(int w, int h)
 {
-    return "{" + std::to_string(w) + "," + std::to_string(h) + "}";
+    std::string s(1, '{');
+    s += std::to_string(w);
+    s += ',';
+    s += std::to_string(h);
+    s += '}';
+    return s;
 }
 } // namespace
 

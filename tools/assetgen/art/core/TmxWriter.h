@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ struct TmxObject
 struct TmxObjectGroup
 {
     std::string name;
-    std::vector<TmxObject> objects;
+    std::deque<TmxObject> objects; // references stay valid as objects are added
     bool visible = true;
 
     TmxObject& add(const std::string& objectName, double x, double y, double w = 0, double h = 0);
@@ -85,9 +86,10 @@ struct TmxMap
     int width = 0, height = 0;
     int tileWidth = 256, tileHeight = 128;
     std::vector<TmxTilesetRef> tilesets;
-    // Drawn in this order: all tile layers, then the object groups.
-    std::vector<TmxTileLayer> layers;
-    std::vector<TmxObjectGroup> groups;
+    // Drawn in this order: all tile layers, then the object groups. References returned
+    // by layer() and group() stay valid as more are added.
+    std::deque<TmxTileLayer> layers;
+    std::deque<TmxObjectGroup> groups;
     std::vector<TmxProperty> properties;
 
     TmxTileLayer& layer(const std::string& name); // finds or adds (sized to the map)

@@ -2,6 +2,8 @@
 
 #include "Book.h"
 
+#include "core/TmxWriter.h"
+
 #include <string>
 
 // Atlas names, as the start-up loads them.
@@ -23,6 +25,11 @@ void makeEffects(Book& book);  // slash, projectiles, sweets, digits, indicators
 // Tiles and rooms are written straight to the output folder.
 bool writeTiles(const std::string& outRoot, std::string& error);
 bool writeTestRoom(const std::string& outRoot, std::string& error);
+assetgen::Image drawDungeonTile(uint32_t id, const std::string& palette);
+// The test room as written to room/test_room.tmx.
+assetgen::TmxMap testRoom();
 
+// A screen of the test room with every kind of thing standing in it (for judging).
+bool writeRoomPreview(Book& book, const std::string& path, std::string& error);
 // Contact sheets of the atlases and sampled strips of the armatures.
 bool writeSheets(Book& book, const std::string& outRoot, const std::string& sheetDir, std::string& error);

@@ -172,6 +172,8 @@ bool looksSheet(Book& book, const ArmArmature& a, const std::string& path, std::
 bool writeSheets(Book& book, const std::string&, const std::string& sheetDir, std::string& error)
 {
     makeDirectories(sheetDir);
+    if (!writeRoomPreview(book, sheetDir + "/test_room.preview.png", error)) return false;
+    std::printf("preview %s/test_room.preview.png\n", sheetDir.c_str());
     for (const auto& atlas : book.atlases())
     {
         std::string path = sheetDir + "/" + stemOf(atlas->plistPath()) + ".sheet.png";
