@@ -50,8 +50,8 @@ Item* Item::create(const std::string& file, eItemType type)
 Item* Item::createWithTexture(engine::Texture* texture, eItemType type)
 {
     return make([&](Item* i) {
-        if (texture) i->initWithTexture(texture, engine::Rect(), false);
-        else i->Sprite::init();
+        i->Sprite::init();
+        if (texture) i->setTexture(texture); // the whole texture
         return i->initItem(type);
     });
 }

@@ -56,8 +56,8 @@ bool VFXProjectile::initFile(const std::string& file)
 
 bool VFXProjectile::initTexture(engine::Texture* texture)
 {
-    if (texture) initWithTexture(texture, engine::Rect(), false);
-    else Sprite::init();
+    Sprite::init();
+    if (texture) setTexture(texture); // the whole texture
     InitCollisionData();
     setVisible(false);
     return true;
