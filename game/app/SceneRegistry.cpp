@@ -1,5 +1,8 @@
 #include "game/app/SceneRegistry.h"
 
+#include "game/app/AppDelegate.h"
+#include "game/scenes/RoomViewer.h"
+
 #include "game/scenes/DevDungeonScene.h"
 
 #include "engine/base/Log.h"
@@ -77,6 +80,9 @@ void SceneRegistry::registerGameScenes()
 {
     // One line per scene module, e.g.
     //   add("home", [](const std::string&) { return HomeScene::createScene(); });
+    add("room", [](const std::string& file) {
+        return RoomViewer::scene(file, AppDelegate::getStartOptions().showCollision);
+    });
     // Until the dungeon scene lands: the bare floor for developing the hero.
     add("dungeon", [](const std::string& level) { return DevDungeonScene::scene(std::atoi(level.c_str())); });
 }
