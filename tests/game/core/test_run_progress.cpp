@@ -1,0 +1,214 @@
+#include "game/core/FileOperation.h"
+#include "game/core/Helper.h"
+#include "game/entities/Portal.h"
+#include "../entities/EntityTestFloor.h"
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+
+using engine::Vec2;
+
+namespace
+{
+const std::string kFixtures = std::string(TARVOLIN_TEST_FIXTURES) + "/entities/";
+
+class RunProgressTest : public EntityTestFloor
+{
+protected:
+    // Lets the hero's death play out and the game manager notice it.
+    void dieAndLose()
+    {
+        hero->Hit(10000);
+        for (int i = 0; i < 100; ++i) hero->update(kFrame);
+        ASSERT_TRUE(hero->GetDeathFinished());
+        game()->update(kFrame);
+    }
+    sSaveData onDisk()
+    {
+        sSaveData record;
+        FileOperation::Load(record);
+        return record;
+    }
+};
+
+TEST(GemCost, DoublesWithEachDeathUpToEight)
+{
+    const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 4}, {4, 8}, {9, 8}};
+    for (const auto& [deaths, gems] : cases) EXPECT_EQ(Helper::GetGemCost(deaths), gems) << deaths;
+}
+
+TEST(Checkpoints, CurrentNextAndFirstOverTheList)
+{
+    TempDir dir;
+    engine::FileUtils& files = engine::FileUtils::get();
+    const std::string root = files.getResourceRoot();
+    files.setWritablePath(dir.path());
+    sSaveData record;
+    record.deepestStage = 25;
+    ASSERT_EQ(FileOperation::Save(record), 1);
+    files.setResourceRoot(kFixtures); // data/checkpoints.json: [10, 20, 30]
+    {
+        LogCapture log;
+        GameManager* game = GameManager::GetInstance();
+        EXPECT_EQ(game->GetCurrentCheckpointStage(), 20);
+        EXPECT_EQ(game->GetNextCheckpointStage(25), 30);
+        EXPECT_EQ(game->GetNextCheckpointStage(30), 0);
+        EXPECT_EQ(game->GetNextCheckpointStage(0), 10);
+        EXPECT_EQ(game->GetFirstCheckpointStage(), 10);
+        EXPECT_TRUE(game->IsCheckpointStage(20));
+        EXPECT_FALSE(game->IsCheckpointStage(25));
+        GameManager::DestroyInstance();
+    }
+    files.setResourceRoot(root);
+    engine::AutoreleasePool::get().clear();
+}
+
+TEST_F(RunProgressTest, ClearRoomWithAMonsterTypeWaitsOnlyForThatKind)
+{
+    loadRoom(kFixtures + "clear_ghost1.tmx", true);
+    std::vector<GameManager::RoomMonster> monsters = {{0, false}, {6, false}};
+    EXPECT_FALSE(game()->CheckGameObjectiveCleared()) << "no AI director yet";
+    game()->SetMonsterRoster([&](std::vector<GameManager::RoomMonster>& out) { out = monsters; });
+    EXPECT_FALSE(game()->CheckGameObjectiveCleared());
+    Portal* portal = game()->GetTileMapManager()->GetPortal(0);
+    ASSERT_NE(portal, nullptr);
+    EXPECT_FALSE(portal->isVisible());
+    monsters[0].dead = true; // the last ghost1 dies, a wisp remains
+    game()->ProcessObjective();
+    EXPECT_TRUE(game()->GetObjectiveCleared());
+    EXPECT_TRUE(portal->isVisible());
+}
+
+TEST_F(RunProgressTest, ClearRoomWithoutAMonsterTypeWaitsForEveryMonster)
+{
+    loadRoom(kFixtures + "clear_all.tmx", true);
+    std::vector<GameManager::RoomMonster> monsters = {{0, true}, {6, false}};
+    game()->SetMonsterRoster([&](std::vector<GameManager::RoomMonster>& out) { out = monsters; });
+    game()->ProcessObjective();
+    EXPECT_FALSE(game()->GetObjectiveCleared());
+    monsters[1].dead = true;
+    EXPECT_TRUE(game()->CheckGameObjectiveCleared());
+    monsters.clear();
+    EXPECT_TRUE(game()->CheckGameObjectiveCleared()) << "a room without agents is clear";
+}
+
+TEST_F(RunProgressTest, PortalOpensBesideTheHeroOnAFreeCell)
+{
+    loadRoom(kFixtures + "clear_all.tmx", true);
+    const engine::TMXTiledMap* map = TileMapManager::GetCurrentTileMapIfAny();
+    hero->SetGamePos(Helper::GridIndexToPos(Vec2(1, 1), map));
+    game()->CompleteLevel();
+    Portal* portal = game()->GetTileMapManager()->GetPortal(0);
+    EXPECT_EQ(Helper::GetGridIndex(portal->GetGamePos(), map), Vec2(1, 2));
+}
+
+TEST_F(RunProgressTest, DyingSavesBeforeTheSecondChanceScreenOpens)
+{
+    engine::RefPtr<engine::Layer> secondChance = engine::Layer::create();
+    game()->SetSecondChanceLayer(secondChance.get());
+    EXPECT_FALSE(secondChance->isVisible());
+    game()->SetStageCounter(7);
+    EventCounter ui(game()->getUIEventStream());
+    const uint32_t deathsBefore = onDisk().deaths;
+
+    dieAndLose();
+    EXPECT_TRUE(game()->GetLoseTriggered());
+    const sSaveData saved = onDisk();
+    EXPECT_EQ(saved.deaths, deathsBefore + 1);
+    EXPECT_EQ(saved.deepestStage, 7u);
+    EXPECT_EQ(game()->getDeathCount(), 1);
+    EXPECT_TRUE(secondChance->isVisible());
+    EXPECT_TRUE(game()->getPause());
+    EXPECT_EQ(ui.count("hideGameUI"), 1u);
+    EXPECT_EQ(ui.count("onSecondChanceOpened"), 1u);
+    EXPECT_FALSE(game()->isBackQueueEmpty());
+    game()->update(kFrame);
+    EXPECT_EQ(onDisk().deaths, deathsBefore + 1) << "the lose sequence runs once";
+}
+
+TEST_F(RunProgressTest, ContinuingRevivesTheHeroWithFiveSecondsOfProtection)
+{
+    engine::RefPtr<engine::Layer> secondChance = engine::Layer::create();
+    game()->SetSecondChanceLayer(secondChance.get());
+    dieAndLose();
+    game()->AddRetry(1);
+    EXPECT_TRUE(game()->HasRetry());
+    game()->Retry(nullptr);
+    EXPECT_FALSE(game()->GetLoseTriggered());
+    EXPECT_FALSE(game()->HasRetry());
+    EXPECT_FALSE(hero->GetDeathFinished());
+    EXPECT_EQ(hero->GetCurrHP(), hero->GetMaxHP());
+    EXPECT_FLOAT_EQ(hero->GetTookDamage(), 5);
+}
+
+TEST_F(RunProgressTest, GivingUpRunsTheGameOverSequence)
+{
+    engine::RefPtr<engine::Layer> secondChance = engine::Layer::create();
+    game()->SetSecondChanceLayer(secondChance.get());
+    game()->SetStageCounter(9);
+    EventCounter transitions(game()->getTransitionEventStream());
+    dieAndLose();
+    game()->onBackPressed(); // the back button declines
+    EXPECT_FALSE(game()->getPause());
+    EXPECT_TRUE(game()->GetGameOver());
+    EXPECT_EQ(game()->GetStageCounter(), 1);
+    EXPECT_FALSE(hero->isVisible());
+    EXPECT_EQ(transitions.count("onGameOver"), 1u);
+
+    game()->update(kFrame); // first frame: tombstone, title and tips
+    EXPECT_TRUE(hero->GetInputLocked());
+    EXPECT_TRUE(game()->GetTombstone()->isVisible());
+    EXPECT_EQ(game()->GetGameOverBackdrop()->getOpacity(), 0);
+    for (int i = 0; i < 150; ++i) game()->update(kFrame);
+    EXPECT_NEAR(game()->GetGameOverBackdrop()->getOpacity(), 64, 2) << "half way to half opacity";
+}
+
+TEST_F(RunProgressTest, TutorialBitsAndCompletion)
+{
+    for (unsigned bit : {1u, 2u, 4u, 8u}) game()->SetTutorialFlag(bit);
+    EXPECT_TRUE(game()->TutorialFinish(4));
+    EXPECT_FALSE(game()->TutorialFinish(32));
+    EXPECT_FALSE(game()->GetTutorialCompleted());
+    game()->SetTutorialFlag(32);
+    EXPECT_TRUE(game()->GetTutorialCompleted());
+    game()->SetTutorialFlag(64);
+    EXPECT_FALSE(game()->GetTutorialCompleted()) << "a bit above 32 spoils it";
+    EXPECT_EQ(onDisk().tutorialFlags, 1u | 2u | 4u | 8u | 32u | 64u);
+}
+
+TEST_F(RunProgressTest, SlashComboClosesWhenTheDashEnds)
+{
+    hero->SetIsAttacking(true);
+    game()->IncreaseSlashCombo();
+    game()->IncreaseSlashCombo();
+    game()->update(kFrame);
+    EXPECT_EQ(game()->GetSlashCombo(), 2);
+    hero->SetIsAttacking(false);
+    game()->update(kFrame);
+    EXPECT_EQ(game()->GetSlashCombo(), 0);
+    EXPECT_EQ(game()->GetCurrSlashCombo(), 2);
+}
+
+TEST_F(RunProgressTest, SweetsForALevelUpCountAttackHealthAndSpeed)
+{
+    // data/stats.json: 100 + 50 a level.
+    EXPECT_EQ(game()->GetSweetRequiredToSkillup(), 100);
+    hero->LevelUp(Player::HEALTH);
+    hero->LevelUp(Player::DAMAGE);
+    EXPECT_EQ(game()->GetSweetRequiredToSkillup(), 200);
+}
+
+TEST_F(RunProgressTest, PresentationFollowsTheHero)
+{
+    hero->SetGamePos(Vec2(400, 300));
+    hero->MoveTo(Vec2(900, 300), false);
+    game()->update(kFrame);
+    EXPECT_EQ(game()->GetRing()->getPosition(), Vec2(400, 400));
+    EXPECT_TRUE(game()->GetTouchMarker()->isVisible());
+    EXPECT_EQ(game()->GetTouchMarker()->getPosition(), Vec2(900, 300));
+    hero->SetCurrHp(4);
+    game()->update(kFrame);
+    EXPECT_TRUE(game()->isRedOverlayOn());
+}
+
+} // namespace
