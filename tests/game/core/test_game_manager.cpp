@@ -255,7 +255,8 @@ TEST_F(GameManagerTest, InitBuildsTheFloorsPresentationOnItsLayer)
     GameManager* gm = manager();
     engine::RefPtr<engine::Layer> first = engine::Layer::create();
     gm->Init(first);
-    EXPECT_EQ(first->getChildrenCount(), 8u);
+    // Eight presentation nodes and the 876 pooled effects, pickups and digits.
+    EXPECT_EQ(first->getChildrenCount(), 8u + 876u);
     // A missing picture keeps the overlay's plain scale instead of dividing by zero.
     EXPECT_FLOAT_EQ(gm->getRedOverlay()->getScale(), 4.0f);
     EXPECT_GT(gm->getRedOverlay()->getNumberOfRunningActions(), 0u);
@@ -263,7 +264,7 @@ TEST_F(GameManagerTest, InitBuildsTheFloorsPresentationOnItsLayer)
     engine::RefPtr<engine::Layer> second = engine::Layer::create();
     gm->CleanUp();
     gm->Init(second);
-    EXPECT_EQ(second->getChildrenCount(), 8u);
+    EXPECT_EQ(second->getChildrenCount(), 8u + 876u);
     EXPECT_EQ(gm->getRedOverlay()->getParent(), second.get());
     EXPECT_EQ(engine::Director::get().getScheduler().getTimeScale(), 1.0f);
 }
