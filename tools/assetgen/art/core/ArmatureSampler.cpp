@@ -155,6 +155,8 @@ void ArmatureSampler::draw(cairo_t* cr, const std::vector<BonePose>& pose, doubl
         if (pose[i].opacity <= 0 || !quad(i, pose[i], q, &pic, &m)) continue;
         // Picture pixels are y down: (u, v) sits at (u, h - v) of its y-up box.
         Affine full = toCanvas.concat(m).concat(Affine{1, 0, 0, -1, 0, static_cast<double>(pic->height())});
+        // A bone scaled to nothing shows nothing (and would put Cairo in an error state).
+        if (std::fabs(full.a * full.d - full.b * full.c) < 1e-9) continue;
         cairo_save(cr);
         cairo_matrix_t cm;
         cairo_matrix_init(&cm, full.a, full.b, full.c, full.d, full.tx, full.ty);

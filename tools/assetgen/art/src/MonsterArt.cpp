@@ -272,13 +272,18 @@ void wispBody(Canvas& c, const WispLook& w, bool back)
     c.shine(-16, -62, 6, 10, 0.45);
     if (!back)
     {
+        // Mischief: slanted brows over the eyes and a fanged grin.
         for (double side : {-1.0, 1.0})
         {
             c.ellipse(10 + side * 13, -44, 6.5, 9).fill(pal::nightDeep);
             c.circle(12 + side * 13, -47, 2.4).fill(pal::white);
+            c.line(10 + side * 13 - 7, -58 + (side < 0 ? -2 : 3), 10 + side * 13 + 7, -58 + (side < 0 ? 3 : -2),
+                   pal::nightDeep, 3.5);
         }
-        c.newPath().arc(12, -30, 7, 20, 160);
+        c.newPath().arc(12, -30, 8, 15, 165);
         c.stroke(pal::nightDeep, 3);
+        c.poly({{6, -23}, {8, -17}, {10, -23}}).fill(pal::white);
+        c.poly({{14, -23}, {16, -17}, {18, -23}}).fill(pal::white);
     }
 }
 

@@ -110,7 +110,7 @@ ArmArmature chestArmature(Book& book)
     base.displays.push_back(book.display("chest_base"));
     ArmBone lid = bone("lid", "chest", 0, 94, 2);
     lid.displays = {book.display("chest_lid"), book.display("chest_lid_open")};
-    ArmBone light = bone("light", "chest", 0, 100, 3);
+    ArmBone light = bone("light", "chest", 0, 100, 3, -1); // shown only while opening
     light.displays.push_back(book.display("chest_light"));
     a.bones = {shadow, base, lid, light};
 
@@ -118,13 +118,12 @@ ArmArmature chestArmature(Book& book)
     track(closed, "chest", {key(0).sy(1), key(1.2).sy(1.015), key(2.4).sy(1)});
     track(closed, "lid", {key(0).y(0).rot(0).show(0), key(1.8).y(0).rot(0), key(1.9).y(5).rot(-3), key(2.0).y(0).rot(1),
                           key(2.1).y(3).rot(2), key(2.2).y(0).rot(0)});
-    track(closed, "light", {key(0).op(0)});
     ArmAnimation opening = anim("opening", 0.9, false, Easing::Out);
     track(opening, "chest", {key(0).sx(1).sy(1), key(0.12).sx(1.08).sy(0.9), key(0.3).sx(0.96).sy(1.06),
                              key(0.5).sx(1).sy(1)});
     track(opening, "lid", {key(0).y(0).rot(0).show(0), key(0.12).y(-4).rot(0), key(0.26).y(14).rot(-12),
                            key(0.3).y(0).rot(0).show(1), key(0.45).y(4).rot(0), key(0.9).y(0).rot(0)});
-    track(opening, "light", {key(0).op(0).s(0.3), key(0.28).op(0).s(0.3), key(0.4).op(255).s(1.2).rot(0),
+    track(opening, "light", {key(0).op(0).s(0.3), key(0.28).op(0).s(0.3).show(0), key(0.4).op(255).s(1.2).rot(0),
                              key(0.9).op(0).s(1.5).rot(30)});
     a.animations = {closed, opening};
     return a;
@@ -189,15 +188,18 @@ ArmArmature portalArmature(Book& book)
     ArmBone body = bone("portal", "", 0, 10, 2);
     for (const char* colour : {"portal_blue", "portal_yellow", "portal_green"})
     {
-        ArmDisplay g = book.display(colour);
-        g.scaleX = g.scaleY = 1.16;
+        // The halo grows about the oval's centre (130 above the floor).
+        ArmDisplay g = book.display(colour, 0, 130);
+        const Picture& pic = book.get(colour);
+        g.anchorY = 1.0 - (pic.pivotY - 130) / pic.height();
+        g.scaleX = g.scaleY = 1.12;
         glow.displays.push_back(g);
         body.displays.push_back(book.display(colour));
     }
     a.bones = {base, glow, body};
     ArmAnimation pulse = anim("glow", 1.6, true);
     track(pulse, "portal", {key(0).sx(1).sy(1), key(0.8).sx(1.04).sy(0.98), key(1.6).sx(1).sy(1)});
-    track(pulse, "portal_glow", {key(0).s(1).op(70), key(0.8).s(1.1).op(170), key(1.6).s(1).op(70)});
+    track(pulse, "portal_glow", {key(0).s(1).op(40), key(0.8).s(1.12).op(130), key(1.6).s(1).op(40)});
     track(pulse, "base", {key(0).op(170), key(0.8).op(255), key(1.6).op(170)});
     a.animations = {pulse};
     return a;
