@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 
 class AIAgent;
+class Monster;
 class Player;
 
 // What one tick needs. The director owns one and reuses it for every agent; nodes
@@ -26,6 +27,8 @@ public:
     void SetPlayer(Player* p) { player = p; }
     AIAgent* GetAgent() const { return agent; }
     void SetAgent(AIAgent* a) { agent = a; }
+    // The monster of the agent being ticked (null without an agent).
+    Monster* GetMonster() const;
 
 protected:
     UpdateContext() = default;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/ai/BTNode.h"
+
+#include <cstdint>
+
+// A fixed-direction shooter (the wisps): fires along a diagonal ("tl", "tr", "bl",
+// "br"), at the hero ("player"), or along a diagonal drawn once ("random"), one shot
+// per monster cooldown of wall-clock time.
+class ShootAt : public BTNode
+{
+public:
+    static ShootAt* create(const std::string& target);
+    bool init(const std::string& target);
+
+    void OnInitialize(UpdateContext* ctx) override;
+    void OnTerminate(UpdateContext* ctx) override;
+    eStatus Update(UpdateContext* ctx) override;
+    std::string ToString() override;
+
+    const std::string& getTarget() const { return target; }
+
+protected:
+    ShootAt() = default;
+    template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
+
+    uint32_t lastShotMs = 0;
+    uint32_t startMs = 0;
+    std::string target;
+};
