@@ -1,12 +1,16 @@
 #include "game/core/GameManager.h"
 
 #include "game/core/FileOperation.h"
+#include "game/ai/AIAgent.h"
+#include "game/ai/AIDirector.h"
 #include "game/core/FloorPools.h"
 #include "game/core/Helper.h"
 #include "game/core/UIEvent.h"
 #include "game/progression/Equipment.h"
 #include "game/progression/EquipmentManager.h"
 #include "game/entities/Player.h"
+#include "game/monsters/Buff.h"
+#include "game/monsters/Monster.h"
 #include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GameAPIManager.h"
@@ -77,7 +81,14 @@ bool GameManager::init()
     mGameAPIManager = GameAPIManager::create();
     mAdManager = AdManager::create();
     mShopManager = ShopManager::create();
-    // The AI director joins here with its own module.
+    mAIDirector = AIDirector::create();
+    // The objective check counts the director's monsters (the dead stay listed until
+    // the tick after their death).
+    SetMonsterRoster([this](std::vector<RoomMonster>& out) {
+        for (const auto& agent : mAIDirector->GetAgents())
+            if (const Monster* monster = agent->GetMonster())
+                out.push_back({monster->getMonsterType(), monster->GetIsDead()});
+    });
     mLocalisationManager = LocalisationManager::create();
 
     // 5. The streams, named for the traces.
@@ -141,7 +152,7 @@ void GameManager::CleanUp()
     mDeathCount = 0;
     mUsedAdRetry = false;
 
-    // AIDirector::RemoveAllAgents() runs here once the AI director exists.
+    mAIDirector->RemoveAllAgents();
 
     mBackQueue.clear();
 }
@@ -238,8 +249,9 @@ void GameManager::ResetFloor()
     // 1.
     mPools->ResetFloor();
     mObjectiveCleared = false;
-    // 2. AIDirector::RemoveAllAgents() then SpawnMonsters() run here once the AI
-    //    director exists.
+    // 2.
+    mAIDirector->RemoveAllAgents();
+    mAIDirector->SpawnMonsters();
 }
 
 // ---------------------------------------------------------------- the frame
@@ -251,7 +263,8 @@ void GameManager::update(float dt)
     if (mPause) return;
     // 3.
     mPools->Update(dt);
-    // 4. AIDirector::Update(dt) runs here.
+    // 4.
+    mAIDirector->Update(dt);
     mAudioManager->update(dt);
     if (!mPlayer) return;
     // 7-12.
@@ -451,7 +464,7 @@ void GameManager::onTransitionEvent(GameEvent* event)
 {
     if (event && event->getEventName() == "onEnterHome")
     {
-        // AIDirector::RemoveAllAgents() runs here once the AI director exists.
+        mAIDirector->RemoveAllAgents();
     }
 }
 

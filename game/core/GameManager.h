@@ -27,6 +27,7 @@ class Sprite;
 } // namespace engine
 
 class AdManager;
+class AIDirector;
 class AnimatedItem;
 class AudioManager;
 class EquipmentManager;
@@ -112,6 +113,7 @@ public:
     GameAPIManager* GetGameAPIManager() const { return mGameAPIManager.get(); }
     AdManager* GetAdManager() const { return mAdManager.get(); }
     ShopManager* GetShopManager() const { return mShopManager.get(); }
+    AIDirector* GetAIDirector() const { return mAIDirector.get(); }
     LocalisationManager* GetLocalisationManager() const { return mLocalisationManager.get(); }
     EquipmentManager* GetEquipmentManager() const { return mEquipmentManager.get(); }
     // The other managers' accessors join here with their modules.
@@ -324,6 +326,7 @@ private:
     engine::RefPtr<GameAPIManager> mGameAPIManager;
     engine::RefPtr<AdManager> mAdManager;
     engine::RefPtr<ShopManager> mShopManager;
+    engine::RefPtr<AIDirector> mAIDirector;
     engine::RefPtr<LocalisationManager> mLocalisationManager;
 
     engine::Vec2 mCameraTarget;
