@@ -1,24 +1,121 @@
 #include "game/world/WorldHooks.h"
 
+#include "game/core/GameManager.h"
+#include "game/core/Helper.h"
+#include "game/core/TransitionEvent.h"
+#include "game/core/UIEvent.h"
+#include "game/entities/AnimatedItem.h"
+#include "game/entities/Chest.h"
 #include "game/entities/GameObject.h"
+#include "game/entities/Item.h"
+#include "game/entities/Player.h"
+#include "game/services/GameAPIManager.h"
 
-// Until the game manager and the hero land, these calls have nowhere to go; each one
-// names the call it will make.
+#include "engine/assets/SpriteFrameCache.h"
 
-void WorldHooks::PublishTransition(const std::string&) {} // GameManager transition stream
-void WorldHooks::PublishUI(const std::string&) {}         // GameManager UI stream
-void WorldHooks::Save() {}                                // GameManager::Save
-int WorldHooks::GetStageCounter() { return 1; }           // GameManager::GetStageCounter
-void WorldHooks::IncrementStage() {}                      // GameManager::IncrementStage
-void WorldHooks::ResetFloor() {}                          // GameManager::ResetFloor
-void WorldHooks::Complete() {}                            // GameManager::Complete
-void WorldHooks::GoToBoss() {}                            // GameManager::GoToBoss
-void WorldHooks::ReportLevelOneCleared() {}               // flag bit 2 and the "FTUE" report
+namespace
+{
+GameManager& game()
+{
+    return *GameManager::GetInstance();
+}
+} // namespace
 
-void WorldHooks::SetHeroInputLocked(GameObject*, bool) {} // Player::inputLocked
-void WorldHooks::HeroEntersPortal(GameObject*) {}         // Player::SetIsAttacking(false), lock
-void WorldHooks::HeroArrivedInPortal(GameObject*) {}      // Player::FaceFront, unlock
+void WorldHooks::PublishTransition(const std::string& name)
+{
+    if (EventStream* stream = game().getTransitionEventStream()) stream->Publish(TransitionEvent::create(name));
+}
 
-bool WorldHooks::PlaceSweet(const engine::ValueMap&, const engine::TMXTiledMap*) { return false; } // GetSweet, Item::Place
-bool WorldHooks::PlaceHealth(const engine::Vec2&) { return false; }         // GetHealth, AnimatedItem::place
-bool WorldHooks::PlaceChest(const engine::Vec2&, unsigned) { return false; } // GetChest, tier, Chest::Place
+void WorldHooks::PublishUI(const std::string& name)
+{
+    if (EventStream* stream = game().getUIEventStream()) stream->Publish(UIEvent::create(name));
+}
+
+void WorldHooks::Save()
+{
+    game().Save();
+}
+
+int WorldHooks::GetStageCounter()
+{
+    return game().GetStageCounter();
+}
+
+void WorldHooks::IncrementStage()
+{
+    game().IncrementStage();
+}
+
+void WorldHooks::ResetFloor()
+{
+    game().ResetFloor();
+}
+
+void WorldHooks::Complete()
+{
+    game().Complete();
+}
+
+void WorldHooks::GoToBoss()
+{
+    // GameManager::GoToBoss (the boss scene) is called here once it has landed.
+}
+
+void WorldHooks::ReportLevelOneCleared()
+{
+    GameManager& manager = game();
+    if (manager.IsFlagSet(GameManager::FLAG_FLOOR1_CLEARED_REPORTED)) return;
+    if (GameAPIManager* services = manager.GetGameAPIManager())
+        services->reportTutorialComplete("FTUE", "Level 1 Cleared", 4, false);
+    manager.SetFlag(GameManager::FLAG_FLOOR1_CLEARED_REPORTED); // saves
+}
+
+// The hero is the only walker the rooms and portals lock and turn; other objects
+// handed in (tests, developer scenes) simply walk.
+void WorldHooks::SetHeroInputLocked(GameObject* hero, bool locked)
+{
+    if (auto* player = dynamic_cast<Player*>(hero)) player->SetInputLocked(locked);
+}
+
+void WorldHooks::HeroEntersPortal(GameObject* hero)
+{
+    if (auto* player = dynamic_cast<Player*>(hero))
+    {
+        player->SetIsAttacking(false);
+        player->SetInputLocked(true);
+    }
+}
+
+void WorldHooks::HeroArrivedInPortal(GameObject* hero)
+{
+    if (auto* player = dynamic_cast<Player*>(hero))
+    {
+        player->FaceFront();
+        player->SetInputLocked(false);
+    }
+}
+
+bool WorldHooks::PlaceSweet(const engine::ValueMap& area, const engine::TMXTiledMap* map)
+{
+    Item* sweet = game().GetSweet();
+    if (!sweet) return false;
+    sweet->Place(Helper::GetRandomPositionInMapObject(area, map));
+    return true;
+}
+
+bool WorldHooks::PlaceHealth(const engine::Vec2& point)
+{
+    AnimatedItem* health = game().GetHealth();
+    if (!health) return false;
+    health->place(point);
+    return true;
+}
+
+bool WorldHooks::PlaceChest(const engine::Vec2& point, unsigned tier)
+{
+    Chest* chest = game().GetChest();
+    if (!chest) return false;
+    chest->SetTier(tier);
+    chest->Place(point);
+    return true;
+}
