@@ -162,10 +162,12 @@ void writeTiles(const Plan& plan, uint32_t salt, TmxMap& map)
                 for (int dr = -1; dr <= 1; ++dr)
                     for (int dc = -1; dc <= 1; ++dc) nearFloor = nearFloor || plan.walkable(c + dc, r + dr);
                 if (!nearFloor) continue;
-                // A tall wall would hide the floor behind it (up the screen), so walls
-                // with walkable cells behind them are low.
-                const bool floorBehind =
-                    plan.walkable(c - 1, r) || plan.walkable(c, r - 1) || plan.walkable(c - 1, r - 1);
+                // A tall wall rises about two cells up the screen and would hide the
+                // floor there, so walls with walkable cells that close behind them are low.
+                bool floorBehind = false;
+                for (int dr = 0; dr <= 2; ++dr)
+                    for (int dc = 0; dc <= 2; ++dc)
+                        if (dr + dc > 0) floorBehind = floorBehind || plan.walkable(c - dc, r - dr);
                 tiles::Tile wall = tiles::WallLow;
                 if (ch == 'P' && !floorBehind) wall = tiles::Pillar;
                 else if (ch == '#' && !floorBehind)
