@@ -52,7 +52,8 @@ bool DevDungeonScene::init(int startLevel)
 
     setTouchEnabled(true);
     setTouchMode(engine::Touch::DispatchMode::ALL_AT_ONCE);
-    scheduleUpdate();
+    // After the hero's own step, so the camera and the ring see where he is now.
+    scheduleUpdateWithPriority(1);
     followHero();
     if (EventStream* transitions = game->getTransitionEventStream())
         transitions->Publish(TransitionEvent::create("onEnterDungeon"));
