@@ -19,6 +19,7 @@ public:
     std::string ToString() override;
 
     bool getHolding() const { return holding; }
+    float getInterval() const { return interval; }
 
 protected:
     ResetDecorator() = default;
