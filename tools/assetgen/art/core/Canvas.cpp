@@ -300,16 +300,12 @@ double Canvas::textWidth(const Font& font, double size, const std::string& text)
     return ext.x_advance;
 }
 
-void Canvas::label(const std::string& text, double x, double y, double size, const Rgba& color, double align)
+void Canvas::label(const Font& font, const std::string& text, double x, double y, double size, const Rgba& color,
+                   double align)
 {
-    cairo_select_font_face(mCr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(mCr, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(mCr, text.c_str(), &ext);
-    cairo_move_to(mCr, x - ext.x_advance * align, y);
-    source(color);
-    cairo_show_text(mCr, text.c_str());
     cairo_new_path(mCr);
+    textPath(font, size, text, x, y, align);
+    fill(color);
 }
 
 } // namespace assetgen

@@ -77,8 +77,9 @@ public:
     // Text as outlines with the font; align 0 left, 0.5 centre, 1 right; y is the baseline.
     void textPath(const Font& font, double size, const std::string& text, double x, double y, double align = 0.5);
     double textWidth(const Font& font, double size, const std::string& text);
-    // Labels for contact sheets (system sans through Cairo's toy API).
-    void label(const std::string& text, double x, double y, double size, const Rgba& color, double align = 0);
+    // Filled text in one colour (labels of the contact sheets).
+    void label(const Font& font, const std::string& text, double x, double y, double size, const Rgba& color,
+               double align = 0);
 
 private:
     void source(const Rgba& c) { cairo_set_source_rgba(mCr, c.r, c.g, c.b, c.a); }

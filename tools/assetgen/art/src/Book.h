@@ -45,11 +45,12 @@ public:
 
     assetgen::Font& titleFont() { return mTitle; }
     assetgen::Font& boldFont() { return mBold; }
+    assetgen::Font& labelFont() { return mLabel; }
 
 private:
     std::vector<std::unique_ptr<assetgen::Atlas>> mAtlases;
     std::map<std::string, std::vector<assetgen::ArmArmature>> mArmatures;
     std::map<std::string, std::pair<assetgen::Atlas*, std::string>> mIndex; // frame -> atlas, picture
     std::map<std::string, std::vector<Variant>> mVariants;
-    assetgen::Font mTitle, mBold;
+    assetgen::Font mTitle, mBold, mLabel;
 };

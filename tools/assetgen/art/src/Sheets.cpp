@@ -30,7 +30,7 @@ std::string stemOf(const std::string& path)
     return dot == std::string::npos ? s : s.substr(0, dot);
 }
 
-bool contactSheet(const Atlas& atlas, const std::string& path, std::string& error)
+bool contactSheet(Book& book, const Atlas& atlas, const std::string& path, std::string& error)
 {
     const int cell = 220, labelH = 30, sheetW = 2200;
     int cols = sheetW / cell;
@@ -41,7 +41,7 @@ bool contactSheet(const Atlas& atlas, const std::string& path, std::string& erro
     Image sheet(sheetW, std::max(1, rows) * (cell + labelH) + 40);
     Canvas c(sheet);
     checker(c, sheet.width(), sheet.height());
-    c.label(atlas.plistPath() + "  (" + std::to_string(atlas.page().width()) + "x" +
+    c.label(book.labelFont(), atlas.plistPath() + "  (" + std::to_string(atlas.page().width()) + "x" +
                 std::to_string(atlas.page().height()) + ")",
             10, 28, 22, kText);
     for (size_t i = 0; i < names.size(); ++i)
@@ -67,7 +67,7 @@ bool contactSheet(const Atlas& atlas, const std::string& path, std::string& erro
         c.line(px - 4, py, px + 4, py, hex(0xff3060, 0.8), 1.5);
         c.line(px, py - 4, px, py + 4, hex(0xff3060, 0.8), 1.5);
         std::string label = name + (s < 1 ? " (" + std::to_string(p->width()) + "x" + std::to_string(p->height()) + ")" : "");
-        c.label(label, x + cell / 2.0, y + cell + 18, 12, kText, 0.5);
+        c.label(book.labelFont(), label, x + cell / 2.0, y + cell + 18, 12, kText, 0.5);
     }
     return sheet.writePng(path, error);
 }
@@ -120,7 +120,7 @@ bool armatureStrip(Book& book, const ArmArmature& a, const std::string& path, st
         s.draw(c.cr(), pose, 0, 0);
         c.restore();
     };
-    c.label(a.name + "  rest", 8, ch * 0.5, 15, kText);
+    c.label(book.labelFont(), a.name + "  rest", 8, ch * 0.5, 15, kText);
     drawPose(sampler, sampler.pose(-1, 0), 0, 0);
     for (size_t i = 0; i < a.animations.size(); ++i)
     {
@@ -128,8 +128,8 @@ bool armatureStrip(Book& book, const ArmArmature& a, const std::string& path, st
         int row = static_cast<int>(i) + 1;
         char info[64];
         std::snprintf(info, sizeof info, "%.2fs %s", an.duration, an.loop ? "loop" : "once");
-        c.label(std::to_string(i) + ": " + an.name, 8, row * ch + ch * 0.45, 15, kText);
-        c.label(info, 8, row * ch + ch * 0.45 + 20, 13, kText);
+        c.label(book.labelFont(), std::to_string(i) + ": " + an.name, 8, row * ch + ch * 0.45, 15, kText);
+        c.label(book.labelFont(), info, 8, row * ch + ch * 0.45 + 20, 13, kText);
         for (int k = 0; k < samples; ++k)
         {
             double t = an.duration * k / (an.loop ? samples : samples - 1);
@@ -162,7 +162,7 @@ bool looksSheet(Book& book, const ArmArmature& a, const std::string& path, std::
         double ox = (v % cols) * cw + pad - x0, oy = (v / cols) * ch + pad + y1;
         c.line(ox - 10, oy, ox + 10, oy, hex(0xff3060, 0.7), 1.5);
         vs.draw(c.cr(), vs.pose(-1, 0), ox, oy);
-        c.label(variant.label, (v % cols) * cw + cw / 2, (v / cols) * ch + ch - 8, 13, kText, 0.5);
+        c.label(book.labelFont(), variant.label, (v % cols) * cw + cw / 2, (v / cols) * ch + ch - 8, 13, kText, 0.5);
     }
     return sheet.writePng(path, error);
 }
@@ -177,7 +177,7 @@ bool writeSheets(Book& book, const std::string&, const std::string& sheetDir, st
     for (const auto& atlas : book.atlases())
     {
         std::string path = sheetDir + "/" + stemOf(atlas->plistPath()) + ".sheet.png";
-        if (!contactSheet(*atlas, path, error)) return false;
+        if (!contactSheet(book, *atlas, path, error)) return false;
         std::printf("sheet %s\n", path.c_str());
     }
     for (const auto& [file, armatures] : book.armatureFiles())

@@ -61,7 +61,8 @@ int main(int argc, char** argv)
         Book book;
         std::string error;
         if (!book.titleFont().load(fonts + "/LeckerliOne-Regular.ttf", error) ||
-            !book.boldFont().load(fonts + "/LiberationSans-Bold.ttf", error))
+            !book.boldFont().load(fonts + "/LiberationSans-Bold.ttf", error) ||
+            !book.labelFont().load(fonts + "/DejaVuSans.ttf", error))
         {
             std::fprintf(stderr, "assetgen-art: %s\n", error.c_str());
             return 1;
