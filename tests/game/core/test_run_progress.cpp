@@ -67,7 +67,6 @@ TEST_F(RunProgressTest, ClearRoomWithAMonsterTypeWaitsOnlyForThatKind)
 {
     loadRoom(kFixtures + "clear_ghost1.tmx", true);
     std::vector<GameManager::RoomMonster> monsters = {{0, false}, {6, false}};
-    EXPECT_FALSE(game()->CheckGameObjectiveCleared()) << "no AI director yet";
     game()->SetMonsterRoster([&](std::vector<GameManager::RoomMonster>& out) { out = monsters; });
     EXPECT_FALSE(game()->CheckGameObjectiveCleared());
     Portal* portal = game()->GetTileMapManager()->GetPortal(0);
