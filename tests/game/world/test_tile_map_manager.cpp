@@ -6,6 +6,7 @@
 #include "game/entities/Chest.h"
 #include "game/entities/GameObject.h"
 #include "game/entities/Item.h"
+#include "game/entities/Player.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
 
@@ -226,27 +227,50 @@ TEST_F(RoomManagerTest, ARoomSwitchSwapsRoomsAtAQuarterSecondAndFreesTheHeroAtHa
 {
     TileMapManager* m = rooms({"escape.tmx", "hunt.tmx"});
     m->Init(layer.get(), 0);
-    m->SetPlayer(hero.get());
+    engine::RefPtr<Player> player = Player::create("");
+    ASSERT_TRUE(player);
+    layer->addChild(player.get());
+    m->SetPlayer(player.get());
     game->SetStageCounter(1);
-    hero->SetGamePos(m->GetSpawnPoint());
+    player->SetGamePos(m->GetSpawnPoint());
     EXPECT_FALSE(m->CheckIfTransition());
 
     m->SwitchMap(1);
     EXPECT_TRUE(m->CheckIfTransition());
     run(m, 0.2f);
+    EXPECT_TRUE(player->GetInputLocked());
     EXPECT_EQ(fileOf(m), kFixtures + "escape.tmx");
     run(m, 0.1f);
     EXPECT_EQ(fileOf(m), kFixtures + "hunt.tmx");
     EXPECT_EQ(m->GetPreviousLevel(), 0);
     EXPECT_EQ(m->GetNextLevel(), 2);
     EXPECT_EQ(game->GetStageCounter(), 2);
-    const Vec2 at = hero->GetGamePos();
+    const Vec2 at = player->GetGamePos();
     EXPECT_TRUE(at == centreOf(m, 1, 1) || at == centreOf(m, 4, 4));
     EXPECT_TRUE(m->GetPortal(0)->isVisible()); // "hunt": on the other spawn point
+    EXPECT_NE(m->GetPortal(0)->GetGamePos(), at);
     EXPECT_TRUE(m->CheckIfTransition());
+    EXPECT_TRUE(player->GetInputLocked());
     run(m, 0.25f);
     EXPECT_FALSE(m->CheckIfTransition());
     EXPECT_FALSE(m->GetInTransition());
+    EXPECT_FALSE(player->GetInputLocked());
+}
+
+TEST_F(RoomManagerTest, AMissingLevelListLeavesAnEmptyFloorAndSaysSo)
+{
+    mRoot.write("data/level.json", "{\"Level\": ");
+    engine::FileUtils::get().setResourceRoot(mRoot.path());
+    TileMapManager::Destroy();
+    TileMapManager* m = TileMapManager::GetInstance();
+    m->Init(layer.get(), 3);
+    EXPECT_EQ(m->getCurrentTileMap(), nullptr);
+    EXPECT_EQ(m->GetLevelCount(), 0);
+    EXPECT_EQ(m->GetLevelType(), "fail");
+    EXPECT_EQ(m->GetSpawnPoint(), Vec2(0, 0));
+    EXPECT_TRUE(m->GetEnemyObjects().empty());
+    m->update(1 / 60.f);
+    EXPECT_EQ(log.countContaining("level.json"), 2u); // the parse error, then the stage without a room
 }
 
 TEST_F(RoomManagerTest, TheLastRoomEndsTheLevelWithoutAFlash)
