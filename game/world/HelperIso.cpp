@@ -69,7 +69,8 @@ Vec2 Helper::GetGridIndex(const Vec2& p, const engine::TMXTiledMap* map)
     // Inverse of d = c (tw/2, -th/2) + r (-tw/2, -th/2).
     const float c = std::floor(d.x / tile.width - d.y / tile.height);
     const float r = std::floor(-d.x / tile.width - d.y / tile.height);
-    if (c < 0 || c >= W || r < 0 || r >= H) return {-1, -1};
+    // Written so that a point that is not a number is outside too.
+    if (!(c >= 0 && c < W && r >= 0 && r < H)) return {-1, -1};
     return {c, r};
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 using engine::Vec2;
@@ -74,6 +75,8 @@ TEST_F(IsoGrid, OutsideTheMapIsAWall)
     EXPECT_TRUE(Helper::IsCollisionTile(walls.get(), at(8.01f, 3.5f)));
     EXPECT_TRUE(Helper::IsCollisionTile(walls.get(), at(3.5f, -0.01f)));
     EXPECT_TRUE(Helper::IsCollisionTile(walls->getLayer("collision"), Vec2(-1, -1)));
+    EXPECT_EQ(Helper::GetGridIndex(Vec2(std::nanf(""), 100), walls.get()), Vec2(-1, -1));
+    EXPECT_EQ(Helper::GetGridIndex(Vec2(1e30f, -1e30f), walls.get()), Vec2(-1, -1));
     EXPECT_FALSE(Helper::IsCollisionTile(static_cast<const engine::TMXLayer*>(nullptr), Vec2(-1, -1)));
 }
 
