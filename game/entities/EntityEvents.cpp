@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
+#include "game/progression/EquipmentManager.h"
 #include "game/services/GameAPIManager.h"
 
 #include "engine/assets/SpriteFrameCache.h"
@@ -71,34 +72,48 @@ void EntityEvents::PublishTransition(const char* name)
     publish(GameManager::GetInstance()->getTransitionEventStream(), cache.get(name));
 }
 
-// --- calls into the equipment manager and the dungeon scene, which land with their
-// --- modules; until then they grant and show nothing.
+namespace
+{
+EquipmentManager* equipment()
+{
+    return GameManager::GetInstance()->GetEquipmentManager();
+}
+} // namespace
 
 void EntityEvents::GrantEquipment(int equipmentID)
 {
     if (equipmentID < 0) return;
-    ++gGrantedEquipment; // EquipmentManager::AddEquipment(equipmentID, 1, false)
+    ++gGrantedEquipment;
+    if (EquipmentManager* manager = equipment()) manager->AddEquipment(equipmentID, 1, false);
 }
 
-int EntityEvents::ConvertSetNameToID(const std::string&)
+int EntityEvents::ConvertSetNameToID(const std::string& setName)
 {
-    return -1; // EquipmentManager::convertSetNameToID(setName)
+    return EquipmentManager::convertSetNameToID(setName);
 }
 
 int EntityEvents::ConvertPartToSlot(int playerPartID)
 {
-    // EquipmentManager::convertPartToSlot(playerPartID)
-    switch (playerPartID)
-    {
-    case 2: return 1;
-    case 4: return 2;
-    default: return 0;
-    }
+    return EquipmentManager::convertPartToSlot(playerPartID);
 }
 
-float EntityEvents::EquipmentHealthBonus() { return 0; } // EquipmentManager::GetEquipmentStats
-float EntityEvents::EquipmentDamageBonus() { return 0; } // EquipmentManager::GetEquipmentStats
-float EntityEvents::EquipmentSpeedBonus() { return 0; }  // EquipmentManager::GetEquipmentStats
+float EntityEvents::EquipmentHealthBonus()
+{
+    EquipmentManager* manager = equipment();
+    return manager ? static_cast<float>(manager->GetEquipmentTotals().hp) : 0;
+}
+
+float EntityEvents::EquipmentDamageBonus()
+{
+    EquipmentManager* manager = equipment();
+    return manager ? static_cast<float>(manager->GetEquipmentTotals().attack) : 0;
+}
+
+float EntityEvents::EquipmentSpeedBonus()
+{
+    EquipmentManager* manager = equipment();
+    return manager ? manager->GetEquipmentTotals().speed : 0;
+}
 
 void EntityEvents::CompleteNaturalTalentAchievement()
 {

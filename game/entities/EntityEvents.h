@@ -10,9 +10,7 @@ class Node;
 // What the hero, the effects and the pickups ask of the rest of the game, in one
 // place: publishing on the game manager's streams without allocating (each event
 // name keeps one event object that is published again and again), and the calls into
-// managers that have not all landed yet (equipment, the dungeon scene's costume
-// tutorial) or that tests count (the natural-talent achievement). Each names the
-// call it stands for.
+// the equipment manager, game services and the dungeon scene.
 class EntityEvents
 {
 public:
@@ -35,10 +33,11 @@ public:
     static float EquipmentSpeedBonus();
     // GameAPIManager::completeNaturalTalentAchievement.
     static void CompleteNaturalTalentAchievement();
-    // GameScene::RunCostumeTutorial, when `parent` is the dungeon scene's layer.
+    // GameScene::RunCostumeTutorial, when `parent` is the dungeon scene's layer (not
+    // called yet: the dungeon scene lands after this).
     static void RunCostumeTutorial(engine::Node* parent);
 
-    // Tests count what the pending calls would have done.
+    // Counts for tests.
     static int GetNaturalTalentReports();
     static int GetGrantedEquipmentCount();
 };
