@@ -11,9 +11,9 @@ void show(engine::Armature* armature, const std::string& bone, const std::string
 }
 } // namespace
 
-bool CostumedMonster::initKind(const std::string& armatureName, const std::string& bone, const std::string& prefix,
-                               const std::string& front, const std::string& back, bool usesPrefix,
-                               const Helper::Diamond& shape)
+bool CostumedMonster::initKind(const std::string& armatureName, const std::string& bone,
+                               const std::string& prefix, const std::string& front, const std::string& back,
+                               bool usesPrefix, const Helper::Diamond& shape)
 {
     if (!Monster::init(armatureName)) return false;
     bodyBone = bone;
@@ -35,10 +35,17 @@ void CostumedMonster::SetCostume(const std::string& prefix, int part)
     const std::string& usedPrefix = prefixed ? prefix : std::string();
     switch (part)
     {
-    case 0: frontName = usedPrefix + frontStem; break;
-    case 1: backName = usedPrefix + backStem; break;
-    case 2: shadowName = prefix + "shadow"; break;
-    default: break;
+    case 0:
+        frontName = usedPrefix + frontStem;
+        break;
+    case 1:
+        backName = usedPrefix + backStem;
+        break;
+    case 2:
+        shadowName = prefix + "shadow";
+        break;
+    default:
+        break;
     }
     RefreshCostume();
 }
@@ -58,8 +65,10 @@ void CostumedMonster::FaceBack()
 void CostumedMonster::RefreshCostume()
 {
     // The recorded facing stays: a monster walking away keeps showing its back.
-    if (isFacingFront) FaceFront();
-    else FaceBack();
+    if (isFacingFront)
+        FaceFront();
+    else
+        FaceBack();
     show(this, "shadow", shadowName);
 }
 
@@ -75,14 +84,20 @@ void CostumedMonster::ResetMoveAnimation(const engine::Vec2& direction)
 {
     int wanted = 0;
     bool front = true;
-    if (direction.x >= 0 && direction.y >= 0) wanted = 1, front = false;
-    else if (direction.x <= 0 && direction.y >= 0) wanted = 0, front = false;
-    else if (direction.x <= 0 && direction.y < 0) wanted = 1, front = true;
-    else wanted = 0, front = true;
+    if (direction.x >= 0 && direction.y >= 0)
+        wanted = 1, front = false;
+    else if (direction.x <= 0 && direction.y >= 0)
+        wanted = 0, front = false;
+    else if (direction.x <= 0 && direction.y < 0)
+        wanted = 1, front = true;
+    else
+        wanted = 0, front = true;
     if (!HasTurnAnimation()) wanted = 0;
 
     if ((!isMoving || wanted != currentAnimation) && getAnimation()) getAnimation()->playWithIndex(wanted);
     currentAnimation = wanted;
-    if (front) FaceFront();
-    else FaceBack();
+    if (front)
+        FaceFront();
+    else
+        FaceBack();
 }

@@ -32,7 +32,8 @@ protected:
     // `front` and `back` are the picture names after the costume prefix; a kind whose
     // pictures take no prefix (the present) passes usesPrefix false.
     bool initKind(const std::string& armatureName, const std::string& bone, const std::string& prefix,
-                  const std::string& front, const std::string& back, bool usesPrefix, const Helper::Diamond& shape);
+                  const std::string& front, const std::string& back, bool usesPrefix,
+                  const Helper::Diamond& shape);
     // Skull-copters have one animation and only turn their body.
     virtual bool HasTurnAnimation() const { return true; }
 

@@ -34,12 +34,16 @@ bool Ghost::init(eBuild kind, const std::string& prefix)
     build = kind;
     switch (kind)
     {
-    case SMALL: return initKind("ghost_enemy", "ghost", prefix, "ghost", "ghost_back", true, kSmallShape);
-    case LEVEL2: return initKind("lvl2_ghost_enemy", "ghost", prefix, "ghost", "ghost_back", true, kLevel2Shape);
+    case SMALL:
+        return initKind("ghost_enemy", "ghost", prefix, "ghost", "ghost_back", true, kSmallShape);
+    case LEVEL2:
+        return initKind("lvl2_ghost_enemy", "ghost", prefix, "ghost", "ghost_back", true, kLevel2Shape);
     case TOMBSTONE:
-        return initKind("lvl2_ghost_enemy", "ghost", prefix, "spike_tomb", "spike_tomb_back", true, kLevel2Shape);
+        return initKind("lvl2_ghost_enemy", "ghost", prefix, "spike_tomb", "spike_tomb_back", true,
+                        kLevel2Shape);
     case PRESENT:
-        return initKind("lvl2_ghost_enemy", "ghost", prefix, "enemy_present", "enemy_present", false, kPresentShape);
+        return initKind("lvl2_ghost_enemy", "ghost", prefix, "enemy_present", "enemy_present", false,
+                        kPresentShape);
     }
     return false;
 }

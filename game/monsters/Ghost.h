@@ -12,7 +12,13 @@ public:
     static Ghost* createTombStone(const std::string& prefix);
     static Ghost* createPresentEnemy();
 
-    enum eBuild { SMALL, LEVEL2, TOMBSTONE, PRESENT };
+    enum eBuild
+    {
+        SMALL,
+        LEVEL2,
+        TOMBSTONE,
+        PRESENT
+    };
     bool init(eBuild build, const std::string& prefix);
     eBuild GetBuild() const { return build; }
 

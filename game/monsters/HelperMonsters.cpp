@@ -7,8 +7,8 @@ namespace
 {
 // Indexed by type number; the same numbers everywhere (data, AI, bosses, rooms).
 constexpr std::array<const char*, 17> kMonsterNames{
-    "ghost1",  "ghost1.2",   "ghost1.3",     "ghost2",    "ghost2.2",     "ghost2.3",
-    "wisp1",   "wisp2",      "wisp3",        "pumpkin1",  "pumpkin1.2",   "skullcopter1",
+    "ghost1",    "ghost1.2",     "ghost1.3",   "ghost2",       "ghost2.2",   "ghost2.3",
+    "wisp1",     "wisp2",        "wisp3",      "pumpkin1",     "pumpkin1.2", "skullcopter1",
     "ghostboss", "skeletonboss", "tombstone1", "tombstone1.2", "present1"};
 } // namespace
 

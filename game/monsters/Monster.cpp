@@ -58,7 +58,8 @@ Monster::~Monster() = default;
 engine::Vec2 Monster::GetEmitterPos()
 {
     // Wisps (6 to 8) and skull-copters (11) shoot from above their feet.
-    if ((monsterType >= 6 && monsterType <= 8) || monsterType == 11) return GetGamePos() + engine::Vec2(0, 70);
+    if ((monsterType >= 6 && monsterType <= 8) || monsterType == 11)
+        return GetGamePos() + engine::Vec2(0, 70);
     return GetGamePos();
 }
 
@@ -137,8 +138,10 @@ void Monster::updateBuffs(float dt)
 void Monster::refreshZOrder()
 {
     const int z = static_cast<int>(-getPosition().y);
-    if (engine::Node* parent = getParent()) parent->reorderChild(this, z);
-    else setLocalZOrder(z);
+    if (engine::Node* parent = getParent())
+        parent->reorderChild(this, z);
+    else
+        setLocalZOrder(z);
 }
 
 // ---------------------------------------------------------------- hits
@@ -167,7 +170,8 @@ void Monster::HitChecker()
         return;
     }
 
-    if (tookDamage <= 0 && Helper::IsoCollisionChecker(GetCollisionData(), hero->GetCollisionData())) hero->Hit(dmg);
+    if (tookDamage <= 0 && Helper::IsoCollisionChecker(GetCollisionData(), hero->GetCollisionData()))
+        hero->Hit(dmg);
     if (slashDelay != 0) slashDelay = 0;
 }
 
@@ -179,7 +183,8 @@ void Monster::OnHit(unsigned int damage)
     dmgTaken += static_cast<float>(damage);
     debugDamage = static_cast<float>(damage);
     GameManager::GetInstance()->IncreaseSlashCombo();
-    for (int i = 0; i < 3; ++i) PlaySlash();
+    for (int i = 0; i < 3; ++i)
+        PlaySlash();
     settled = false;
     // With every slash mark busy nothing would ever land the damage, and the monster
     // would stand frozen with it for good: it lands at once instead.
@@ -206,7 +211,8 @@ void Monster::TakeDamage()
     knockback = Vec2(std::cos(angle), std::sin(angle)) * kKnockbackDistance;
     const Vec2 position = getPosition();
     setPosition(position + Helper::ResolveCollision(TileMapManager::GetCurrentTileMapIfAny(), position,
-                                                    position + knockback, collisionOffsets, collisionFlags, 0, false));
+                                                    position + knockback, collisionOffsets, collisionFlags, 0,
+                                                    false));
     refreshZOrder();
 }
 
@@ -252,7 +258,8 @@ void Monster::die()
         for (int i = 0; i < kGhostBossDeathSmokes; ++i)
             if (VFXSmoke* smoke = manager->GetDeadSmoke())
             {
-                const Vec2 scatter(static_cast<float>(lrand48() % 200 - 100), static_cast<float>(lrand48() % 200 - 100));
+                const Vec2 scatter(static_cast<float>(lrand48() % 200 - 100),
+                                   static_cast<float>(lrand48() % 200 - 100));
                 smoke->Play(where + scatter, static_cast<float>(lrand48() % 50) / 100.0f);
             }
     }
@@ -268,8 +275,8 @@ void Monster::die()
 
 void Monster::DropEquipment()
 {
-    const rapidjson::Value& drops =
-        JsonData::getObject(JsonData::at(MonsterData::Stats(), static_cast<size_t>(std::max(monsterType, 0))), "drops");
+    const rapidjson::Value& drops = JsonData::getObject(
+        JsonData::at(MonsterData::Stats(), static_cast<size_t>(std::max(monsterType, 0))), "drops");
     if (lrand48() % 100 >= JsonData::getInt(drops, "rates")) return;
     Item* item = GameManager::GetInstance()->GetItem();
     if (!item) return;
@@ -282,8 +289,10 @@ void Monster::DropEquipment()
                     MonsterData::kMonsterDataFile, monsterType);
         return;
     }
-    const std::string set = JsonData::asString(sets[static_cast<rapidjson::SizeType>(lrand48() % sets.Size())]);
-    const std::string part = JsonData::asString(parts[static_cast<rapidjson::SizeType>(lrand48() % parts.Size())]);
+    const std::string set =
+        JsonData::asString(sets[static_cast<rapidjson::SizeType>(lrand48() % sets.Size())]);
+    const std::string part =
+        JsonData::asString(parts[static_cast<rapidjson::SizeType>(lrand48() % parts.Size())]);
     const int setID = EquipmentManager::convertSetNameToID(set);
     if (setID < 0)
     {

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-
 class Monster : public GameObject, public SlashTarget
 {
 public:

@@ -2,8 +2,8 @@
 
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
-#include "game/monsters/Monster.h"
 #include "game/monsters/Ghost.h"
+#include "game/monsters/Monster.h"
 #include "game/monsters/MonsterData.h"
 #include "game/monsters/Pumpkin.h"
 #include "game/monsters/Skullcopter.h"
@@ -27,25 +27,43 @@ Monster* buildKind(int type)
 {
     switch (type)
     {
-    case 0: return Ghost::create("");
-    case 1: return Ghost::create("type_2_");
-    case 2: return Ghost::create("type_3_");
-    case 3: return Ghost::createlvl2("lvl2_");
-    case 4: return Ghost::createlvl2("type_2_lvl2_");
-    case 5: return Ghost::createlvl2("type_3_lvl2_");
-    case 6: return Wisp::create("");
-    case 7: return Wisp::create("lvl2_");
-    case 8: return Wisp::create("lvl3_");
-    case 9: return Pumpkin::create("");
-    case 10: return Pumpkin::create("type2_");
-    case 11: return Skullcopter::create("");
+    case 0:
+        return Ghost::create("");
+    case 1:
+        return Ghost::create("type_2_");
+    case 2:
+        return Ghost::create("type_3_");
+    case 3:
+        return Ghost::createlvl2("lvl2_");
+    case 4:
+        return Ghost::createlvl2("type_2_lvl2_");
+    case 5:
+        return Ghost::createlvl2("type_3_lvl2_");
+    case 6:
+        return Wisp::create("");
+    case 7:
+        return Wisp::create("lvl2_");
+    case 8:
+        return Wisp::create("lvl3_");
+    case 9:
+        return Pumpkin::create("");
+    case 10:
+        return Pumpkin::create("type2_");
+    case 11:
+        return Skullcopter::create("");
     // The bosses' own classes take these over; until then they stand on their armatures.
-    case 12: return Monster::create("Boss1");
-    case 13: return Monster::create("Boss2");
-    case 14: return Ghost::createTombStone("");
-    case 15: return Ghost::createTombStone("type2_");
-    case 16: return Ghost::createPresentEnemy();
-    default: return Ghost::create("");
+    case 12:
+        return Monster::create("Boss1");
+    case 13:
+        return Monster::create("Boss2");
+    case 14:
+        return Ghost::createTombStone("");
+    case 15:
+        return Ghost::createTombStone("type2_");
+    case 16:
+        return Ghost::createPresentEnemy();
+    default:
+        return Ghost::create("");
     }
 }
 } // namespace

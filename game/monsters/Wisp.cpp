@@ -35,8 +35,10 @@ void Wisp::SetOrientation(bool alt, bool isFront)
 {
     alternate = alt;
     front = isFront;
-    if (front) FaceFront();
-    else FaceBack();
+    if (front)
+        FaceFront();
+    else
+        FaceBack();
     if (getAnimation()) getAnimation()->playWithIndex(alternate ? 1 : 0);
 }
 
@@ -56,7 +58,9 @@ void Wisp::FaceBack()
 
 void Wisp::RefreshCostume()
 {
-    if (front) FaceFront();
-    else FaceBack();
+    if (front)
+        FaceFront();
+    else
+        FaceBack();
     show(this, "glow", glowName);
 }

@@ -17,10 +17,10 @@
 #include <algorithm>
 
 const std::array<const char*, EquipmentManager::kSetCount> EquipmentManager::set_names{
-    "dino_",     "ninja_",       "alien_",  "wizard_",  "red_",     "ghost_",    "mummy_",
-    "barber_",   "franken_",     "detective_", "bear_", "boss1_",   "boss1s2_",  "boss2_",
-    "giraffe_",  "nightdrooler_", "cyborg_", "dragon_", "longcat_", "mechanic_", "pew_",
-    "robot_",    "werewolf_",    "bucket_", "rabbitman_", "snowman_", "vedar_"};
+    "dino_",    "ninja_",        "alien_",     "wizard_",    "red_",     "ghost_",    "mummy_",
+    "barber_",  "franken_",      "detective_", "bear_",      "boss1_",   "boss1s2_",  "boss2_",
+    "giraffe_", "nightdrooler_", "cyborg_",    "dragon_",    "longcat_", "mechanic_", "pew_",
+    "robot_",   "werewolf_",     "bucket_",    "rabbitman_", "snowman_", "vedar_"};
 
 namespace
 {
@@ -60,9 +60,12 @@ int EquipmentManager::convertPartToSlot(int part)
 {
     switch (part)
     {
-    case 2: return 1;
-    case 4: return 2;
-    default: return 0;
+    case 2:
+        return 1;
+    case 4:
+        return 2;
+    default:
+        return 0;
     }
 }
 
@@ -125,13 +128,15 @@ Equipment* EquipmentManager::AddEquipment(int eqID, int level, bool loading)
 {
     if (eqID < 0 || eqID >= kItemCount)
     {
-        engine::log("%s: equipment id %d is outside the catalogue (0 to %d); nothing added", kCatalogueFile, eqID,
-                    kItemCount - 1);
+        engine::log("%s: equipment id %d is outside the catalogue (0 to %d); nothing added", kCatalogueFile,
+                    eqID, kItemCount - 1);
         return nullptr;
     }
     Equipment* item = buildItem(eqID, std::max(level, 1));
-    if (loading) store.emplace_back(item);
-    else AddEquipment(item);
+    if (loading)
+        store.emplace_back(item);
+    else
+        AddEquipment(item);
     return item;
 }
 
@@ -174,9 +179,9 @@ void EquipmentManager::sortStore()
         slots[static_cast<size_t>(slot)] = -1;
     }
     loadedIndex.clear(); // the saved order no longer holds
-    std::stable_sort(store.begin(), store.end(), [](const engine::RefPtr<Equipment>& a, const engine::RefPtr<Equipment>& b) {
-        return a->getEqID() < b->getEqID();
-    });
+    std::stable_sort(store.begin(), store.end(),
+                     [](const engine::RefPtr<Equipment>& a, const engine::RefPtr<Equipment>& b)
+                     { return a->getEqID() < b->getEqID(); });
     for (const auto& item : worn)
     {
         if (!item) continue;
@@ -213,13 +218,15 @@ void EquipmentManager::LoadEquippedItems(const int32_t* storeIndices, int count)
         // shift the store, so translate it, and refuse anything that does not fit.
         int index = saved;
         if (!loadedIndex.empty())
-            index = saved >= 0 && saved < static_cast<int>(loadedIndex.size()) ? loadedIndex[static_cast<size_t>(saved)]
-                                                                                 : -1;
+            index = saved >= 0 && saved < static_cast<int>(loadedIndex.size())
+                        ? loadedIndex[static_cast<size_t>(saved)]
+                        : -1;
         if (index < 0 || index >= static_cast<int>(store.size()) ||
             convertPartToSlot(store[static_cast<size_t>(index)]->getCostumePart()) != i)
         {
-            engine::log("save record: worn slot %d holds item %d, which is not an item of that slot; slot emptied", i,
-                        saved);
+            engine::log(
+                "save record: worn slot %d holds item %d, which is not an item of that slot; slot emptied", i,
+                saved);
             continue;
         }
         slots[static_cast<size_t>(i)] = index;
@@ -263,7 +270,8 @@ void EquipmentManager::ChangeEquipment(Equipment* item)
 
     if (Player* hero = GameManager::GetInstance()->GetPlayer())
     {
-        const int health = hero->GetCurrHP() - (previous ? previous->getComputedHP() : 0) + item->getComputedHP();
+        const int health =
+            hero->GetCurrHP() - (previous ? previous->getComputedHP() : 0) + item->getComputedHP();
         hero->SetCurrHp(std::max(health, 1));
     }
     slots[static_cast<size_t>(slot)] = index;
@@ -292,7 +300,8 @@ void EquipmentManager::UnequipEquipment(Equipment* item)
 
 void EquipmentManager::publishSlotChange()
 {
-    if (EventStream* ui = GameManager::GetInstance()->getUIEventStream()) ui->Publish(UIEvent::create("onEquipmentChange"));
+    if (EventStream* ui = GameManager::GetInstance()->getUIEventStream())
+        ui->Publish(UIEvent::create("onEquipmentChange"));
 }
 
 // ---------------------------------------------------------------- queries

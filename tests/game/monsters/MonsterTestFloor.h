@@ -6,9 +6,9 @@
 #include "game/entities/Item.h"
 #include "game/entities/Player.h"
 #include "game/monsters/MonsterData.h"
-#include "game/world/TileMapManager.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
+#include "game/world/TileMapManager.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/RefPtr.h"
@@ -60,18 +60,21 @@ protected:
     FloorPools& pools() { return game()->GetPools(); }
     void stepPools(int frames = 1)
     {
-        for (int i = 0; i < frames; ++i) pools().Update(kFrame);
+        for (int i = 0; i < frames; ++i)
+            pools().Update(kFrame);
     }
     int activeNumbers()
     {
         int n = 0;
-        for (const auto& number : pools().GetNumberManagers()) n += number.IsActive();
+        for (const auto& number : pools().GetNumberManagers())
+            n += number.IsActive();
         return n;
     }
     int itemsInUse()
     {
         int n = 0;
-        for (const auto& item : pools().GetItems()) n += item->GetInUse();
+        for (const auto& item : pools().GetItems())
+            n += item->GetInUse();
         return n;
     }
 
@@ -88,15 +91,19 @@ class StreamRecorder
 public:
     explicit StreamRecorder(EventStream* stream) : mStream(stream)
     {
-        mSubscription = stream->Subscribe(this, [this](engine::Ref* event) {
-            if (auto* e = dynamic_cast<GameEvent*>(event)) names.push_back(e->getEventName());
-        });
+        mSubscription = stream->Subscribe(this,
+                                          [this](engine::Ref* event)
+                                          {
+                                              if (auto* e = dynamic_cast<GameEvent*>(event))
+                                                  names.push_back(e->getEventName());
+                                          });
     }
     ~StreamRecorder() { mStream->Unsubscribe(mSubscription.get()); }
     size_t count(const std::string& name) const
     {
         size_t n = 0;
-        for (const auto& s : names) n += s == name;
+        for (const auto& s : names)
+            n += s == name;
         return n;
     }
     std::vector<std::string> names;

@@ -35,7 +35,8 @@ protected:
     int slashesPlaying()
     {
         int n = 0;
-        for (const auto& slash : pools().GetSlashes()) n += slash->GetIsPlaying();
+        for (const auto& slash : pools().GetSlashes())
+            n += slash->GetIsPlaying();
         return n;
     }
 };
@@ -43,17 +44,19 @@ protected:
 TEST(MonsterNames, NamesAndTypeNumbersMapBothWays)
 {
     const std::vector<std::pair<const char*, int>> table{
-        {"ghost1", 0},        {"ghost1.3", 2},       {"ghost2.3", 5},   {"wisp1", 6},
-        {"wisp3", 8},         {"pumpkin1.2", 10},    {"skullcopter1", 11}, {"ghostboss", 12},
-        {"skeletonboss", 13}, {"tombstone1.2", 15},  {"present1", 16}};
+        {"ghost1", 0},        {"ghost1.3", 2},      {"ghost2.3", 5},      {"wisp1", 6},
+        {"wisp3", 8},         {"pumpkin1.2", 10},   {"skullcopter1", 11}, {"ghostboss", 12},
+        {"skeletonboss", 13}, {"tombstone1.2", 15}, {"present1", 16}};
     for (const auto& [name, type] : table)
     {
         EXPECT_EQ(Helper::ConvertMonsterNameToEnum(name), type) << name;
         EXPECT_EQ(Helper::ConvertMonsterEnumToName(type), name) << type;
     }
-    for (const char* other : {"", "ghost", "Ghost1", "ghost1 ", "wisp1_tl"}) EXPECT_EQ(Helper::ConvertMonsterNameToEnum(other), -1) << other;
+    for (const char* other : {"", "ghost", "Ghost1", "ghost1 ", "wisp1_tl"})
+        EXPECT_EQ(Helper::ConvertMonsterNameToEnum(other), -1) << other;
     EXPECT_EQ(Helper::ConvertMonsterNameToEnum(nullptr), -1);
-    for (int other : {-1, 17, 1000}) EXPECT_EQ(Helper::ConvertMonsterEnumToName(other), "") << other;
+    for (int other : {-1, 17, 1000})
+        EXPECT_EQ(Helper::ConvertMonsterEnumToName(other), "") << other;
 }
 
 TEST_F(MonsterTest, AHitLandsWithTheThirdSlashMarkAndShowsItsNumberOnce)
@@ -100,7 +103,8 @@ TEST_F(MonsterTest, HealthReachingExactlyZeroKillsOnceWithScoreSweetsAndEvents)
     EXPECT_FALSE(ghost->GetIsActive());
     EXPECT_FALSE(ghost->isVisible());
     EXPECT_EQ(combat.count("onMonsterGetKilled"), 1u);
-    EXPECT_EQ(combat.count("onMonsterGetHit"), 6u) << "each mark knocks back when it starts and when it lands";
+    EXPECT_EQ(combat.count("onMonsterGetHit"), 6u)
+        << "each mark knocks back when it starts and when it lands";
     EXPECT_EQ(game()->GetScore(), MonsterData::ScoreOf(0));
     EXPECT_GT(game()->GetScore(), 0);
     EXPECT_GE(itemsInUse(), 5) << "five sweets (and perhaps a piece of equipment)";
@@ -110,7 +114,8 @@ TEST_F(MonsterTest, WithEverySlashMarkBusyTheDamageStillLands)
 {
     // A monster that never settled would stand frozen forever.
     Ghost* bystander = spawnGhost(1000);
-    for (auto& slash : pools().GetSlashes()) slash->PlaySlash(bystander, 100.0f);
+    for (auto& slash : pools().GetSlashes())
+        slash->PlaySlash(bystander, 100.0f);
     ASSERT_EQ(game()->GetSlash(), nullptr);
     Ghost* ghost = spawnGhost(10);
     ghost->OnHit(4);
@@ -142,13 +147,16 @@ TEST_F(MonsterTest, OverlappingSpeedBuffsRestoreInTheRightOrder)
     ghost->setMSModifier(1.0f);
     ghost->GainBuff("movespeed", 2.0f, 1.0f);
     EXPECT_FLOAT_EQ(ghost->getMSModifier(), 2.0f);
-    for (int i = 0; i < 30; ++i) ghost->update(kFrame); // 0.5 s
+    for (int i = 0; i < 30; ++i)
+        ghost->update(kFrame); // 0.5 s
     ghost->GainBuff("movespeed", 3.0f, 1.0f);
     EXPECT_FLOAT_EQ(ghost->getMSModifier(), 3.0f);
-    for (int i = 0; i < 31; ++i) ghost->update(kFrame); // the first has run out
+    for (int i = 0; i < 31; ++i)
+        ghost->update(kFrame); // the first has run out
     EXPECT_FLOAT_EQ(ghost->getMSModifier(), 1.0f);
     EXPECT_EQ(ghost->getBuffs().size(), 1u);
-    for (int i = 0; i < 31; ++i) ghost->update(kFrame); // and the second
+    for (int i = 0; i < 31; ++i)
+        ghost->update(kFrame); // and the second
     EXPECT_FLOAT_EQ(ghost->getMSModifier(), 2.0f);
     EXPECT_TRUE(ghost->getBuffs().empty());
     EXPECT_TRUE(ghost->getExpiredBuffs().empty());
@@ -157,7 +165,8 @@ TEST_F(MonsterTest, OverlappingSpeedBuffsRestoreInTheRightOrder)
     ghost->GainBuff("cooldown", 0.5f, 0.1f);
     ghost->GainBuff("shield", 9.0f, 0.1f); // unknown names change nothing
     EXPECT_FLOAT_EQ(ghost->getCooldown(), 0.5f);
-    for (int i = 0; i < 10; ++i) ghost->update(kFrame);
+    for (int i = 0; i < 10; ++i)
+        ghost->update(kFrame);
     EXPECT_FLOAT_EQ(ghost->getCooldown(), 2.0f);
     EXPECT_FLOAT_EQ(ghost->getMSModifier(), 2.0f);
 }
@@ -223,13 +232,16 @@ TEST_F(MonsterTest, GhostsTurnBodyAndAnimationByQuadrant)
         int animation;
         bool front;
     };
-    for (const Case& c : {Case{Vec2(1, 1), 1, false}, Case{Vec2(0, 0), 1, false}, Case{Vec2(-1, 1), 0, false},
-                          Case{Vec2(-1, -1), 1, true}, Case{Vec2(0, -1), 1, true}, Case{Vec2(1, -1), 0, true}})
+    for (const Case& c :
+         {Case{Vec2(1, 1), 1, false}, Case{Vec2(0, 0), 1, false}, Case{Vec2(-1, 1), 0, false},
+          Case{Vec2(-1, -1), 1, true}, Case{Vec2(0, -1), 1, true}, Case{Vec2(1, -1), 0, true}})
     {
         ghost->LookAt(c.direction);
-        EXPECT_EQ(ghost->getAnimation()->getCurrentIndex(), c.animation) << c.direction.x << "," << c.direction.y;
+        EXPECT_EQ(ghost->getAnimation()->getCurrentIndex(), c.animation)
+            << c.direction.x << "," << c.direction.y;
         EXPECT_EQ(ghost->GetIsFacingFront(), c.front);
-        EXPECT_EQ(ghost->getBone("ghost")->getDisplayFrameName(), c.front ? "type_3_ghost" : "type_3_ghost_back");
+        EXPECT_EQ(ghost->getBone("ghost")->getDisplayFrameName(),
+                  c.front ? "type_3_ghost" : "type_3_ghost_back");
     }
     // A costume refresh keeps the way it faces.
     ghost->SetCostume("type_2_", 1);
@@ -258,11 +270,15 @@ TEST_F(MonsterTest, EquipmentDropsFollowTheDataAndSkipSetsOutsideTheCatalogue)
     struct RootSwap
     {
         std::string previous = engine::FileUtils::get().getResourceRoot();
-        RootSwap() { engine::FileUtils::get().setResourceRoot(std::string(TARVOLIN_TEST_FIXTURES) + "/monsters"); }
+        RootSwap()
+        {
+            engine::FileUtils::get().setResourceRoot(std::string(TARVOLIN_TEST_FIXTURES) + "/monsters");
+        }
         ~RootSwap() { engine::FileUtils::get().setResourceRoot(previous); }
     } swap;
     MonsterData::Forget();
-    auto dropFrom = [&](int type) {
+    auto dropFrom = [&](int type)
+    {
         Ghost* ghost = spawnGhost(5);
         ghost->setMonsterType(type);
         ghost->DropEquipment();

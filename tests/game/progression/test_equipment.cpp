@@ -24,9 +24,9 @@
 namespace
 {
 
-constexpr int kDinoClothes = 1;  // set 0, slot 1
-constexpr int kNinjaWeapon = 5;  // set 1, slot 2
-constexpr int kAlienHead = 6;    // set 2, slot 0
+constexpr int kDinoClothes = 1; // set 0, slot 1
+constexpr int kNinjaWeapon = 5; // set 1, slot 2
+constexpr int kAlienHead = 6;   // set 2, slot 0
 constexpr int kWizardWeapon = 11;
 
 class EquipmentTest : public ::testing::Test
@@ -38,9 +38,13 @@ protected:
         engine::Bridge::get().reset();
         engine::Bridge::get().setServices(&services);
         manager = game()->GetEquipmentManager();
-        toasts = manager->getEventStream()->Subscribe(this, [this](engine::Ref* event) {
-            if (auto* e = dynamic_cast<EquipmentEvent*>(event)) found.push_back({e->getEquipment(), e->getText()});
-        });
+        toasts =
+            manager->getEventStream()->Subscribe(this,
+                                                 [this](engine::Ref* event)
+                                                 {
+                                                     if (auto* e = dynamic_cast<EquipmentEvent*>(event))
+                                                         found.push_back({e->getEquipment(), e->getText()});
+                                                 });
     }
     void TearDown() override
     {
@@ -95,11 +99,13 @@ TEST(EquipmentIds, SetNamesAndPartsConvertToIds)
     EXPECT_EQ(EquipmentManager::convertSetNameToID("dino_"), 0);
     EXPECT_EQ(EquipmentManager::convertSetNameToID("boss1s2_"), 12);
     EXPECT_EQ(EquipmentManager::convertSetNameToID("vedar_"), 26);
-    for (const char* other : {"", "dino", "Dino_", "pirate_"}) EXPECT_EQ(EquipmentManager::convertSetNameToID(other), -1);
+    for (const char* other : {"", "dino", "Dino_", "pirate_"})
+        EXPECT_EQ(EquipmentManager::convertSetNameToID(other), -1);
     EXPECT_EQ(EquipmentManager::convertPartToSlot(0), 0);
     EXPECT_EQ(EquipmentManager::convertPartToSlot(2), 1);
     EXPECT_EQ(EquipmentManager::convertPartToSlot(4), 2);
-    for (int other : {-1, 1, 3, 8, 10}) EXPECT_EQ(EquipmentManager::convertPartToSlot(other), 0);
+    for (int other : {-1, 1, 3, 8, 10})
+        EXPECT_EQ(EquipmentManager::convertPartToSlot(other), 0);
 }
 
 TEST_F(EquipmentTest, FindingTheSameItemTwiceRaisesItsLevelWithTwoToasts)
@@ -148,7 +154,8 @@ TEST_F(EquipmentTest, BonusesComeFromTheCatalogueAndGrowWithLevel)
     EXPECT_EQ(weapon->getComputedAttack(), weapon->getComputedStamina());
     EXPECT_EQ(weapon->getBaseHP(), 0) << "a key the piece lacks stays 0";
 
-    weapon->setBaseStamina(2), weapon->setStackStamina(1), weapon->setBaseAttack(2), weapon->setStackAttack(1);
+    weapon->setBaseStamina(2), weapon->setStackStamina(1), weapon->setBaseAttack(2),
+        weapon->setStackAttack(1);
     manager->ChangeEquipment(weapon);
     engine::RefPtr<EquipmentStats> stats = manager->GetEquipmentStats();
     EXPECT_EQ(stats->totalStamina, 4);
@@ -158,7 +165,8 @@ TEST_F(EquipmentTest, BonusesComeFromTheCatalogueAndGrowWithLevel)
 
 TEST_F(EquipmentTest, AWornSlotFollowsItsItemWhenTheStoreResorts)
 {
-    for (int id : {kDinoClothes, kAlienHead, kWizardWeapon, 19, 40}) manager->AddEquipment(id, 1, false);
+    for (int id : {kDinoClothes, kAlienHead, kWizardWeapon, 19, 40})
+        manager->AddEquipment(id, 1, false);
     Equipment* weapon = owned(kWizardWeapon);
     ASSERT_EQ(manager->IndexOf(weapon), 2);
     Equipment* later = owned(19);
@@ -238,7 +246,8 @@ TEST_F(EquipmentTest, TheSaveRecordKeepsItemsLevelsAndWornSlots)
     EXPECT_EQ(manager->GetEquipped(0), nullptr);
     EXPECT_EQ(hero->GetCostume(Player::WEAPON), "ninja_");
     EXPECT_EQ(hero->GetCurrHP(), hero->GetMaxHP());
-    toasts = manager->getEventStream()->Subscribe(this, [](engine::Ref*) {}); // for TearDown, on the new stream
+    toasts =
+        manager->getEventStream()->Subscribe(this, [](engine::Ref*) {}); // for TearDown, on the new stream
 }
 
 TEST_F(EquipmentTest, ABadSavedEntryDoesNotShiftTheWornSlotsOntoOtherItems)
