@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/ai/BTNode.h"
+
+#include "engine/base/RefPtr.h"
+
+// Root of the skeleton boss's tree: picks one of three stage subtrees by the boss's
+// remaining health (above 70 %, above 30 %, above 0). Entering stage 2 or 3 teleports
+// the boss to the room's first or second "Boss" area behind a white flash.
+class SkeletonBossScript : public BTNode
+{
+public:
+    static SkeletonBossScript* create();
+    bool init() { return true; }
+
+    void OnInitialize(UpdateContext* ctx) override;
+    void OnTerminate(UpdateContext* ctx) override;
+    eStatus Update(UpdateContext* ctx) override;
+    std::string ToString() override { return "SkeletonBossScript"; }
+
+    virtual BTNode* getStage1() const { return stage1.get(); }
+    virtual void setStage1(BTNode* node) { stage1 = node; }
+    virtual BTNode* getStage2() const { return stage2.get(); }
+    virtual void setStage2(BTNode* node) { stage2 = node; }
+    virtual BTNode* getStage3() const { return stage3.get(); }
+    virtual void setStage3(BTNode* node) { stage3 = node; }
+
+protected:
+    SkeletonBossScript() = default;
+    template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
+
+private:
+    // Announces a new stage once: phase, teleport, flash and portal sound.
+    static void EnterStage(UpdateContext* ctx, int phase, int bossArea);
+
+    engine::RefPtr<BTNode> stage1;
+    engine::RefPtr<BTNode> stage2;
+    engine::RefPtr<BTNode> stage3;
+};
