@@ -62,6 +62,7 @@ void Portal::UpdatePortal(float)
     if (isEntering)
     {
         if (mPlayer->GetIsMoving()) return;
+        engine::RefPtr<Portal> keepAlive(this); // the target may clear the room's portals
         WorldHooks::HeroArrivedInPortal(mPlayer);
         isUsed = true;
         engine::Director::get().getScheduler().setTimeScale(1.0f);
