@@ -3,6 +3,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -24,6 +25,17 @@ using engine::valueAt;
 
 namespace
 {
+// The top-right corner of the video that closes it early.
+constexpr engine::Size kCloseCorner{320, 160};
+
+bool isInCloseCorner(const engine::Vec2& point)
+{
+    const engine::Vec2 corner = engine::Director::get().getVisibleOrigin() +
+                                engine::Vec2(engine::Director::get().getVisibleSize().width,
+                                             engine::Director::get().getVisibleSize().height);
+    return point.x >= corner.x - kCloseCorner.width && point.y >= corner.y - kCloseCorner.height;
+}
+
 // Selector values arrive as text on a phone, so the answers carry text too.
 std::string flagText(bool on)
 {
@@ -54,6 +66,7 @@ DesktopServices::DesktopServices(const HostOptions& options)
 DesktopServices::~DesktopServices()
 {
     hideVideoOverlay();
+    hidePublisherWindow();
 }
 
 std::string DesktopServices::deviceLanguage(const std::string& langOption)
@@ -101,7 +114,9 @@ void DesktopServices::update(float dt)
     for (Later& later : mLater)
     {
         later.seconds -= dt;
-        if (later.seconds <= 0) post(later.selector, later.params);
+        if (later.seconds > 0) continue;
+        if (later.selector == "onMorvantaWindowClosed") hidePublisherWindow();
+        post(later.selector, later.params);
     }
     std::erase_if(mLater, [](const Later& later) { return later.seconds <= 0; });
 }
@@ -142,6 +157,7 @@ void DesktopServices::onMessage(const std::string& name, const ValueMap& params)
         engine::log("services: the publisher's window opens (closes by itself as %s)",
                     mGuest ? "a guest" : "a signed-in player");
         post("onMorvantaWindowOpened");
+        showPublisherWindow();
         postLater(kPublisherWindowSeconds, "onMorvantaWindowClosed", {{"isGuest", mGuest ? "true" : "false"}});
     }
     else if (name == "showFacebookPage")
@@ -228,6 +244,13 @@ void DesktopServices::showVideoOverlay()
         title->setPosition(centre + engine::Vec2(0, 60));
         overlay->addChild(title);
     }
+    if (auto* close = engine::Label::createWithTTF("\u2715 close", "Arial", 48))
+    {
+        const engine::Vec2 corner = engine::Director::get().getVisibleOrigin() + engine::Vec2(visible.width, visible.height);
+        close->setPosition(corner - engine::Vec2(kCloseCorner.width / 2, kCloseCorner.height / 2));
+        close->setOpacity(180);
+        overlay->addChild(close);
+    }
     mCountdown = engine::Label::createWithTTF("", "Arial", 56);
     if (mCountdown)
     {
@@ -240,6 +263,9 @@ void DesktopServices::showVideoOverlay()
 
     mOverlayTouches = engine::TouchListenerOneByOne::create();
     mOverlayTouches->onTouchBegan = [](engine::Touch*) { return true; };
+    mOverlayTouches->onTouchEnded = [this](engine::Touch* touch) {
+        if (isInCloseCorner(touch->getLocation())) closeVideoEarly();
+    };
     mOverlayTouches->swallow = true;
     engine::Director::get().getTouchDispatcher().addListener(mOverlayTouches.get(), -(1 << 30), overlay);
     mShownSeconds = -1;
@@ -263,6 +289,75 @@ void DesktopServices::hideVideoOverlay()
     if (mOverlay) mOverlay->removeFromParent();
     mOverlay = nullptr;
     mCountdown = nullptr;
+}
+
+void DesktopServices::closeVideoEarly()
+{
+    if (!mVideoPlaying) return;
+    engine::log("services: the player closed the video early; no reward");
+    mVideoPlaying = false;
+    dropLater("onRVAdRewarded");
+    dropLater("onRVAdFailedWithError");
+    dropLater("onAdClosed");
+    hideVideoOverlay();
+    post("onAdClosed");
+}
+
+void DesktopServices::dropLater(const std::string& selector)
+{
+    std::erase_if(mLater, [&](const Later& later) { return later.selector == selector; });
+}
+
+void DesktopServices::showPublisherWindow()
+{
+    engine::Scene* scene = engine::Director::get().getRunningScene();
+    if (!scene || mPublisherWindow) return;
+    auto* window = engine::LayerColor::create(engine::Color4B{10, 6, 24, 220});
+    const engine::Size visible = engine::Director::get().getVisibleSize();
+    const engine::Vec2 origin = engine::Director::get().getVisibleOrigin();
+    const engine::Vec2 centre = origin + engine::Vec2(visible.width / 2, visible.height / 2);
+    if (auto* title = engine::Label::createWithTTF("Morvanta account", "Arial", 72))
+    {
+        title->setPosition(centre + engine::Vec2(0, 160));
+        window->addChild(title);
+    }
+    // Left half signs in, right half plays as a guest.
+    const char* choices[] = {"Sign in", "Play as guest"};
+    for (int i = 0; i < 2; ++i)
+    {
+        if (auto* label = engine::Label::createWithTTF(choices[i], "Arial", 60))
+        {
+            label->setColor(i == 0 ? engine::Color3B{120, 230, 120} : engine::Color3B{255, 170, 60});
+            label->setPosition(origin + engine::Vec2(visible.width * (i == 0 ? 0.3f : 0.7f), visible.height * 0.4f));
+            window->addChild(label);
+        }
+    }
+    scene->addChild(window, (1 << 30) - 1);
+    mPublisherWindow = window;
+    mPublisherTouches = engine::TouchListenerOneByOne::create();
+    mPublisherTouches->swallow = true;
+    mPublisherTouches->onTouchBegan = [](engine::Touch*) { return true; };
+    mPublisherTouches->onTouchEnded = [this, centre](engine::Touch* touch) {
+        closePublisherWindow(touch->getLocation().x >= centre.x);
+    };
+    engine::Director::get().getTouchDispatcher().addListener(mPublisherTouches.get(), -(1 << 30) + 1, window);
+}
+
+void DesktopServices::hidePublisherWindow()
+{
+    if (mPublisherTouches) engine::Director::get().getTouchDispatcher().removeListener(mPublisherTouches.get());
+    mPublisherTouches = nullptr;
+    if (mPublisherWindow) mPublisherWindow->removeFromParent();
+    mPublisherWindow = nullptr;
+}
+
+void DesktopServices::closePublisherWindow(bool asGuest)
+{
+    if (!mPublisherWindow) return;
+    dropLater("onMorvantaWindowClosed");
+    hidePublisherWindow();
+    engine::log("services: the publisher's window closed by the player (%s)", asGuest ? "guest" : "signed in");
+    post("onMorvantaWindowClosed", {{"isGuest", asGuest ? "true" : "false"}});
 }
 
 void DesktopServices::postSignInState()

@@ -17,17 +17,19 @@ class TouchListenerOneByOne;
 
 // What stands in for the phone's platform side on a desktop: every message the game
 // sends gets a plausible answer through the bridge, with no network.
-// - ads: a simulated rewarded video (--ads available|none|fail);
+// - ads: a simulated rewarded video (--ads available|none|fail) that can be watched
+//   to the end or closed early from its corner (no reward then);
 // - game service: a sign-in that is on or off (--games), achievements and the
 //   leaderboard best kept in <writable>/services.json;
 // - analytics: one JSON line per report in <writable>/analytics.jsonl;
-// - the publisher's window opens and closes by itself (--guest says who closed it);
+// - the publisher's window: an overlay with "sign in" and "play as guest"; left
+//   alone it closes by itself as --guest says;
 // - the device language from --lang or the environment.
 class DesktopServices : public engine::Services
 {
 public:
     static constexpr float kVideoSeconds = 3.0f;
-    static constexpr float kPublisherWindowSeconds = 1.0f;
+    static constexpr float kPublisherWindowSeconds = 6.0f;
 
     explicit DesktopServices(const HostOptions& options);
     ~DesktopServices() override;
@@ -41,6 +43,11 @@ public:
 
     bool isSignedIn() const { return mSignedIn; }
     bool isPlayingVideo() const { return mVideoPlaying; }
+    bool isPublisherWindowOpen() const { return mPublisherWindow != nullptr; }
+    // The player closes the video before its end: no reward, only "onAdClosed".
+    void closeVideoEarly();
+    // The player answers the publisher's window.
+    void closePublisherWindow(bool asGuest);
 
 private:
     struct Later
@@ -63,6 +70,9 @@ private:
     void showVideoOverlay();
     void updateVideoOverlay();
     void hideVideoOverlay();
+    void showPublisherWindow();
+    void hidePublisherWindow();
+    void dropLater(const std::string& selector);
 
     // services.json: {"achievements": {id: percent}, "leaderboards": {id: best}}
     void loadRecords();
@@ -80,6 +90,8 @@ private:
     engine::Label* mCountdown = nullptr; // a child of the overlay
     engine::RefPtr<engine::TouchListenerOneByOne> mOverlayTouches;
     int mShownSeconds = -1;
+    engine::RefPtr<engine::Node> mPublisherWindow;
+    engine::RefPtr<engine::TouchListenerOneByOne> mPublisherTouches;
 
     bool mRecordsLoaded = false;
     bool mRecordsBroken = false;

@@ -277,3 +277,26 @@ TEST_F(DesktopServicesTest, DeviceLanguageComesFromTheOptionOrTheEnvironment)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(DesktopServicesTest, VideoClosedEarlyGivesNoRewardAndTheWindowAnswersATap)
+{
+    DesktopServices services(options());
+    services.onMessage("showRV", {{"adType", 1}});
+    EXPECT_EQ(answered(), Lines{"onAdOpened {}"});
+    services.update(1.0f);
+    services.closeVideoEarly();
+    services.update(DesktopServices::kVideoSeconds);
+    EXPECT_EQ(answered(), Lines{"onAdClosed {}"});
+    EXPECT_FALSE(services.isPlayingVideo());
+
+    services.onMessage("showMorvantaUI", {});
+    EXPECT_EQ(answered(), Lines{"onMorvantaWindowOpened {}"});
+    services.closePublisherWindow(false);
+    services.update(DesktopServices::kPublisherWindowSeconds + 1);
+    EXPECT_EQ(answered(), Lines{"onMorvantaWindowClosed {\"isGuest\":\"false\"}"});
+}
+
+} // namespace
