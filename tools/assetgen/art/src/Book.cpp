@@ -1,5 +1,6 @@
 #include "Book.h"
 
+#include <cmath>
 #include <stdexcept>
 
 using namespace assetgen;
@@ -58,4 +59,24 @@ ArmDisplay Book::display(const std::string& frame, double x, double y) const
     d.anchorX = p.anchorX();
     d.anchorY = p.anchorY();
     return d;
+}
+
+ArmBone Book::boundsBone(const std::string& plist, const std::string& frame, double x0, double x1, double y0,
+                         double y1)
+{
+    Picture p;
+    p.name = frame;
+    p.image = Image(static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0)));
+    add(plist, std::move(p));
+    ArmBone b;
+    b.name = "bounds";
+    b.z = -100;
+    ArmDisplay d;
+    d.frame = frame;
+    d.x = x0;
+    d.y = y0;
+    d.anchorX = 0;
+    d.anchorY = 0;
+    b.displays.push_back(d);
+    return b;
 }

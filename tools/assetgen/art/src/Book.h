@@ -27,6 +27,11 @@ public:
     const std::map<std::string, std::vector<assetgen::ArmArmature>>& armatureFiles() const { return mArmatures; }
     std::vector<std::unique_ptr<assetgen::Atlas>>& atlases() { return mAtlases; }
 
+    // A bone showing a fully transparent rectangle [x0, x1] x [y0, y1] (armature space), so the
+    // rest box (from which the game derives fixed offsets) has the size the game expects.
+    assetgen::ArmBone boundsBone(const std::string& plist, const std::string& frame, double x0, double x1, double y0,
+                                 double y1);
+
     // A display of a picture at (x, y) from its bone, anchored at the picture's pivot.
     assetgen::ArmDisplay display(const std::string& frame, double x = 0, double y = 0) const;
 

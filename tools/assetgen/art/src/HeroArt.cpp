@@ -127,6 +127,9 @@ ArmArmature playerArmature(Book& book)
         clothes.displays.push_back(book.display(set.prefix + "clothes_back"));
         weapon.displays.push_back(book.display(set.prefix + "weapon"));
     }
+    // The game puts the floor point at half the rest width + 20 from the left and the collision
+    // diamond at 126.5: a 213-wide box from -126.5 makes both land on the feet.
+    a.bones.push_back(book.boundsBone(kPlayer1, "playable_character_bounds", -126.5, 86.5, -20, 0));
     // Parents before children.
     a.bones.push_back(shadow);
     a.bones.push_back(feetBone);

@@ -112,7 +112,8 @@ ArmArmature chestArmature(Book& book)
     lid.displays = {book.display("chest_lid"), book.display("chest_lid_open")};
     ArmBone light = bone("light", "chest", 0, 100, 3, -1); // shown only while opening
     light.displays.push_back(book.display("chest_light"));
-    a.bones = {shadow, base, lid, light};
+    // The game stands a chest 150 right of and 100 above its box corner.
+    a.bones = {book.boundsBone(kMisc, "treasure_chest_bounds", -150, 150, -100, 0), shadow, base, lid, light};
 
     ArmAnimation closed = anim("closed", 2.4, true);
     track(closed, "chest", {key(0).sy(1), key(1.2).sy(1.015), key(2.4).sy(1)});
@@ -135,7 +136,7 @@ void portalSwirl(Canvas& c, const Rgba& light, const Rgba& mid, const Rgba& deep
 {
     // An upright oval vortex; pivot at its bottom (the floor).
     const double cy = -130, rx = 92, ry = 124;
-    c.glow(0, cy, 150, mid.alpha(0.45));
+    c.glow(0, cy, 138, mid.alpha(0.45));
     c.ellipse(0, cy, rx, ry);
     c.fillRadial(0, cy, ry, light, deep);
     c.save();
@@ -192,14 +193,15 @@ ArmArmature portalArmature(Book& book)
         ArmDisplay g = book.display(colour, 0, 130);
         const Picture& pic = book.get(colour);
         g.anchorY = 1.0 - (pic.pivotY - 130) / pic.height();
-        g.scaleX = g.scaleY = 1.12;
+        // Scaled up by the animation only, so the rest box stays 290 wide (the game's
+        // portal stands 145 right of its box corner).
         glow.displays.push_back(g);
         body.displays.push_back(book.display(colour));
     }
     a.bones = {base, glow, body};
     ArmAnimation pulse = anim("glow", 1.6, true);
     track(pulse, "portal", {key(0).sx(1).sy(1), key(0.8).sx(1.04).sy(0.98), key(1.6).sx(1).sy(1)});
-    track(pulse, "portal_glow", {key(0).s(1).op(40), key(0.8).s(1.12).op(130), key(1.6).s(1).op(40)});
+    track(pulse, "portal_glow", {key(0).s(1.08).op(40), key(0.8).s(1.2).op(130), key(1.6).s(1.08).op(40)});
     track(pulse, "base", {key(0).op(170), key(0.8).op(255), key(1.6).op(170)});
     a.animations = {pulse};
     return a;

@@ -169,9 +169,12 @@ bool looksSheet(Book& book, const ArmArmature& a, const std::string& path, std::
 
 } // namespace
 
+void printRestBoxes(Book& book);
+
 bool writeSheets(Book& book, const std::string&, const std::string& sheetDir, std::string& error)
 {
     makeDirectories(sheetDir);
+    printRestBoxes(book);
     if (!writeRoomPreview(book, sheetDir + "/test_room.preview.png", error)) return false;
     std::printf("preview %s/test_room.preview.png\n", sheetDir.c_str());
     for (const auto& atlas : book.atlases())
@@ -194,4 +197,19 @@ bool writeSheets(Book& book, const std::string&, const std::string& sheetDir, st
             }
         }
     return true;
+}
+
+// Rest boxes (armature space) of every armature, printed for checking the game's fixed offsets.
+void printRestBoxes(Book& book)
+{
+    FrameLookup lookup = [&book](const std::string& f) { return book.find(f); };
+    for (const auto& [file, armatures] : book.armatureFiles())
+        for (const auto& a : armatures)
+        {
+            ArmatureSampler s(a, lookup);
+            double x0, y0, x1, y1;
+            if (s.bounds(s.pose(-1, 0), x0, y0, x1, y1))
+                std::printf("rest box %-20s x %7.1f .. %7.1f  y %7.1f .. %7.1f  (%.0f x %.0f)\n", a.name.c_str(), x0, x1,
+                            y0, y1, x1 - x0, y1 - y0);
+        }
 }
