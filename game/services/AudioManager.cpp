@@ -58,6 +58,7 @@ bool AudioManager::init(const std::string& dataPath)
     Helper::parseJSON(mAudioDocument, dataPath);
     if (!mAudioDocument.IsObject()) mAudioDocument.SetObject();
     checkEntries(dataPath);
+    buildEntries();
 
     mEventStream = EventStream::create("audio");
     mEventStream->Subscribe(this, &AudioManager::audioEventHandler);
@@ -67,8 +68,11 @@ bool AudioManager::init(const std::string& dataPath)
     for (const char* effect : kPreloadedEffects)
         audio.preloadEffect(effect);
 
+    mHitSlot = SFXObject::create();
+    mKillSlot = SFXObject::create();
     mHitLimiter.reserve(1);
     mKillLimiter.reserve(1);
+    mCurrentMusicPath.reserve(64);
     mExpired.reserve(8);
     return true;
 }
@@ -90,6 +94,30 @@ void AudioManager::checkEntries(const std::string& dataPath) const
     }
 }
 
+void AudioManager::buildEntries()
+{
+    for (auto it = mAudioDocument.MemberBegin(); it != mAudioDocument.MemberEnd(); ++it)
+    {
+        const std::string name = it->name.GetString();
+        Entry entry;
+        const std::string type = JsonData::getString(it->value, "type");
+        entry.type = type == "bgm" ? Entry::Type::Music : type == "sfx" ? Entry::Type::Effect : Entry::Type::None;
+        entry.loop = JsonData::get(it->value, "loop").IsTrue();
+        for (const auto& file : JsonData::getArray(it->value, "files").GetArray())
+        {
+            Choice choice;
+            choice.file = JsonData::asString(file);
+            choice.action = isAction(choice.file);
+            // The campfire's track is the one music file kept as WAV.
+            const bool wav = entry.type != Entry::Type::Music || name == "onVisitCampfire";
+            choice.path = "sounds/" + choice.file + (wav ? ".wav" : ".ogg");
+            entry.choices.push_back(std::move(choice));
+        }
+        if (entry.type == Entry::Type::Effect && entry.loop) mLoopingEffects.emplace(name, SFXObject::create());
+        mEntries.emplace(name, std::move(entry));
+    }
+}
+
 void AudioManager::setupSubscriptions(EventStream* combat, EventStream* ui, EventStream* transition)
 {
     if (combat) combat->Subscribe(this, &AudioManager::audioEventHandler);
@@ -103,19 +131,19 @@ void AudioManager::audioEventHandler(GameEvent* event)
     const std::string& name = event->getEventName();
     releaseStopPair(name);
 
-    const rapidjson::Value& entry = JsonData::getObject(mAudioDocument, name);
-    if (!JsonData::has(mAudioDocument, name)) return;
-    const rapidjson::Value& files = JsonData::getArray(entry, "files");
-    if (files.Empty()) return;
-    std::string file = JsonData::asString(files[static_cast<rapidjson::SizeType>(lrand48() % files.Size())]);
-    if (runAction(file)) return;
-
-    std::string type = JsonData::getString(entry, "type");
-    bool loop = JsonData::get(entry, "loop").IsTrue();
-    if (type == "bgm")
-        playMusic(name, file, loop);
-    else if (type == "sfx")
-        playEffect(name, file, loop);
+    auto found = mEntries.find(name);
+    if (found == mEntries.end() || found->second.choices.empty()) return;
+    const Entry& entry = found->second;
+    const Choice& choice = entry.choices[static_cast<size_t>(lrand48()) % entry.choices.size()];
+    if (choice.action)
+    {
+        runAction(choice.file);
+        return;
+    }
+    if (entry.type == Entry::Type::Music)
+        playMusic(choice.path, entry.loop);
+    else if (entry.type == Entry::Type::Effect)
+        playEffect(name, choice.path, entry.loop);
 }
 
 // A stop event releases one start of its loop; the last release ends it.
@@ -125,16 +153,13 @@ void AudioManager::releaseStopPair(const std::string& name)
                         : name == "onMonsterStopGettingHit" ? "onMonsterStartGettingHit"
                                                             : nullptr;
     if (!start) return;
-    auto it = mLoopingEffects.find(start);
+    auto it = mLoopingEffects.find(std::string_view(start));
     if (it == mLoopingEffects.end()) return;
     SFXObject* sfx = it->second.get();
     unsigned count = sfx->getSoundRefCount();
-    sfx->setSoundRefCount(count > 0 ? count - 1 : 0);
-    if (sfx->getSoundRefCount() == 0)
-    {
-        engine::audio().stopEffect(sfx->getSoundId());
-        mLoopingEffects.erase(it);
-    }
+    if (count == 0) return;
+    sfx->setSoundRefCount(count - 1);
+    if (count == 1) engine::audio().stopEffect(sfx->getSoundId());
 }
 
 bool AudioManager::runAction(const std::string& action)
@@ -151,17 +176,15 @@ bool AudioManager::runAction(const std::string& action)
     else if (action == "stopSFX")
     {
         engine::audio().stopAllEffects();
-        mLoopingEffects.clear();
+        stopAllLoops();
     }
     else
         return false;
     return true;
 }
 
-void AudioManager::playMusic(const std::string& eventName, const std::string& file, bool loop)
+void AudioManager::playMusic(const std::string& path, bool loop)
 {
-    // The campfire's track is the one music file kept as WAV.
-    std::string path = "sounds/" + file + (eventName == "onVisitCampfire" ? ".wav" : ".ogg");
     if (path == mCurrentMusicPath) return; // already playing: do not restart it
     auto& audio = engine::audio();
     audio.stopBackgroundMusic();
@@ -169,40 +192,33 @@ void AudioManager::playMusic(const std::string& eventName, const std::string& fi
     audio.playBackgroundMusic(path, loop);
 }
 
-void AudioManager::playEffect(const std::string& eventName, const std::string& file, bool loop)
+void AudioManager::playEffect(const std::string& eventName, const std::string& path, bool loop)
 {
-    std::string path = "sounds/" + file + ".wav";
     if (loop)
     {
         auto it = mLoopingEffects.find(eventName);
-        if (it != mLoopingEffects.end())
-        {
-            it->second->setSoundRefCount(it->second->getSoundRefCount() + 1);
-            return;
-        }
-        SFXObject* sfx = SFXObject::create();
-        sfx->setSoundId(engine::audio().playEffect(path, true));
-        sfx->setSoundRefCount(1);
-        mLoopingEffects.emplace(eventName, sfx);
+        if (it == mLoopingEffects.end()) return;
+        SFXObject* sfx = it->second.get();
+        if (sfx->getSoundRefCount() == 0) sfx->setSoundId(engine::audio().playEffect(path, true));
+        sfx->setSoundRefCount(sfx->getSoundRefCount() + 1);
     }
     else if (eventName == "onMonsterGetHit")
-        playLimited(mHitLimiter, path, kHitInterval);
+        playLimited(mHitLimiter, mHitSlot.get(), path, kHitInterval);
     else if (eventName == "onMonsterGetKilled")
-        playLimited(mKillLimiter, path, kKillInterval);
+        playLimited(mKillLimiter, mKillSlot.get(), path, kKillInterval);
     else
         engine::audio().playEffect(path, false);
 }
 
 // Frequent sounds start at most once per interval; a start inside it is dropped.
-void AudioManager::playLimited(std::vector<engine::RefPtr<SFXObject>>& limiter, const std::string& path,
-                               float seconds)
+void AudioManager::playLimited(std::vector<engine::RefPtr<SFXObject>>& limiter, SFXObject* slot,
+                               const std::string& path, float seconds)
 {
     if (!limiter.empty()) return;
-    SFXObject* sfx = SFXObject::create();
-    sfx->setSoundId(engine::audio().playEffect(path, false));
-    sfx->setSoundRefCount(1);
-    sfx->setTimer(seconds);
-    limiter.emplace_back(sfx);
+    slot->setSoundId(engine::audio().playEffect(path, false));
+    slot->setSoundRefCount(1);
+    slot->setTimer(seconds);
+    limiter.emplace_back(slot);
 }
 
 void AudioManager::transitionEventHandler(GameEvent* event)
@@ -215,12 +231,17 @@ void AudioManager::transitionEventHandler(GameEvent* event)
     audioEventHandler(event);
 }
 
-void AudioManager::stopLoop(const char* eventName)
+void AudioManager::stopLoop(std::string_view eventName)
 {
     auto it = mLoopingEffects.find(eventName);
-    if (it == mLoopingEffects.end()) return;
+    if (it == mLoopingEffects.end() || it->second->getSoundRefCount() == 0) return;
     engine::audio().stopEffect(it->second->getSoundId());
-    mLoopingEffects.erase(it);
+    it->second->setSoundRefCount(0);
+}
+
+void AudioManager::stopAllLoops()
+{
+    for (auto& [name, sfx] : mLoopingEffects) sfx->setSoundRefCount(0);
 }
 
 void AudioManager::update(float dt)
@@ -281,7 +302,7 @@ void AudioManager::stopAudio()
     audio.stopBackgroundMusic();
     mCurrentMusicPath.clear();
     audio.stopAllEffects();
-    mLoopingEffects.clear();
+    stopAllLoops();
 }
 
 unsigned AudioManager::getLoopRefCount(const std::string& eventName) const

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GameEvent;
@@ -61,19 +62,40 @@ protected:
     template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
 
 private:
+    // One event's entry of the data, with the resource paths worked out at load so
+    // that playing a sound allocates nothing.
+    struct Choice
+    {
+        std::string file; // as the data names it (or an action)
+        std::string path; // "sounds/<file>.wav" or ".ogg"
+        bool action = false;
+    };
+    struct Entry
+    {
+        enum class Type { None, Music, Effect } type = Type::None;
+        bool loop = false;
+        std::vector<Choice> choices;
+    };
+    void buildEntries();
     void releaseStopPair(const std::string& name);
     bool runAction(const std::string& action);
-    void playMusic(const std::string& eventName, const std::string& file, bool loop);
-    void playEffect(const std::string& eventName, const std::string& file, bool loop);
-    void playLimited(std::vector<engine::RefPtr<SFXObject>>& limiter, const std::string& path, float seconds);
-    void stopLoop(const char* eventName);
+    void playMusic(const std::string& path, bool loop);
+    void playEffect(const std::string& eventName, const std::string& path, bool loop);
+    void playLimited(std::vector<engine::RefPtr<SFXObject>>& limiter, SFXObject* slot, const std::string& path,
+                     float seconds);
+    void stopLoop(std::string_view eventName);
+    void stopAllLoops();
     void stepLimiter(std::vector<engine::RefPtr<SFXObject>>& limiter, float dt);
     void checkEntries(const std::string& dataPath) const;
 
     rapidjson::Document mAudioDocument;
     engine::RefPtr<EventStream> mEventStream;
     std::string mCurrentMusicPath;
-    std::map<std::string, engine::RefPtr<SFXObject>> mLoopingEffects;
+    std::map<std::string, Entry, std::less<>> mEntries;
+    // One object per looping effect of the data, made at load; a reference count of 0
+    // means it is not playing.
+    std::map<std::string, engine::RefPtr<SFXObject>, std::less<>> mLoopingEffects;
+    engine::RefPtr<SFXObject> mHitSlot, mKillSlot;
     std::vector<engine::RefPtr<SFXObject>> mHitLimiter;
     std::vector<engine::RefPtr<SFXObject>> mKillLimiter;
     std::vector<SFXObject*> mExpired;
