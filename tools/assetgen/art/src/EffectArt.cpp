@@ -218,8 +218,10 @@ void touchMarker(Canvas& c)
 }
 
 // An ellipse-shaped vignette: transparent in the middle, `edge` at the border. Written
-// pixel by pixel with the alpha in steps of 3/255, so the page compresses well.
-void vignette(Canvas& c, int w, int h, const Rgba& edge, double inner)
+// pixel by pixel with the alpha in steps of 3/255, so the page compresses well. For a
+// picture multiplied onto the scene (destination colour, one minus source alpha) the
+// colour fades with the alpha too, or the faint rim would brighten what lies below.
+void vignette(Canvas& c, int w, int h, const Rgba& edge, double inner, bool multiplied = false)
 {
     cairo_surface_t* target = cairo_get_target(c.cr());
     cairo_surface_flush(target);
@@ -232,7 +234,8 @@ void vignette(Canvas& c, int w, int h, const Rgba& edge, double inner)
             double t = std::clamp((std::sqrt(dx * dx + dy * dy) - inner) / (1.45 - inner), 0.0, 1.0);
             double a = edge.a * t * t * (3 - 2 * t);
             int a8 = static_cast<int>(std::lround(a * 85)) * 3;
-            auto premul = [a8](double v) { return static_cast<uint32_t>(std::lround(v * a8)); };
+            double fade = multiplied ? a8 / 255.0 : 1.0;
+            auto premul = [a8, fade](double v) { return static_cast<uint32_t>(std::lround(v * fade * a8)); };
             reinterpret_cast<uint32_t*>(data + y * stride)[x] =
                 (static_cast<uint32_t>(a8) << 24) | (premul(edge.r) << 16) | (premul(edge.g) << 8) | premul(edge.b);
         }
@@ -431,7 +434,7 @@ void makeEffects(Book& book)
     book.add(kMisc, drawFixed("black_overlay.png", 16, 16, [](Canvas& c) { c.rect(0, 0, 16, 16).fill(pal::black); }));
     // Multiplied onto the room (destination colour, one minus source alpha): a purple dusk at the edges.
     book.add(kMisc, drawFixed("environment_overlay.png", 1920, 1080,
-                              [](Canvas& c) { vignette(c, 1920, 1080, hex(0x1a0630, 0.78), 0.5); }));
+                              [](Canvas& c) { vignette(c, 1920, 1080, hex(0x2a0a50, 0.78), 0.5, true); }));
     book.add(kMisc, drawFixed("UI_gameover_bg.png", 16, 16, [](Canvas& c) { c.rect(0, 0, 16, 16).fill(hex(0x14061e, 0.72)); }));
     Font& title = book.titleFont();
     book.add(kMisc, drawPicture("UI_gameover.png", 420, [&title](Canvas& c) {
