@@ -17,7 +17,12 @@ std::unique_ptr<AudioEngine>& current()
 AudioEngine& audio()
 {
     auto& engine = current();
-    if (!engine) engine = std::make_unique<SilentAudioEngine>();
+    if (!engine)
+    {
+        auto silent = std::make_unique<SilentAudioEngine>();
+        silent->setRecording(false);
+        engine = std::move(silent);
+    }
     return *engine;
 }
 

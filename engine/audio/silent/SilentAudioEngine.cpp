@@ -23,6 +23,7 @@ std::string AudioCall::toString() const
 
 void SilentAudioEngine::record(const char* op, const std::string& path, bool loop, float value, unsigned id)
 {
+    if (!mRecording) return;
     mCalls.push_back({op, path, loop, value, id});
 }
 

@@ -62,6 +62,10 @@ public:
     };
     const std::vector<AudioCall>& getCalls() const { return mCalls; }
     void clearCalls() { mCalls.clear(); }
+    // The process-wide default engine does not record, so long headless runs keep no
+    // ever-growing call list; tests install a recording one.
+    void setRecording(bool recording) { mRecording = recording; }
+    bool isRecording() const { return mRecording; }
     // Calls with this op (and path, when given), in order.
     std::vector<AudioCall> callsOf(const std::string& op, const std::string& path = {}) const;
     // True when `path` was started with this loop flag (as music or as an effect).
@@ -81,6 +85,7 @@ private:
     void record(const char* op, const std::string& path = {}, bool loop = false, float value = 0, unsigned id = 0);
 
     std::vector<AudioCall> mCalls;
+    bool mRecording = true;
     std::set<std::string> mPreloaded;
     std::string mMusicPath;
     bool mMusicPlaying = false, mMusicPaused = false, mMusicLoop = false;
