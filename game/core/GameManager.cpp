@@ -112,6 +112,12 @@ bool GameManager::init()
 
     // 10.
     Helper::parseJSON(mCheckpointsData, "data/checkpoints.json");
+
+    // The owned items are known from the start (SetPlayer restores them again), so a
+    // save made before the first hero arrives does not write an empty inventory.
+    const int owned = std::clamp<int>(mSaveData.inventoryCount, 0, static_cast<int>(sSaveData::kMaxItems));
+    mEquipmentManager->LoadInventory(mSaveData.itemIds.data(), mSaveData.itemLevels.data(), owned);
+    mEquipmentManager->LoadEquippedItems(mSaveData.equippedSlots.data(), static_cast<int>(sSaveData::kSlotCount));
     return true;
 }
 

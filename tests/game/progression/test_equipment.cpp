@@ -238,7 +238,11 @@ TEST_F(EquipmentTest, TheSaveRecordKeepsItemsLevelsAndWornSlots)
 
     GameManager::DestroyInstance();
     manager = game()->GetEquipmentManager();
-    EXPECT_EQ(manager->GetInventoryCount(), 0) << "nothing is restored before a hero arrives";
+    // A save before any hero arrives (a flag set in a menu) keeps what is owned.
+    EXPECT_EQ(manager->GetInventoryCount(), 2);
+    ASSERT_TRUE(game()->Save());
+    EXPECT_EQ(game()->GetSaveData().inventoryCount, 2);
+    EXPECT_EQ(game()->GetSaveData().equippedSlots[2], 0); // the ninja weapon sorts first
     makeHero();
     ASSERT_EQ(manager->GetInventoryCount(), 2);
     EXPECT_EQ(owned(kNinjaWeapon)->getItemLevel(), 2);
