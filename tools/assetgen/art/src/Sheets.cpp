@@ -148,6 +148,15 @@ bool looksSheet(Book& book, const ArmArmature& a, const std::string& path, std::
     ArmatureSampler base(a, lookup);
     double x0, y0, x1, y1;
     armatureCellBounds(base, x0, y0, x1, y1);
+    // Tall hats and ears: the cells fit every look.
+    for (const auto& variant : *variants)
+    {
+        ArmatureSampler vs(a, lookup);
+        for (const auto& [boneName, frame] : variant.displays) vs.setDisplay(boneName, frame);
+        double bx0, by0, bx1, by1;
+        if (!vs.bounds(vs.pose(-1, 0), bx0, by0, bx1, by1)) continue;
+        x0 = std::min(x0, bx0), y0 = std::min(y0, by0), x1 = std::max(x1, bx1), y1 = std::max(y1, by1);
+    }
     const int pad = 20, labelH = 24, cols = 10;
     double cw = x1 - x0 + pad * 2, ch = y1 - y0 + pad * 2 + labelH;
     int rows = static_cast<int>((variants->size() + cols - 1) / cols);
