@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/armature/ArmatureData.h"
+#include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/RefPtr.h"
 
 #include <string>
@@ -8,8 +9,6 @@
 
 namespace engine
 {
-
-class SpriteFrame;
 
 // One bone of a live armature: its display list (sprite frames) and which one shows.
 class Bone
