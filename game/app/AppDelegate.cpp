@@ -1,5 +1,6 @@
 #include "game/app/AppDelegate.h"
 
+#include "game/ai/AIDirector.h"
 #include "game/app/SceneRegistry.h"
 #include "game/core/GameManager.h"
 #include "game/core/Helper.h"
@@ -51,6 +52,7 @@ void fillGameState(engine::ValueMap& state)
     {
         state["hero"] = engine::Value();
     }
+    state["agents"] = gm->GetAIDirector() ? static_cast<int>(gm->GetAIDirector()->GetAgentCount()) : 0;
     state["save"] = GameManager::SaveDataToValueMap(gm->GetSaveData());
 }
 } // namespace
