@@ -1,9 +1,7 @@
 #include "game/monsters/SkeletonBossScript.h"
 
 #include "game/ai/UpdateContext.h"
-#include "game/core/CombatEvent.h"
-#include "game/core/GameManager.h"
-#include "game/core/UIEvent.h"
+#include "game/entities/EntityEvents.h"
 #include "game/monsters/Boss2.h"
 
 SkeletonBossScript* SkeletonBossScript::create()
@@ -23,9 +21,8 @@ void SkeletonBossScript::EnterStage(UpdateContext* ctx, int phase, int bossArea)
     ctx->setPhase(phase);
     ctx->setPhaseChanged(true);
     if (auto* boss = dynamic_cast<Boss2*>(ctx->GetMonster())) boss->Teleport(bossArea);
-    GameManager* game = GameManager::GetInstance();
-    if (EventStream* ui = game->getUIEventStream()) ui->Publish(UIEvent::create("showWhiteFlash"));
-    if (EventStream* combat = game->getCombatEventStream()) combat->Publish(CombatEvent::create("onPortalEntered"));
+    EntityEvents::PublishUI("showWhiteFlash");
+    EntityEvents::PublishCombat("onPortalEntered");
 }
 
 BTNode::eStatus SkeletonBossScript::Update(UpdateContext* ctx)
