@@ -3,7 +3,8 @@
 #include "game/app/AppDelegate.h"
 #include "game/scenes/RoomViewer.h"
 
-#include "game/scenes/DevDungeonScene.h"
+#include "game/world/BossScene.h"
+#include "game/world/GameScene.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -12,6 +13,23 @@
 #include "engine/scene/Scene.h"
 
 #include <cstdlib>
+
+namespace
+{
+// "dungeon:LEVEL": a level index of 0 or more; anything else starts at the first level.
+int parseLevel(const std::string& text)
+{
+    if (text.empty()) return 0;
+    char* end = nullptr;
+    const long level = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || level < 0 || level > 100000)
+    {
+        engine::log("scenes: '%s' is not a level index; the dungeon starts at level 0", text.c_str());
+        return 0;
+    }
+    return static_cast<int>(level);
+}
+} // namespace
 
 SceneRegistry& SceneRegistry::get()
 {
@@ -83,6 +101,6 @@ void SceneRegistry::registerGameScenes()
     add("room", [](const std::string& file) {
         return RoomViewer::scene(file, AppDelegate::getStartOptions().showCollision);
     });
-    // Until the dungeon scene lands: the bare floor for developing the hero.
-    add("dungeon", [](const std::string& level) { return DevDungeonScene::scene(std::atoi(level.c_str())); });
+    add("dungeon", [](const std::string& level) { return GameScene::scene(parseLevel(level)); });
+    add("boss", [](const std::string&) { return BossScene::scene(); });
 }

@@ -124,7 +124,17 @@ public:
     int GetStageCounter() const { return mStageCounter; }
     int GetScore() const { return mScore; }
     const engine::Vec2& GetCameraOffset() const { return mCameraOffset; }
-    void SetCameraOffset(const engine::Vec2& offset) { mCameraOffset = offset; }
+    const engine::Vec2& GetCameraTarget() const { return mCameraTarget; }
+
+    // --- camera (GameManagerCamera.cpp) ---
+    // The view travels to a new offset in ten equal steps (the inventory shifts it).
+    void SetCameraOffset(const engine::Vec2& offset);
+    // One camera step: the hero stays at the centre of the screen, moved by the offset
+    // and the shake; `fixed` puts the layer at `point` instead (the home hub).
+    void UpdateCamera(engine::Node* layer, float dt, bool fixed, const engine::Vec2& point);
+    void ComputeCameraOffSet();
+    // The boss arena replaces the running scene at once.
+    void GoToBoss();
 
     // --- currencies, retries and tutorial state (run progress; the platform services
     //     need these first, the rest of run progress joins with its module) ---

@@ -50,6 +50,7 @@ bool HostRunner::setUp()
 
     const long long seed = mOptions.hasSeed ? mOptions.seed : static_cast<long long>(std::time(nullptr));
     srand48(static_cast<long>(seed));
+    mSeed = seed;
     engine::log("host: seed %lld, resources %s, writable %s", seed, files.getResourceRoot().c_str(),
                 files.getWritablePath().c_str());
 
@@ -87,6 +88,8 @@ void HostRunner::launch()
     start.showCollision = mOptions.showCollision;
     mApp->applicationDidFinishLaunching(start);
     mLaunched = true;
+    if (mOptions.autoplay)
+        mAutoPlayer = std::make_unique<AutoPlayer>(static_cast<uint64_t>(mSeed), [this] { backPressed(); });
 }
 
 void HostRunner::step(float dt)
@@ -94,6 +97,7 @@ void HostRunner::step(float dt)
     engine::Director& director = engine::Director::get();
     if (!director.isAnimating()) return;
     mFrameTime = dt;
+    if (mAutoPlayer && !mInBackground) mAutoPlayer->step();
     director.mainLoop(dt);
 }
 
@@ -101,6 +105,8 @@ void HostRunner::shutDown()
 {
     if (!mLaunched && !mServices) return;
     engine::Director& director = engine::Director::get();
+    if (mAutoPlayer) mAutoPlayer->releaseAll();
+    mAutoPlayer.reset();
     director.setSceneChangeObserver(nullptr);
     director.setBetweenFramesHook(nullptr);
     director.reset();

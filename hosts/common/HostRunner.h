@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AutoPlayer.h"
 #include "DesktopServices.h"
 #include "HostOptions.h"
 #include "InputScript.h"
@@ -62,6 +63,8 @@ private:
     Trace mTrace;
     std::unique_ptr<DesktopServices> mServices;
     std::unique_ptr<AppDelegate> mApp;
+    std::unique_ptr<AutoPlayer> mAutoPlayer; // --autoplay: plays before every frame
+    long long mSeed = 0;
     float mFrameTime = 1.0f / 60;
     bool mInBackground = false;
     bool mLaunched = false;

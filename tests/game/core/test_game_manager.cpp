@@ -234,6 +234,7 @@ TEST_F(GameManagerTest, LowHealthOverlayFollowsTheHero)
     EXPECT_EQ(overlay->getParent(), layer.get());
 
     gm->SetCameraOffset({100, 50});
+    for (int i = 0; i < 10; ++i) gm->ComputeCameraOffSet(); // the view glides to a new offset
     gm->UpdateLowHealthOverlay(true, 5, 100, {400, 300});
     EXPECT_TRUE(gm->isRedOverlayOn());
     EXPECT_TRUE(overlay->isVisible());

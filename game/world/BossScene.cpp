@@ -1,0 +1,195 @@
+#include "game/world/BossScene.h"
+
+#include "game/ai/AIDirector.h"
+#include "game/ai/UpdateContext.h"
+#include "game/core/GameManager.h"
+#include "game/entities/Player.h"
+#include "game/world/GameScene.h"
+#include "game/world/TileMapManager.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionFade.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kPathZ = 3;
+constexpr int kDebugZ = 4;
+constexpr int kMarkerFadePerFrame = 10;
+const engine::Color4F kOutline{1, 0, 0, 1};
+} // namespace
+
+engine::Scene* BossScene::scene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    BossScene* arena = create();
+    if (!arena) return nullptr;
+    scene->addChild(arena);
+    // The in-game interface (GameUILayer::create()) goes above the arena here once it
+    // exists.
+    return scene;
+}
+
+BossScene* BossScene::create()
+{
+    return engine::createAutoreleased<BossScene>();
+}
+
+bool BossScene::init()
+{
+    if (!Layer::init()) return false;
+    engine::Director& director = engine::Director::get();
+    const engine::Size visible = director.getVisibleSize();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    GameManager* game = GameManager::GetInstance();
+
+    // 1.
+    mTitle = engine::Label::createWithTTF("Hello World", "Arial", 24);
+    mTitle->setPosition(origin +
+                        engine::Vec2(visible.width * 0.5f, visible.height - mTitle->getContentSize().height));
+    addChild(mTitle.get(), 1);
+
+    // 2.
+    game->CleanUp();
+    game->Init(this);
+    mTileMapManager = TileMapManager::GetInstance();
+    mTileMapManager->InitSingle(this, "room/MainMenu.tmx", true);
+    if (Portal* portal = mTileMapManager->GetPortal(0)) portal->SetTarget(&BossScene::GoToGameTarget, this);
+    game->SetTileMapManager(mTileMapManager);
+
+    // 3.
+    mPlayer = Player::create("");
+    if (!mPlayer) return false;
+    mPlayer->setPosition(mTileMapManager->GetMapObjPoint("StartPoint", "SpawnPt") + origin);
+    addChild(mPlayer, -static_cast<int>(mPlayer->getPositionY()));
+    game->SetPlayer(mPlayer);
+    mTileMapManager->SetPlayer(mPlayer);
+    setTouchEnabled(true);
+    setTouchMode(engine::Touch::DispatchMode::ALL_AT_ONCE);
+
+    // 4.
+    mOverlay = engine::Sprite::createWithSpriteFrameName("environment_overlay.png");
+    mOverlay->setBlendFunc(engine::BlendFunc::DARKEN);
+    const engine::Size frame = director.getFrameSize();
+    if (frame.width == 1024 || frame.height == 1024) mOverlay->setScale(4);
+    addChild(mOverlay.get(), 1);
+    mTouchMarker = engine::Sprite::createWithSpriteFrameName("UI_touch.png");
+    mTouchMarker->setOpacity(0);
+    addChild(mTouchMarker.get(), 2);
+
+    mCanvas = engine::DrawNode::create();
+    addChild(mCanvas.get(), kPathZ);
+    mDebugCanvas = engine::DrawNode::create();
+    addChild(mDebugCanvas.get(), kDebugZ);
+
+    // 5.
+    scheduleUpdate();
+    if (AIDirector* director = game->GetAIDirector())
+    {
+        director->GetUpdateContext()->SetPlayer(mPlayer);
+        director->setScene(this);
+        director->SpawnMonsters();
+    }
+
+    // 6. Boss1::create("") at the hero's position + (400, 0) and Boss2::create("") at
+    //    the hero's position - (400, 0), each at z-order -(its game y), join here with
+    //    the bosses.
+
+    game->UpdateCamera(this, 0, false, engine::Vec2::ZERO);
+    return true;
+}
+
+void BossScene::update(float dt)
+{
+    GameManager* game = GameManager::GetInstance();
+    game->update(dt);
+    game->UpdateCamera(this, dt, false, engine::Vec2::ZERO);
+
+    // The overlay stays put on screen while the floor moves under it.
+    const engine::Size size = mOverlay->getContentSize();
+    mOverlay->setPosition(-getPosition() + engine::Vec2(size.width, size.height) * 0.5f);
+
+    if (mPlayer && mPlayer->GetIsMoving())
+    {
+        mTouchMarker->setPosition(mPlayer->GetMoveTarget());
+        mTouchMarker->setOpacity(255);
+    }
+    else
+    {
+        mTouchMarker->setOpacity(
+            static_cast<uint8_t>(std::max(0, mTouchMarker->getOpacity() - kMarkerFadePerFrame)));
+    }
+    // Boss2::Attack() then Boss2::StopAttack() run here once the skeleton boss exists.
+}
+
+void BossScene::drawBossOutlines()
+{
+    mDebugCanvas->clear();
+    for (GameObject* boss : {mBoss1, mBoss2})
+    {
+        if (!boss) continue;
+        const Helper::Diamond& diamond = boss->GetCollisionData();
+        for (size_t i = 0; i < diamond.size(); ++i)
+            mDebugCanvas->drawLine(diamond[i], diamond[(i + 1) % diamond.size()], kOutline);
+        mDebugCanvas->drawCircle(boss->GetGamePos(), 5, 16, kOutline);
+    }
+}
+
+void BossScene::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform)
+{
+    drawBossOutlines();
+    GameManager::GetInstance()->draw(mCanvas.get());
+    Layer::visit(renderer, parentTransform);
+}
+
+// The next floor is already set up on the game manager; this one steps no more.
+void BossScene::onExitTransitionDidStart()
+{
+    unscheduleUpdate();
+    Layer::onExitTransitionDidStart();
+}
+
+void BossScene::onExit()
+{
+    unscheduleUpdate();
+    Layer::onExit();
+}
+
+void BossScene::onTouchesBegan(const std::vector<engine::Touch*>& touches)
+{
+    if (mPlayer) mPlayer->TouchesBegan(touches, getPosition());
+}
+
+void BossScene::onTouchesMoved(const std::vector<engine::Touch*>& touches)
+{
+    if (mPlayer) mPlayer->TouchesMoved(touches, getPosition());
+}
+
+void BossScene::onTouchesEnded(const std::vector<engine::Touch*>& touches)
+{
+    if (mPlayer) mPlayer->TouchesEnded(touches, getPosition());
+}
+
+void BossScene::onTouchesCancelled(const std::vector<engine::Touch*>& touches)
+{
+    if (mPlayer) mPlayer->TouchesEnded(touches, getPosition());
+}
+
+void BossScene::GoToGameTarget(void* scene)
+{
+    if (scene) static_cast<BossScene*>(scene)->GoToGame(nullptr);
+}
+
+void BossScene::GoToGame(engine::Ref*)
+{
+    // The portal fires once, but a fade already under way must not be asked for twice.
+    if (mLeaving) return;
+    mLeaving = true;
+    if (engine::Scene* next = GameScene::scene(0))
+        engine::Director::get().replaceScene(engine::TransitionFade::create(0.5f, next));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Layer.h"
+
+namespace engine
+{
+class DrawNode;
+class Label;
+class Scene;
+class Sprite;
+} // namespace engine
+
+class GameObject;
+class Player;
+class TileMapManager;
+
+// A single-room arena with the two bosses beside the hero, built like the dungeon
+// floor. Its portal leads into a dungeon run from the first level.
+class BossScene : public engine::Layer
+{
+public:
+    // The arena with the in-game interface above it.
+    static engine::Scene* scene();
+    static BossScene* create();
+    bool init() override;
+
+    void update(float dt) override;
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) override;
+    void onExitTransitionDidStart() override;
+    void onExit() override;
+
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
+
+    // The portal's target: a dungeon run from level 0.
+    void GoToGame(engine::Ref* ignored);
+
+    Player* GetPlayer() const { return mPlayer; }
+    GameObject* GetBoss(int index) const { return index == 0 ? mBoss1 : index == 1 ? mBoss2 : nullptr; }
+    engine::Sprite* GetScreenOverlay() const { return mOverlay.get(); }
+    engine::Sprite* GetTouchMarker() const { return mTouchMarker.get(); }
+
+protected:
+    BossScene() = default;
+    template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
+
+private:
+    static void GoToGameTarget(void* scene);
+    void drawBossOutlines();
+
+    Player* mPlayer = nullptr; // children of this layer
+    GameObject* mBoss1 = nullptr;
+    GameObject* mBoss2 = nullptr;
+    TileMapManager* mTileMapManager = nullptr;
+    engine::RefPtr<engine::Label> mTitle;
+    engine::RefPtr<engine::Sprite> mOverlay;
+    engine::RefPtr<engine::Sprite> mTouchMarker;
+    engine::RefPtr<engine::DrawNode> mCanvas;      // the planned slash path
+    engine::RefPtr<engine::DrawNode> mDebugCanvas; // the bosses' probe diamonds
+    bool mLeaving = false;
+};

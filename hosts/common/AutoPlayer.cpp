@@ -1,0 +1,628 @@
+#include "AutoPlayer.h"
+
+#include "game/core/FloorPools.h"
+#include "game/core/GameManager.h"
+#include "game/core/Helper.h"
+#include "game/entities/AnimatedItem.h"
+#include "game/entities/Chest.h"
+#include "game/entities/Item.h"
+#include "game/entities/Player.h"
+#include "game/entities/Portal.h"
+#include "game/monsters/Monster.h"
+#include "game/world/GameScene.h"
+#include "game/world/TileMapManager.h"
+
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/tilemap/TMXLayer.h"
+#include "engine/tilemap/TMXTiledMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::Vec2;
+
+namespace
+{
+constexpr uint8_t kTutorialShown = 225; // the tutorial's button works once its picture is past this
+constexpr unsigned kReadingPause = 30;  // frames a tutorial or dialog stays up before the bot answers
+constexpr unsigned kLosePause = 60;
+constexpr float kOvershoot = 220;  // a slash ends this far beyond the monster's centre
+constexpr float kPathShare = 0.9f; // of what the stamina allows: walls bend paths longer
+constexpr float kWalkAim = 340;    // walking touches go this far out, clear of the ring and the hero
+constexpr float kLineStep = 32;
+constexpr float kDiamondShare = 0.75f;
+constexpr float kCloseRange = 350; // a monster this near is slashed at however the walls lie
+constexpr unsigned kStuckFrames = 40;
+constexpr float kStuckDistance = 12;
+constexpr unsigned kDetourFrames = 35;
+constexpr unsigned kRouteEvery = 10;
+constexpr unsigned kApproachFrames = 90; // walking at a monster the last slashes missed
+constexpr unsigned kWanderFrames = 240;
+constexpr int kRouteLookAhead = 6; // cells
+
+float reachedRadius(int goal)
+{
+    switch (goal)
+    {
+    case 2:
+        return 120; // a pickup: it flies the rest of the way, a chest opens
+    case 3:
+        return 20; // a portal: only stepping in counts
+    default:
+        return 90;
+    }
+}
+
+Vec2 boxCentre(const engine::Node* node, const Vec2& fallback)
+{
+    const engine::Rect box = node->getBoundingBox();
+    if (box.size.width <= 0 || box.size.height <= 0) return fallback;
+    return Vec2(box.getMidX(), box.getMidY());
+}
+} // namespace
+
+AutoPlayer::AutoPlayer(uint64_t seed, std::function<void()> pressBack)
+    : mPressBack(std::move(pressBack)), mRandom(seed * 2654435761u + 0x9E3779B97F4A7C15ull)
+{
+    if (mRandom == 0) mRandom = 1;
+    mMonsters.reserve(64);
+    mRoute.reserve(kRouteLookAhead + 1);
+}
+
+float AutoPlayer::random01()
+{
+    // xorshift64*: the bot's own numbers, so the game's lrand48 stream is untouched.
+    mRandom ^= mRandom >> 12;
+    mRandom ^= mRandom << 25;
+    mRandom ^= mRandom >> 27;
+    return static_cast<float>((mRandom * 2685821657736338717ull) >> 40) / static_cast<float>(1u << 24);
+}
+
+// ---------------------------------------------------------------- the frame
+
+void AutoPlayer::step()
+{
+    ++mFrame;
+    if (!lookAtGame())
+    {
+        releaseAll();
+        return;
+    }
+    if (handleTutorial() || handleLoseSequence()) return;
+
+    GameManager* game = GameManager::GetInstance();
+    if (game->getPause() || mHero->GetInputLocked())
+    {
+        // Another screen is up, or a portal or room switch has the hero.
+        releaseAll();
+        return;
+    }
+    if (mGesture == Gesture::Slash)
+    {
+        continueSlash();
+        return;
+    }
+    if (mHero->GetIsAttacking())
+    {
+        if (game->GetSlashCombo() > 0) mSlashHit = true;
+        return;
+    }
+    if (mWatchingDash)
+    {
+        // The dash is over: was it any use?
+        mWatchingDash = false;
+        if (mSlashHit)
+        {
+            ++mCounters.slashesThatHit;
+            mMisses = 0;
+            mStubborn = nullptr;
+        }
+        else
+        {
+            mMisses = mStubborn == mSlashTarget ? mMisses + 1 : 1;
+            mStubborn = mSlashTarget;
+            if (mMisses >= 2) mApproachUntil = mFrame + kApproachFrames;
+        }
+        mNextDecision = mFrame + 4;
+    }
+    if (mFrame < mNextDecision)
+    {
+        continueWalk();
+        return;
+    }
+    collectFloor();
+    decide();
+}
+
+bool AutoPlayer::lookAtGame()
+{
+    mHero = nullptr;
+    mFloor = nullptr;
+    mDungeon = nullptr;
+    mMap = nullptr;
+    const engine::Scene* scene = engine::Director::get().getRunningScene();
+    if (!scene || dynamic_cast<const engine::TransitionFade*>(scene)) return false;
+    GameManager* game = GameManager::GetInstance();
+    Player* hero = game->GetPlayer();
+    if (!hero || !hero->isRunning() || !hero->getParent()) return false;
+    mHero = hero;
+    mFloor = hero->getParent();
+    mDungeon = dynamic_cast<GameScene*>(mFloor);
+    if (const TileMapManager* rooms = game->GetTileMapManager()) mMap = rooms->getCurrentTileMap();
+    return true;
+}
+
+// ---------------------------------------------------------------- screens
+
+bool AutoPlayer::handleTutorial()
+{
+    if (!mDungeon || !mDungeon->IsShowingTutorial())
+    {
+        if (mTutorialSeen) ++mCounters.tutorialsClosed;
+        mTutorialSeen = 0;
+        return false;
+    }
+    releaseAll();
+    if (!mTutorialSeen) mTutorialSeen = mFrame;
+    const engine::Sprite* slash = mDungeon->GetSlashTutorial();
+    const engine::Sprite* costume = mDungeon->GetCostumeTutorial();
+    const bool shown = (slash && slash->getOpacity() > kTutorialShown) ||
+                       (costume && costume->getOpacity() > kTutorialShown);
+    if (!shown || mFrame - mTutorialSeen < kReadingPause) return true;
+
+    const engine::MenuItem* button = mDungeon->GetBackButton();
+    const engine::Menu* menu = mDungeon->GetBackMenu();
+    const engine::Size size = button ? button->getContentSize() : engine::Size();
+    if (button && menu && menu->isVisible() && size.width > 0 && size.height > 0)
+    {
+        tapScreen(button->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f)));
+    }
+    else if (mPressBack)
+    {
+        // A button without a picture cannot be hit; the device's back button closes it too.
+        mPressBack();
+        ++mCounters.backPresses;
+    }
+    mTutorialSeen = mFrame - kReadingPause + 20; // try again in 20 frames if it stays
+    return true;
+}
+
+bool AutoPlayer::handleLoseSequence()
+{
+    GameManager* game = GameManager::GetInstance();
+    const bool dying = mHero->GetCurrHP() <= 0 || game->GetLoseTriggered() || game->GetGameOver();
+    if (!dying)
+    {
+        mLoseSeen = 0;
+        return false;
+    }
+    releaseAll();
+    mWatchingDash = false;
+    // The game-over sequence plays out by itself; so does a death without a screen.
+    const engine::Layer* chance = game->GetSecondChanceLayer();
+    if (game->GetGameOver() || !game->GetLoseTriggered() || !chance || !chance->isVisible()) return true;
+    if (!mLoseSeen) mLoseSeen = mFrame;
+    if (mFrame - mLoseSeen < kLosePause) return true;
+    // The second-chance screen. Its top back-queue entry declines, or continues once a
+    // continue has been granted; tapping its gem and video buttons joins here with the
+    // screen itself.
+    if (mPressBack && mFrame - mLastBackPress > kLosePause)
+    {
+        mPressBack();
+        ++mCounters.backPresses;
+        mLastBackPress = mFrame;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- the floor
+
+void AutoPlayer::collectFloor()
+{
+    mMonsters.clear();
+    for (engine::Node* child : mFloor->getChildren())
+    {
+        auto* monster = dynamic_cast<Monster*>(child);
+        if (!monster || !monster->GetIsActive() || monster->GetIsDead() || monster->getHP() <= 0 ||
+            !monster->isVisible())
+            continue;
+        mMonsters.push_back(monster);
+    }
+}
+
+Monster* AutoPlayer::nearestMonster() const
+{
+    const Vec2 at = mHero->GetGamePos();
+    Monster* best = nullptr;
+    float bestDistance = 0;
+    for (Monster* monster : mMonsters)
+    {
+        // A hit lands with the last of its slash marks, and every new hit before that
+        // postpones it again: a monster still settling its damage is left alone (it
+        // stands still meanwhile).
+        if (monster->getDMGTaken() > 0) continue;
+        const float d = at.distanceSquared(boxCentre(monster, monster->GetGamePos()));
+        if (!best || d < bestDistance)
+        {
+            best = monster;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+bool AutoPlayer::nearestPickup(Vec2& out) const
+{
+    const Vec2 at = mHero->GetGamePos();
+    float bestDistance = -1;
+    auto consider = [&](const Vec2& p)
+    {
+        const float d = at.distanceSquared(p);
+        if (bestDistance < 0 || d < bestDistance)
+        {
+            bestDistance = d;
+            out = p;
+        }
+    };
+    FloorPools& pools = GameManager::GetInstance()->GetPools();
+    for (const auto& item : pools.GetItems())
+        if (item->GetInUse() && !item->GetIsSucking() && !item->GetIsDropping() && item->isVisible())
+            consider(item->getPosition());
+    for (const auto& health : pools.GetHealthPickups())
+        if (health->GetInUse() && !health->GetIsSucking() && health->isVisible())
+            consider(health->GetGamePos());
+    for (const auto& chest : pools.GetChests())
+        if (chest->GetInUse() && !chest->GetIsOpening() && chest->isVisible()) consider(chest->GetGamePos());
+    return bestDistance >= 0;
+}
+
+bool AutoPlayer::openPortal(Vec2& out) const
+{
+    const TileMapManager* rooms = GameManager::GetInstance()->GetTileMapManager();
+    if (!rooms) return false;
+    for (int i = 0; i < TileMapManager::kPortalSlots; ++i)
+    {
+        const Portal* portal = rooms->GetPortal(i);
+        if (portal && portal->isVisible() && !portal->GetIsUsed() && !portal->GetIsEntering())
+        {
+            out = portal->GetGamePos();
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- decisions
+
+void AutoPlayer::decide()
+{
+    if (Monster* monster = nearestMonster())
+    {
+        const bool approaching = monster == mStubborn && mFrame < mApproachUntil;
+        if (!approaching && trySlash(monster))
+        {
+            continueSlash();
+            return;
+        }
+        walkTo(boxCentre(monster, monster->GetGamePos()), Goal::Monster);
+    }
+    else if (Vec2 p; nearestPickup(p))
+    {
+        walkTo(p, Goal::Pickup);
+    }
+    else if (Vec2 portal; openPortal(portal))
+    {
+        walkTo(portal, Goal::Portal);
+    }
+    else if (mGoal != Goal::Wander || mGesture != Gesture::Walk || mFrame - mWalkStarted > kWanderFrames)
+    {
+        wander();
+    }
+    continueWalk();
+}
+
+bool AutoPlayer::trySlash(GameObject* monster)
+{
+    const Vec2 from = mHero->GetGamePos();
+    const Vec2 at = boxCentre(monster, monster->GetGamePos());
+    const float step = mHero->GetMinLineLength();
+    const float longest = (static_cast<float>(mHero->GetCurrStamina()) - 2) * step * kPathShare;
+    if (step <= 0 || longest < step * 4) return false;
+
+    Vec2 d = at - from;
+    float distance = d.length();
+    if (distance < 1)
+    {
+        // Standing on it: any direction crosses it.
+        const float angle = random01() * 6.2831853f;
+        d = Vec2(std::cos(angle), std::sin(angle));
+        distance = 1;
+    }
+    if (distance > longest - step * 2) return false; // walk closer first
+    // A monster this close, or one the last slashes missed, is tried however the walls
+    // lie: the path slides along them and may still cross it.
+    const bool blind = distance < kCloseRange || (monster == mStubborn && mMisses >= 2);
+    if (!blind && !lineIsClear(from, at)) return false;
+
+    // Past the monster as far as the floor allows, so the dash ends clear of it.
+    const Vec2 direction = d / distance;
+    mSlashFrom = from;
+    mSlashTo = at;
+    for (float overshoot : {kOvershoot, kOvershoot * 0.5f, kOvershoot * 0.2f})
+    {
+        const Vec2 end = from + direction * std::min(distance + overshoot, longest);
+        if (blind || lineIsClear(at, end))
+        {
+            mSlashTo = end;
+            break;
+        }
+    }
+    mSlashOffset = Vec2(0, Player::kRingHeight);
+    mSlashTarget = monster;
+    mSlashStage = 0;
+    mGesture = Gesture::Slash;
+    if (mWalkHeld)
+    {
+        send(engine::TouchPhase::Ended, kWalkTouch, mWalkPoint);
+        mWalkHeld = false;
+    }
+    return true;
+}
+
+void AutoPlayer::walkTo(const Vec2& roomPoint, Goal goal)
+{
+    const bool fresh =
+        mGesture != Gesture::Walk || mGoal != goal || mWalkTarget.distanceSquared(roomPoint) > 200 * 200;
+    mWalkTarget = roomPoint;
+    mGoal = goal;
+    mGesture = Gesture::Walk;
+    if (!fresh) return;
+    ++mCounters.walks;
+    mWalkStarted = mFrame;
+    mLastRoute = 0;
+    mProgressAt = mHero->GetGamePos();
+    mProgressFrame = mFrame;
+    mDetourUntil = 0;
+}
+
+void AutoPlayer::wander()
+{
+    if (mMap)
+    {
+        const engine::Size size = mMap->getMapSize();
+        for (int tries = 0; tries < 24; ++tries)
+        {
+            const Cell cell{static_cast<int>(random01() * size.width),
+                            static_cast<int>(random01() * size.height)};
+            if (!walkable(cell)) continue;
+            walkTo(centreOf(cell), Goal::Wander);
+            return;
+        }
+    }
+    const float angle = random01() * 6.2831853f;
+    walkTo(mHero->GetGamePos() + Vec2(std::cos(angle), std::sin(angle)) * 600, Goal::Wander);
+}
+
+// ---------------------------------------------------------------- gestures
+
+void AutoPlayer::continueSlash()
+{
+    switch (mSlashStage++)
+    {
+    case 0:
+        // A touch on the ring's centre starts the path at the hero.
+        send(engine::TouchPhase::Began, kSlashTouch, mSlashFrom + mSlashOffset);
+        break;
+    case 1:
+        if (!mHero->IsDrawingPath())
+        {
+            send(engine::TouchPhase::Ended, kSlashTouch, mSlashFrom + mSlashOffset);
+            mGesture = Gesture::None;
+            mNextDecision = mFrame + 10;
+            break;
+        }
+        send(engine::TouchPhase::Moved, kSlashTouch, (mSlashFrom + mSlashTo) * 0.5f + mSlashOffset);
+        break;
+    case 2:
+        send(engine::TouchPhase::Moved, kSlashTouch, mSlashTo + mSlashOffset);
+        break;
+    default:
+        send(engine::TouchPhase::Ended, kSlashTouch, mSlashTo + mSlashOffset);
+        mGesture = Gesture::None;
+        ++mCounters.slashes;
+        mWatchingDash = true;
+        mSlashHit = false;
+        break;
+    }
+}
+
+void AutoPlayer::continueWalk()
+{
+    if (mGesture != Gesture::Walk) return;
+    const Vec2 at = mHero->GetGamePos();
+    const float radius = reachedRadius(static_cast<int>(mGoal));
+    if (at.distanceSquared(mWalkTarget) < radius * radius)
+    {
+        releaseAll();
+        return;
+    }
+
+    // Held against a wall or a corner: a few steps elsewhere, then the route again.
+    if (mFrame - mProgressFrame >= kStuckFrames)
+    {
+        if (at.distance(mProgressAt) < kStuckDistance && mFrame >= mDetourUntil)
+        {
+            const float angle = random01() * 6.2831853f;
+            mWalkPoint = at + Vec2(std::cos(angle), std::sin(angle)) * 300;
+            mDetourUntil = mFrame + kDetourFrames;
+        }
+        mProgressAt = at;
+        mProgressFrame = mFrame;
+    }
+    if (mFrame >= mDetourUntil && (mLastRoute == 0 || mFrame - mLastRoute >= kRouteEvery))
+    {
+        if (!nextWaypoint(mWalkTarget, mWalkPoint)) mWalkPoint = mWalkTarget;
+        mLastRoute = mFrame;
+    }
+
+    // Aim well past the waypoint in its direction: a touch near the hero would land on
+    // the ring or on the hero himself.
+    Vec2 d = mWalkPoint - at;
+    const float length = d.length();
+    if (length < 1) return;
+    const Vec2 aim = at + d / length * std::max(length, kWalkAim);
+
+    if (mHero->GetMovementMode() == 0)
+    {
+        // Hold to move: the finger stays down and follows the aim as the view scrolls.
+        send(mWalkHeld ? engine::TouchPhase::Moved : engine::TouchPhase::Began, kWalkTouch, aim);
+        mWalkHeld = true;
+    }
+    else if (!mHero->GetIsMoving() || mFrame - mLastRetap >= 20)
+    {
+        // Tap to move: a tap now and then keeps the hero on the way.
+        send(engine::TouchPhase::Began, kWalkTouch, aim);
+        send(engine::TouchPhase::Ended, kWalkTouch, aim);
+        mLastRetap = mFrame;
+    }
+}
+
+void AutoPlayer::releaseAll()
+{
+    // Lifted where they were last, so nothing here needs the floor (it may be gone).
+    engine::TouchDispatcher& touches = engine::Director::get().getTouchDispatcher();
+    if (mWalkHeld) touches.handleTouch(engine::TouchPhase::Ended, kWalkTouch, mWalkScreen);
+    if (mGesture == Gesture::Slash && mSlashStage > 0)
+        touches.handleTouch(engine::TouchPhase::Ended, kSlashTouch, mSlashScreen);
+    mWalkHeld = false;
+    mGesture = Gesture::None;
+    mGoal = Goal::None;
+}
+
+void AutoPlayer::send(engine::TouchPhase phase, int id, const Vec2& roomPoint)
+{
+    const Vec2 screen = toScreen(roomPoint);
+    (id == kSlashTouch ? mSlashScreen : mWalkScreen) = screen;
+    engine::Director::get().getTouchDispatcher().handleTouch(phase, id, screen);
+}
+
+void AutoPlayer::tapScreen(const Vec2& screenPoint)
+{
+    engine::TouchDispatcher& touches = engine::Director::get().getTouchDispatcher();
+    touches.handleTouch(engine::TouchPhase::Began, kWalkTouch, screenPoint);
+    touches.handleTouch(engine::TouchPhase::Ended, kWalkTouch, screenPoint);
+}
+
+Vec2 AutoPlayer::toScreen(const Vec2& roomPoint) const
+{
+    return mFloor ? mFloor->convertToWorldSpace(roomPoint) : roomPoint;
+}
+
+// ---------------------------------------------------------------- the room grid
+
+AutoPlayer::Cell AutoPlayer::cellOf(const Vec2& p) const
+{
+    const Vec2 index = Helper::GetGridIndex(p, mMap);
+    return Cell{static_cast<int>(index.x), static_cast<int>(index.y)};
+}
+
+Vec2 AutoPlayer::centreOf(const Cell& cell) const
+{
+    return Helper::GridIndexToPos(Vec2(static_cast<float>(cell.c), static_cast<float>(cell.r)), mMap);
+}
+
+bool AutoPlayer::walkable(const Cell& cell) const
+{
+    if (!mMap) return true;
+    const engine::Size size = mMap->getMapSize();
+    if (cell.c < 0 || cell.r < 0 || cell.c >= static_cast<int>(size.width) ||
+        cell.r >= static_cast<int>(size.height))
+        return false;
+    const Vec2 index(static_cast<float>(cell.c), static_cast<float>(cell.r));
+    if (Helper::IsCollisionTile(mMap->getLayer("collision"), index)) return false;
+    const engine::TMXLayer* spikes = mMap->getLayer("spike");
+    return !(spikes && Helper::IsCollisionTile(spikes, index));
+}
+
+// The hero's own probe diamond, carried along the line: no wall under any corner and
+// no spike under his feet (spikes hurt walking and dashing alike).
+bool AutoPlayer::lineIsClear(const Vec2& from, const Vec2& to) const
+{
+    if (!mMap) return true;
+    // A little smaller than the real one: a hero sliding along a wall already touches it.
+    Helper::Diamond offsets = mHero->GetCollisionOffsets();
+    const Vec2 middle = (offsets[0] + offsets[2]) * 0.5f;
+    for (Vec2& corner : offsets)
+        corner = middle + (corner - middle) * kDiamondShare;
+    const Vec2 toNode = mHero->GetObjOffset();
+    const float length = from.distance(to);
+    const int steps = std::max(1, static_cast<int>(length / kLineStep));
+    for (int i = 1; i <= steps; ++i)
+    {
+        const Vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+        if (!walkable(cellOf(p)) || Helper::CheckCollision(mMap, p - toNode, offsets)) return false;
+    }
+    return true;
+}
+
+bool AutoPlayer::nextWaypoint(const Vec2& goal, Vec2& out)
+{
+    if (!mMap) return false;
+    const Vec2 at = mHero->GetGamePos();
+    const Cell start = cellOf(at), end = cellOf(goal);
+    if (start.c < 0 || end.c < 0 || start == end || lineIsClear(at, goal))
+    {
+        out = goal;
+        return true;
+    }
+    const int width = static_cast<int>(mMap->getMapSize().width);
+    const int height = static_cast<int>(mMap->getMapSize().height);
+    const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
+    mCameFrom.assign(cells, -1);
+    mQueue.clear();
+    mQueue.reserve(cells);
+
+    // Breadth first from the goal, so that each cell knows its next step towards it.
+    const int startIndex = start.r * width + start.c, endIndex = end.r * width + end.c;
+    mCameFrom[static_cast<size_t>(endIndex)] = endIndex;
+    mQueue.push_back(endIndex);
+    static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (size_t head = 0; head < mQueue.size() && mCameFrom[static_cast<size_t>(startIndex)] < 0; ++head)
+    {
+        const int u = mQueue[head];
+        for (const auto& s : kSteps)
+        {
+            const Cell v{u % width + s[0], u / width + s[1]};
+            if (v.c < 0 || v.r < 0 || v.c >= width || v.r >= height) continue;
+            const int vi = v.r * width + v.c;
+            if (mCameFrom[static_cast<size_t>(vi)] >= 0 || (vi != startIndex && !walkable(v))) continue;
+            mCameFrom[static_cast<size_t>(vi)] = u;
+            mQueue.push_back(vi);
+        }
+    }
+    if (mCameFrom[static_cast<size_t>(startIndex)] < 0) return false;
+
+    // The furthest of the next few cells that can be walked to in a straight line.
+    mRoute.clear();
+    for (int i = mCameFrom[static_cast<size_t>(startIndex)];
+         static_cast<int>(mRoute.size()) < kRouteLookAhead; i = mCameFrom[static_cast<size_t>(i)])
+    {
+        mRoute.push_back(Cell{i % width, i / width});
+        if (i == endIndex) break;
+    }
+    out = centreOf(mRoute.front());
+    for (const Cell& cell : mRoute)
+    {
+        const Vec2 p = cell == end ? goal : centreOf(cell);
+        if (!lineIsClear(at, p)) break;
+        out = p;
+    }
+    return true;
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "engine/base/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class GameObject;
+class Monster;
+class GameScene;
+class Player;
+namespace engine
+{
+class Node;
+class TMXTiledMap;
+enum class TouchPhase;
+} // namespace engine
+
+// The built-in player of --autoplay. Between two frames it looks at the game through
+// its public interface (the game manager, the hero, the rooms, the floor's nodes) and
+// plays with touches only, sent through the director's touch dispatcher like a
+// finger's: it walks where it wants to go, draws slash paths from the ring through
+// monsters, walks up to what lies on the floor and to open portals, closes the
+// tutorials with their back button and, once the hero has died, answers the lose
+// sequence. It keeps its own random source so the game's stays as a replay has it.
+class AutoPlayer
+{
+public:
+    // Touch ids the bot uses, well above the mouse (0) and the first fingers.
+    static constexpr int kWalkTouch = 71;
+    static constexpr int kSlashTouch = 72;
+
+    struct Counters
+    {
+        unsigned slashes = 0;        // dashes started
+        unsigned slashesThatHit = 0; // dashes that hit at least one monster
+        unsigned walks = 0;          // walks started (to a monster, a pickup, a portal, anywhere)
+        unsigned tutorialsClosed = 0;
+        unsigned backPresses = 0; // lose sequences declined, tutorials without a button
+    };
+
+    // `pressBack` is the device's back button (the host's), for screens whose own
+    // button cannot be found.
+    AutoPlayer(uint64_t seed, std::function<void()> pressBack);
+
+    // Once before every frame.
+    void step();
+    // Lifts every finger the bot holds (scene changes, shutting down).
+    void releaseAll();
+
+    const Counters& counters() const { return mCounters; }
+
+private:
+    enum class Gesture
+    {
+        None,
+        Walk,
+        Slash
+    };
+    enum class Goal
+    {
+        None,
+        Monster,
+        Pickup,
+        Portal,
+        Wander,
+        Detour
+    };
+
+    struct Cell
+    {
+        int c = -1, r = -1;
+        bool operator==(const Cell& o) const { return c == o.c && r == o.r; }
+    };
+
+    // --- what the game shows ---
+    bool lookAtGame();
+    bool handleTutorial();
+    bool handleLoseSequence();
+    void collectFloor();
+    Monster* nearestMonster() const;
+    bool nearestPickup(engine::Vec2& out) const;
+    bool openPortal(engine::Vec2& out) const;
+
+    // --- decisions ---
+    void decide();
+    bool trySlash(GameObject* monster);
+    void walkTo(const engine::Vec2& roomPoint, Goal goal);
+    void wander();
+
+    // --- gestures ---
+    void continueWalk();
+    void continueSlash();
+    void send(engine::TouchPhase phase, int id, const engine::Vec2& roomPoint);
+    void tapScreen(const engine::Vec2& screenPoint);
+    engine::Vec2 toScreen(const engine::Vec2& roomPoint) const;
+
+    // --- the room grid ---
+    bool walkable(const Cell& cell) const;
+    bool lineIsClear(const engine::Vec2& from, const engine::Vec2& to) const;
+    // The next point to walk to on the way to `goal`; false when there is no way.
+    bool nextWaypoint(const engine::Vec2& goal, engine::Vec2& out);
+    Cell cellOf(const engine::Vec2& p) const;
+    engine::Vec2 centreOf(const Cell& cell) const;
+
+    float random01();
+
+    std::function<void()> mPressBack;
+    uint64_t mRandom;
+    Counters mCounters;
+    unsigned mFrame = 0;
+
+    // This frame's view of the game (not owned).
+    Player* mHero = nullptr;
+    engine::Node* mFloor = nullptr;
+    GameScene* mDungeon = nullptr;
+    const engine::TMXTiledMap* mMap = nullptr;
+    std::vector<Monster*> mMonsters;
+
+    // The gesture in progress.
+    Gesture mGesture = Gesture::None;
+    Goal mGoal = Goal::None;
+    bool mWalkHeld = false;
+    engine::Vec2 mWalkScreen, mSlashScreen; // where each finger was last
+    engine::Vec2 mWalkTarget;               // room: where the walk leads in the end
+    engine::Vec2 mWalkPoint;                // room: the waypoint being walked to
+    unsigned mWalkStarted = 0;
+    unsigned mLastRetap = 0;
+    unsigned mLastRoute = 0;
+    engine::Vec2 mProgressAt; // room: the hero where progress was last checked
+    unsigned mProgressFrame = 0;
+    unsigned mDetourUntil = 0;
+
+    int mSlashStage = 0;
+    engine::Vec2 mSlashFrom, mSlashTo; // room: the path's first and last points
+    engine::Vec2 mSlashOffset;         // ring touch minus the hero's position
+    GameObject* mSlashTarget = nullptr;
+    bool mSlashHit = false;
+    bool mWatchingDash = false;
+    unsigned mNextDecision = 0;
+
+    GameObject* mStubborn = nullptr; // the monster the last slashes missed
+    int mMisses = 0;
+    unsigned mApproachUntil = 0;
+
+    unsigned mTutorialSeen = 0;
+    unsigned mLastBackPress = 0;
+    unsigned mLoseSeen = 0;
+
+    // Route search over the room's cells, kept between frames.
+    std::vector<int> mCameFrom;
+    std::vector<int> mQueue;
+    std::vector<Cell> mRoute;
+};
