@@ -2,6 +2,7 @@
 
 #include "game/app/AppDelegate.h"
 #include "game/scenes/RoomViewer.h"
+#include "game/scenes/ShowcaseScene.h"
 
 #include "game/world/BossScene.h"
 #include "game/world/GameScene.h"
@@ -103,4 +104,5 @@ void SceneRegistry::registerGameScenes()
     });
     add("dungeon", [](const std::string& level) { return GameScene::scene(parseLevel(level)); });
     add("boss", [](const std::string&) { return BossScene::scene(); });
+    add("showcase", [](const std::string& how) { return ShowcaseScene::scene(how == "labels"); });
 }
