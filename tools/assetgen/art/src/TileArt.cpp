@@ -347,15 +347,18 @@ void pumpkinPile(Canvas& c, int imageH)
 {
     double by = imageH - 64;
     c.ellipse(128, by + 4, 72, 28).fill(hex(0x0c0514, 0.35));
+    // Uncarved and a shade duller than the pumpkin monsters: in the rooms a carved,
+    // lit face always means an enemy.
+    const Rgba skin = pal::pumpkin.darker(0.15), rib = pal::shade(skin);
     auto jack = [&](double x, double y, double r) {
         c.ellipse(x, y - r, r * 1.2, r);
-        c.cel(pal::pumpkin, pal::pumpkinDark, -4, -4, 4);
-        c.line(x, y - r * 1.9, x, y - r * 0.2, pal::pumpkinDark, 2.5);
+        c.cel(skin, rib, -4, -4, 4);
+        c.line(x, y - r * 1.9, x, y - r * 0.2, rib, 2.5);
+        c.moveTo(x - r * 0.5, y - r * 1.8).curveTo(x - r * 0.8, y - r * 1.4, x - r * 0.8, y - r * 0.6, x - r * 0.5, y - r * 0.2);
+        c.moveTo(x + r * 0.5, y - r * 1.8).curveTo(x + r * 0.8, y - r * 1.4, x + r * 0.8, y - r * 0.6, x + r * 0.5, y - r * 0.2);
+        c.stroke(rib, 2.5);
         c.roundRect(x - 4, y - r * 2.2, 8, 12, 3);
         c.ink(hex(0x5a8a3a), 3);
-        c.poly({{x - r * 0.6, y - r * 1.2}, {x - r * 0.25, y - r * 1.2}, {x - r * 0.42, y - r * 1.5}}).fill(pal::candyYellow);
-        c.poly({{x + r * 0.25, y - r * 1.2}, {x + r * 0.6, y - r * 1.2}, {x + r * 0.42, y - r * 1.5}}).fill(pal::candyYellow);
-        c.poly({{x - r * 0.6, y - r * 0.7}, {x + r * 0.6, y - r * 0.7}, {x, y - r * 0.4}}).fill(pal::candyYellow);
     };
     jack(100, by + 6, 30);
     jack(160, by + 10, 26);
