@@ -315,9 +315,10 @@ void GameScene::onTouchesCancelled(const std::vector<engine::Touch*>& touches)
 void GameScene::RunCostumeTutorial()
 {
     // Without its picture nothing could close it again; a second pickup while it (or
-    // the slashing one) shows must not pause and queue it twice.
-    if (!mCostumeTutorial || mShowingTutorial || !mPlayer) return;
+    // the slashing one) shows must not pause and queue it twice; once seen, never again.
     GameManager* game = GameManager::GetInstance();
+    if (!mCostumeTutorial || mShowingTutorial || !mPlayer || game->TutorialFinish(kCostumeTutorialBit))
+        return;
     mCostumeTutorial->setPosition(mPlayer->GetGamePos());
     mCostumeTutorial->runAction(engine::FadeIn::create(kFadeIn));
     mShowingTutorial = true;

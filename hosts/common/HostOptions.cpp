@@ -201,7 +201,7 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
             if (v.empty()) return bad(v);
             o.stateFile = v;
         }
-        else if (!desktop && arg == "--autoplay")
+        else if (arg == "--autoplay")
         {
             if (!flag(o.autoplay)) return false;
         }
@@ -227,7 +227,7 @@ std::string HostOptions::usage(Program program)
     if (program == Program::Desktop)
         return "usage: tarvolin [--window WxH] [--fullscreen] [--start SCENE] [--lang CODE] [--save-dir DIR]\n"
                "                [--assets DIR] [--seed N] [--ads available|none|fail] [--games on|off]\n"
-               "                [--guest] [--show-collision] [--quit-after SECONDS]\n";
+               "                [--guest] [--show-collision] [--quit-after SECONDS] [--autoplay]\n";
     return "usage: tarvolin-headless [--frames N] [--seed N] [--start SCENE] [--input FILE] [--autoplay]\n"
            "                         [--screenshot FRAME:FILE]... [--trace FILE] [--state FILE]\n"
            "                         [--save-dir DIR] [--lang CODE] [--window WxH] [--assets DIR]\n"

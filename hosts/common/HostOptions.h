@@ -29,6 +29,7 @@ struct HostOptions
     bool games = true;
     bool guest = false;
     bool showCollision = false;
+    bool autoplay = false; // the built-in player plays
 
     // --- tarvolin ---
     bool fullscreen = false;
@@ -37,7 +38,6 @@ struct HostOptions
     // --- tarvolin-headless ---
     unsigned frames = 300;
     std::string inputFile, traceFile, stateFile;
-    bool autoplay = false;
     std::vector<Screenshot> screenshots;
 
     bool help = false;

@@ -1,0 +1,231 @@
+// The dungeon scene as the director runs it: its set-up, the slashing and costume
+// tutorials with the back button (on screen and the device's), and touches reaching
+// the hero only while no tutorial shows.
+#include "game/core/GameEvent.h"
+#include "game/core/GameManager.h"
+#include "game/entities/Player.h"
+#include "game/support/LogCapture.h"
+#include "game/support/TempDir.h"
+#include "game/world/GameScene.h"
+#include "game/world/TileMapManager.h"
+
+#include "engine/assets/FileUtils.h"
+#include "engine/bridge/Bridge.h"
+#include "engine/bridge/ScriptedServices.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scheduler/Scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+using engine::Vec2;
+constexpr float kFrame = 1.0f / 60;
+
+class DungeonScene : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine::FileUtils::get().setWritablePath(dir.path());
+        engine::Bridge::get().reset();
+        engine::Bridge::get().setServices(&services);
+        GameManager* game = GameManager::GetInstance();
+        mSubscription = game->getUIEventStream()->Subscribe(this,
+                                                            [this](engine::Ref* event)
+                                                            {
+                                                                if (auto* e = dynamic_cast<GameEvent*>(event))
+                                                                    uiEvents.push_back(e->getEventName());
+                                                            });
+    }
+    void TearDown() override
+    {
+        GameManager::GetInstance()->getUIEventStream()->Unsubscribe(mSubscription.get());
+        mSubscription = nullptr;
+        engine::Director::get().reset();
+        GameManager::DestroyInstance();
+        TileMapManager::Destroy();
+        engine::Director::get().getScheduler().setTimeScale(1);
+        engine::Bridge::get().reset();
+        engine::AutoreleasePool::get().clear();
+    }
+
+    GameScene* start(int level = 0)
+    {
+        engine::Director& director = engine::Director::get();
+        director.runWithScene(GameScene::scene(level));
+        director.mainLoop(kFrame);
+        const engine::Scene* scene = director.getRunningScene();
+        return scene && !scene->getChildren().empty() ? dynamic_cast<GameScene*>(scene->getChildren().front())
+                                                      : nullptr;
+    }
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            engine::Director::get().mainLoop(kFrame);
+    }
+    void pressBack()
+    {
+        engine::Bridge::get().postSelector("onBackPressed");
+        engine::Bridge::get().deliverQueued();
+    }
+    // A finger on the hero's ring, where it is on screen: the hero starts a path.
+    void touchRing(GameScene* scene, engine::TouchPhase phase = engine::TouchPhase::Began)
+    {
+        const Player* hero = scene->GetPlayer();
+        const Vec2 ring = scene->convertToWorldSpace(hero->GetGamePos() + Vec2(0, Player::kRingHeight));
+        engine::Director::get().getTouchDispatcher().handleTouch(phase, 5, ring);
+    }
+    size_t count(const std::string& name) const
+    {
+        return static_cast<size_t>(std::count(uiEvents.begin(), uiEvents.end(), name));
+    }
+
+    LogCapture log; // the floor's pictures are not loaded here
+    TempDir dir;
+    engine::ScriptedServices services;
+    std::vector<std::string> uiEvents;
+
+private:
+    engine::RefPtr<Subscription> mSubscription;
+};
+} // namespace
+
+TEST_F(DungeonScene, FinishedTutorialsLeaveTheFloorToTheHeroFromTheFirstFrame)
+{
+    GameManager::GetInstance()->SetTutorialFlag(GameScene::kSlashTutorialBit);
+    GameManager::GetInstance()->SetTutorialFlag(GameScene::kCostumeTutorialBit);
+    GameScene* scene = start(2);
+    ASSERT_NE(scene, nullptr);
+    GameManager* game = GameManager::GetInstance();
+    EXPECT_EQ(game->GetStageCounter(), 3);
+    EXPECT_EQ(game->GetGameMode(), 0);
+    EXPECT_EQ(game->GetPlayer(), scene->GetPlayer());
+    EXPECT_EQ(game->GetTileMapManager(), scene->GetTileMapManager());
+
+    EXPECT_FALSE(scene->IsShowingTutorial());
+    EXPECT_EQ(scene->GetSlashTutorial(), nullptr);
+    EXPECT_EQ(scene->GetCostumeTutorial(), nullptr);
+    EXPECT_EQ(scene->GetTutorialLabel(), nullptr);
+    EXPECT_EQ(scene->GetTutorialOverlay(), nullptr);
+    ASSERT_NE(scene->GetBackMenu(), nullptr);
+    EXPECT_FALSE(scene->GetBackMenu()->isVisible());
+    EXPECT_TRUE(game->isBackQueueEmpty());
+    EXPECT_EQ(count("hideGameUI"), 0u);
+
+    touchRing(scene);
+    EXPECT_TRUE(scene->GetPlayer()->IsDrawingPath());
+    touchRing(scene, engine::TouchPhase::Ended);
+}
+
+TEST_F(DungeonScene, TheSlashingTutorialHoldsTouchesUntilItIsClosed)
+{
+    GameScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    GameManager* game = GameManager::GetInstance();
+    ASSERT_NE(scene->GetSlashTutorial(), nullptr);
+    ASSERT_NE(scene->GetCostumeTutorial(), nullptr); // waiting for the first equipment
+    EXPECT_EQ(scene->GetCostumeTutorial()->getOpacity(), 0);
+    EXPECT_TRUE(scene->IsShowingTutorial());
+    EXPECT_TRUE(scene->GetBackMenu()->isVisible());
+    ASSERT_NE(scene->GetTutorialOverlay(), nullptr);
+    EXPECT_TRUE(scene->GetTutorialOverlay()->isVisible());
+    EXPECT_EQ(scene->GetTutorialLabel()->getString(), game->getText("TUTORIAL_SLASH"));
+    EXPECT_EQ(game->getBackQueueSize(), 1u);
+    EXPECT_FALSE(game->getPause()); // the room goes on behind the picture
+
+    // Touches stay away from the hero; the interface stays hidden frame after frame.
+    touchRing(scene);
+    EXPECT_FALSE(scene->GetPlayer()->IsDrawingPath());
+    touchRing(scene, engine::TouchPhase::Ended);
+    const size_t hidden = count("hideGameUI");
+    frames(3);
+    EXPECT_EQ(count("hideGameUI"), hidden + 3);
+
+    // Still fading in: the press changes nothing, the tutorial keeps its queue entry.
+    ASSERT_LE(scene->GetSlashTutorial()->getOpacity(), 225);
+    pressBack();
+    EXPECT_TRUE(scene->IsShowingTutorial());
+    EXPECT_EQ(game->getBackQueueSize(), 1u);
+
+    frames(15); // past the quarter second
+    ASSERT_GT(scene->GetSlashTutorial()->getOpacity(), 225);
+    pressBack();
+    EXPECT_FALSE(scene->IsShowingTutorial());
+    EXPECT_TRUE(game->TutorialFinish(GameScene::kSlashTutorialBit));
+    EXPECT_FALSE(game->TutorialFinish(GameScene::kCostumeTutorialBit));
+    EXPECT_FALSE(scene->GetTutorialOverlay()->isVisible());
+    EXPECT_EQ(count("showGameUI"), 1u);
+    EXPECT_TRUE(game->isBackQueueEmpty());
+    frames(1);
+    EXPECT_FALSE(scene->GetBackMenu()->isVisible());
+    const size_t hiddenAtClose = count("hideGameUI");
+    frames(2);
+    EXPECT_EQ(count("hideGameUI"), hiddenAtClose);
+
+    // A second press finds nothing to close (and no entry to take away).
+    scene->CloseTutorial(nullptr);
+    EXPECT_TRUE(game->isBackQueueEmpty());
+
+    touchRing(scene);
+    EXPECT_TRUE(scene->GetPlayer()->IsDrawingPath());
+    touchRing(scene, engine::TouchPhase::Ended);
+}
+
+TEST_F(DungeonScene, TheCostumeTutorialPausesThePlayUntilItsButtonIsPressed)
+{
+    GameManager::GetInstance()->SetTutorialFlag(GameScene::kSlashTutorialBit);
+    GameScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    GameManager* game = GameManager::GetInstance();
+    ASSERT_NE(scene->GetCostumeTutorial(), nullptr);
+    EXPECT_FALSE(scene->IsShowingTutorial());
+    EXPECT_FALSE(scene->GetTutorialOverlay()->isVisible());
+
+    scene->GetPlayer()->SetGamePos(scene->GetPlayer()->GetGamePos() + Vec2(64, 32));
+    scene->RunCostumeTutorial();
+    scene->RunCostumeTutorial(); // a second pickup at once queues nothing more
+    EXPECT_TRUE(scene->IsShowingTutorial());
+    EXPECT_TRUE(game->getPause());
+    EXPECT_EQ(game->getBackQueueSize(), 1u);
+    EXPECT_EQ(count("stopSFX"), 1u);
+    EXPECT_EQ(scene->GetCostumeTutorial()->getPosition(), scene->GetPlayer()->GetGamePos());
+    EXPECT_EQ(scene->GetTutorialLabel()->getString(), game->getText("TUTORIAL_BAG"));
+    EXPECT_TRUE(scene->GetTutorialOverlay()->isVisible());
+
+    frames(20); // the picture fades in while the play stands still
+    EXPECT_GT(scene->GetCostumeTutorial()->getOpacity(), 225);
+    EXPECT_TRUE(scene->IsShowingTutorial());
+
+    // What the on-screen button does.
+    scene->GetBackButton()->activate();
+    EXPECT_FALSE(scene->IsShowingTutorial());
+    EXPECT_FALSE(game->getPause());
+    EXPECT_TRUE(game->TutorialFinish(GameScene::kCostumeTutorialBit));
+    EXPECT_TRUE(game->isBackQueueEmpty());
+    EXPECT_EQ(count("showGameUI"), 1u);
+
+    // Once finished, later pickups show nothing.
+    scene->RunCostumeTutorial();
+    EXPECT_FALSE(game->getPause());
+}
+
+TEST_F(DungeonScene, ALevelPastTheLastStartsTheRunAtTheFirstWithOneLine)
+{
+    GameManager::GetInstance()->SetTutorialFlag(GameScene::kSlashTutorialBit);
+    GameScene* scene = start(100000);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(GameScene::mStartLevel, 0);
+    EXPECT_EQ(GameManager::GetInstance()->GetStageCounter(), 1);
+    EXPECT_EQ(log.countContaining("there is no level 100000"), 1u);
+}
