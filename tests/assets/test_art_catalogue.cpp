@@ -323,7 +323,10 @@ TEST(ArtCatalogue, TestRoomHasEveryLayerAndObjectGroup)
     // Every wall the player sees blocks.
     for (size_t i = 0; i < layers["walls"]->gids.size(); ++i)
     {
-        if (layers["walls"]->gids[i]) EXPECT_NE(layers["collision"]->gids[i], 0u) << "cell " << i;
+        if (layers["walls"]->gids[i])
+        {
+            EXPECT_NE(layers["collision"]->gids[i], 0u) << "cell " << i;
+        }
     }
 
     std::map<std::string, const engine::TMXObjectGroupInfo*> groups;
