@@ -1,6 +1,7 @@
 #include "game/app/SceneRegistry.h"
 
 #include "game/app/AppDelegate.h"
+#include "game/scenes/InfinityScene.h"
 #include "game/scenes/RoomViewer.h"
 #include "game/scenes/ShowcaseScene.h"
 
@@ -104,5 +105,6 @@ void SceneRegistry::registerGameScenes()
     });
     add("dungeon", [](const std::string& level) { return GameScene::scene(parseLevel(level)); });
     add("boss", [](const std::string&) { return BossScene::scene(); });
+    add("endless", [](const std::string&) { return InfinityScene::scene(); });
     add("showcase", [](const std::string& how) { return ShowcaseScene::scene(how == "labels"); });
 }

@@ -1,0 +1,338 @@
+// The endless mode at its peak: 64 summoning circles busy bringing monsters in, 64
+// more monsters chasing and shooting, the boss fireball pool (128) kept in flight, 96
+// sweets flying to the hero, in an arena drawn by the software renderer at
+// 1920 x 1080. Each frame is stepped as the director does it, with the game logic (the
+// scheduler: the scene's step, the game manager's pools and AI, every armature) and
+// the rendering timed apart; both are reported as fractions of a 1/60 s frame.
+// Heap allocations are counted by replacing the global operator new, for the logic
+// and the drawing separately (target: 0 in steady state). The same run measures the
+// arena with only the hero in it, so the peak's cost reads against that baseline.
+//
+// The load is held steady by hand: a circle that has finished summons its monster
+// again, free fireballs are fired again from a ring around the hero, sweets are
+// dropped again as the hero collects them, and the hero cannot die. New waves build
+// new monsters (that allocates by nature, and only every 8 s), so the steady frames
+// keep the budget at 0 and one real wave at the top budget is measured on its own.
+#include "game/ai/AIAgent.h"
+#include "game/ai/AIDirector.h"
+#include "game/core/FloorPools.h"
+#include "game/core/GameManager.h"
+#include "game/core/Helper.h"
+#include "game/entities/Item.h"
+#include "game/entities/MagicCircle.h"
+#include "game/entities/Player.h"
+#include "game/entities/VFXProjectile.h"
+#include "game/monsters/Monster.h"
+#include "game/scenes/InfinityScene.h"
+#include "game/world/TileMapManager.h"
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/bridge/Bridge.h"
+#include "engine/bridge/ScriptedServices.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scheduler/Scheduler.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+std::atomic<uint64_t> gAllocations{0};
+} // namespace
+
+// GCC cannot see that these replacements pair malloc with free on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new(size, tag);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+using engine::Vec2;
+
+namespace
+{
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kSweets = 96;
+constexpr int kWarmUpFrames = 240;
+// Who chases and who shoots: ghosts, pumpkins, tombstones and presents chase;
+// wisps and skull-copters shoot.
+constexpr std::array<int, 16> kActiveKinds{0, 3, 9, 6, 1, 4, 11, 14, 2, 5, 7, 10, 16, 8, 15, 11};
+
+uint64_t allocations()
+{
+    return gAllocations.load(std::memory_order_relaxed);
+}
+
+class Peak
+{
+public:
+    // `load` false: the arena and the hero alone, the baseline the peak is set against.
+    bool setUp(bool load = true)
+    {
+        quiet = !load;
+        engine::setLogToStderr(false);
+        saveDir = std::filesystem::temp_directory_path() / ("tarvolin-endless-peak-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(saveDir);
+        engine::FileUtils::get().setWritablePath(saveDir.string());
+        engine::Bridge::get().setServices(&services);
+        srand48(20261031);
+
+        engine::Director& director = engine::Director::get();
+        director.reset();
+        director.setFrameSize(1920, 1080);
+        director.setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_WIDTH);
+        director.setRenderer(engine::SdlRenderer::createOffscreen(1920, 1080));
+        Helper::InitAllArmatures();
+
+        GameManager* game = GameManager::GetInstance();
+        game->SetTutorialFlag(InfinityScene::kTutorialBit);
+        engine::Scene* scene = InfinityScene::scene();
+        if (!scene) return false;
+        director.runWithScene(scene);
+        for (engine::Node* child : scene->getChildren())
+            if (auto* layer = dynamic_cast<InfinityScene*>(child)) arena = layer;
+        if (!arena || !arena->GetPlayer()) return false;
+        hero = arena->GetPlayer();
+        hero->SetMaxHP(1000000);
+        hold();
+        frame();
+        if (!load)
+        {
+            for (int i = 0; i < kWarmUpFrames; ++i) step();
+            return true;
+        }
+
+        // 64 monsters that will chase and shoot, then 64 more arriving through every circle.
+        for (int i = 0; i < InfinityScene::kCircleCount; ++i)
+            arena->SpawnAMonster(kActiveKinds[static_cast<size_t>(i) % kActiveKinds.size()]);
+        for (int i = 0; i < 180; ++i) step();
+        for (int i = 0; i < InfinityScene::kCircleCount; ++i) arena->SpawnAMonster(i % 2 ? 0 : 9);
+        const auto& circles = arena->GetCircles();
+        for (size_t i = 0; i < circles.size(); ++i)
+        {
+            arriving[i] = circles[i]->GetMonsterToSpawn();
+            places[i] = circles[i]->getPosition();
+        }
+        for (int i = 0; i < kWarmUpFrames; ++i) step();
+        return true;
+    }
+
+    void tearDown()
+    {
+        engine::Director::get().reset();
+        engine::AutoreleasePool::get().clear();
+        GameManager::DestroyInstance();
+        TileMapManager::Destroy();
+        engine::Bridge::get().reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(saveDir, ignored);
+        engine::setLogToStderr(true);
+    }
+
+    // Keeps the peak: circles summon again, fireballs fly again, sweets drop again.
+    void hold()
+    {
+        arena->SetBudget(0); // waves build monsters; the steady frames send none
+        hero->SetCurrHp(hero->GetMaxHP());
+        if (quiet) return;
+        const auto& circles = arena->GetCircles();
+        for (size_t i = 0; i < circles.size(); ++i)
+            if (circles[i]->IsFree() && arriving[i])
+            {
+                circles[i]->SetMonsterToSpawn(arriving[i]);
+                circles[i]->Place(places[i]);
+            }
+        GameManager* game = GameManager::GetInstance();
+        const Vec2 at = hero->GetGamePos();
+        for (const auto& shot : game->GetPools().GetBossFireballs())
+            if (shot->IsFree())
+            {
+                const float a = static_cast<float>(lrand48() % 360) * 0.0174533f;
+                const Vec2 from = at + Vec2(std::cos(a), std::sin(a)) * 900;
+                shot->Fire(from, (at - from) / 900, 1.5f, 1);
+            }
+        int sweets = 0;
+        for (const auto& item : game->GetPools().GetItems()) sweets += item->GetInUse() ? 1 : 0;
+        for (; sweets < kSweets; ++sweets)
+            if (Item* sweet = game->GetSweet())
+                sweet->Drop(at + Vec2(static_cast<float>(lrand48() % 800) - 400, static_cast<float>(lrand48() % 500) - 250));
+        // The hero keeps walking, so the camera and his collision work every frame.
+        if (!hero->GetIsMoving())
+        {
+            const float a = static_cast<float>(lrand48() % 360) * 0.0174533f;
+            hero->MoveTo(at + Vec2(std::cos(a), std::sin(a)) * 300, true);
+        }
+    }
+
+    void frame()
+    {
+        engine::Director& director = engine::Director::get();
+        director.getScheduler().update(kFrame);
+        director.drawScene();
+        engine::AutoreleasePool::get().clear();
+    }
+
+    // One measured frame, as the director runs it.
+    void step()
+    {
+        hold();
+        engine::Director& director = engine::Director::get();
+        const uint64_t a0 = allocations();
+        const auto t0 = std::chrono::steady_clock::now();
+        director.getScheduler().update(kFrame);
+        const auto t1 = std::chrono::steady_clock::now();
+        const uint64_t a1 = allocations();
+        director.drawScene();
+        const auto t2 = std::chrono::steady_clock::now();
+        const uint64_t a2 = allocations();
+        engine::AutoreleasePool::get().clear();
+        logicSeconds = std::chrono::duration<double>(t1 - t0).count();
+        renderSeconds = std::chrono::duration<double>(t2 - t1).count();
+        logicAllocations = a1 - a0;
+        renderAllocations = a2 - a1;
+    }
+
+    int activeMonsters() const
+    {
+        int n = 0;
+        for (const auto& agent : GameManager::GetInstance()->GetAIDirector()->GetAgents())
+            n += agent->GetMonster() && agent->GetMonster()->GetIsActive() ? 1 : 0;
+        return n;
+    }
+    int flyingShots() const
+    {
+        FloorPools& pools = GameManager::GetInstance()->GetPools();
+        int n = 0;
+        for (const auto* list : {&pools.GetWispFireballs(), &pools.GetSkullFireballs(), &pools.GetBossFireballs()})
+            for (const auto& shot : *list) n += shot->GetIsFlying() ? 1 : 0;
+        return n;
+    }
+    int sweetsInFlight() const
+    {
+        int n = 0;
+        for (const auto& item : GameManager::GetInstance()->GetPools().GetItems()) n += item->GetInUse() ? 1 : 0;
+        return n;
+    }
+
+    // Allocations of one wave at the top of the squad table.
+    uint64_t measureWave()
+    {
+        for (const auto& circle : arena->GetCircles()) circle->Reset();
+        arena->SetBudget(74);
+        const uint64_t before = allocations();
+        arena->SpawnWaveNew();
+        return allocations() - before;
+    }
+
+    bool quiet = false;
+    InfinityScene* arena = nullptr;
+    Player* hero = nullptr;
+    std::array<GameObject*, InfinityScene::kCircleCount> arriving{};
+    std::array<Vec2, InfinityScene::kCircleCount> places{};
+    double logicSeconds = 0, renderSeconds = 0;
+    uint64_t logicAllocations = 0, renderAllocations = 0;
+
+private:
+    std::filesystem::path saveDir;
+    engine::ScriptedServices services;
+};
+
+void BM_EndlessPeak(benchmark::State& state)
+{
+    const bool load = state.range(0) != 0;
+    Peak peak;
+    if (!peak.setUp(load))
+    {
+        state.SkipWithError("the endless arena could not be built");
+        peak.tearDown();
+        return;
+    }
+    double logic = 0, render = 0;
+    uint64_t logicAllocs = 0, renderAllocs = 0, frames = 0;
+    double busy = 0, active = 0, shots = 0, sweets = 0;
+    for (auto _ : state)
+    {
+        peak.step();
+        logic += peak.logicSeconds;
+        render += peak.renderSeconds;
+        logicAllocs += peak.logicAllocations;
+        renderAllocs += peak.renderAllocations;
+        busy += peak.arena->CountBusyCircles();
+        active += peak.activeMonsters();
+        shots += peak.flyingShots();
+        sweets += peak.sweetsInFlight();
+        ++frames;
+    }
+    const double n = frames ? static_cast<double>(frames) : 1;
+    state.counters["logic_frac"] = logic / n / kFrame;
+    state.counters["render_frac"] = render / n / kFrame;
+    state.counters["logic_allocs_per_frame"] = static_cast<double>(logicAllocs) / n;
+    state.counters["render_allocs_per_frame"] = static_cast<double>(renderAllocs) / n;
+    state.counters["busy_circles"] = busy / n;
+    state.counters["active_monsters"] = active / n;
+    state.counters["shots_in_flight"] = shots / n;
+    state.counters["sweets_in_flight"] = sweets / n;
+    if (load) state.counters["allocs_per_wave"] = static_cast<double>(peak.measureWave());
+    if (logicAllocs + renderAllocs > 0)
+        std::fprintf(stderr, "endless_peak: %llu allocations in %llu steady frames\n",
+                     static_cast<unsigned long long>(logicAllocs + renderAllocs),
+                     static_cast<unsigned long long>(frames));
+    peak.tearDown();
+}
+// Argument 0: the empty arena (baseline); 1: the peak.
+BENCHMARK(BM_EndlessPeak)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1200);
+
+} // namespace
+
+BENCHMARK_MAIN();
