@@ -4,6 +4,8 @@
 #include "game/ai/UpdateContext.h"
 #include "game/core/GameManager.h"
 #include "game/entities/Player.h"
+#include "game/monsters/Boss1.h"
+#include "game/monsters/Boss2.h"
 #include "game/world/GameScene.h"
 #include "game/world/TileMapManager.h"
 
@@ -39,6 +41,8 @@ BossScene* BossScene::create()
 {
     return engine::createAutoreleased<BossScene>();
 }
+
+BossScene::~BossScene() = default;
 
 bool BossScene::init()
 {
@@ -96,9 +100,19 @@ bool BossScene::init()
         director->SpawnMonsters();
     }
 
-    // 6. Boss1::create("") at the hero's position + (400, 0) and Boss2::create("") at
-    //    the hero's position - (400, 0), each at z-order -(its game y), join here with
-    //    the bosses.
+    // 6.
+    if (Boss1* ghostBoss = Boss1::create(""))
+    {
+        ghostBoss->setPosition(mPlayer->getPosition() + engine::Vec2(400, 0));
+        addChild(ghostBoss, -static_cast<int>(ghostBoss->GetGamePos().y));
+        mBoss1 = ghostBoss;
+    }
+    if (Boss2* skeletonBoss = Boss2::create(""))
+    {
+        skeletonBoss->setPosition(mPlayer->getPosition() - engine::Vec2(400, 0));
+        addChild(skeletonBoss, -static_cast<int>(skeletonBoss->GetGamePos().y));
+        mBoss2 = skeletonBoss;
+    }
 
     game->UpdateCamera(this, 0, false, engine::Vec2::ZERO);
     return true;
@@ -124,15 +138,19 @@ void BossScene::update(float dt)
         mTouchMarker->setOpacity(
             static_cast<uint8_t>(std::max(0, mTouchMarker->getOpacity() - kMarkerFadePerFrame)));
     }
-    // Boss2::Attack() then Boss2::StopAttack() run here once the skeleton boss exists.
+    if (mBoss2)
+    {
+        mBoss2->Attack();
+        mBoss2->StopAttack();
+    }
 }
 
 void BossScene::drawBossOutlines()
 {
     mDebugCanvas->clear();
-    for (GameObject* boss : {mBoss1, mBoss2})
+    for (GameObject* boss : {static_cast<GameObject*>(mBoss1.get()), static_cast<GameObject*>(mBoss2.get())})
     {
-        if (!boss) continue;
+        if (!boss || !boss->isVisible()) continue;
         const Helper::Diamond& diamond = boss->GetCollisionData();
         for (size_t i = 0; i < diamond.size(); ++i)
             mDebugCanvas->drawLine(diamond[i], diamond[(i + 1) % diamond.size()], kOutline);

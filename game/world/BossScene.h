@@ -11,6 +11,8 @@ class Scene;
 class Sprite;
 } // namespace engine
 
+class Boss1;
+class Boss2;
 class GameObject;
 class Player;
 class TileMapManager;
@@ -24,6 +26,7 @@ public:
     static engine::Scene* scene();
     static BossScene* create();
     bool init() override;
+    ~BossScene() override;
 
     void update(float dt) override;
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) override;
@@ -39,7 +42,8 @@ public:
     void GoToGame(engine::Ref* ignored);
 
     Player* GetPlayer() const { return mPlayer; }
-    GameObject* GetBoss(int index) const { return index == 0 ? mBoss1 : index == 1 ? mBoss2 : nullptr; }
+    Boss1* GetGhostBoss() const { return mBoss1.get(); }
+    Boss2* GetSkeletonBoss() const { return mBoss2.get(); }
     engine::Sprite* GetScreenOverlay() const { return mOverlay.get(); }
     engine::Sprite* GetTouchMarker() const { return mTouchMarker.get(); }
 
@@ -51,9 +55,9 @@ private:
     static void GoToGameTarget(void* scene);
     void drawBossOutlines();
 
-    Player* mPlayer = nullptr; // children of this layer
-    GameObject* mBoss1 = nullptr;
-    GameObject* mBoss2 = nullptr;
+    Player* mPlayer = nullptr;    // children of this layer
+    engine::RefPtr<Boss1> mBoss1; // kept even when a script takes them off the floor
+    engine::RefPtr<Boss2> mBoss2;
     TileMapManager* mTileMapManager = nullptr;
     engine::RefPtr<engine::Label> mTitle;
     engine::RefPtr<engine::Sprite> mOverlay;

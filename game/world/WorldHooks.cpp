@@ -58,7 +58,7 @@ void WorldHooks::Complete()
 
 void WorldHooks::GoToBoss()
 {
-    // GameManager::GoToBoss (the boss scene) is called here once it has landed.
+    game().GoToBoss();
 }
 
 void WorldHooks::ReportLevelOneCleared()
