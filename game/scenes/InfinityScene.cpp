@@ -38,6 +38,7 @@ constexpr int kOverlayZ = 99999950;    // the dimming behind them
 constexpr float kTutorialFade = 0.25f;
 constexpr float kTextGap = 150;        // between the tutorial picture and its text
 constexpr float kTutorialTextSize = 75;
+constexpr float kTextWidth = 0.85f;    // of the visible width
 
 // The screen class of the interface: a window 1024 pixels wide or high is a tablet.
 bool isTablet()
@@ -176,8 +177,10 @@ void InfinityScene::ShowTutorial()
     mTutorialPicture->runAction(engine::FadeIn::create(kTutorialFade));
     addChild(mTutorialPicture.get(), kTutorialZ);
 
+    // Wrapped to the screen: the sentence is wider than it at this size in most languages.
     mTutorialLabel = engine::Label::createWithTTF(game->getText("TUTORIAL_INFINITY"), "ChelaOne-Regular.ttf",
-                                                  kTutorialTextSize);
+                                                  kTutorialTextSize, engine::Size(visible.width * kTextWidth, 0),
+                                                  engine::TextHAlignment::CENTER);
     mTutorialLabel->setOpacity(0);
     mTutorialLabel->runAction(engine::FadeIn::create(kTutorialFade));
     addChild(mTutorialLabel.get(), kTutorialZ);
