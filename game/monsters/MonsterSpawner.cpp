@@ -2,6 +2,8 @@
 
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
+#include "game/monsters/Boss1.h"
+#include "game/monsters/Boss2.h"
 #include "game/monsters/Ghost.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterData.h"
@@ -51,11 +53,10 @@ Monster* buildKind(int type)
         return Pumpkin::create("type2_");
     case 11:
         return Skullcopter::create("");
-    // The bosses' own classes take these over; until then they stand on their armatures.
     case 12:
-        return Monster::create("Boss1");
+        return Boss1::create("");
     case 13:
-        return Monster::create("Boss2");
+        return Boss2::create("");
     case 14:
         return Ghost::createTombStone("");
     case 15:
@@ -117,7 +118,8 @@ Monster* MonsterSpawner::CreateMonster(int type)
     monster->setBehavior(JsonData::getString(data, "behavior"));
     monster->setMonsterType(type);
     monster->setMonsterTypeName(NameOfType(type));
-    monster->SetObjOffset(engine::Vec2(monster->getContentSize().width * 0.5f + 20, 20));
+    // The bosses keep the object offsets their own create gives them.
+    if (!monster->IsBoss()) monster->SetObjOffset(engine::Vec2(monster->getContentSize().width * 0.5f + 20, 20));
     if (isDebug)
     {
         engine::Label* label = engine::Label::create("", "Arial", 48);

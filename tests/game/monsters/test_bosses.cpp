@@ -14,6 +14,7 @@
 #include "game/monsters/Boss2.h"
 #include "game/monsters/GhostBossActions.h"
 #include "game/monsters/GhostBossScript.h"
+#include "game/monsters/MonsterSpawner.h"
 #include "game/monsters/SkeletonBossActions.h"
 #include "game/monsters/SkeletonBossScript.h"
 
@@ -162,6 +163,22 @@ TEST_F(BossTest, StageFollowsTheFloatQuotientOfHealth)
         }
         EXPECT_FALSE(ctx->getPhaseChanged()) << "the skeleton script clears it before it returns";
     }
+}
+
+TEST_F(BossTest, SpawnerBuildsTheBossesWithTheirOwnPlacement)
+{
+    MonsterSpawner* spawner = ai()->getMonsterSpawner();
+    auto* ghost = dynamic_cast<Boss1*>(spawner->CreateMonster("ghostboss"));
+    auto* skeleton = dynamic_cast<Boss2*>(spawner->CreateMonster("skeletonboss"));
+    ASSERT_NE(ghost, nullptr);
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(ghost->GetObjOffset(), Vec2(290, 75));
+    EXPECT_EQ(skeleton->GetObjOffset(), Vec2(285, 165));
+    EXPECT_EQ(ghost->GetCollisionOffsets()[3], Vec2(190, 150));
+    EXPECT_EQ(skeleton->GetCollisionOffsets()[1], Vec2(285, 55));
+    EXPECT_EQ(ghost->getBehavior(), "ghost_boss");
+    EXPECT_EQ(skeleton->getMaxHP(), JsonData::getInt(JsonData::at(MonsterData::Stats(), Monster::kSkeletonBoss), "stats.hp"));
+    EXPECT_EQ(skeleton->GetEmitterPos(), skeleton->GetGamePos() + Vec2(-10, 70));
 }
 
 TEST_F(BossTest, GhostBossActionsAnswerByName)
