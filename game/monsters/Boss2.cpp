@@ -128,7 +128,8 @@ void Boss2::PlayAttack()
     case 0:
         attackStep = 1;
         if (animation) animation->playWithIndex(1); // the wind-up
-        if (shotPattern != 0) shotTimer = kShotDelay;
+        // A shot still on its way keeps its moment; the new attack only changes what it fires.
+        if (shotPattern != 0 && shotTimer < 0) shotTimer = kShotDelay;
         break;
     case 1:
         if (animation && animation->isPlaying()) break;
