@@ -328,6 +328,7 @@ TEST(EndlessData, ArenasScoreTextsAndSquadsAreSound)
         EXPECT_GE(TileMapManager::GetInstance()->GetEnemyObjects().size(), 2u) << file;
         EXPECT_FALSE(TileMapManager::GetInstance()->GetMapObjects("Teleporter").empty()) << file;
         TileMapManager::Destroy();
+        engine::AutoreleasePool::get().clear();
     }
 
     const rapidjson::Value& texts = JsonData::getArray(data, "ScoreScreen.ScoreTexts");
@@ -370,6 +371,8 @@ TEST(EndlessData, ArenasScoreTextsAndSquadsAreSound)
         previousThreat = threat;
     }
     EXPECT_EQ(log.countContaining("infinit"), 0u);
+    helper = nullptr;
+    engine::AutoreleasePool::get().clear();
 }
 
 } // namespace
