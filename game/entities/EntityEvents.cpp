@@ -6,6 +6,7 @@
 #include "game/core/UIEvent.h"
 #include "game/progression/EquipmentManager.h"
 #include "game/services/GameAPIManager.h"
+#include "game/world/GameScene.h"
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/RefPtr.h"
@@ -122,7 +123,10 @@ void EntityEvents::CompleteNaturalTalentAchievement()
         services->completeNaturalTalentAchievement();
 }
 
-void EntityEvents::RunCostumeTutorial(engine::Node*) {} // GameScene::RunCostumeTutorial()
+void EntityEvents::RunCostumeTutorial(engine::Node* parent)
+{
+    if (auto* dungeon = dynamic_cast<GameScene*>(parent)) dungeon->RunCostumeTutorial();
+}
 
 int EntityEvents::GetNaturalTalentReports() { return gNaturalTalentReports; }
 int EntityEvents::GetGrantedEquipmentCount() { return gGrantedEquipment; }

@@ -35,9 +35,12 @@ constexpr unsigned kReadingPause = 30;  // frames a tutorial or dialog stays up 
 constexpr unsigned kLosePause = 60;
 constexpr float kOvershoot = 220;  // a slash ends this far beyond the monster's centre
 constexpr float kPathShare = 0.9f; // of what the stamina allows: walls bend paths longer
-constexpr float kWalkAim = 340;    // walking touches go this far out, clear of the ring and the hero
-constexpr float kLineStep = 32;
+constexpr float kWalkAim = 340;
+constexpr float kRingInside = 160;  // surely on the ring (its radius is 175)
+constexpr float kRingOutside = 190; // surely off it
+constexpr float kLineStep = 16;
 constexpr float kDiamondShare = 0.75f;
+constexpr float kNearStart = 48;
 constexpr float kCloseRange = 350; // a monster this near is slashed at however the walls lie
 constexpr unsigned kStuckFrames = 40;
 constexpr float kStuckDistance = 12;
@@ -45,7 +48,9 @@ constexpr unsigned kDetourFrames = 35;
 constexpr unsigned kRouteEvery = 10;
 constexpr unsigned kApproachFrames = 90; // walking at a monster the last slashes missed
 constexpr unsigned kWanderFrames = 240;
-constexpr int kRouteLookAhead = 6; // cells
+constexpr unsigned kPickupFrames = 600;
+constexpr int kRouteLookAhead = 6;                               // cells
+constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}; // to the four neighbouring cells
 
 float reachedRadius(int goal)
 {
@@ -55,6 +60,8 @@ float reachedRadius(int goal)
         return 120; // a pickup: it flies the rest of the way, a chest opens
     case 3:
         return 20; // a portal: only stepping in counts
+    case 5:
+        return 40; // off spikes: well inside the next cell
     default:
         return 90;
     }
@@ -264,6 +271,8 @@ bool AutoPlayer::nearestPickup(Vec2& out) const
     float bestDistance = -1;
     auto consider = [&](const Vec2& p)
     {
+        // Nothing that lies on a wall or on spikes (the hero could not stand there).
+        if (mMap && !walkable(cellOf(p))) return;
         const float d = at.distanceSquared(p);
         if (bestDistance < 0 || d < bestDistance)
         {
@@ -303,6 +312,22 @@ bool AutoPlayer::openPortal(Vec2& out) const
 
 void AutoPlayer::decide()
 {
+    // Standing on spikes, every step and every dash hurts: off them first, to the middle
+    // of the next cell (right at a spike cell's edge any step back would be on them).
+    if (mGoal == Goal::OffSpikes && mGesture == Gesture::Walk)
+    {
+        continueWalk();
+        return;
+    }
+    if (mMap && Helper::IsSpikeTile(mMap, mHero->GetGamePos()))
+    {
+        if (Vec2 safe; nearestSafeCell(safe))
+        {
+            walkTo(safe, Goal::OffSpikes);
+            continueWalk();
+            return;
+        }
+    }
     if (Monster* monster = nearestMonster())
     {
         const bool approaching = monster == mStubborn && mFrame < mApproachUntil;
@@ -313,9 +338,11 @@ void AutoPlayer::decide()
         }
         walkTo(boxCentre(monster, monster->GetGamePos()), Goal::Monster);
     }
-    else if (Vec2 p; nearestPickup(p))
+    else if (Vec2 p; mFrame >= mIgnorePickupsUntil && nearestPickup(p))
     {
         walkTo(p, Goal::Pickup);
+        // A pickup the route never reaches is left behind for a while.
+        if (mFrame - mWalkStarted > kPickupFrames) mIgnorePickupsUntil = mFrame + kPickupFrames;
     }
     else if (Vec2 portal; openPortal(portal))
     {
@@ -349,7 +376,7 @@ bool AutoPlayer::trySlash(GameObject* monster)
     // A monster this close, or one the last slashes missed, is tried however the walls
     // lie: the path slides along them and may still cross it.
     const bool blind = distance < kCloseRange || (monster == mStubborn && mMisses >= 2);
-    if (!blind && !lineIsClear(from, at)) return false;
+    if (!lineIsClear(from, at, !blind)) return false;
 
     // Past the monster as far as the floor allows, so the dash ends clear of it.
     const Vec2 direction = d / distance;
@@ -358,7 +385,7 @@ bool AutoPlayer::trySlash(GameObject* monster)
     for (float overshoot : {kOvershoot, kOvershoot * 0.5f, kOvershoot * 0.2f})
     {
         const Vec2 end = from + direction * std::min(distance + overshoot, longest);
-        if (blind || lineIsClear(at, end))
+        if (lineIsClear(at, end, !blind))
         {
             mSlashTo = end;
             break;
@@ -459,25 +486,63 @@ void AutoPlayer::continueWalk()
     {
         if (at.distance(mProgressAt) < kStuckDistance && mFrame >= mDetourUntil)
         {
-            const float angle = random01() * 6.2831853f;
-            mWalkPoint = at + Vec2(std::cos(angle), std::sin(angle)) * 300;
+            // Along one of the cell edges: a corner caught in a wall cell lets the hero
+            // move only where that corner leaves it.
+            static const Vec2 kEdges[8] = {{0.894f, 0.447f},
+                                           {-0.894f, -0.447f},
+                                           {0.894f, -0.447f},
+                                           {-0.894f, 0.447f},
+                                           {1, 0},
+                                           {-1, 0},
+                                           {0, 1},
+                                           {0, -1}};
+            mWalkPoint = at + kEdges[static_cast<int>(random01() * 8) % 8] * 300;
             mDetourUntil = mFrame + kDetourFrames;
         }
         mProgressAt = at;
         mProgressFrame = mFrame;
     }
-    if (mFrame >= mDetourUntil && (mLastRoute == 0 || mFrame - mLastRoute >= kRouteEvery))
+    const bool nearWaypoint = at.distanceSquared(mWalkPoint) < 80 * 80;
+    if (mGoal == Goal::OffSpikes && mFrame >= mDetourUntil)
+        mWalkPoint = mWalkTarget; // the next cell towards safe floor: no route needed
+    else if (mFrame >= mDetourUntil &&
+             (mLastRoute == 0 || nearWaypoint || mFrame - mLastRoute >= kRouteEvery))
     {
         if (!nextWaypoint(mWalkTarget, mWalkPoint)) mWalkPoint = mWalkTarget;
         mLastRoute = mFrame;
     }
 
-    // Aim well past the waypoint in its direction: a touch near the hero would land on
-    // the ring or on the hero himself.
-    Vec2 d = mWalkPoint - at;
+    // A touch on the ring starts a path (a tap there walks to it all the same); one on
+    // the hero's own box outside the ring is ignored; one just around the ring's edge
+    // could be either.
+    const Vec2 d = mWalkPoint - at;
     const float length = d.length();
     if (length < 1) return;
-    const Vec2 aim = at + d / length * std::max(length, kWalkAim);
+    const Vec2 ring = at + Vec2(0, Player::kRingHeight);
+    const float fromRing = mWalkPoint.distance(ring);
+    Vec2 aim = mWalkPoint;
+    if (fromRing < kRingInside)
+    {
+        if (mWalkHeld)
+        {
+            send(engine::TouchPhase::Ended, kWalkTouch, mWalkPoint);
+            mWalkHeld = false;
+        }
+        if (!mHero->GetIsMoving() || mFrame - mLastRetap >= 20)
+        {
+            send(engine::TouchPhase::Began, kWalkTouch, aim);
+            send(engine::TouchPhase::Ended, kWalkTouch, aim);
+            mLastRetap = mFrame;
+        }
+        return;
+    }
+    if (fromRing < kRingOutside || mHero->getBoundingBox().containsPoint(aim))
+    {
+        // Further out the same way, as far as the floor allows.
+        aim = at + d / length * kWalkAim;
+        if (mGoal != Goal::OffSpikes && !lineIsClear(at, aim, true))
+            aim = ring + (mWalkPoint - ring) / fromRing * kRingOutside;
+    }
 
     if (mHero->GetMovementMode() == 0)
     {
@@ -551,25 +616,74 @@ bool AutoPlayer::walkable(const Cell& cell) const
     return !(spikes && Helper::IsCollisionTile(spikes, index));
 }
 
-// The hero's own probe diamond, carried along the line: no wall under any corner and
-// no spike under his feet (spikes hurt walking and dashing alike).
-bool AutoPlayer::lineIsClear(const Vec2& from, const Vec2& to) const
+// The hero's own probe diamond, carried along the line: no spike under his feet
+// (spikes hurt walking and dashing alike) and, unless `walls` is false, no wall under
+// any corner.
+bool AutoPlayer::lineIsClear(const Vec2& from, const Vec2& to, bool walls) const
 {
     if (!mMap) return true;
-    // A little smaller than the real one: a hero sliding along a wall already touches it.
-    Helper::Diamond offsets = mHero->GetCollisionOffsets();
-    const Vec2 middle = (offsets[0] + offsets[2]) * 0.5f;
-    for (Vec2& corner : offsets)
+    // Near the start a little smaller than the real one: a hero sliding along a wall
+    // already touches it.
+    const Helper::Diamond& full = mHero->GetCollisionOffsets();
+    Helper::Diamond small = full;
+    const Vec2 middle = (small[0] + small[2]) * 0.5f;
+    for (Vec2& corner : small)
         corner = middle + (corner - middle) * kDiamondShare;
     const Vec2 toNode = mHero->GetObjOffset();
     const float length = from.distance(to);
     const int steps = std::max(1, static_cast<int>(length / kLineStep));
     for (int i = 1; i <= steps; ++i)
     {
-        const Vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
-        if (!walkable(cellOf(p)) || Helper::CheckCollision(mMap, p - toNode, offsets)) return false;
+        const float share = static_cast<float>(i) / static_cast<float>(steps);
+        const Vec2 p = from + (to - from) * share;
+        if (Helper::IsSpikeTile(mMap, p)) return false;
+        if (!walls) continue;
+        const Helper::Diamond& probe = share * length < kNearStart ? small : full;
+        if (!walkable(cellOf(p)) || Helper::CheckCollision(mMap, p - toNode, probe)) return false;
     }
     return true;
+}
+
+bool AutoPlayer::nearestSafeCell(Vec2& out)
+{
+    if (!mMap) return false;
+    const Cell start = cellOf(mHero->GetGamePos());
+    if (start.c < 0) return false;
+    const int width = static_cast<int>(mMap->getMapSize().width);
+    const int height = static_cast<int>(mMap->getMapSize().height);
+    mCameFrom.assign(static_cast<size_t>(width) * static_cast<size_t>(height), -1);
+    mQueue.clear();
+    const int startIndex = start.r * width + start.c;
+    mCameFrom[static_cast<size_t>(startIndex)] = startIndex;
+    mQueue.push_back(startIndex);
+    for (size_t head = 0; head < mQueue.size(); ++head)
+    {
+        const int u = mQueue[head];
+        const Cell cell{u % width, u / width};
+        if (u != startIndex && walkable(cell))
+        {
+            // Cell by cell from where the hero stands: the first step of the way.
+            int step = u;
+            while (mCameFrom[static_cast<size_t>(step)] != startIndex)
+                step = mCameFrom[static_cast<size_t>(step)];
+            out = centreOf(Cell{step % width, step / width});
+            return true;
+        }
+        for (const auto& s : kSteps)
+        {
+            const Cell v{cell.c + s[0], cell.r + s[1]};
+            if (v.c < 0 || v.r < 0 || v.c >= width || v.r >= height) continue;
+            const int vi = v.r * width + v.c;
+            // Through spikes (and only spikes) to the nearest floor without them.
+            if (mCameFrom[static_cast<size_t>(vi)] >= 0 ||
+                Helper::IsCollisionTile(mMap->getLayer("collision"),
+                                        Vec2(static_cast<float>(v.c), static_cast<float>(v.r))))
+                continue;
+            mCameFrom[static_cast<size_t>(vi)] = u;
+            mQueue.push_back(vi);
+        }
+    }
+    return false;
 }
 
 bool AutoPlayer::nextWaypoint(const Vec2& goal, Vec2& out)
@@ -577,7 +691,7 @@ bool AutoPlayer::nextWaypoint(const Vec2& goal, Vec2& out)
     if (!mMap) return false;
     const Vec2 at = mHero->GetGamePos();
     const Cell start = cellOf(at), end = cellOf(goal);
-    if (start.c < 0 || end.c < 0 || start == end || lineIsClear(at, goal))
+    if (start.c < 0 || end.c < 0 || start == end || lineIsClear(at, goal, true))
     {
         out = goal;
         return true;
@@ -593,7 +707,6 @@ bool AutoPlayer::nextWaypoint(const Vec2& goal, Vec2& out)
     const int startIndex = start.r * width + start.c, endIndex = end.r * width + end.c;
     mCameFrom[static_cast<size_t>(endIndex)] = endIndex;
     mQueue.push_back(endIndex);
-    static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (size_t head = 0; head < mQueue.size() && mCameFrom[static_cast<size_t>(startIndex)] < 0; ++head)
     {
         const int u = mQueue[head];
@@ -621,7 +734,7 @@ bool AutoPlayer::nextWaypoint(const Vec2& goal, Vec2& out)
     for (const Cell& cell : mRoute)
     {
         const Vec2 p = cell == end ? goal : centreOf(cell);
-        if (!lineIsClear(at, p)) break;
+        if (!lineIsClear(at, p, true)) break;
         out = p;
     }
     return true;

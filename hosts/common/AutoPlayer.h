@@ -65,7 +65,7 @@ private:
         Pickup,
         Portal,
         Wander,
-        Detour
+        OffSpikes
     };
 
     struct Cell
@@ -98,7 +98,9 @@ private:
 
     // --- the room grid ---
     bool walkable(const Cell& cell) const;
-    bool lineIsClear(const engine::Vec2& from, const engine::Vec2& to) const;
+    bool lineIsClear(const engine::Vec2& from, const engine::Vec2& to, bool walls) const;
+    // The centre of the nearest cell without spikes, reached through spikes only.
+    bool nearestSafeCell(engine::Vec2& out);
     // The next point to walk to on the way to `goal`; false when there is no way.
     bool nextWaypoint(const engine::Vec2& goal, engine::Vec2& out);
     Cell cellOf(const engine::Vec2& p) const;
@@ -144,6 +146,7 @@ private:
     int mMisses = 0;
     unsigned mApproachUntil = 0;
 
+    unsigned mIgnorePickupsUntil = 0;
     unsigned mTutorialSeen = 0;
     unsigned mLastBackPress = 0;
     unsigned mLoseSeen = 0;

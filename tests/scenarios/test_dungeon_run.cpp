@@ -160,9 +160,12 @@ TEST_F(DungeonRun, AutoplayFromTheFirstLevelPassesFiveRoomsAndTheStateAgreesWith
     ASSERT_TRUE(state.IsObject());
     const rapidjson::Value& save = state["save"];
 
-    // The bot closed the slashing tutorial on the way in.
-    EXPECT_EQ(count(trace, "showGameUI"), 1u);
+    // The bot closed the slashing tutorial on the way in, and the costume one if an
+    // equipment item showed it.
+    const size_t equipment = count(trace, "onEquipmentCollect");
+    EXPECT_EQ(count(trace, "showGameUI"), equipment > 0 ? 2u : 1u);
     EXPECT_TRUE(save["tutorialFlags"].GetUint() & 2u);
+    EXPECT_EQ((save["tutorialFlags"].GetUint() & 4u) != 0, equipment > 0);
 
     // Since the last time the dungeon scene started (a game over starts it again), each
     // room switch counts one stage; a switch within its last quarter second may not
@@ -191,8 +194,9 @@ TEST_F(DungeonRun, AutoplayFromTheFirstLevelPassesFiveRoomsAndTheStateAgreesWith
     const size_t kills = count(trace, "onMonsterGetKilled", since);
     EXPECT_GT(kills, 0u);
     EXPECT_GE(state["score"].GetInt(), 10 * static_cast<int>(kills));
-    // Every sweet that reached the hero is in the record; deaths are counted there too.
-    EXPECT_EQ(save["sweets"].GetUint(), count(trace, "onSweetStopSucking"));
+    // Every sweet that reached the hero is in the record (equipment items fly to him
+    // the same way); deaths are counted there too.
+    EXPECT_EQ(save["sweets"].GetUint(), count(trace, "onSweetStopSucking") - equipment);
     EXPECT_EQ(save["deaths"].GetUint(), count(trace, "onSecondChanceOpened"));
     // The first room left is reported once and remembered in the flags word.
     EXPECT_TRUE(save["flags"].GetUint() & 2u);
