@@ -49,29 +49,29 @@ bool SceneRegistry::has(const std::string& name) const
     return mFactories.count(name) != 0;
 }
 
-void SceneRegistry::split(const std::string& spec, std::string& name, std::string& argument)
+void SceneRegistry::split(const std::string& startName, std::string& name, std::string& argument)
 {
-    const size_t colon = spec.find(':');
-    name = spec.substr(0, colon);
-    argument = colon == std::string::npos ? std::string() : spec.substr(colon + 1);
+    const size_t colon = startName.find(':');
+    name = startName.substr(0, colon);
+    argument = colon == std::string::npos ? std::string() : startName.substr(colon + 1);
 }
 
-engine::Scene* SceneRegistry::create(const std::string& spec) const
+engine::Scene* SceneRegistry::create(const std::string& startName) const
 {
     std::string name, argument;
-    split(spec, name, argument);
+    split(startName, name, argument);
     auto it = mFactories.find(name);
     if (it == mFactories.end())
     {
         engine::log("scenes: no scene called '%s'; showing the placeholder", name.c_str());
-        return createPlaceholder(spec);
+        return createPlaceholder(startName);
     }
     if (engine::Scene* scene = it->second(argument)) return scene;
-    engine::log("scenes: scene '%s' could not be built; showing the placeholder", spec.c_str());
-    return createPlaceholder(spec);
+    engine::log("scenes: scene '%s' could not be built; showing the placeholder", startName.c_str());
+    return createPlaceholder(startName);
 }
 
-engine::Scene* SceneRegistry::createPlaceholder(const std::string& spec)
+engine::Scene* SceneRegistry::createPlaceholder(const std::string& startName)
 {
     engine::Scene* scene = engine::Scene::create();
     const engine::Size visible = engine::Director::get().getVisibleSize();
@@ -87,7 +87,7 @@ engine::Scene* SceneRegistry::createPlaceholder(const std::string& spec)
         title->setPosition(centre + engine::Vec2(0, 60));
         backdrop->addChild(title);
     }
-    if (auto* note = engine::Label::createWithTTF("(" + spec + ")", "ChelaOne-Regular.ttf", 48))
+    if (auto* note = engine::Label::createWithTTF("(" + startName + ")", "ChelaOne-Regular.ttf", 48))
     {
         note->setColor(engine::Color3B{236, 228, 210});
         note->setPosition(centre - engine::Vec2(0, 90));

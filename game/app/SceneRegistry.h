@@ -24,11 +24,11 @@ public:
 
     // Always a scene: an unknown name, or a factory that gives none, logs one line
     // and yields the placeholder, so the hosts always have something to run.
-    engine::Scene* create(const std::string& spec) const;
-    static engine::Scene* createPlaceholder(const std::string& spec);
+    engine::Scene* create(const std::string& startName) const;
+    static engine::Scene* createPlaceholder(const std::string& startName);
 
     // Splits "name:argument" (the argument may itself hold ':').
-    static void split(const std::string& spec, std::string& name, std::string& argument);
+    static void split(const std::string& startName, std::string& name, std::string& argument);
 
     // Every scene module of the game adds its names here. An explicit list rather
     // than self-registering statics, which the linker drops from a static library.

@@ -12,7 +12,7 @@ namespace
 struct Conversion
 {
     size_t begin = 0, end = 0; // the whole "%...c" in the format
-    std::string spec;          // rebuilt from the checked pieces, without length modifier
+    std::string conversion;          // rebuilt from the checked pieces, without length modifier
     char type = 0;             // 'd', 'u', 'f', 's', ...
 };
 
@@ -39,19 +39,19 @@ bool parse(const std::string& format, std::vector<Conversion>& out)
             i = j; // a literal percent sign
             continue;
         }
-        std::string spec = "%";
+        std::string conversion = "%";
         while (j < format.size() && std::strchr("-+ #0", format[j]))
-            spec += format[j++];
+            conversion += format[j++];
         int digits = 0;
         while (j < format.size() && format[j] >= '0' && format[j] <= '9' && digits < 3)
-            spec += format[j++], ++digits;
+            conversion += format[j++], ++digits;
         if (j < format.size() && format[j] >= '0' && format[j] <= '9') return false; // absurd width
         if (j < format.size() && format[j] == '.')
         {
-            spec += format[j++];
+            conversion += format[j++];
             digits = 0;
             while (j < format.size() && format[j] >= '0' && format[j] <= '9' && digits < 3)
-                spec += format[j++], ++digits;
+                conversion += format[j++], ++digits;
             if (j < format.size() && format[j] >= '0' && format[j] <= '9') return false;
         }
         int longs = 0;
@@ -63,7 +63,7 @@ bool parse(const std::string& format, std::vector<Conversion>& out)
         if (longs > 0 && !isIntegerType(type)) return false;
         if (type == 'c' && longs > 0) return false;
         c.type = type;
-        c.spec = spec;
+        c.conversion = conversion;
         c.end = j + 1;
         out.push_back(std::move(c));
         i = j;
@@ -89,14 +89,14 @@ bool check(const std::string& format, TextFormat::Args args, std::vector<Convers
     return true;
 }
 
-// The spec was rebuilt character by character from the allowed set, and the
+// The conversion was rebuilt character by character from the allowed set, and the
 // argument's C type is chosen here to match the conversion.
-template <typename T> std::string printOne(const std::string& spec, T value)
+template <typename T> std::string printOne(const std::string& conversion, T value)
 {
-    const int n = std::snprintf(nullptr, 0, spec.c_str(), value);
+    const int n = std::snprintf(nullptr, 0, conversion.c_str(), value);
     if (n <= 0) return {};
     std::string out(static_cast<size_t>(n), '\0');
-    std::snprintf(out.data(), out.size() + 1, spec.c_str(), value);
+    std::snprintf(out.data(), out.size() + 1, conversion.c_str(), value);
     return out;
 }
 
@@ -105,19 +105,19 @@ std::string convert(const Conversion& c, const TextFormat::Arg& arg)
     switch (c.type)
     {
     case 's':
-        return printOne(c.spec + 's', arg.text().c_str());
+        return printOne(c.conversion + 's', arg.text().c_str());
     case 'c':
-        return printOne(c.spec + 'c', static_cast<int>(arg.integer()));
+        return printOne(c.conversion + 'c', static_cast<int>(arg.integer()));
     case 'd':
     case 'i':
-        return printOne(c.spec + "ll" + c.type, arg.integer());
+        return printOne(c.conversion + "ll" + c.type, arg.integer());
     case 'u':
     case 'x':
     case 'X':
     case 'o':
-        return printOne(c.spec + "ll" + c.type, static_cast<unsigned long long>(arg.integer()));
+        return printOne(c.conversion + "ll" + c.type, static_cast<unsigned long long>(arg.integer()));
     default:
-        return printOne(c.spec + c.type, arg.number());
+        return printOne(c.conversion + c.type, arg.number());
     }
 }
 
