@@ -8,7 +8,9 @@
 #include "game/entities/Item.h"
 #include "game/entities/Player.h"
 #include "game/entities/Portal.h"
+#include "game/entities/VFXProjectile.h"
 #include "game/monsters/Monster.h"
+#include "game/scenes/InfinityScene.h"
 #include "game/world/GameScene.h"
 #include "game/world/TileMapManager.h"
 
@@ -41,6 +43,7 @@ constexpr float kRingOutside = 190; // surely off it
 constexpr float kLineStep = 16;
 constexpr float kDiamondShare = 0.75f;
 constexpr float kNearStart = 48;
+constexpr float kBoxInset = 30;    // aim points this far inside a monster's box
 constexpr float kCloseRange = 350; // a monster this near is slashed at however the walls lie
 constexpr unsigned kStuckFrames = 40;
 constexpr float kStuckDistance = 12;
@@ -48,6 +51,13 @@ constexpr unsigned kDetourFrames = 35;
 constexpr unsigned kRouteEvery = 10;
 constexpr unsigned kApproachFrames = 90; // walking at a monster the last slashes missed
 constexpr unsigned kWanderFrames = 240;
+constexpr float kHeroMiddle = 60;        // fireballs fly at about this height over his feet
+constexpr float kFireballWatch = 500;    // points
+constexpr float kFireballWarning = 0.5f; // seconds before it arrives
+constexpr float kFireballAim = 0.9f;     // cosine of the angle off the hero still counted as aimed
+constexpr float kDodgeLength = 300;
+constexpr float kBackOff = 320;
+constexpr float kSafeEnd = 220; // a dash should end at least this far from other monsters
 constexpr unsigned kPickupFrames = 600;
 constexpr int kRouteLookAhead = 6;                               // cells
 constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}; // to the four neighbouring cells
@@ -62,6 +72,8 @@ float reachedRadius(int goal)
         return 20; // a portal: only stepping in counts
     case 5:
         return 40; // off spikes: well inside the next cell
+    case 1:
+        return 200; // a monster: near enough to slash, not touching it
     default:
         return 90;
     }
@@ -131,7 +143,7 @@ void AutoPlayer::step()
             mMisses = 0;
             mStubborn = nullptr;
         }
-        else
+        else if (mSlashTarget)
         {
             mMisses = mStubborn == mSlashTarget ? mMisses + 1 : 1;
             mStubborn = mSlashTarget;
@@ -153,6 +165,7 @@ bool AutoPlayer::lookAtGame()
     mHero = nullptr;
     mFloor = nullptr;
     mDungeon = nullptr;
+    mEndless = nullptr;
     mMap = nullptr;
     const engine::Scene* scene = engine::Director::get().getRunningScene();
     if (!scene || dynamic_cast<const engine::TransitionFade*>(scene)) return false;
@@ -162,6 +175,7 @@ bool AutoPlayer::lookAtGame()
     mHero = hero;
     mFloor = hero->getParent();
     mDungeon = dynamic_cast<GameScene*>(mFloor);
+    mEndless = dynamic_cast<InfinityScene*>(mFloor);
     if (const TileMapManager* rooms = game->GetTileMapManager()) mMap = rooms->getCurrentTileMap();
     return true;
 }
@@ -170,7 +184,10 @@ bool AutoPlayer::lookAtGame()
 
 bool AutoPlayer::handleTutorial()
 {
-    if (!mDungeon || !mDungeon->IsShowingTutorial())
+    // The dungeon's slashing and costume tutorials, or the endless one.
+    const bool dungeonTutorial = mDungeon && mDungeon->IsShowingTutorial();
+    const bool endlessTutorial = mEndless && mEndless->IsShowingTutorial();
+    if (!dungeonTutorial && !endlessTutorial)
     {
         if (mTutorialSeen) ++mCounters.tutorialsClosed;
         mTutorialSeen = 0;
@@ -178,14 +195,28 @@ bool AutoPlayer::handleTutorial()
     }
     releaseAll();
     if (!mTutorialSeen) mTutorialSeen = mFrame;
-    const engine::Sprite* slash = mDungeon->GetSlashTutorial();
-    const engine::Sprite* costume = mDungeon->GetCostumeTutorial();
-    const bool shown = (slash && slash->getOpacity() > kTutorialShown) ||
-                       (costume && costume->getOpacity() > kTutorialShown);
+    bool shown = true;
+    const engine::MenuItem* button = nullptr;
+    const engine::Menu* menu = nullptr;
+    if (dungeonTutorial)
+    {
+        // The dungeon's button does nothing until the picture has faded in.
+        const engine::Sprite* slash = mDungeon->GetSlashTutorial();
+        const engine::Sprite* costume = mDungeon->GetCostumeTutorial();
+        shown = (slash && slash->getOpacity() > kTutorialShown) ||
+                (costume && costume->getOpacity() > kTutorialShown);
+        button = mDungeon->GetBackButton();
+        menu = mDungeon->GetBackMenu();
+    }
+    else
+    {
+        menu = mEndless->GetCloseMenu();
+        if (menu)
+            for (engine::Node* child : menu->getChildren())
+                if ((button = dynamic_cast<const engine::MenuItem*>(child))) break;
+    }
     if (!shown || mFrame - mTutorialSeen < kReadingPause) return true;
 
-    const engine::MenuItem* button = mDungeon->GetBackButton();
-    const engine::Menu* menu = mDungeon->GetBackMenu();
     const engine::Size size = button ? button->getContentSize() : engine::Size();
     if (button && menu && menu->isVisible() && size.width > 0 && size.height > 0)
     {
@@ -328,6 +359,21 @@ void AutoPlayer::decide()
             return;
         }
     }
+    // A fireball on its way in: a dash (nothing hits a dashing hero), through a monster
+    // if one is in reach, else sideways.
+    if (Vec2 fireball; incomingFireball(fireball))
+    {
+        if (Monster* monster = nearestMonster(); monster && trySlash(monster))
+        {
+            continueSlash();
+            return;
+        }
+        if (tryDodge(fireball))
+        {
+            continueSlash();
+            return;
+        }
+    }
     if (Monster* monster = nearestMonster())
     {
         const bool approaching = monster == mStubborn && mFrame < mApproachUntil;
@@ -336,7 +382,23 @@ void AutoPlayer::decide()
             continueSlash();
             return;
         }
-        walkTo(boxCentre(monster, monster->GetGamePos()), Goal::Monster);
+        const Vec2 at = mHero->GetGamePos(), there = boxCentre(monster, monster->GetGamePos());
+        if (approaching && at.distance(there) < kBackOff)
+        {
+            // Too close to be slashed from here: step back into the open first.
+            Vec2 away = at - there;
+            away = away.lengthSquared() > 1 ? away / away.length() : Vec2(1, 0);
+            for (const Vec2& way : {away, Vec2(-away.y, away.x), Vec2(away.y, -away.x)})
+                if (lineIsClear(at, at + way * kBackOff, true))
+                {
+                    walkTo(at + way * kBackOff, Goal::Wander);
+                    break;
+                }
+        }
+        else
+        {
+            walkTo(there, Goal::Monster);
+        }
     }
     else if (Vec2 p; mFrame >= mIgnorePickupsUntil && nearestPickup(p))
     {
@@ -355,13 +417,95 @@ void AutoPlayer::decide()
     continueWalk();
 }
 
+float AutoPlayer::roomAround(const Vec2& point, const GameObject* except) const
+{
+    float nearest = kSafeEnd * 4;
+    for (const Monster* monster : mMonsters)
+        if (monster != except) nearest = std::min(nearest, point.distance(monster->GetGamePos()));
+    return nearest;
+}
+
+bool AutoPlayer::incomingFireball(Vec2& velocity) const
+{
+    const Vec2 at = mHero->GetGamePos() + Vec2(0, kHeroMiddle);
+    FloorPools& pools = GameManager::GetInstance()->GetPools();
+    for (const auto* list :
+         {&pools.GetWispFireballs(), &pools.GetSkullFireballs(), &pools.GetBossFireballs()})
+        for (const auto& fireball : *list)
+        {
+            if (!fireball->GetIsFlying()) continue;
+            const Vec2 v = fireball->GetVelocity();
+            const Vec2 toHero = at - fireball->getPosition();
+            const float speed = v.length(), distance = toHero.length();
+            if (speed <= 0 || distance > kFireballWatch || distance > speed * kFireballWarning) continue;
+            if (v.dot(toHero) < kFireballAim * speed * distance) continue;
+            velocity = v;
+            return true;
+        }
+    return false;
+}
+
+bool AutoPlayer::tryDodge(const Vec2& fireballVelocity)
+{
+    const float step = mHero->GetMinLineLength();
+    if (step <= 0 || static_cast<float>(mHero->GetCurrStamina()) < kDodgeLength / step + 2) return false;
+    const Vec2 from = mHero->GetGamePos();
+    const Vec2 across = Vec2(-fireballVelocity.y, fireballVelocity.x) / fireballVelocity.length();
+    const bool leftFirst = random01() < 0.5f;
+    for (const Vec2& side : {leftFirst ? across : -across, leftFirst ? -across : across})
+    {
+        const Vec2 to = from + side * kDodgeLength;
+        if (!lineIsClear(from, to, true)) continue;
+        mSlashFrom = from;
+        mSlashTo = to;
+        mSlashOffset = Vec2(0, Player::kRingHeight);
+        mSlashTarget = nullptr;
+        mSlashStage = 0;
+        mGesture = Gesture::Slash;
+        if (mWalkHeld)
+        {
+            send(engine::TouchPhase::Ended, kWalkTouch, mWalkPoint);
+            mWalkHeld = false;
+        }
+        ++mCounters.dodges;
+        return true;
+    }
+    return false;
+}
+
 bool AutoPlayer::trySlash(GameObject* monster)
 {
     const Vec2 from = mHero->GetGamePos();
-    const Vec2 at = boxCentre(monster, monster->GetGamePos());
     const float step = mHero->GetMinLineLength();
     const float longest = (static_cast<float>(mHero->GetCurrStamina()) - 2) * step * kPathShare;
     if (step <= 0 || longest < step * 4) return false;
+
+    // Any point of the monster's box counts as a hit: the middle first, then the parts
+    // of it a wall does not hide (a monster against a wall is reached from the open side).
+    const engine::Rect box = monster->getBoundingBox();
+    const Vec2 middle = boxCentre(monster, monster->GetGamePos());
+    Vec2 candidates[5] = {middle, middle, middle, middle, middle};
+    if (box.size.width > 2 * kBoxInset && box.size.height > 2 * kBoxInset)
+    {
+        candidates[1] = Vec2(box.getMidX(), box.getMinY() + kBoxInset);
+        candidates[2] = Vec2(box.getMinX() + kBoxInset, box.getMidY());
+        candidates[3] = Vec2(box.getMaxX() - kBoxInset, box.getMidY());
+        candidates[4] = Vec2(box.getMidX(), box.getMaxY() - kBoxInset);
+    }
+    bool found = false;
+    Vec2 at = middle;
+    for (const Vec2& c : candidates)
+        if (from.distance(c) <= longest - step * 2 && lineIsClear(from, c, true))
+        {
+            at = c;
+            found = true;
+            break;
+        }
+    // Hidden everywhere: a monster this close, or one the last slashes missed, is tried
+    // however the walls lie (the path slides along them and may still cross it).
+    const bool blind =
+        !found && (from.distance(middle) < kCloseRange || (monster == mStubborn && mMisses >= 2));
+    if (!found && !(blind && lineIsClear(from, middle, false))) return false;
 
     Vec2 d = at - from;
     float distance = d.length();
@@ -373,23 +517,24 @@ bool AutoPlayer::trySlash(GameObject* monster)
         distance = 1;
     }
     if (distance > longest - step * 2) return false; // walk closer first
-    // A monster this close, or one the last slashes missed, is tried however the walls
-    // lie: the path slides along them and may still cross it.
-    const bool blind = distance < kCloseRange || (monster == mStubborn && mMisses >= 2);
-    if (!lineIsClear(from, at, !blind)) return false;
 
-    // Past the monster as far as the floor allows, so the dash ends clear of it.
+    // Past the monster as far as the floor allows, so the dash ends clear of it, and if
+    // it can, away from the others (a dash that ends on a monster is a hit taken).
     const Vec2 direction = d / distance;
     mSlashFrom = from;
     mSlashTo = at;
-    for (float overshoot : {kOvershoot, kOvershoot * 0.5f, kOvershoot * 0.2f})
+    float bestRoom = -1;
+    for (float overshoot : {kOvershoot, kOvershoot * 0.6f, kOvershoot * 0.3f, 0.0f})
     {
         const Vec2 end = from + direction * std::min(distance + overshoot, longest);
-        if (lineIsClear(at, end, !blind))
+        if (overshoot > 0 && !lineIsClear(at, end, !blind)) continue;
+        const float room = roomAround(end, monster);
+        if (room > bestRoom)
         {
+            bestRoom = room;
             mSlashTo = end;
-            break;
         }
+        if (room >= kSafeEnd) break;
     }
     mSlashOffset = Vec2(0, Player::kRingHeight);
     mSlashTarget = monster;

@@ -9,6 +9,7 @@
 class GameObject;
 class Monster;
 class GameScene;
+class InfinityScene;
 class Player;
 namespace engine
 {
@@ -35,6 +36,7 @@ public:
     {
         unsigned slashes = 0;        // dashes started
         unsigned slashesThatHit = 0; // dashes that hit at least one monster
+        unsigned dodges = 0;         // dashes out of a fireball's way
         unsigned walks = 0;          // walks started (to a monster, a pickup, a portal, anywhere)
         unsigned tutorialsClosed = 0;
         unsigned backPresses = 0; // lose sequences declined, tutorials without a button
@@ -86,6 +88,12 @@ private:
     // --- decisions ---
     void decide();
     bool trySlash(GameObject* monster);
+    // How far `point` lies from the nearest monster other than `except`.
+    float roomAround(const engine::Vec2& point, const GameObject* except) const;
+    // A flying fireball aimed at the hero and about to arrive; its velocity.
+    bool incomingFireball(engine::Vec2& velocity) const;
+    // A short dash across its line.
+    bool tryDodge(const engine::Vec2& fireballVelocity);
     void walkTo(const engine::Vec2& roomPoint, Goal goal);
     void wander();
 
@@ -117,6 +125,7 @@ private:
     Player* mHero = nullptr;
     engine::Node* mFloor = nullptr;
     GameScene* mDungeon = nullptr;
+    InfinityScene* mEndless = nullptr;
     const engine::TMXTiledMap* mMap = nullptr;
     std::vector<Monster*> mMonsters;
 

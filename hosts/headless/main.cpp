@@ -4,6 +4,7 @@
 #include "common/HostRunner.h"
 #include "common/InputScript.h"
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -38,12 +39,22 @@ int main(int argc, char** argv)
     size_t nextShot = 0;
     bool clean = true;
 
+    // The game's wall clock (AI timers, the ad-sweets stamp) keeps time with the fixed
+    // step, starting from now: a run replays the same however fast the machine draws.
+    const engine::TimeOfDay start = engine::SystemClock().now();
+    const long long startMicros = start.seconds * 1000000LL + start.microseconds;
+    engine::ManualClock frameClock;
+    frameClock.set(start.seconds, start.microseconds);
+    engine::setClock(&frameClock);
+
     runner.launch();
     constexpr float kStep = 1.0f / 60;
     for (unsigned frame = 0; frame < options.frames && !director.isQuitRequested(); ++frame)
     {
         input.forEachAt(frame, [&](const InputEvent& event) { runner.apply(event); });
         runner.step(kStep);
+        const long long now = startMicros + (static_cast<long long>(frame) + 1) * 1000000LL / 60;
+        frameClock.set(now / 1000000LL, now % 1000000LL);
         for (; nextShot < shots.size() && shots[nextShot].frame == frame; ++nextShot)
             if (!director.getRenderer().saveScreenshot(shots[nextShot].file))
             {
@@ -60,5 +71,6 @@ int main(int argc, char** argv)
 
     if (!options.stateFile.empty() && !runner.writeState(options.stateFile)) clean = false;
     runner.shutDown();
+    engine::setClock(nullptr);
     return clean ? 0 : 1;
 }
