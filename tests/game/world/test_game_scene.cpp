@@ -6,6 +6,7 @@
 #include "game/entities/Player.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
+#include "game/world/BossScene.h"
 #include "game/world/GameScene.h"
 #include "game/world/TileMapManager.h"
 
@@ -228,4 +229,33 @@ TEST_F(DungeonScene, ALevelPastTheLastStartsTheRunAtTheFirstWithOneLine)
     EXPECT_EQ(GameScene::mStartLevel, 0);
     EXPECT_EQ(GameManager::GetInstance()->GetStageCounter(), 1);
     EXPECT_EQ(log.countContaining("there is no level 100000"), 1u);
+}
+
+TEST_F(DungeonScene, TheBossIndexLeadsIntoTheArenaAndItsPortalBackToTheFirstLevel)
+{
+    GameManager* game = GameManager::GetInstance();
+    game->SetTutorialFlag(GameScene::kSlashTutorialBit);
+    ASSERT_NE(start(3), nullptr);
+
+    TileMapManager::GetInstance()->SwitchMap(100);
+    frames(1);
+    engine::Director& director = engine::Director::get();
+    ASSERT_FALSE(director.getRunningScene()->getChildren().empty());
+    auto* arena = dynamic_cast<BossScene*>(director.getRunningScene()->getChildren().front());
+    ASSERT_NE(arena, nullptr) << "replaced at once, without a fade";
+    EXPECT_EQ(game->GetPlayer(), arena->GetPlayer());
+    EXPECT_NE(arena->GetGhostBoss(), nullptr);
+    EXPECT_NE(arena->GetSkeletonBoss(), nullptr);
+    ASSERT_NE(TileMapManager::GetInstance()->GetPortal(0), nullptr);
+
+    arena->GoToGame(nullptr);
+    arena->GoToGame(nullptr); // the portal fires once; a second call starts no second fade
+    frames(45);
+    const engine::Scene* running = director.getRunningScene();
+    ASSERT_FALSE(running->getChildren().empty());
+    auto* floor = dynamic_cast<GameScene*>(running->getChildren().front());
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(GameScene::mStartLevel, 0);
+    EXPECT_EQ(game->GetStageCounter(), 1);
+    EXPECT_EQ(game->GetPlayer(), floor->GetPlayer());
 }
