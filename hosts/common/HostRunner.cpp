@@ -105,7 +105,13 @@ void HostRunner::shutDown()
 {
     if (!mLaunched && !mServices) return;
     engine::Director& director = engine::Director::get();
-    if (mAutoPlayer) mAutoPlayer->releaseAll();
+    if (mAutoPlayer)
+    {
+        mAutoPlayer->releaseAll();
+        const AutoPlayer::Counters& c = mAutoPlayer->counters();
+        engine::log("autoplay: %u dashes (%u hit, %u dodges), %u walks, %u tutorials closed, %u back presses",
+                    c.slashes, c.slashesThatHit, c.dodges, c.walks, c.tutorialsClosed, c.backPresses);
+    }
     mAutoPlayer.reset();
     director.setSceneChangeObserver(nullptr);
     director.setBetweenFramesHook(nullptr);
