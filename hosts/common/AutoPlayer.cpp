@@ -62,23 +62,6 @@ constexpr unsigned kPickupFrames = 600;
 constexpr int kRouteLookAhead = 6;                               // cells
 constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}; // to the four neighbouring cells
 
-float reachedRadius(int goal)
-{
-    switch (goal)
-    {
-    case 2:
-        return 120; // a pickup: it flies the rest of the way, a chest opens
-    case 3:
-        return 20; // a portal: only stepping in counts
-    case 5:
-        return 40; // off spikes: well inside the next cell
-    case 1:
-        return 200; // a monster: near enough to slash, not touching it
-    default:
-        return 90;
-    }
-}
-
 Vec2 boxCentre(const engine::Node* node, const Vec2& fallback)
 {
     const engine::Rect box = node->getBoundingBox();
@@ -86,6 +69,24 @@ Vec2 boxCentre(const engine::Node* node, const Vec2& fallback)
     return Vec2(box.getMidX(), box.getMidY());
 }
 } // namespace
+
+// How near the hero must come for a walk to be done.
+float AutoPlayer::reachedRadius(Goal goal)
+{
+    switch (goal)
+    {
+    case Goal::Monster:
+        return 200; // near enough to slash, not touching it
+    case Goal::Pickup:
+        return 120; // it flies the rest of the way; a chest opens
+    case Goal::Portal:
+        return 20; // only stepping in counts
+    case Goal::OffSpikes:
+        return 40; // well inside the next cell
+    default:
+        return 90;
+    }
+}
 
 AutoPlayer::AutoPlayer(uint64_t seed, std::function<void()> pressBack)
     : mPressBack(std::move(pressBack)), mRandom(seed * 2654435761u + 0x9E3779B97F4A7C15ull)
@@ -619,7 +620,7 @@ void AutoPlayer::continueWalk()
 {
     if (mGesture != Gesture::Walk) return;
     const Vec2 at = mHero->GetGamePos();
-    const float radius = reachedRadius(static_cast<int>(mGoal));
+    const float radius = reachedRadius(mGoal);
     if (at.distanceSquared(mWalkTarget) < radius * radius)
     {
         releaseAll();

@@ -76,6 +76,8 @@ private:
         bool operator==(const Cell& o) const { return c == o.c && r == o.r; }
     };
 
+    static float reachedRadius(Goal goal);
+
     // --- what the game shows ---
     bool lookAtGame();
     bool handleTutorial();
