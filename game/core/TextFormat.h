@@ -6,7 +6,7 @@
 // Fills printf-style formats that come from the text tables. A translated format is
 // data: each of its conversions is checked against the argument given for it (count,
 // order and kind), and when they disagree the English format is used instead. The
-// arguments are converted one at a time with a conversion spec rebuilt from the
+// arguments are converted one at a time with a conversion rebuilt from the
 // checked pieces, so the table text itself never reaches printf.
 //
 // Understood: %d %i %u %x %X %o %c (integers), %f %F %e %E %g %G (numbers), %s

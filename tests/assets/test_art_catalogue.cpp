@@ -144,7 +144,7 @@ std::string readText(const std::string& path)
 
 // What the game needs of one armature: its animations in index order, and for some
 // bones the displays it switches to by name.
-struct ArmatureSpec
+struct ExpectedArmature
 {
     std::string file, name;
     std::vector<std::string> animations;
@@ -163,7 +163,7 @@ std::vector<std::string> withBack(const std::vector<std::string>& prefixes, cons
     return out;
 }
 
-std::vector<ArmatureSpec> armatureSpecs()
+std::vector<ExpectedArmature> expectedArmatures()
 {
     std::vector<std::string> heads = {"head", "head_back"}, clothes = {"clothes", "clothes_back"}, weapons = {"weapon"};
     for (const auto& set : kSets)
@@ -243,24 +243,24 @@ TEST(ArtCatalogue, EveryPictureTheGameNamesIsInAnAtlas)
 TEST(ArtCatalogue, ArmaturesHaveTheNamedAnimationsBonesAndDisplays)
 {
     const auto& frames = atlases().frames;
-    for (const auto& spec : armatureSpecs())
+    for (const auto& expected : expectedArmatures())
     {
-        SCOPED_TRACE(spec.file + " " + spec.name);
+        SCOPED_TRACE(expected.file + " " + expected.name);
         std::vector<engine::ArmatureData> parsed;
         std::string error;
-        ASSERT_TRUE(engine::parseArmatureFile(readText(kAssets + spec.file), parsed, error)) << error;
+        ASSERT_TRUE(engine::parseArmatureFile(readText(kAssets + expected.file), parsed, error)) << error;
         const engine::ArmatureData* a = nullptr;
         for (const auto& candidate : parsed)
-            if (candidate.name == spec.name) a = &candidate;
+            if (candidate.name == expected.name) a = &candidate;
         ASSERT_NE(a, nullptr);
-        ASSERT_EQ(a->animations.size(), spec.animations.size());
-        for (size_t i = 0; i < spec.animations.size(); ++i)
+        ASSERT_EQ(a->animations.size(), expected.animations.size());
+        for (size_t i = 0; i < expected.animations.size(); ++i)
         {
-            EXPECT_EQ(a->animations[i].name, spec.animations[i]) << "index " << i;
-            EXPECT_EQ(a->animations[i].loop, spec.loops[i]) << spec.animations[i];
-            EXPECT_GT(a->animations[i].duration, 0) << spec.animations[i];
+            EXPECT_EQ(a->animations[i].name, expected.animations[i]) << "index " << i;
+            EXPECT_EQ(a->animations[i].loop, expected.loops[i]) << expected.animations[i];
+            EXPECT_GT(a->animations[i].duration, 0) << expected.animations[i];
         }
-        for (const auto& [boneName, wanted] : spec.displays)
+        for (const auto& [boneName, wanted] : expected.displays)
         {
             int b = a->boneIndex(boneName);
             ASSERT_GE(b, 0) << "no bone " << boneName;

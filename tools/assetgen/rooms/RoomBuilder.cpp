@@ -189,16 +189,16 @@ void writeTiles(const Plan& plan, uint32_t salt, TmxMap& map)
 
 } // namespace
 
-bool buildRoom(const RoomSpec& spec, TmxMap& map, std::string& error)
+bool buildRoom(const RoomDesign& design, TmxMap& map, std::string& error)
 {
     auto fail = [&](const std::string& what) {
-        error = spec.file + ": " + what;
+        error = design.file + ": " + what;
         return false;
     };
-    if (!spec.layout) return fail("no layout");
-    const Plan plan(*spec.layout);
+    if (!design.layout) return fail("no layout");
+    const Plan plan(*design.layout);
     const int n = plan.size();
-    for (const std::string& line : spec.layout->plan)
+    for (const std::string& line : design.layout->plan)
         if (static_cast<int>(line.size()) != n) return fail("the plan is not square");
 
     map = TmxMap();
@@ -207,24 +207,24 @@ bool buildRoom(const RoomSpec& spec, TmxMap& map, std::string& error)
     map.tileHeight = 128;
     TmxTilesetRef ref;
     ref.firstGid = kFirstGid;
-    ref.embedded = tiles::tileset(spec.palette, "tiles/");
+    ref.embedded = tiles::tileset(design.palette, "tiles/");
     map.tilesets.push_back(ref);
-    map.properties.push_back({"layout", spec.layout->name, ""});
-    writeTiles(plan, nameSalt(spec.file), map);
+    map.properties.push_back({"layout", design.layout->name, ""});
+    writeTiles(plan, nameSalt(design.file), map);
 
     // Groups in the order a designer reads them.
     TmxObjectGroup& teleporters = map.group("Teleporter");
     int spawnNumber = 0;
     for (auto [c, r] : plan.cells('T')) cellObject(teleporters, "spawn" + std::to_string(++spawnNumber), c, r);
 
-    if (!spec.objective.empty())
+    if (!design.objective.empty())
     {
         TmxObjectGroup& info = map.group("Level info");
         TmxObject& o = info.add("objective", 0, 0, 0, 0);
-        o.prop("Objective", spec.objective);
-        o.prop("Type", spec.type);
+        o.prop("Objective", design.objective);
+        o.prop("Type", design.type);
     }
-    if (spec.objective == "escape")
+    if (design.objective == "escape")
     {
         const auto exits = plan.cells('E');
         if (exits.size() != 1) return fail("an escape room needs exactly one E");
@@ -236,18 +236,18 @@ bool buildRoom(const RoomSpec& spec, TmxMap& map, std::string& error)
     if (!areas.empty())
     {
         TmxObjectGroup& sweets = map.group("Sweets");
-        for (const Rect& a : areas) areaObject(sweets, "sweets", a).prop("count", spec.sweetsPerArea);
+        for (const Rect& a : areas) areaObject(sweets, "sweets", a).prop("count", design.sweetsPerArea);
     }
     if (const auto spots = plan.cells('H'); !spots.empty())
     {
         TmxObjectGroup& health = map.group("Health");
-        for (auto [c, r] : spots) cellObject(health, "health", c, r).prop("rate", spec.healthRate);
+        for (auto [c, r] : spots) cellObject(health, "health", c, r).prop("rate", design.healthRate);
     }
     if (const auto spots = plan.cells('C'); !spots.empty())
     {
         TmxObjectGroup& chests = map.group("Chest");
         for (auto [c, r] : spots)
-            cellObject(chests, "chest", c, r).prop("rate", spec.chestRate).prop("type", spec.chestTier);
+            cellObject(chests, "chest", c, r).prop("rate", design.chestRate).prop("type", design.chestTier);
     }
 
     // Enemy areas 1..9, each filled from its roster.
@@ -260,11 +260,11 @@ bool buildRoom(const RoomSpec& spec, TmxMap& map, std::string& error)
         if (found.size() > 1) return fail(std::string("area ") + digit + " is split");
         const size_t index = static_cast<size_t>(digit - '1');
         static const Roster none;
-        if (spec.spawnAreasOnly) enemyAreas.push_back({found[0], &none});
-        else if (index < spec.rosters.size() && !spec.rosters[index].empty())
-            enemyAreas.push_back({found[0], &spec.rosters[index]});
+        if (design.spawnAreasOnly) enemyAreas.push_back({found[0], &none});
+        else if (index < design.rosters.size() && !design.rosters[index].empty())
+            enemyAreas.push_back({found[0], &design.rosters[index]});
     }
-    if (spec.rosters.size() > 9) return fail("more rosters than areas");
+    if (design.rosters.size() > 9) return fail("more rosters than areas");
     if (!enemyAreas.empty())
     {
         TmxObjectGroup& enemies = map.group("Enemy");

@@ -35,7 +35,7 @@ struct Layout
 // Monsters of one enemy area: (monster name, count) pairs.
 using Roster = std::vector<std::pair<std::string, int>>;
 
-struct RoomSpec
+struct RoomDesign
 {
     std::string file; // resource name, e.g. "room/room003-2.tmx"
     const Layout* layout = nullptr;
@@ -50,6 +50,6 @@ struct RoomSpec
 };
 
 // Builds the map, or returns false with `error` naming the room and the problem.
-bool buildRoom(const RoomSpec& spec, assetgen::TmxMap& map, std::string& error);
+bool buildRoom(const RoomDesign& design, assetgen::TmxMap& map, std::string& error);
 
 } // namespace rooms

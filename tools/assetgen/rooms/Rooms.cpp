@@ -572,24 +572,24 @@ RoomSet makeRoomSet()
     {
         const Stage& stage = list[index];
         const int layout = layoutNumber(stage.layout);
-        RoomSpec spec;
-        spec.file = roomFile(layout, nextVariant(layout));
-        spec.layout = stage.layout;
-        spec.palette = stage.palette;
-        spec.objective = stage.objective;
-        spec.type = stage.type;
-        spec.rosters = stage.rosters;
+        RoomDesign design;
+        design.file = roomFile(layout, nextVariant(layout));
+        design.layout = stage.layout;
+        design.palette = stage.palette;
+        design.objective = stage.objective;
+        design.type = stage.type;
+        design.rosters = stage.rosters;
         const int i = static_cast<int>(index);
-        spec.sweetsPerArea = 5 + i / 4;
-        spec.healthRate = i < 24 ? 50 : 65;
-        spec.chestRate = 60;
-        spec.chestTier = i < 12 ? 0 : i < 24 ? 1 : i < 36 ? 2 : 3;
-        set.levels.push_back(spec.file);
-        set.rooms.push_back(std::move(spec));
+        design.sweetsPerArea = 5 + i / 4;
+        design.healthRate = i < 24 ? 50 : 65;
+        design.chestRate = 60;
+        design.chestTier = i < 12 ? 0 : i < 24 ? 1 : i < 36 ? 2 : 3;
+        set.levels.push_back(design.file);
+        set.rooms.push_back(std::move(design));
     }
 
     // The AI test room: one of each ordinary kind, in the graveyard.
-    RoomSpec ai;
+    RoomDesign ai;
     ai.file = roomFile(8, 2);
     ai.layout = &k_graveyard;
     ai.palette = "moss";
@@ -599,7 +599,7 @@ RoomSet makeRoomSet()
                   R{{"tombstone1", 1}, {"present1", 1}}};
     set.rooms.push_back(ai);
 
-    RoomSpec hub;
+    RoomDesign hub;
     hub.file = "room/MainMenu.tmx";
     hub.layout = &k_hub;
     hub.palette = "ember";
@@ -610,7 +610,7 @@ RoomSet makeRoomSet()
         {&k_arena_crypt, "crypt"}, {&k_arena_moss, "moss"}, {&k_arena_ember, "ember"}};
     for (const auto& [layout, palette] : arenas)
     {
-        RoomSpec arena;
+        RoomDesign arena;
         arena.file = std::string("room/infinity_") + palette + ".tmx";
         arena.layout = layout;
         arena.palette = palette;

@@ -50,18 +50,18 @@ int main(int argc, char** argv)
     if (out.empty()) return usage();
 
     const rooms::RoomSet set = rooms::makeRoomSet();
-    for (const rooms::RoomSpec& spec : set.rooms)
+    for (const rooms::RoomDesign& design : set.rooms)
     {
         assetgen::TmxMap map;
         std::string error;
-        if (!rooms::buildRoom(spec, map, error))
+        if (!rooms::buildRoom(design, map, error))
         {
             std::fprintf(stderr, "assetgen-rooms: %s\n", error.c_str());
             return 1;
         }
-        if (!writeFile(std::filesystem::path(out) / spec.file, assetgen::writeTmx(map)))
+        if (!writeFile(std::filesystem::path(out) / design.file, assetgen::writeTmx(map)))
         {
-            std::fprintf(stderr, "assetgen-rooms: cannot write %s\n", spec.file.c_str());
+            std::fprintf(stderr, "assetgen-rooms: cannot write %s\n", design.file.c_str());
             return 1;
         }
     }
