@@ -1,4 +1,5 @@
 #include "game/core/GameManager.h"
+#include "game/core/LoseScreen.h"
 
 #include "game/core/FileOperation.h"
 #include "game/ai/AIAgent.h"
@@ -140,6 +141,7 @@ void GameManager::CleanUp()
 {
     mScore = 0;
     mSecondChanceLayer = nullptr;
+    mLoseScreen = nullptr;
     mPlayer = nullptr;
 
     if (mTileMapManager) TileMapManager::Destroy();
@@ -438,10 +440,13 @@ void GameManager::ReLoad()
 
 // ---------------------------------------------------------------- currencies and retries
 
-void GameManager::AddSweetCounter(int n)
+long long GameManager::AddSweetCounter(long long n)
 {
-    const long long sweets = static_cast<long long>(mSaveData.sweets) + n;
-    mSaveData.sweets = static_cast<uint32_t>(std::clamp<long long>(sweets, 0, UINT32_MAX));
+    const long long before = mSaveData.sweets;
+    // Clamped before adding, so even an absurd n cannot overflow the sum.
+    const long long change = std::clamp<long long>(n, -before, static_cast<long long>(UINT32_MAX) - before);
+    mSaveData.sweets = static_cast<uint32_t>(before + change);
+    return change;
 }
 
 void GameManager::AddGems(int n)
@@ -460,8 +465,11 @@ void GameManager::StampAdSweetTime()
 void GameManager::AddRetry(int n)
 {
     mRetries += n;
-    // The second-chance screen's continue action goes on the back queue here
-    // (SecondChanceLayer::onContinue) once that screen exists.
+    if (mLoseScreen)
+    {
+        LoseScreen* screen = mLoseScreen;
+        regBackQueue(mSecondChanceLayer, [screen](engine::Ref* node) { screen->onContinue(node); });
+    }
 }
 
 // ---------------------------------------------------------------- handlers
@@ -484,7 +492,10 @@ void GameManager::onAdOpened(engine::Ref* /*node*/)
 
 void GameManager::onAdClosed(engine::Ref* /*node*/)
 {
-    setPause(false);
+    // A revive video that ends before a continue is taken leaves the dead hero
+    // waiting on the second-chance screen: play stays paused until the continue
+    // (which revives first) or the giving up.
+    setPause(mLoseTriggered && !mGameOver);
     mUIEventStream->Publish(UIEvent::create("onAdClosed"));
 }
 

@@ -37,6 +37,7 @@ class Item;
 class GameAPIManager;
 class GameEvent;
 class LocalisationManager;
+class LoseScreen;
 class Player;
 class ShopManager;
 class TileMapManager;
@@ -140,7 +141,8 @@ public:
     //     need these first, the rest of run progress joins with its module) ---
     // Sweets live in the save record and are not saved here; the count stays in
     // 0..UINT32_MAX, so spending more than is owned leaves 0 instead of wrapping.
-    void AddSweetCounter(int n);
+    // Returns the change actually made (less than asked at either end).
+    long long AddSweetCounter(long long n);
     void MinusSweetCounter(int n) { AddSweetCounter(-n); }
     uint32_t GetCollectedSweetCount() const { return mSaveData.sweets; }
     // Gems change only here, and every change saves; never below 0.
@@ -148,8 +150,12 @@ public:
     int GetGemCount() const { return mSaveData.gems; }
     // The rewarded-sweets payout time: the wall clock's seconds (low 32 bits); saves.
     void StampAdSweetTime();
+    // Adds continues and queues the second-chance screen's continue on the back button.
     void AddRetry(int n);
     bool HasRetry() const { return mRetries > 0; }
+    // The lose sequence runs and no continue has been granted yet: the only time a
+    // reward may grant one.
+    bool IsAwaitingContinue() const { return mLoseTriggered && !mGameOver && mRetries <= 0; }
     // Tutorial bits 1, 2, 4, 8 and 32 set, and none above them.
     bool GetTutorialCompleted() const { return (mSaveData.tutorialFlags | 16u) == 63u; }
 
@@ -366,6 +372,7 @@ private:
     int mDeathCount = 0;
 
     engine::Layer* mSecondChanceLayer = nullptr; // not owned
+    LoseScreen* mLoseScreen = nullptr;           // the same screen's answers, if it has them
     engine::Layer* mInfinityRef = nullptr;       // not owned
     bool mFirstRun = true;
 

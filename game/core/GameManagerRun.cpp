@@ -3,6 +3,7 @@
 // continuing, giving up and the game-over sequence).
 #include "game/core/GameManager.h"
 #include "game/core/JsonData.h"
+#include "game/core/LoseScreen.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
 #include "game/app/AppDelegate.h"
@@ -198,6 +199,7 @@ void GameManager::Complete()
 void GameManager::SetSecondChanceLayer(engine::Layer* layer)
 {
     mSecondChanceLayer = layer;
+    mLoseScreen = dynamic_cast<LoseScreen*>(layer);
     if (layer) layer->setVisible(false);
 }
 
@@ -229,9 +231,15 @@ void GameManager::Lose()
     }
     mSecondChanceLayer->setVisible(true);
     mPause = true;
-    // The back button declines to continue (SecondChanceLayer::onNoButton once that
-    // screen exists).
-    regBackQueue(mSecondChanceLayer, [this](engine::Ref*) { GameOver(nullptr); });
+    // The back button declines to continue. A bare layer (a test's stand-in) has no
+    // answers of its own: giving up is all it can do.
+    if (LoseScreen* screen = mLoseScreen)
+        regBackQueue(mSecondChanceLayer, [screen](engine::Ref* node) { screen->onNoButton(node); });
+    else
+        regBackQueue(mSecondChanceLayer, [this](engine::Ref*) {
+            popBackQueue();
+            GameOver(nullptr);
+        });
 }
 
 void GameManager::Retry(engine::Ref* /*node*/)

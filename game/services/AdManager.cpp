@@ -114,6 +114,13 @@ void AdManager::onRVAdRewarded(const engine::ValueMap& params)
         game->getUIEventStream()->Publish(UIEvent::create("showSweetsEarned"));
         return;
     }
+    // A revive counts only for a hero waiting on the second-chance screen: a stray
+    // reward mid-run (or a second one for the same death) must not heal anyone.
+    if (!game->IsAwaitingContinue())
+    {
+        engine::log("ads: a revive reward arrived while no continue was awaited; ignored");
+        return;
+    }
     game->setUsedAdRetry(true);
     game->AddRetry(1);
 }

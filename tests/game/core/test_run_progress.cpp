@@ -1,5 +1,7 @@
 #include "game/core/FileOperation.h"
 #include "game/core/Helper.h"
+#include "game/core/LoseScreen.h"
+#include "game/services/AdManager.h"
 #include "game/entities/Portal.h"
 #include "../entities/EntityTestFloor.h"
 
@@ -160,6 +162,102 @@ TEST_F(RunProgressTest, GivingUpRunsTheGameOverSequence)
     EXPECT_EQ(game()->GetGameOverBackdrop()->getOpacity(), 0);
     for (int i = 0; i < 150; ++i) game()->update(kFrame);
     EXPECT_NEAR(game()->GetGameOverBackdrop()->getOpacity(), 64, 2) << "half way to half opacity";
+}
+
+// A second-chance screen that only notes which answer the back button gave.
+class NotingScreen : public engine::Layer, public LoseScreen
+{
+public:
+    static NotingScreen* create() { return engine::createAutoreleased<NotingScreen>(); }
+    void onNoButton(engine::Ref*) override { answers += "no "; }
+    void onContinue(engine::Ref*) override { answers += "continue "; }
+    std::string answers;
+};
+
+TEST_F(RunProgressTest, TheBackButtonDeclinesThenTakesTheGrantedContinue)
+{
+    engine::RefPtr<NotingScreen> screen = NotingScreen::create();
+    game()->regBackQueue(layer.get(), [&](engine::Ref*) { screen->answers += "below "; });
+    game()->SetSecondChanceLayer(screen.get());
+    dieAndLose();
+    ASSERT_EQ(game()->getBackQueueSize(), 2u);
+    game()->onBackPressed();
+    EXPECT_EQ(screen->answers, "no ");
+    game()->AddRetry(1);
+    ASSERT_EQ(game()->getBackQueueSize(), 3u);
+    game()->onBackPressed();
+    EXPECT_EQ(screen->answers, "no continue ");
+}
+
+// A video closed early or failed sends "onAdClosed" while the dead hero still waits
+// on the offer: play stays paused until the continue revives him or he gives up.
+TEST_F(RunProgressTest, AClosedVideoKeepsPlayPausedUntilTheHeroRisesOrGivesUp)
+{
+    engine::RefPtr<engine::Layer> secondChance = engine::Layer::create();
+    game()->SetSecondChanceLayer(secondChance.get());
+    game()->onAdClosed();
+    EXPECT_FALSE(game()->getPause()) << "alive, an ad's end resumes play";
+    dieAndLose();
+    game()->onAdOpened();
+    game()->onAdClosed();
+    EXPECT_TRUE(game()->getPause()) << "no continue granted";
+    game()->AddRetry(1);
+    game()->onAdClosed();
+    EXPECT_TRUE(game()->getPause()) << "granted but not yet taken: the hero is still down";
+    game()->Retry(nullptr);
+    game()->onAdClosed();
+    EXPECT_FALSE(game()->getPause());
+
+    hero->SetTookDamage(0); // past the protection of the continue
+    dieAndLose();
+    game()->GameOver(nullptr);
+    game()->onAdOpened();
+    game()->onAdClosed();
+    EXPECT_FALSE(game()->getPause()) << "after giving up the game-over sequence plays";
+}
+
+TEST_F(RunProgressTest, ARevivePaysNothingAfterGivingUp)
+{
+    engine::RefPtr<engine::Layer> secondChance = engine::Layer::create();
+    game()->SetSecondChanceLayer(secondChance.get());
+    dieAndLose();
+    game()->GameOver(nullptr);
+    ASSERT_TRUE(game()->GetGameOver());
+    engine::Bridge::get().postSelector("onRVAdRewarded", {{"adType", "0"}});
+    engine::Bridge::get().deliverQueued();
+    EXPECT_FALSE(game()->HasRetry());
+    EXPECT_FALSE(game()->getUsedAdRetry());
+}
+
+TEST(SweetCounter, CreditsWhatTheRecordHoldsAndSaysHowMuch)
+{
+    struct Case
+    {
+        uint32_t owned;
+        long long add, credited;
+        uint32_t after;
+    };
+    const Case cases[] = {
+        {10, 5, 5, 15},
+        {10, -25, -10, 0},
+        {UINT32_MAX - 3, 10, 3, UINT32_MAX},
+        {7, 5'000'000'000'000LL, UINT32_MAX - 7, UINT32_MAX}, // far beyond 32 bits
+        {7, LLONG_MIN, -7, 0},
+    };
+    TempDir dir;
+    engine::FileUtils::get().setWritablePath(dir.path());
+    for (const Case& c : cases)
+    {
+        sSaveData record;
+        record.sweets = c.owned;
+        ASSERT_EQ(FileOperation::Save(record), 1);
+        GameManager::DestroyInstance();
+        GameManager* game = GameManager::GetInstance();
+        EXPECT_EQ(game->AddSweetCounter(c.add), c.credited) << c.add;
+        EXPECT_EQ(game->GetCollectedSweetCount(), c.after) << c.add;
+    }
+    GameManager::DestroyInstance();
+    engine::AutoreleasePool::get().clear();
 }
 
 TEST_F(RunProgressTest, TutorialBitsAndCompletion)

@@ -79,6 +79,7 @@ TEST_F(AdsTest, ARewardIsARevive_UnlessTheVideoWasForSweets)
         game->setRetries(0);
         game->setUsedAdRetry(false);
         useSaveData(sSaveData{});
+        game->Lose(); // a hero has died and waits for the second chance
         uiEvents.clear();
 
         deliver("onRVAdRewarded", c.params);
@@ -101,6 +102,34 @@ TEST_F(AdsTest, ARewardIsARevive_UnlessTheVideoWasForSweets)
             EXPECT_EQ(game->GetSaveData().adSweetTime, 0);
             EXPECT_TRUE(uiEvents.empty());
         }
+    }
+}
+
+// A revive reward heals only a hero who is waiting on the second-chance screen, and
+// only once per death: a stray one mid-run or a second one for the same death grants
+// nothing. (After giving up: the floor tests of the lose sequence.)
+TEST_F(AdsTest, ARevivePaysOnlyWhileAContinueIsAwaited)
+{
+    struct Case
+    {
+        const char* when;
+        bool lose, rewardedBefore;
+        int retries;
+    };
+    const Case cases[] = {
+        {"mid-run", false, false, 0},
+        {"waiting on the second chance", true, false, 1},
+        {"a second reward for the same death", true, true, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.when);
+        game->Init(nullptr);
+        if (c.lose) game->Lose();
+        if (c.rewardedBefore) deliver("onRVAdRewarded", {{"adType", "0"}});
+        deliver("onRVAdRewarded", {{"adType", "0"}});
+        EXPECT_EQ(game->getRetries(), c.retries);
+        EXPECT_EQ(game->getUsedAdRetry(), c.retries > 0);
     }
 }
 
@@ -186,6 +215,7 @@ TEST_F(AdsTest, OneVideoReviveARunUntilTheNextSceneSetUp)
 
     ads()->showRV(AdManager::AD_TYPE_REVIVE);
     EXPECT_EQ(services.lastSent("showRV")->params, (ValueMap{{"adType", 0}}));
+    game->Lose();
     deliver("onRVAdRewarded", {{"adType", "0"}});
     EXPECT_FALSE(ads()->isReviveVideoOffered()); // gems only from now on
 
