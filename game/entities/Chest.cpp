@@ -3,9 +3,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/JsonData.h"
 #include "game/entities/AnimatedItem.h"
-#include "game/entities/EntityEvents.h"
 #include "game/entities/Item.h"
 #include "game/entities/Player.h"
+#include "game/progression/EquipmentManager.h"
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/actions/ActionInterval.h"
@@ -127,10 +127,8 @@ void Chest::OpenChest()
         if (!item) return;
         const std::string set = JsonData::getString(entry, "Set");
         const std::string part = JsonData::getString(entry, "Part");
-        const int setID = EntityEvents::ConvertSetNameToID(set);
-        const int slot = EntityEvents::ConvertPartToSlot(Player::GetPlayerPartIDByStr(part));
         item->SetItemType(Item::EQUIPMENT);
-        item->SetEquipmentID(setID < 0 ? -1 : setID * 3 + slot);
+        item->SetEquipmentID(EquipmentManager::convertLootToEqID(set, part));
         item->setSpriteFrame(set + part + ".png");
         item->Place(at);
     }

@@ -82,6 +82,13 @@ int EquipmentManager::convertToEqID(const Equipment* item)
     return convertSetNameToID(item->getCostumeSet()) * kSlotCount + convertPartToSlot(item->getCostumePart());
 }
 
+int EquipmentManager::convertLootToEqID(const std::string& setName, const std::string& partName)
+{
+    const int setID = convertSetNameToID(setName);
+    if (setID < 0) return -1;
+    return setID * kSlotCount + convertPartToSlot(Player::GetPlayerPartIDByStr(partName));
+}
+
 // ---------------------------------------------------------------- finding
 
 Equipment* EquipmentManager::buildItem(int eqID, int level)

@@ -46,6 +46,9 @@ public:
     // Position in set_names, or -1.
     static int convertSetNameToID(const std::string& name);
     static int convertToEqID(const Equipment* item);
+    // A loot entry's set and part names ("dino_", "head") as an EqID, or -1 for a set
+    // the catalogue does not know. Chests and presents both draw from "data/chest.json".
+    static int convertLootToEqID(const std::string& setName, const std::string& partName);
 
     // Builds an item from the catalogue. Loading appends it as it is; otherwise it is
     // merged as a find. An id outside the catalogue adds nothing (one log line) and

@@ -2,10 +2,13 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/UIEvent.h"
+#include "game/services/ShopManager.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/bridge/Bridge.h"
+
+#include <cstdio>
 
 bool AdManager::hasAvailableRV = false;
 
@@ -61,6 +64,17 @@ uint32_t AdManager::SweetsVideoSecondsLeft(int32_t adSweetTime, long long now)
     return elapsed > kSweetsVideoCooldown ? 0 : kSweetsVideoCooldown - elapsed;
 }
 
+std::string AdManager::FormatCountdown(uint32_t secondsLeft)
+{
+    // Longs for %ld, never the unsigned count itself. The precision pads with zeros
+    // (a '0' flag beside it would be ignored).
+    const long minutes = static_cast<long>(secondsLeft / 60);
+    const long seconds = static_cast<long>(secondsLeft % 60);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3ld:%.2ld", minutes, seconds);
+    return text;
+}
+
 bool AdManager::isSweetsVideoDue() const
 {
     return SweetsVideoElapsed(GameManager::GetInstance()->GetSaveData().adSweetTime,
@@ -109,7 +123,10 @@ void AdManager::onRVAdRewarded(const engine::ValueMap& params)
     GameManager* game = GameManager::GetInstance();
     if (engine::valueAt(params, "adType").asInt() == static_cast<int>(AD_TYPE_SWEETS))
     {
-        // The sweets themselves are credited when the player confirms the prompt.
+        // Credited here, in the same save as the stamp: the video may have been watched
+        // from a screen with no prompt of its own, and the game may close before any
+        // prompt is tapped. The prompt that answers "showSweetsEarned" only announces.
+        game->AddSweetCounter(ShopManager::kVideoSweets);
         game->StampAdSweetTime();
         game->getUIEventStream()->Publish(UIEvent::create("showSweetsEarned"));
         return;

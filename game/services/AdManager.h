@@ -4,10 +4,12 @@
 #include "engine/base/Value.h"
 
 #include <cstdint>
+#include <string>
 
 // Rewarded videos, played by the platform side: whether one is ready, asking for
-// one, and the reward when the platform reports it watched (a revive, or sweets
-// with the time stamp that holds back the next sweets video for two hours).
+// one, and the reward when the platform reports it watched (a revive, or 1000 sweets
+// saved together with the time stamp that holds back the next sweets video for two
+// hours).
 class AdManager : public engine::Ref
 {
 public:
@@ -37,6 +39,9 @@ public:
     static uint32_t SweetsVideoElapsed(int32_t adSweetTime, long long now);
     // Seconds until the next sweets video, 0 once it may be shown (the shop's countdown).
     static uint32_t SweetsVideoSecondsLeft(int32_t adSweetTime, long long now);
+    // The countdown as the shop shows it: three digits of minutes, two of seconds
+    // ("119:55").
+    static std::string FormatCountdown(uint32_t secondsLeft);
     // Against the save record and the wall clock.
     bool isSweetsVideoDue() const;
     // The shop's video item: with a video ready and the cool-down over, pauses the game

@@ -21,6 +21,9 @@ public:
     virtual void setAmount(int amount) { mAmount = amount; }
     virtual int getType() const { return mType; }
     virtual void setType(int type) { mType = type; }
+    // A present opens like a chest of this "data/chest.json" tier; -1 for a sweets pack.
+    virtual int getTier() const { return mTier; }
+    virtual void setTier(int tier) { mTier = tier; }
 
 protected:
     GameShopItem() = default;
@@ -30,4 +33,5 @@ private:
     int mCost = 0;
     int mAmount = 0;
     int mType = TYPE_SWEETS;
+    int mTier = -1;
 };

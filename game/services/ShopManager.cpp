@@ -5,8 +5,12 @@
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
 #include "game/core/UIEvent.h"
+#include "game/entities/Chest.h"
+#include "game/progression/EquipmentManager.h"
 
 #include "engine/base/Log.h"
+
+#include <cstdlib>
 
 namespace
 {
@@ -53,10 +57,23 @@ void ShopManager::addItems(const char* key, int type, const std::string& dataPat
             ++skipped;
             continue;
         }
+        const int tier = JsonData::getInt(entry, "tier", -1);
+        if (type == GameShopItem::TYPE_PRESENT)
+        {
+            // Nobody pays for a present that cannot hold anything.
+            if (amount > kMaxPresentsPerItem || PresentContents(tier).empty())
+            {
+                engine::log("%s: a present entry (amount %d, tier %d) needs an amount up to %d and a "
+                            "\"tier\" of data/chest.json with equipment; left out",
+                            dataPath.c_str(), amount, tier, kMaxPresentsPerItem);
+                continue;
+            }
+        }
         GameShopItem* item = GameShopItem::create();
         item->setAmount(amount);
         item->setCost(cost);
         item->setType(type);
+        if (type == GameShopItem::TYPE_PRESENT) item->setTier(tier);
         mGameShopItems.emplace_back(item);
     }
     if (skipped > 0)
@@ -65,16 +82,44 @@ void ShopManager::addItems(const char* key, int type, const std::string& dataPat
             dataPath.c_str(), skipped, key);
 }
 
+std::vector<int> ShopManager::PresentContents(int tier)
+{
+    std::vector<int> contents;
+    const rapidjson::Value& tiers = JsonData::getArray(Chest::GetLootTable(), "Chest");
+    if (tier < 0 || static_cast<rapidjson::SizeType>(tier) >= tiers.Size()) return contents;
+    for (const rapidjson::Value& entry : JsonData::asArray(tiers[static_cast<rapidjson::SizeType>(tier)]).GetArray())
+    {
+        if (JsonData::getString(entry, "Type") != "equipment") continue;
+        const int eqID = EquipmentManager::convertLootToEqID(JsonData::getString(entry, "Set"),
+                                                             JsonData::getString(entry, "Part"));
+        if (eqID >= 0 && eqID < EquipmentManager::kItemCount) contents.push_back(eqID);
+    }
+    return contents;
+}
+
 bool ShopManager::CanAfford(const GameShopItem* item)
 {
     return item && GameManager::GetInstance()->GetGemCount() >= item->getCost();
 }
 
-bool ShopManager::BuyItem(const GameShopItem* item)
+bool ShopManager::BuyItem(const GameShopItem* item, std::vector<int>* granted)
 {
     if (!CanAfford(item)) return false;
     GameManager* game = GameManager::GetInstance();
-    // Sweets first: AddGems saves, and that one save then carries both halves.
+    if (item->getType() == GameShopItem::TYPE_PRESENT)
+    {
+        const std::vector<int> contents = PresentContents(item->getTier());
+        EquipmentManager* equipment = game->GetEquipmentManager();
+        if (contents.empty() || !equipment) return false;
+        for (int i = 0; i < item->getAmount(); ++i)
+        {
+            const int eqID = contents[static_cast<size_t>(lrand48()) % contents.size()];
+            equipment->AddEquipment(eqID, 1, false);
+            if (granted) granted->push_back(eqID);
+        }
+    }
+    // What was bought goes in first: AddGems saves, and that one save then carries both
+    // halves (GameManager::Save writes the owned equipment too).
     if (item->getType() == GameShopItem::TYPE_SWEETS) game->AddSweetCounter(item->getAmount());
     game->AddGems(-item->getCost());
     return true;

@@ -32,10 +32,20 @@ public:
 
     // Enough gems for the item's price.
     static bool CanAfford(const GameShopItem* item);
-    // Takes the price in gems and, for a sweets pack, credits its amount, both in one
-    // save, so a failed write never keeps one half of a purchase; false (nothing
-    // changes) when the gems do not suffice. A present only costs its price here.
-    static bool BuyItem(const GameShopItem* item);
+    // Takes the price in gems and gives what was bought, all in one save, so a failed
+    // write never keeps one half of a purchase: a sweets pack credits its amount; each
+    // of a present item's `amount` presents opens like a chest of its tier and grants
+    // one piece of that tier's equipment through the equipment manager (a piece already
+    // owned levels up). False, and nothing changes, when the gems do not suffice or a
+    // present's tier holds no equipment. `granted` receives the EqIDs drawn.
+    static bool BuyItem(const GameShopItem* item, std::vector<int>* granted = nullptr);
+    // The EqIDs a present of this "data/chest.json" tier can hold, one per equipment
+    // entry of a known set (a present always holds equipment, never loose sweets or
+    // hearts); empty for a tier the table lacks.
+    static std::vector<int> PresentContents(int tier);
+    // More presents than this in one entry is a typing error in the file.
+    static constexpr int kMaxPresentsPerItem = 99;
+
     // The publisher's login bonus: 1000 sweets once per save, then
     // "showMorvantaLoginBonusClaimed" on the UI stream. False when already claimed.
     static bool GrantLoginBonus();

@@ -2,6 +2,11 @@
 
 #include "game/services/AdManager.h"
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+
 using engine::ValueMap;
 
 namespace
@@ -87,10 +92,12 @@ TEST_F(AdsTest, ARewardIsARevive_UnlessTheVideoWasForSweets)
         if (c.sweets)
         {
             EXPECT_EQ(game->GetSaveData().adSweetTime, kNow);
-            EXPECT_EQ(savedOnDisk().adSweetTime, kNow); // stamped and saved
+            // Stamped and paid in the same save, whatever screen the video came from;
+            // the prompt only announces them.
+            EXPECT_EQ(savedOnDisk().adSweetTime, kNow);
+            EXPECT_EQ(savedOnDisk().sweets, 1000u);
+            EXPECT_EQ(game->GetCollectedSweetCount(), 1000u);
             EXPECT_EQ(uiEvents, std::vector<std::string>{"showSweetsEarned"});
-            // The sweets come when the player confirms the prompt, not here.
-            EXPECT_EQ(game->GetCollectedSweetCount(), 0u);
             EXPECT_EQ(game->getRetries(), 0);
             EXPECT_FALSE(game->getUsedAdRetry());
         }
@@ -100,6 +107,7 @@ TEST_F(AdsTest, ARewardIsARevive_UnlessTheVideoWasForSweets)
             EXPECT_EQ(game->getRetries(), 1);
             EXPECT_TRUE(game->HasRetry());
             EXPECT_EQ(game->GetSaveData().adSweetTime, 0);
+            EXPECT_EQ(game->GetCollectedSweetCount(), 0u);
             EXPECT_TRUE(uiEvents.empty());
         }
     }
@@ -166,6 +174,76 @@ TEST_F(AdsTest, SweetsVideoWaitsMoreThanTwoHoursAfterTheLastPayout)
         useSaveData(record);
         EXPECT_EQ(ads()->isSweetsVideoDue(), c.due);
         EXPECT_EQ(AdManager::SweetsVideoSecondsLeft(record.adSweetTime, kNow), c.secondsLeft);
+    }
+}
+
+TEST_F(AdsTest, CountdownShowsThreeDigitsOfMinutesAndTwoOfSeconds)
+{
+    const std::pair<uint32_t, const char*> cases[] = {
+        {7195, "119:55"}, {7200, "120:00"}, {61, "001:01"}, {59, "000:59"}, {0, "000:00"},
+        {UINT32_MAX, "71582788:15"}, // never shown (the wait is capped), but no garbage either
+    };
+    for (const auto& [left, text] : cases)
+        EXPECT_EQ(AdManager::FormatCountdown(left), text) << left;
+}
+
+TEST_F(AdsTest, TwoRewardsBeforeAnyPromptPayTwice)
+{
+    // A second video watched while the first prompt is still up re-targets that prompt;
+    // the sweets must not depend on it.
+    deliver("onRVAdRewarded", {{"adType", "1"}});
+    clock.set(kNow + 7300);
+    deliver("onRVAdRewarded", {{"adType", "1"}});
+    EXPECT_EQ(savedOnDisk().sweets, 2000u);
+    EXPECT_EQ(savedOnDisk().adSweetTime, kNow + 7300);
+}
+
+// The process dies (kill -9) at some moment after a sweets reward has arrived: the save
+// on disk then holds the stamp together with its sweets, or neither of them.
+TEST_F(AdsTest, KilledAfterASweetsRewardTheSaveHoldsStampAndSweetsOrNeither)
+{
+    for (int round = 0; round < 8; ++round)
+    {
+        SCOPED_TRACE(round);
+        useSaveData(sSaveData{});
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            close(ready[0]);
+            // Reward after reward, each with its own stamp, until the parent kills us.
+            for (long long k = 1; k < 5'000'000; ++k)
+            {
+                clock.set(kNow + k);
+                engine::Bridge::get().postSelector("onRVAdRewarded", {{"adType", "1"}});
+                if (k == 1 && write(ready[1], "x", 1) != 1) _exit(2);
+                engine::Bridge::get().deliverQueued();
+                uiEvents.clear();
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        // Different moments of the save cycle each round (not a timing check).
+        usleep(static_cast<useconds_t>(round * 2500));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child finished before it was killed";
+
+        const sSaveData disk = savedOnDisk();
+        if (disk.sweets == 0)
+        {
+            EXPECT_EQ(disk.adSweetTime, 0);
+            continue;
+        }
+        // k rewards reached the disk: k thousand sweets and the k-th stamp.
+        EXPECT_EQ(disk.sweets % 1000, 0u);
+        EXPECT_EQ(disk.adSweetTime, kNow + disk.sweets / 1000);
     }
 }
 

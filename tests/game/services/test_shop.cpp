@@ -3,7 +3,9 @@
 #include "game/services/AdsItem.h"
 #include "game/services/GameShopItem.h"
 #include "game/services/ShopManager.h"
+#include "game/progression/EquipmentManager.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -28,12 +30,13 @@ protected:
             out.emplace_back(item->getType(), item->getAmount());
         return out;
     }
-    static GameShopItem* item(int type, int amount, int cost)
+    static GameShopItem* item(int type, int amount, int cost, int tier = -1)
     {
         GameShopItem* item = GameShopItem::create();
         item->setType(type);
         item->setAmount(amount);
         item->setCost(cost);
+        item->setTier(tier);
         return item;
     }
     void setGems(int gems)
@@ -62,6 +65,10 @@ TEST_F(ShopTest, TheShippedCatalogueListsSweetPacksThenPresents)
     {
         SCOPED_TRACE(i);
         EXPECT_EQ(items[i]->getType(), i < packs ? GameShopItem::TYPE_SWEETS : GameShopItem::TYPE_PRESENT);
+        if (i >= packs)
+        {
+            EXPECT_FALSE(ShopManager::PresentContents(items[i]->getTier()).empty());
+        }
         EXPECT_GT(items[i]->getAmount(), 0);
         EXPECT_GT(items[i]->getCost(), 0);
         // Bigger packs cost more and give more for each gem.
@@ -85,9 +92,14 @@ TEST_F(ShopTest, CatalogueFilesGoodAndBad)
     };
     const Case cases[] = {
         {"both kinds",
-         R"({"presents": [{"amount": 3, "cost": 5}], "sweets": [{"amount": 100, "cost": 1}, {"amount": 900, "cost": 5}]})",
+         R"({"presents": [{"amount": 3, "cost": 5, "tier": 1}], "sweets": [{"amount": 100, "cost": 1}, {"amount": 900, "cost": 5}]})",
          {{0, 100}, {0, 900}, {2, 3}},
          false},
+        // A present must be able to hold something: a tier of the chest table with equipment.
+        {"present without a tier", R"({"presents": [{"amount": 1, "cost": 2}]})", {}, true},
+        {"present of a tier without equipment", R"({"presents": [{"amount": 1, "cost": 2, "tier": 0}]})", {}, true},
+        {"present of a tier the table lacks", R"({"presents": [{"amount": 1, "cost": 2, "tier": 9}]})", {}, true},
+        {"a hundred presents at once", R"({"presents": [{"amount": 100, "cost": 2, "tier": 1}]})", {}, true},
         {"empty presents", R"({"sweets": [{"amount": 100, "cost": 1}], "presents": []})", {{0, 100}}, false},
         {"no presents key", R"({"sweets": [{"amount": 100, "cost": 1}]})", {{0, 100}}, false},
         {"free pack is fine", R"({"sweets": [{"amount": 10, "cost": 0}]})", {{0, 10}}, false},
@@ -133,7 +145,8 @@ TEST_F(ShopTest, BuyingTakesTheGemsAndGivesThePackInOneSave)
     const Case cases[] = {
         {30, GameShopItem::TYPE_SWEETS, 2000, 30, true, 0, 2000},
         {30, GameShopItem::TYPE_SWEETS, 2000, 31, false, 30, 0},
-        {5, GameShopItem::TYPE_PRESENT, 3, 2, true, 3, 0}, // a present only costs
+        {5, GameShopItem::TYPE_PRESENT, 3, 2, true, 3, 0}, // equipment, not sweets (below)
+        {5, GameShopItem::TYPE_PRESENT, 3, 6, false, 5, 0},
         {0, GameShopItem::TYPE_SWEETS, 10, 0, true, 0, 10},
     };
     for (const Case& c : cases)
@@ -141,7 +154,7 @@ TEST_F(ShopTest, BuyingTakesTheGemsAndGivesThePackInOneSave)
         SCOPED_TRACE(testing::Message() << c.gems << " gems, type " << c.type << ", cost " << c.cost);
         useSaveData(sSaveData{});
         setGems(c.gems);
-        engine::RefPtr<GameShopItem> offer = item(c.type, c.amount, c.cost);
+        engine::RefPtr<GameShopItem> offer = item(c.type, c.amount, c.cost, 1);
 
         EXPECT_EQ(ShopManager::CanAfford(offer.get()), c.bought);
         EXPECT_EQ(ShopManager::BuyItem(offer.get()), c.bought);
@@ -153,6 +166,46 @@ TEST_F(ShopTest, BuyingTakesTheGemsAndGivesThePackInOneSave)
         EXPECT_EQ(disk.sweets, c.sweetsAfter);
     }
     EXPECT_FALSE(ShopManager::BuyItem(nullptr));
+}
+
+TEST_F(ShopTest, PresentsGrantEquipmentOfTheirTierInTheSaveThatTakesTheGems)
+{
+    struct Case
+    {
+        int tier, amount;
+        bool bought;
+    };
+    const Case cases[] = {{1, 1, true}, {2, 5, true}, {3, 12, true}, {0, 1, false}, {-1, 1, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "tier " << c.tier << " x" << c.amount);
+        GameManager::DestroyInstance();
+        engine::AutoreleasePool::get().clear(); // the old managers go before the new ones come
+        FileOperation::Reset();
+        game = GameManager::GetInstance();
+        setGems(20);
+        const std::vector<int> contents = ShopManager::PresentContents(c.tier);
+        engine::RefPtr<GameShopItem> offer = item(GameShopItem::TYPE_PRESENT, c.amount, 7, c.tier);
+
+        std::vector<int> granted;
+        EXPECT_EQ(ShopManager::BuyItem(offer.get(), &granted), c.bought);
+
+        const sSaveData disk = savedOnDisk();
+        EXPECT_EQ(disk.gems, c.bought ? 13 : 20);
+        EXPECT_EQ(disk.sweets, 0u);
+        ASSERT_EQ(granted.size(), c.bought ? static_cast<size_t>(c.amount) : 0u);
+        // Every present drew a piece of its own tier; repeats levelled the piece up, so
+        // the saved levels add up to the number of presents.
+        int levels = 0;
+        for (int i = 0; i < disk.inventoryCount; ++i)
+        {
+            EXPECT_NE(std::find(contents.begin(), contents.end(), disk.itemIds[i]), contents.end())
+                << disk.itemIds[i];
+            levels += disk.itemLevels[i];
+        }
+        EXPECT_EQ(levels, c.bought ? c.amount : 0);
+        EXPECT_EQ(game->GetEquipmentManager()->GetInventoryCount(), disk.inventoryCount);
+    }
 }
 
 TEST_F(ShopTest, LoginBonusOncePerSaveAndNeverForAGuest)
