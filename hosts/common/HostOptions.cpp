@@ -110,6 +110,10 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
         {
             o.help = true;
         }
+        else if (arg == "--version")
+        {
+            if (!flag(o.version)) return false;
+        }
         else if (arg == "--start")
         {
             if (!takeValue(v)) return false;
@@ -227,11 +231,13 @@ std::string HostOptions::usage(Program program)
     if (program == Program::Desktop)
         return "usage: tarvolin [--window WxH] [--fullscreen] [--start SCENE] [--lang CODE] [--save-dir DIR]\n"
                "                [--assets DIR] [--seed N] [--ads available|none|fail] [--games on|off]\n"
-               "                [--guest] [--show-collision] [--quit-after SECONDS] [--autoplay]\n";
+               "                [--guest] [--show-collision] [--quit-after SECONDS] [--autoplay]\n"
+               "       tarvolin --help | --version\n";
     return "usage: tarvolin-headless [--frames N] [--seed N] [--start SCENE] [--input FILE] [--autoplay]\n"
            "                         [--screenshot FRAME:FILE]... [--trace FILE] [--state FILE]\n"
            "                         [--save-dir DIR] [--lang CODE] [--window WxH] [--assets DIR]\n"
-           "                         [--ads available|none|fail] [--games on|off] [--guest] [--show-collision]\n";
+           "                         [--ads available|none|fail] [--games on|off] [--guest] [--show-collision]\n"
+           "       tarvolin-headless --help | --version\n";
 }
 
 HostOptions HostOptions::parseOrExit(Program program, int argc, const char* const* argv)
@@ -247,6 +253,11 @@ HostOptions HostOptions::parseOrExit(Program program, int argc, const char* cons
     if (options.help)
     {
         std::fputs(usage(program).c_str(), stdout);
+        std::exit(0);
+    }
+    if (options.version)
+    {
+        std::printf("%s %s\n", name, TARVOLIN_VERSION);
         std::exit(0);
     }
     return options;

@@ -41,11 +41,12 @@ struct HostOptions
     std::vector<Screenshot> screenshots;
 
     bool help = false;
+    bool version = false;
 
     // On failure `error` says what was wrong (one line, without the program name).
     static bool parse(Program program, int argc, const char* const* argv, HostOptions& out, std::string& error);
     static std::string usage(Program program);
     // Parses the command line or, on a bad one, prints the message and the usage to
-    // stderr and exits with status 2; --help prints the usage and exits with 0.
+    // stderr and exits with status 2; --help prints the usage and --version the version, then exit 0.
     static HostOptions parseOrExit(Program program, int argc, const char* const* argv);
 };

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -199,3 +200,12 @@ TEST_F(HeadlessHost, RunThatCannotStartOrFinishCleanlyFails)
 }
 
 } // namespace
+
+TEST_F(HeadlessHost, VersionPrintsOneLineAndStartsNothing)
+{
+    const HostRun run = runHeadless({"--version", "--save-dir", path("save")});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(std::regex_match(run.output, std::regex("tarvolin-headless [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(path("save"))) << "no game was started";
+    EXPECT_EQ(runHeadless({"--version=2"}).status, 2);
+}
