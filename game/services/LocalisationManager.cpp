@@ -2,11 +2,13 @@
 
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
+#include "game/core/TextBinding.h"
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 
 #include <algorithm>
@@ -147,4 +149,6 @@ void LocalisationManager::onInitLocalisationManager(const engine::ValueMap& para
     frames.addSpriteFramesWithFile(GetLocalisedFileUrl("cutscene_texts/intro_texts.%s.plist"));
     frames.addSpriteFramesWithFile(GetLocalisedFileUrl("cutscene_texts/cutscene1_texts.%s.plist"));
     frames.addSpriteFramesWithFile(GetLocalisedFileUrl("UI_texts/ui_texts.%s.plist"));
+    // The answer comes a few frames after start: what is already on screen follows it.
+    TextBinding::RefreshAll(engine::Director::get().getRunningScene());
 }

@@ -89,7 +89,9 @@ float AutoPlayer::reachedRadius(Goal goal)
 }
 
 AutoPlayer::AutoPlayer(uint64_t seed, std::function<void()> pressBack)
-    : mPressBack(std::move(pressBack)), mRandom(seed * 2654435761u + 0x9E3779B97F4A7C15ull)
+    : mPressBack(std::move(pressBack)),
+      mScreens([this](const Vec2& at) { tapScreen(at); }, [this] { if (mPressBack) mPressBack(); }),
+      mRandom(seed * 2654435761u + 0x9E3779B97F4A7C15ull)
 {
     if (mRandom == 0) mRandom = 1;
     mMonsters.reserve(64);
@@ -110,6 +112,11 @@ float AutoPlayer::random01()
 void AutoPlayer::step()
 {
     ++mFrame;
+    if (mScreens.answer(mFrame))
+    {
+        releaseAll();
+        return;
+    }
     if (!lookAtGame())
     {
         releaseAll();
@@ -719,7 +726,9 @@ void AutoPlayer::releaseAll()
 
 void AutoPlayer::send(engine::TouchPhase phase, int id, const Vec2& roomPoint)
 {
-    const Vec2 screen = toScreen(roomPoint);
+    Vec2 screen = toScreen(roomPoint);
+    // A finger meant for the floor never comes down on an interface button.
+    if (phase == engine::TouchPhase::Began) screen = mScreens.clearOfButtons(screen);
     (id == kSlashTouch ? mSlashScreen : mWalkScreen) = screen;
     engine::Director::get().getTouchDispatcher().handleTouch(phase, id, screen);
 }

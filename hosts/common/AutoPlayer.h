@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AutoPlayerScreens.h"
+
 #include "engine/base/Types.h"
 
 #include <cstdint>
@@ -119,6 +121,7 @@ private:
     float random01();
 
     std::function<void()> mPressBack;
+    AutoPlayerScreens mScreens; // the interface's screens, answered before the floor
     uint64_t mRandom;
     Counters mCounters;
     unsigned mFrame = 0;

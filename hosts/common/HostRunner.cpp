@@ -2,6 +2,7 @@
 
 #include "game/app/AppDelegate.h"
 #include "game/core/EventStream.h"
+#include "game/ui/UIState.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
@@ -201,6 +202,7 @@ bool HostRunner::writeState(const std::string& path) const
         {"scene", engine::Value(sceneClassName(director.getRunningScene()))},
     };
     AppDelegate::fillState(state);
+    state["ui"] = UIState::dump(director.getRunningScene());
     if (engine::FileUtils::writeStringToFile(path, engine::Value(state).toJson() + "\n")) return true;
     engine::log("host: cannot write the state to %s", path.c_str());
     return false;

@@ -27,6 +27,8 @@ const std::set<std::string> kPending = {
     "cutscene/cutscene1.xml",
     // interface frames of those atlases
     "UI_Backbutton.png", "UI_button_press.png", "UI_statbutton.png",
+    "UI_ad_button.png", "UI_ad_button_press.png", "UI_checkpoint.png", "UI_dialogbox.png", "UI_player_arrow.png",
+    "UI_roadmap.png",
 };
 
 std::string readFile(const fs::path& path)

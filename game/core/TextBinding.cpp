@@ -1,0 +1,33 @@
+#include "game/core/TextBinding.h"
+
+#include "game/core/GameManager.h"
+
+#include "engine/scene/Label.h"
+
+TextBinding* TextBinding::create(const std::string& key)
+{
+    return engine::createAutoreleased<TextBinding>(key);
+}
+
+bool TextBinding::init(const std::string& key)
+{
+    mKey = key;
+    return true;
+}
+
+void TextBinding::Bind(engine::Label* label, const std::string& key)
+{
+    if (!label) return;
+    label->setUserObject(TextBinding::create(key));
+    label->setString(GameManager::GetInstance()->getText(key.c_str()));
+}
+
+void TextBinding::RefreshAll(engine::Node* root)
+{
+    if (!root) return;
+    if (auto* label = dynamic_cast<engine::Label*>(root))
+        if (auto* binding = dynamic_cast<TextBinding*>(label->getUserObject()))
+            label->setString(GameManager::GetInstance()->getText(binding->getKey().c_str()));
+    for (engine::Node* child : root->getChildren())
+        RefreshAll(child);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+
+#include <string>
+
+namespace engine
+{
+class Label;
+class Node;
+} // namespace engine
+
+// Ties a label to the text id it shows, so texts already on screen follow the device
+// language when its answer arrives after they were made. The binding is the label's
+// user object.
+class TextBinding : public engine::Ref
+{
+public:
+    static TextBinding* create(const std::string& key);
+    bool init(const std::string& key);
+
+    const std::string& getKey() const { return mKey; }
+
+    // Shows the localised text of `key` on `label` and remembers the id.
+    static void Bind(engine::Label* label, const std::string& key);
+    // Sets every bound label under `root` (included) to its text again.
+    static void RefreshAll(engine::Node* root);
+
+protected:
+    TextBinding() = default;
+    template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
+
+private:
+    std::string mKey;
+};

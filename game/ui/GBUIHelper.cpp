@@ -1,0 +1,438 @@
+#include "game/ui/GBUIHelper.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/TextBinding.h"
+#include "game/core/TextFormat.h"
+#include "game/ui/ConfirmationLayer.h"
+#include "game/ui/PromptLayer.h"
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr const char* kFont = "ChelaOne-Regular.ttf";
+constexpr float kButtonLabelSize = 48;
+constexpr float kDialogLabelSize = 45;
+constexpr float kDialogButtonLabelSize = 64;
+constexpr float kDialogBoxScale = 1.5f;
+constexpr float kDialogButtonGap = 100;
+constexpr float kDialogTextWidth = 0.85f; // of the box: long translations wrap inside it
+constexpr uint8_t kDisabledOpacity = 128;
+
+const engine::Color4B kBlack{0, 0, 0, 255};
+
+engine::Label* makeLabel(float size)
+{
+    engine::Label* label = engine::Label::createWithTTF("", kFont, size);
+    label->setTextColor(kBlack);
+    return label;
+}
+
+// The three pictures of a button, in the order of their tags.
+engine::Node* picture(const engine::MenuItemSprite* button, int tag)
+{
+    switch (tag)
+    {
+    case GBUIHelper::kNormalTag: return button->getNormalImage();
+    case GBUIHelper::kPressedTag: return button->getSelectedImage();
+    default: return button->getDisabledImage();
+    }
+}
+
+template <typename F> void forEachPicture(const engine::MenuItemSprite* button, F&& f)
+{
+    for (int tag : {GBUIHelper::kNormalTag, GBUIHelper::kPressedTag, GBUIHelper::kDisabledTag})
+        if (engine::Node* image = picture(button, tag)) f(image);
+}
+
+engine::Label* labelOn(const engine::Node* image)
+{
+    return image ? dynamic_cast<engine::Label*>(image->getChildByTag(GBUIHelper::kLabelTag)) : nullptr;
+}
+
+engine::Node* dialogBox(const engine::Node* layer)
+{
+    return layer ? layer->getChildByTag(GBUIHelper::kBoxTag) : nullptr;
+}
+
+engine::Menu* dialogMenu(const engine::Node* layer, int tag)
+{
+    return layer ? dynamic_cast<engine::Menu*>(layer->getChildByTag(tag)) : nullptr;
+}
+
+engine::MenuItemSprite* dialogButton(const engine::Node* layer, int menuTag, int tag)
+{
+    const engine::Menu* menu = dialogMenu(layer, menuTag);
+    return menu ? dynamic_cast<engine::MenuItemSprite*>(menu->getChildByTag(tag)) : nullptr;
+}
+
+// A dialog button: the standard one with a localised text.
+engine::MenuItemSprite* dialogButton(const char* key, GBUIHelper::Selector selector, int tag)
+{
+    engine::MenuItemSprite* button = GBUIHelper::createButton(std::move(selector));
+    GBUIHelper::addLabelToButton(button);
+    GBUIHelper::updateButtonFontSize(button, kDialogButtonLabelSize);
+    GBUIHelper::updateButtonText(button, key);
+    button->setTag(tag);
+    return button;
+}
+} // namespace
+
+bool GBUIHelper::isTablet()
+{
+    const engine::Size frame = engine::Director::get().getFrameSize();
+    return frame.width == 1024 || frame.height == 1024;
+}
+
+float GBUIHelper::buttonScale()
+{
+    return isTablet() ? 0.75f : 1.1f;
+}
+
+engine::Vec2 GBUIHelper::getBROffset()
+{
+    return isTablet() ? engine::Vec2(-10, 10) : engine::Vec2(-30, 30);
+}
+
+engine::Vec2 GBUIHelper::getBLOffset()
+{
+    return isTablet() ? engine::Vec2(10, 10) : engine::Vec2(30, 30);
+}
+
+// ---------------------------------------------------------------- buttons
+
+engine::MenuItemSprite* GBUIHelper::buildButton(const char* normal, const char* pressed, Selector selector)
+{
+    engine::Sprite* disabled = engine::Sprite::createWithSpriteFrameName(normal);
+    disabled->setOpacity(kDisabledOpacity);
+    engine::MenuItemSprite* button =
+        engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(normal),
+                                       engine::Sprite::createWithSpriteFrameName(pressed), disabled,
+                                       std::move(selector));
+    button->setScale(buttonScale());
+    return button;
+}
+
+engine::MenuItemSprite* GBUIHelper::createButton(Selector selector)
+{
+    return buildButton("UI_statbutton.png", "UI_button_press.png", std::move(selector));
+}
+
+engine::MenuItemSprite* GBUIHelper::createButtonLong(Selector selector)
+{
+    return buildButton("UI_ad_button.png", "UI_ad_button_press.png", std::move(selector));
+}
+
+engine::Label* GBUIHelper::addLabelToButton(engine::MenuItemSprite* button)
+{
+    if (!button) return nullptr;
+    engine::Label* normalLabel = nullptr;
+    forEachPicture(button,
+                   [&](engine::Node* image)
+                   {
+                       engine::Label* label = makeLabel(kButtonLabelSize);
+                       const engine::Size size = image->getContentSize();
+                       label->setPosition(size.width * 0.5f, size.height * 0.5f);
+                       image->addChild(label, 1, kLabelTag);
+                       if (image == button->getNormalImage()) normalLabel = label;
+                   });
+    return normalLabel;
+}
+
+engine::Label* GBUIHelper::getButtonLabel(const engine::MenuItemSprite* button)
+{
+    return button ? labelOn(button->getNormalImage()) : nullptr;
+}
+
+void GBUIHelper::updateButtonLabel(engine::MenuItemSprite* button, const std::string& format,
+                                   const std::string& text)
+{
+    if (!button) return;
+    if (!getButtonLabel(button)) addLabelToButton(button);
+    const std::string line = TextFormat::format(format, {text}, "%s", "button label");
+    forEachPicture(button,
+                   [&](engine::Node* image)
+                   {
+                       if (engine::Label* label = labelOn(image))
+                       {
+                           label->setUserObject(nullptr);
+                           label->setString(line);
+                       }
+                   });
+}
+
+void GBUIHelper::updateButtonText(engine::MenuItemSprite* button, const std::string& key)
+{
+    if (!button) return;
+    if (!getButtonLabel(button)) addLabelToButton(button);
+    forEachPicture(button, [&](engine::Node* image) { TextBinding::Bind(labelOn(image), key); });
+}
+
+void GBUIHelper::updateButtonFontSize(engine::MenuItemSprite* button, float size)
+{
+    if (!button) return;
+    if (!getButtonLabel(button)) addLabelToButton(button);
+    forEachPicture(button,
+                   [&](engine::Node* image)
+                   {
+                       if (engine::Label* label = labelOn(image)) label->setFontSize(size);
+                   });
+}
+
+void GBUIHelper::addIconToButton(engine::MenuItemSprite* button, const std::string& icon, bool iconLeft)
+{
+    if (!button) return;
+    forEachPicture(button,
+                   [&](engine::Node* image)
+                   {
+                       const engine::Size size = image->getContentSize();
+                       engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(icon);
+                       sprite->setPosition(size.width * (iconLeft ? 0.25f : 0.5f), size.height * 0.5f);
+                       image->addChild(sprite, 1, kIconTag);
+                       if (engine::Label* label = labelOn(image))
+                       {
+                           if (iconLeft)
+                               label->setPositionX(size.width * 0.6f);
+                           else
+                               label->removeFromParent();
+                       }
+                   });
+}
+
+void GBUIHelper::updateButtonIcon(engine::MenuItemSprite* button, const std::string& icon, bool iconLeft)
+{
+    if (!button) return;
+    forEachPicture(button, [](engine::Node* image) { image->removeChildByTag(kIconTag); });
+    addIconToButton(button, icon, iconLeft);
+}
+
+// ---------------------------------------------------------------- dialogs
+
+engine::Sprite* GBUIHelper::buildDialogBox(engine::Layer* layer)
+{
+    const engine::Size size = layer->getContentSize();
+    engine::Sprite* box = engine::Sprite::createWithSpriteFrameName("UI_dialogbox.png");
+    box->setScale(kDialogBoxScale);
+    box->setPosition(size.width * 0.5f, size.height * 0.5f);
+    layer->addChild(box, 1, kBoxTag);
+    return box;
+}
+
+engine::Menu* GBUIHelper::buildDialogMenu(engine::Layer* layer, int tag)
+{
+    const engine::Size size = layer->getContentSize();
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(size.width * 0.5f, size.height * 0.25f);
+    menu->setTouchPriority(kDialogMenuPriority);
+    layer->addChild(menu, 2, tag);
+    return menu;
+}
+
+namespace
+{
+engine::Label* addDialogText(engine::Sprite* box, int tag)
+{
+    const engine::Size size = box->getContentSize();
+    engine::Label* label = makeLabel(kDialogLabelSize);
+    if (size.width > 0)
+    {
+        label->setDimensions(size.width * kDialogTextWidth, 0);
+        label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    }
+    label->setPosition(size.width * 0.5f, size.height * 0.5f);
+    box->addChild(label, 1, tag);
+    return label;
+}
+} // namespace
+
+ConfirmationLayer* GBUIHelper::createConfirmationLayer(Selector yes, Selector no)
+{
+    ConfirmationLayer* layer = ConfirmationLayer::create();
+    if (!layer) return nullptr;
+    layer->setTouchPriority(kDialogPriority);
+    engine::Sprite* box = buildDialogBox(layer);
+    addDialogText(box, kConfirmationTextTag);
+    engine::Menu* menu = buildDialogMenu(layer, kConfirmationMenuTag);
+    menu->addChild(dialogButton("GENERAL_YES", std::move(yes), kYesTag));
+    menu->addChild(dialogButton("GENERAL_NO", std::move(no), kNoTag));
+    menu->alignItemsHorizontally(kDialogButtonGap);
+    return layer;
+}
+
+engine::Label* GBUIHelper::getConfirmationLabel(const engine::Node* layer)
+{
+    const engine::Node* box = dialogBox(layer);
+    return box ? dynamic_cast<engine::Label*>(box->getChildByTag(kConfirmationTextTag)) : nullptr;
+}
+
+engine::MenuItem* GBUIHelper::getConfirmationButton(const engine::Node* layer, int tag)
+{
+    return dialogButton(layer, kConfirmationMenuTag, tag);
+}
+
+void GBUIHelper::updateConfirmationText(engine::Node* layer, const std::string& text)
+{
+    if (engine::Label* label = getConfirmationLabel(layer)) label->setString(text);
+}
+
+void GBUIHelper::updateConfirmationFontSize(engine::Node* layer, float size)
+{
+    if (engine::Label* label = getConfirmationLabel(layer)) label->setFontSize(size);
+}
+
+void GBUIHelper::updateConfirmationVisibility(engine::Node* layer, bool visible)
+{
+    if (layer) layer->setVisible(visible);
+}
+
+void GBUIHelper::updateConfirmationCallbacks(engine::Node* layer, Selector yes, Selector no)
+{
+    if (engine::MenuItem* button = dialogButton(layer, kConfirmationMenuTag, kYesTag))
+        button->setCallback(std::move(yes));
+    if (engine::MenuItem* button = dialogButton(layer, kConfirmationMenuTag, kNoTag))
+        button->setCallback(std::move(no));
+}
+
+void GBUIHelper::updateConfirmationUserObject(engine::Node* layer, engine::Ref* object)
+{
+    for (int tag : {kYesTag, kNoTag})
+        if (engine::MenuItem* button = dialogButton(layer, kConfirmationMenuTag, tag)) button->setUserObject(object);
+}
+
+PromptLayer* GBUIHelper::createPromptLayer(Selector ok)
+{
+    PromptLayer* layer = PromptLayer::create();
+    if (!layer) return nullptr;
+    layer->setTouchPriority(kDialogPriority);
+    engine::Sprite* box = buildDialogBox(layer);
+    addDialogText(box, kPromptTextTag);
+    engine::Menu* menu = buildDialogMenu(layer, kPromptMenuTag);
+    menu->addChild(dialogButton("GENERAL_OK", std::move(ok), kOkTag));
+    return layer;
+}
+
+engine::Label* GBUIHelper::getPromptLabel(const engine::Node* layer)
+{
+    const engine::Node* box = dialogBox(layer);
+    return box ? dynamic_cast<engine::Label*>(box->getChildByTag(kPromptTextTag)) : nullptr;
+}
+
+engine::MenuItem* GBUIHelper::getPromptButton(const engine::Node* layer)
+{
+    return dialogButton(layer, kPromptMenuTag, kOkTag);
+}
+
+void GBUIHelper::updatePromptText(engine::Node* layer, const std::string& text)
+{
+    if (engine::Label* label = getPromptLabel(layer)) label->setString(text);
+}
+
+void GBUIHelper::updatePromptCallback(engine::Node* layer, Selector ok)
+{
+    if (engine::MenuItem* button = dialogButton(layer, kPromptMenuTag, kOkTag)) button->setCallback(std::move(ok));
+}
+
+// ---------------------------------------------------------------- attention
+
+engine::ActionInterval* GBUIHelper::createBlinkingAction()
+{
+    return engine::RepeatForever::create(engine::Sequence::create(
+        {engine::FadeIn::create(0.3f), engine::DelayTime::create(0.5f), engine::FadeOut::create(0.3f),
+         engine::DelayTime::create(0.2f)}));
+}
+
+engine::ActionInterval* GBUIHelper::createExpandingAction()
+{
+    return engine::RepeatForever::create(engine::Sequence::create(
+        {engine::ScaleTo::create(0.3f, 1.25f), engine::DelayTime::create(0.5f), engine::ScaleTo::create(0.3f, 1.0f),
+         engine::DelayTime::create(0.2f)}));
+}
+
+engine::ActionInterval* GBUIHelper::createFloatingAction()
+{
+    engine::MoveBy* up = engine::MoveBy::create(0.5f, engine::Vec2(0, 15));
+    return engine::RepeatForever::create(engine::Sequence::create({up, up->reverse()}));
+}
+
+// ---------------------------------------------------------------- roadmap
+
+engine::Sprite* GBUIHelper::createRoadmap()
+{
+    engine::Sprite* roadmap = engine::Sprite::create();
+    engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName("UI_roadmap.png");
+    const engine::Size size = bar->getContentSize();
+    roadmap->setContentSize(size);
+    bar->setAnchorPoint(engine::Vec2(0, 0.5f));
+    bar->setPosition(0, 0);
+    roadmap->addChild(bar);
+
+    engine::Sprite* flag = engine::Sprite::createWithSpriteFrameName("UI_checkpoint.png");
+    flag->setScale(0.5f);
+    flag->setAnchorPoint(engine::Vec2(0.275f, 0.175f));
+    flag->setPosition(size.width * 0.9f, 0);
+    roadmap->addChild(flag);
+
+    engine::Sprite* marker = engine::Sprite::createWithSpriteFrameName("UI_player_arrow.png");
+    marker->setAnchorPoint(engine::Vec2(0.5f, 0));
+    marker->setPosition(size.width * 0.1f, 0);
+    marker->runAction(createFloatingAction());
+    roadmap->addChild(marker, 1, kRoadmapMarkerTag);
+
+    engine::Label* label = engine::Label::createWithTTF(" 1/4", kFont, 60);
+    label->setAnchorPoint(engine::Vec2(0, 0.5f));
+    label->setPosition(size.width, 0);
+    roadmap->addChild(label, 1, kRoadmapLabelTag);
+    return roadmap;
+}
+
+GBUIHelper::RoadmapPlace GBUIHelper::placeOnRoadmap(int stage, int checkpoint, int next)
+{
+    RoadmapPlace place;
+    if (stage == checkpoint && stage != 0)
+    {
+        place.shown = stage;
+        place.markerShare = 0.9;
+        return place;
+    }
+    int span = 0, position = 0;
+    if (checkpoint != 0 && stage >= checkpoint)
+    {
+        span = next - checkpoint - 1;
+        position = stage - checkpoint - 1;
+    }
+    else
+    {
+        span = next - 1;
+        position = stage - 1;
+    }
+    place.shown = next;
+    // A stretch of one stage (consecutive checkpoints, or the first at stage 1) has
+    // no room to move in: the marker waits at its start.
+    place.markerShare = span > 0 ? 0.05 + 0.85 / span * position : 0.05;
+    return place;
+}
+
+void GBUIHelper::updateRoadmap(engine::Node* roadmap)
+{
+    if (!roadmap) return;
+    GameManager* game = GameManager::GetInstance();
+    const int next = game->GetNextCheckpointStage(static_cast<int>(game->GetSaveData().deepestStage));
+    const RoadmapPlace place = placeOnRoadmap(game->GetStageCounter(), game->GetCurrentCheckpointStage(), next);
+    const double width = roadmap->getContentSize().width;
+    if (engine::Node* marker = roadmap->getChildByTag(kRoadmapMarkerTag))
+        marker->setPositionX(static_cast<float>(width * place.markerShare));
+    if (auto* label = dynamic_cast<engine::Label*>(roadmap->getChildByTag(kRoadmapLabelTag)))
+    {
+        char line[32];
+        std::snprintf(line, sizeof line, " LVL %d", place.shown);
+        if (label->getString() != line) label->setString(line);
+    }
+    roadmap->setVisible(place.shown != 0 && game->GetGameMode() != 1);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "game/ui/UIState.h"
+
+#include "engine/base/Types.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine
+{
+class MenuItem;
+class Node;
+} // namespace engine
+
+// The built-in player's answers to the interface's screens. Before every frame it
+// reads the screens on display as the state dump's "ui" "layers" names them and lets
+// the topmost one that has an answer below reply, one function per screen, after a
+// short pause to "read" it. A new screen gets its answer by adding a function and
+// one line to the table in AutoPlayerScreens.cpp.
+class AutoPlayerScreens
+{
+public:
+    // `tap` touches a point on screen; `pressBack` is the device's back button.
+    AutoPlayerScreens(std::function<void(const engine::Vec2&)> tap, std::function<void()> pressBack);
+
+    // True when a screen holds the game this frame, so the bot leaves the floor alone.
+    bool answer(unsigned frame);
+    // True when a touch beginning at `screenPoint` would land on an interface button
+    // (the HUD's, or any screen's), which a finger meant for the floor must avoid.
+    bool coversPoint(const engine::Vec2& screenPoint);
+    // `screenPoint`, or the nearest point towards the middle of the screen that no
+    // interface button covers.
+    engine::Vec2 clearOfButtons(const engine::Vec2& screenPoint);
+
+    unsigned answered() const { return mAnswered; }
+
+private:
+    using Answer = bool (AutoPlayerScreens::*)(engine::Node* layer);
+    struct Entry
+    {
+        const char* layer;
+        Answer answer;
+    };
+    static const Entry kAnswers[];
+
+    // --- one per screen ---
+    bool answerConfirmation(engine::Node* layer);
+    bool answerPrompt(engine::Node* layer);
+    bool answerInventory(engine::Node* layer);
+
+    // --- tools for the answers ---
+    // The screen has been up long enough to have been read.
+    bool hasRead(engine::Node* layer);
+    // Taps the middle of `button`; the back button when it cannot be hit.
+    void press(const engine::MenuItem* button);
+
+    std::function<void(const engine::Vec2&)> mTap;
+    std::function<void()> mPressBack;
+    std::vector<UIState::Entry> mLayers;
+    unsigned mFrame = 0;
+    engine::Node* mReading = nullptr; // the screen being read, and since when
+    unsigned mReadingSince = 0;
+    unsigned mLastPress = 0;
+    unsigned mAnswered = 0;
+};
