@@ -1,0 +1,13 @@
+#include "game/ui/ScreenMakers.h"
+
+ScreenMakers::Maker& ScreenMakers::Shop()
+{
+    static Maker maker;
+    return maker;
+}
+
+ScreenMakers::Maker& ScreenMakers::Score()
+{
+    static Maker maker;
+    return maker;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+namespace engine
+{
+class Layer;
+}
+
+// Screens the in-game interface holds whose code lives in another screen module.
+// The module fills its slot once at start-up (SceneRegistry::registerGameScenes is
+// the place: self-registering statics are dropped by the linker); until then the
+// holder simply goes without that screen.
+class ScreenMakers
+{
+public:
+    using Maker = std::function<engine::Layer*()>;
+
+    ScreenMakers() = delete;
+
+    // The shop inside the HUD's overlay (HUDLayer::showShopLayer).
+    static Maker& Shop();
+    // The score screen GameUILayer keeps hidden and shows on "onShowScore"; when the
+    // layer is a ScoreScreen its FadeIn() runs then.
+    static Maker& Score();
+};
