@@ -360,3 +360,42 @@ TEST_F(SdlRenderTest, BadInputGivesNullAndOneLine)
     ASSERT_TRUE(pic.ok());
     EXPECT_TRUE(colourAt(pic, 50, 50, kBg));
 }
+
+// Fading text blends into what lies below at every opacity: a big block letter over
+// a light floor is the floor at 0, the floor and white half and half at 128, white at 255.
+TEST_F(SdlRenderTest, FadingTextBlendsIntoWhatLiesBelow)
+{
+    const Color4B floor{200, 170, 90, 255};
+    const Color3B floorRgb{floor.r, floor.g, floor.b};
+    const uint8_t opacities[] = {0, 64, 128, 255};
+    RefPtr<Node> scene = Node::create();
+    std::vector<Label*> labels;
+    for (size_t i = 0; i < std::size(opacities); ++i)
+    {
+        Label* l = Label::create("I", "Arial", 400);
+        l->setPosition(300 + 400 * static_cast<float>(i), 540);
+        l->setOpacity(opacities[i]);
+        scene->addChild(l);
+        labels.push_back(l);
+    }
+    renderer->beginFrame(floor);
+    scene->visit(*renderer, AffineTransform::IDENTITY);
+    renderer->endFrame();
+    const std::string png = std::string(TARVOLIN_BINARY_DIR) + "/text_fade.png";
+    ASSERT_TRUE(renderer->saveScreenshot(png));
+    Picture pic(png);
+    ASSERT_TRUE(pic.ok());
+    for (size_t i = 0; i < labels.size(); ++i)
+    {
+        // The stem of the "I" is thousands of pixels of one colour inside the label's box.
+        const Color3B want = mix(Color3B::WHITE, floorRgb, static_cast<float>(opacities[i]) / 255.f);
+        const Size size = labels[i]->getContentSize();
+        const Rect box(300 + 400 * static_cast<float>(i) - size.width / 2, 540 - size.height / 2, size.width,
+                       size.height);
+        const int area = static_cast<int>(size.width * size.height);
+        if (opacities[i] == 0)
+            EXPECT_EQ(pic.count(box, floorRgb, 2), area) << "invisible at opacity 0";
+        else
+            EXPECT_GT(pic.count(box, want, 4), 3000) << "opacity " << int(opacities[i]);
+    }
+}

@@ -210,14 +210,18 @@ Texture* SdlRenderer::createTextureFromFile(const std::string& fullPath)
 Texture* SdlRenderer::createTextureFromRGBA(const uint8_t* pixels, int width, int height, const std::string& name)
 {
     if (!pixels || width <= 0 || height <= 0) return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    // Uploaded the way pictures from files are, so the renderer picks its own texture
+    // format: with an RGBA32 texture the window's hardware renderer darkened fading text
+    // instead of making it transparent.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(mRenderer, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
     if (!texture)
     {
         log("renderer: cannot create texture %s (%dx%d): %s", name.c_str(), width, height, SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
     return wrapTexture(texture, width, height, name);
 }
 
