@@ -118,6 +118,9 @@ bool GameScene::init()
         mSlashTutorial = createTutorialPicture("UI_tutorial_slashing.png");
         mSlashTutorial->runAction(engine::FadeIn::create(kFadeIn));
         mShowingTutorial = true;
+        // The room waits behind the picture as it does for the costume tutorial: a
+        // newcomer reading it must not be hit meanwhile.
+        game->setPause(true);
         game->regBackQueue(this, &GameScene::CloseTutorial);
     }
     // 7. Waits for the first equipment pickup.
@@ -233,12 +236,12 @@ void GameScene::placeBackButton()
 void GameScene::update(float dt)
 {
     GameManager* game = GameManager::GetInstance();
-    // 1.
-    if (game->getPause()) return;
-    // 2.
+    // 2. (first: both tutorials pause the play, and the interface stays hidden under them)
     if (mShowingTutorial &&
         (!game->TutorialFinish(kSlashTutorialBit) || !game->TutorialFinish(kCostumeTutorialBit)))
         if (EventStream* ui = game->getUIEventStream()) ui->Publish(mHideGameUI.get());
+    // 1.
+    if (game->getPause()) return;
     // 3.
     game->UpdateCamera(this, dt, false, engine::Vec2::ZERO);
     game->update(dt);
@@ -350,6 +353,7 @@ void GameScene::CloseTutorial(engine::Ref*)
         mShowingTutorial = false;
         game->SetTutorialFlag(kSlashTutorialBit);
         game->Save();
+        game->setPause(false);
         publishUI("showGameUI");
         closed = true;
     }

@@ -257,3 +257,40 @@ TEST_F(DungeonRun, AScriptedDashAcrossAGhostKillsItWithTheEventsInTheirOrder)
     EXPECT_GE(state["save"]["sweets"].GetUint(), 1u);
     EXPECT_EQ(state["hero"]["hp"].GetInt(), state["hero"]["maxHp"].GetInt());
 }
+
+// A newcomer reading the slashing tutorial is not attacked meanwhile: with no input for
+// twenty seconds the hero is unhurt in a room of monsters, and the play waits paused.
+// Closing it lets the room go on.
+TEST_F(DungeonRun, TheSlashingTutorialHoldsTheRoomStillUntilItIsClosed)
+{
+    std::ofstream(dir / "input.txt") << "1230 key back\n";
+    for (const char* start : {"dungeon:1", "dungeon:22"})
+    {
+        fs::remove_all(dir / "save");
+        fs::create_directories(dir / "save");
+        std::string output;
+        const int status = runHeadless({"--start", start, "--seed", "3", "--frames", "1200", "--state",
+                                        path("state.json"), "--save-dir", path("save")},
+                                       output);
+        ASSERT_EQ(status, 0) << output;
+        rapidjson::Document state;
+        state.Parse(readFile(dir / "state.json").c_str());
+        ASSERT_TRUE(state.IsObject()) << start;
+        EXPECT_TRUE(state["paused"].GetBool()) << start;
+        EXPECT_EQ(state["hero"]["hp"].GetInt(), state["hero"]["maxHp"].GetInt()) << start;
+        EXPECT_FALSE(state["hero"]["dead"].GetBool()) << start;
+    }
+
+    std::string output;
+    fs::remove_all(dir / "save");
+    fs::create_directories(dir / "save");
+    const int status = runHeadless({"--start", "dungeon:1", "--seed", "3", "--frames", "1260", "--input",
+                                    path("input.txt"), "--state", path("state.json"), "--save-dir", path("save")},
+                                   output);
+    ASSERT_EQ(status, 0) << output;
+    rapidjson::Document state;
+    state.Parse(readFile(dir / "state.json").c_str());
+    ASSERT_TRUE(state.IsObject());
+    EXPECT_FALSE(state["paused"].GetBool());
+    EXPECT_TRUE(state["save"]["tutorialFlags"].GetUint() & 2u);
+}

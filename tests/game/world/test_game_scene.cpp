@@ -143,7 +143,7 @@ TEST_F(DungeonScene, TheSlashingTutorialHoldsTouchesUntilItIsClosed)
     EXPECT_TRUE(scene->GetTutorialOverlay()->isVisible());
     EXPECT_EQ(scene->GetTutorialLabel()->getString(), game->getText("TUTORIAL_SLASH"));
     EXPECT_EQ(game->getBackQueueSize(), 1u);
-    EXPECT_FALSE(game->getPause()); // the room goes on behind the picture
+    EXPECT_TRUE(game->getPause()); // the room waits behind the picture
 
     // Touches stay away from the hero; the interface stays hidden frame after frame.
     touchRing(scene);
@@ -163,6 +163,7 @@ TEST_F(DungeonScene, TheSlashingTutorialHoldsTouchesUntilItIsClosed)
     ASSERT_GT(scene->GetSlashTutorial()->getOpacity(), 225);
     pressBack();
     EXPECT_FALSE(scene->IsShowingTutorial());
+    EXPECT_FALSE(game->getPause());
     EXPECT_TRUE(game->TutorialFinish(GameScene::kSlashTutorialBit));
     EXPECT_FALSE(game->TutorialFinish(GameScene::kCostumeTutorialBit));
     EXPECT_FALSE(scene->GetTutorialOverlay()->isVisible());
