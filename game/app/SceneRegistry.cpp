@@ -1,9 +1,12 @@
 #include "game/app/SceneRegistry.h"
 
 #include "game/app/AppDelegate.h"
+#include "game/scenes/CutScene1.h"
 #include "game/scenes/InfinityScene.h"
+#include "game/scenes/IntroScene.h"
 #include "game/scenes/RoomViewer.h"
 #include "game/scenes/ShowcaseScene.h"
+#include "game/scenes/SplashScene.h"
 
 #include "game/world/BossScene.h"
 #include "game/world/GameScene.h"
@@ -100,6 +103,9 @@ void SceneRegistry::registerGameScenes()
 {
     // One line per scene module, e.g.
     //   add("home", [](const std::string&) { return HomeScene::createScene(); });
+    add("splash", [](const std::string&) { return SplashScene::scene(); });
+    add("intro", [](const std::string&) { return IntroScene::scene(); });
+    add("cutscene", [](const std::string&) { return CutScene1::scene(); });
     add("room", [](const std::string& file) {
         return RoomViewer::scene(file, AppDelegate::getStartOptions().showCollision);
     });

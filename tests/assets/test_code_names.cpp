@@ -29,6 +29,8 @@ const std::set<std::string> kPending = {
     "UI_Backbutton.png", "UI_button_press.png", "UI_statbutton.png",
     "UI_ad_button.png", "UI_ad_button_press.png", "UI_checkpoint.png", "UI_dialogbox.png", "UI_player_arrow.png",
     "UI_roadmap.png",
+    // the splash's logos
+    "fennick.png", "morvanta.png",
 };
 
 std::string readFile(const fs::path& path)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+#include <string>
+
+namespace engine
+{
+class Armature;
+}
+
+// A full-screen armature animation that leads to the home hub when it ends or on the
+// first tap, whichever comes first (the intro and the closing cut-scene).
+class CutSceneLayer : public engine::Layer
+{
+public:
+    void update(float dt) override;
+    void onExit() override;
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+
+    engine::Armature* GetAnimation() const { return animation; }
+    bool IsLeaving() const { return leaving; }
+
+protected:
+    CutSceneLayer() = default;
+    // `transitionEvent` is published once the animation plays.
+    bool initCutScene(const std::string& armatureName, const engine::Vec2& anchor, const char* transitionEvent);
+
+private:
+    void leave();
+
+    engine::Armature* animation = nullptr; // child; none when the armature is missing
+    bool leaving = false;
+};

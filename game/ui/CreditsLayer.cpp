@@ -1,0 +1,96 @@
+#include "game/ui/CreditsLayer.h"
+
+#include "game/core/GameManager.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+
+#include <vector>
+
+namespace
+{
+constexpr const char* kFont = "ChelaOne-Regular.ttf";
+constexpr float kRowGap = 0.05f; // of the visible height, between name rows
+
+struct Section
+{
+    const char* heading; // localised text id
+    float x, y;          // fractions of the visible size
+    std::vector<const char*> rows;
+};
+
+// Who made what, and the fonts and libraries we ship under their licences. The
+// columns are a quarter of the screen apart, so long rows are scaled to fit.
+const std::vector<Section>& sections()
+{
+    static const std::vector<Section> list = {
+        {"CREDITS_DEV", 0.5f, 0.8f, {"The Tarvolin team"}},
+        {"CREDITS_ART", 0.33f, 0.65f, {"Drawn in code by the Tarvolin team"}},
+        {"CREDITS_PROG", 0.66f, 0.65f, {"The Tarvolin team, on SDL2"}},
+        {"CREDITS_THANKS",
+         0.25f,
+         0.45f,
+         {"Leckerli One font by Gesine Todt (SIL OFL 1.1)", "Liberation (SIL OFL 1.1), DejaVu (Bitstream Vera)",
+          "SDL2, zlib (zlib licence), RapidJSON, pugixml (MIT)"}},
+        {"CREDITS_MUSIC", 0.5f, 0.45f, {"Composed in code", "by the Tarvolin team"}},
+        {"CREDITS_SFX", 0.75f, 0.45f, {"Synthesised in code", "by the Tarvolin team", "played through SDL_mixer"}},
+        {"CREDITS_PUB", 0.5f, 0.2f, {"Morvanta"}},
+    };
+    return list;
+}
+
+// A row wider than its column would run into the next one.
+void fitWidth(engine::Label* label, float width)
+{
+    const float own = label->getContentSize().width;
+    if (own > width) label->setScale(width / own);
+}
+} // namespace
+
+CreditsLayer* CreditsLayer::create()
+{
+    return engine::createAutoreleased<CreditsLayer>();
+}
+
+bool CreditsLayer::init()
+{
+    if (!Layer::init()) return false;
+    const engine::Director& director = engine::Director::get();
+    const engine::Size visible = director.getVisibleSize();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    GameManager* game = GameManager::GetInstance();
+    const float column = visible.width * 0.24f;
+
+    for (const Section& section : sections())
+    {
+        const engine::Vec2 at = origin + engine::Vec2(section.x * visible.width, section.y * visible.height);
+        engine::Label* heading = CreateH1Label(game->getText(section.heading));
+        heading->setPosition(at);
+        fitWidth(heading, column);
+        addChild(heading);
+        float y = section.y;
+        for (const char* row : section.rows)
+        {
+            y -= kRowGap;
+            engine::Label* label = CreateLabel(row);
+            label->setPosition(origin + engine::Vec2(section.x * visible.width, y * visible.height));
+            fitWidth(label, column);
+            addChild(label);
+        }
+    }
+    return true;
+}
+
+engine::Label* CreditsLayer::CreateH1Label(const std::string& text)
+{
+    engine::Label* label = engine::Label::createWithTTF(text, kFont, 65);
+    label->setColor(engine::Color3B{166, 166, 166});
+    return label;
+}
+
+engine::Label* CreditsLayer::CreateLabel(const std::string& text)
+{
+    engine::Label* label = engine::Label::createWithTTF(text, kFont, 50);
+    label->setColor(engine::Color3B{255, 255, 255});
+    return label;
+}
