@@ -25,7 +25,46 @@ const std::string kAssets = std::string(TARVOLIN_SOURCE_ASSETS) + "/";
 const std::vector<std::string> kAtlases = {
     "player/player_1.android.plist",   "player/player_2.android.plist",   "player/player_3.android.plist",
     "enemies/enemies_1.android.plist", "enemies/enemies_2.android.plist", "enemies/enemies_3.android.plist",
-    "misc/misc_1.android.plist",
+    "misc/misc_1.android.plist",       "UI/UI_1.android.plist",           "UI/UI_2.android.plist",
+    // The English text pictures stand for every language (checked against it below).
+    "UI_texts/ui_texts.en.plist",      "cutscene_texts/intro_texts.en.plist", "cutscene_texts/cutscene1_texts.en.plist",
+};
+
+const std::vector<std::string> kLanguages = {"en", "de", "es", "fr", "it", "pt"};
+const std::vector<std::string> kTextAtlases = {"UI_texts/ui_texts.%s.plist", "cutscene_texts/intro_texts.%s.plist",
+                                               "cutscene_texts/cutscene1_texts.%s.plist"};
+
+std::string inLanguage(const std::string& pattern, const std::string& lang)
+{
+    std::string s = pattern;
+    return s.replace(s.find("%s"), 2, lang);
+}
+
+// Buttons that take "UI_button_press.png" as their pressed picture: the same size, or the
+// pressed state would jump.
+const std::vector<std::string> kPressedShare = {
+    "UI_statbutton.png",  "UI_Backbutton.png",   "UI_exit.png",          "UI_Invbutton.png",
+    "UI_morvanta.png",    "UI_music_on.png",     "UI_music_off.png",     "UI_sfx_on.png",
+    "UI_sfx_off.png",     "UI_googleplay.png",   "UI_googleplay_logout.png", "UI_facebook.png",
+    "UI_credits.png",     "UI_leaderboards.png", "UI_trophy.png",
+};
+
+// Interface pictures the screens name.
+const std::vector<std::string> kInterfacePictures = {
+    "UI_statbutton.png", "UI_button_press.png", "UI_ad_button.png", "UI_ad_button_press.png", "UI_Backbutton.png",
+    "UI_exit.png", "UI_Invbutton.png", "UI_dialogbox.png", "UI_sweeticon.png", "UI_iconGem.png", "UI_iconGem_plus.png",
+    "UI_ad_icon.png", "UI_iconHealth.png", "UI_iconAttack.png", "UI_iconSpeed.png", "UI_iconhealthattack.png",
+    "UI_cap.png", "UI_emptybar.png", "UI_healthbar.png", "UI_staminabar.png", "UI_objectives.png",
+    "UI_checkpoint.png", "UI_roadmap.png", "UI_player_arrow.png", "UI_inventory.png", "UI_block1.png",
+    "UI_block2.png", "UI_block3.png", "UI_equipped_head.png", "UI_equipped.png", "UI_equipped_weapon.png",
+    "UI_pageon.png", "UI_pageoff.png", "UI_costumecounter.png", "UI_shop_sweets.png", "UI_shop_present.png",
+    "UI_music_on.png", "UI_music_off.png", "UI_sfx_on.png", "UI_sfx_off.png", "UI_controls_hold.png",
+    "UI_controls_tap.png", "UI_googleplay.png", "UI_googleplay_logout.png", "UI_facebook.png", "UI_credits.png",
+    "UI_leaderboards.png", "UI_trophy.png", "UI_morvanta.png", "UI_speech.png", "UI_statbox.png",
+    "UI_sweetnumber.png", "UI_tutorial_walking.png", "UI_tutorial_levelup.png",
+    // text pictures (English here; every language below)
+    "UI_tap.png", "UI_revive.png", "UI_revived.png", "UI_score.png", "UI_highscore.png", "UI_levelup.png",
+    "c_combo.png",
 };
 
 const std::vector<std::string> kSets = {
@@ -46,6 +85,8 @@ std::vector<std::string> namedPictures()
     for (int i = 1; i <= 6; ++i) names.push_back("sweet_" + std::to_string(i) + ".png");
     for (int i = 0; i <= 9; ++i) names.push_back(std::to_string(i) + ".png");
     for (int i = 1; i <= 4; ++i) names.push_back("environment_fire_" + std::to_string(i) + ".png");
+    for (int i = 0; i <= 9; ++i) names.push_back("c_" + std::to_string(i) + ".png");
+    names.insert(names.end(), kInterfacePictures.begin(), kInterfacePictures.end());
     for (const auto& set : kSets)
         for (const char* part : {"head", "clothes", "weapon"}) names.push_back(set + part + ".png");
     return names;
@@ -90,9 +131,9 @@ struct Atlases
     std::vector<Page> pages;
     std::vector<std::string> duplicates;
 
-    Atlases()
+    explicit Atlases(const std::vector<std::string>& plists)
     {
-        for (const auto& plist : kAtlases)
+        for (const auto& plist : plists)
         {
             Page page;
             page.plist = plist;
@@ -130,7 +171,7 @@ struct Atlases
 
 const Atlases& atlases()
 {
-    static const Atlases a;
+    static const Atlases a(kAtlases);
     return a;
 }
 
@@ -379,6 +420,57 @@ TEST(ArtCatalogue, TilesetsNameTheirPictures)
         EXPECT_EQ(tiles, ts.attribute("tilecount").as_int());
         EXPECT_GT(tiles, 0);
     }
+}
+
+TEST(ArtCatalogue, TextPicturesExistInEveryLanguage)
+{
+    for (const auto& pattern : kTextAtlases)
+    {
+        std::set<std::string> english;
+        for (const auto& [name, frame] : atlases().frames)
+            if (frame.atlas == inLanguage(pattern, "en")) english.insert(name);
+        ASSERT_FALSE(english.empty()) << pattern;
+        for (const auto& lang : kLanguages)
+        {
+            SCOPED_TRACE(inLanguage(pattern, lang));
+            const Atlases local({inLanguage(pattern, lang)});
+            ASSERT_EQ(local.pages.size(), 1u);
+            for (const auto& problem : local.pages[0].problems) ADD_FAILURE() << problem;
+            EXPECT_TRUE(fs::exists(fs::path(kAssets + inLanguage(pattern, lang)).parent_path() / local.pages[0].texture));
+            std::set<std::string> names;
+            for (const auto& [name, frame] : local.frames)
+            {
+                names.insert(name);
+                // Words stay within what the screens leave them (captions span at most the screen).
+                EXPECT_LE(frame.w, name.find("caption") != std::string::npos ? 1700 : 900) << name;
+            }
+            EXPECT_EQ(names, english);
+        }
+    }
+}
+
+TEST(ArtCatalogue, InterfacePicturesFitHowTheScreensUseThem)
+{
+    const auto& frames = atlases().frames;
+    auto size = [&](const std::string& name) {
+        auto it = frames.find(name);
+        return it == frames.end() ? std::pair<int, int>(-1, -1) : std::pair<int, int>(it->second.w, it->second.h);
+    };
+    const auto pressed = size("UI_button_press.png");
+    for (const auto& button : kPressedShare) EXPECT_EQ(size(button), pressed) << button;
+    EXPECT_EQ(size("UI_ad_button.png"), size("UI_ad_button_press.png"));
+    // The heads-up display sizes the bars to a height of 44: drawn at it, they never stretch upright.
+    for (const char* bar : {"UI_emptybar.png", "UI_healthbar.png", "UI_staminabar.png"})
+    {
+        EXPECT_EQ(size(bar).second, 44) << bar;
+        EXPECT_EQ(size(bar), size("UI_emptybar.png")) << bar;
+    }
+    // The combo counter steps its digits by a digit's width.
+    for (int d = 1; d <= 9; ++d) EXPECT_EQ(size("c_" + std::to_string(d) + ".png"), size("c_0.png")) << d;
+    // Cells of the inventory grid are 192 points; an icon is the highlight's size.
+    for (const char* cell : {"UI_block1.png", "UI_block2.png", "UI_block3.png", "UI_equipped_head.png",
+                             "UI_equipped.png", "UI_equipped_weapon.png"})
+        EXPECT_EQ(size(cell), std::make_pair(192, 192)) << cell;
 }
 
 } // namespace

@@ -22,15 +22,9 @@ const fs::path kGame = fs::path(TARVOLIN_SOURCE_ASSETS).parent_path() / "game";
 // Resources that belong to the interface art and cut-scenes still to be drawn. Each
 // must really be missing: when one lands, take it off this list.
 const std::set<std::string> kPending = {
-    "UI/UI_1.android.plist", "UI/UI_2.android.plist", "UI/BG.android.plist", "UI/title.plist",
-    "UI/title.xml",          "cutscene/intro.plist",  "cutscene/intro.xml",  "cutscene/cutscene1.plist",
+    "UI/BG.android.plist",    "UI/title.plist",         "UI/title.xml",
+    "cutscene/intro.plist",   "cutscene/intro.xml",     "cutscene/cutscene1.plist",
     "cutscene/cutscene1.xml",
-    // interface frames of those atlases
-    "UI_Backbutton.png", "UI_button_press.png", "UI_statbutton.png",
-    "UI_ad_button.png", "UI_ad_button_press.png", "UI_checkpoint.png", "UI_dialogbox.png", "UI_player_arrow.png",
-    "UI_roadmap.png",
-    // the splash's logos
-    "fennick.png", "morvanta.png",
 };
 
 std::string readFile(const fs::path& path)

@@ -23,6 +23,15 @@ const Picture& Book::add(const std::string& plist, Picture picture)
     return *a.find(name);
 }
 
+const Picture& Book::addLoose(const std::string& plist, Picture picture)
+{
+    Atlas& a = atlas(plist);
+    std::string name = picture.name;
+    if (a.find(name)) throw std::runtime_error("picture " + name + " is drawn twice in " + plist);
+    a.add(std::move(picture));
+    return *a.find(name);
+}
+
 void Book::alias(const std::string& aliasName, const std::string& existing)
 {
     if (mIndex.count(aliasName)) throw std::runtime_error("frame " + aliasName + " is named twice");

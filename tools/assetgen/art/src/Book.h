@@ -18,6 +18,9 @@ public:
     assetgen::Atlas& atlas(const std::string& plist);
     // Adds a picture to an atlas and returns it (for building displays from its pivot).
     const assetgen::Picture& add(const std::string& plist, assetgen::Picture picture);
+    // Adds a picture without indexing its name: the language atlases repeat one set of
+    // frame names (the English one is added with add() so armatures can be checked).
+    const assetgen::Picture& addLoose(const std::string& plist, assetgen::Picture picture);
     // A second frame name for a picture, in the picture's own atlas.
     void alias(const std::string& alias, const std::string& existing);
     const assetgen::Picture* find(const std::string& frame) const;

@@ -222,3 +222,64 @@ void printRestBoxes(Book& book)
                             y0, y1, x1 - x0, y1 - y0);
         }
 }
+
+// One row a language, one column a frame: the same words in every language side by side,
+// each cell on the dungeon purple with the frame's outline, so clipped text shows.
+bool writeLanguageSheet(Book& book, const char* pattern, const std::string& path, std::string& error)
+{
+    std::vector<const Atlas*> atlases;
+    for (const char* lang : kLanguages)
+    {
+        const std::string plist = languageAtlas(pattern, lang);
+        const Atlas* found = nullptr;
+        for (const auto& a : book.atlases())
+            if (a->plistPath() == plist) found = a.get();
+        if (!found)
+        {
+            error = "no atlas " + plist;
+            return false;
+        }
+        atlases.push_back(found);
+    }
+    std::vector<std::string> frames;
+    for (const auto& p : atlases[0]->pictures()) frames.push_back(p.name);
+    const double cellW = 620, labelW = 60, top = 40;
+    double scale = 1, cellH = 0;
+    for (const Atlas* a : atlases)
+        for (const auto& p : a->pictures()) scale = std::min(scale, (cellW - 20) / p.width());
+    for (const Atlas* a : atlases)
+        for (const auto& p : a->pictures()) cellH = std::max(cellH, p.height() * scale + 36);
+    Image sheet(static_cast<int>(labelW + cellW * frames.size()), static_cast<int>(top + cellH * atlases.size()));
+    Canvas c(sheet);
+    checker(c, sheet.width(), sheet.height());
+    char info[64];
+    std::snprintf(info, sizeof info, "  (shown at %.2f)", scale);
+    c.label(book.labelFont(), std::string(pattern) + info, 10, 28, 22, kText);
+    for (size_t row = 0; row < atlases.size(); ++row)
+    {
+        double y = top + row * cellH;
+        c.label(book.labelFont(), kLanguages[row], 12, y + cellH / 2, 24, kText);
+        for (size_t col = 0; col < frames.size(); ++col)
+        {
+            const Picture* p = atlases[row]->find(frames[col]);
+            double x = labelW + col * cellW;
+            if (row == 0) c.label(book.labelFont(), frames[col], x + cellW / 2, y + 14, 13, kText, 0.5);
+            if (!p)
+            {
+                c.label(book.labelFont(), "MISSING", x + cellW / 2, y + cellH / 2, 20, hex(0xff3060), 0.5);
+                continue;
+            }
+            double w = p->width() * scale, h = p->height() * scale;
+            double px = x + (cellW - w) / 2, py = y + 22 + (cellH - 22 - h) / 2;
+            c.rect(px, py, w, h).stroke(hex(0x9d83c9, 0.5), 1);
+            c.save();
+            c.translate(px, py);
+            c.scale(scale, scale);
+            cairo_set_source_surface(c.cr(), p->image.surface(), 0, 0);
+            cairo_paint(c.cr());
+            c.restore();
+        }
+    }
+    std::printf("languages %s\n", path.c_str());
+    return sheet.writePng(path, error);
+}

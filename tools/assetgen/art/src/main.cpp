@@ -72,6 +72,8 @@ int main(int argc, char** argv)
         makeBosses(book);
         makeProps(book);
         makeEffects(book);
+        makeInterface(book);
+        makeTexts(book);
         if (!checkDisplays(book, error))
         {
             std::fprintf(stderr, "assetgen-art: %s\n", error.c_str());
@@ -106,6 +108,18 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "assetgen-art: %s\n", error.c_str());
             return 1;
         }
+        if (!sheets.empty())
+            for (const char* pattern : {kUiTexts, kIntroTexts, kCutscene1Texts})
+            {
+                std::string stem = languageAtlas(pattern, "all");
+                stem = stem.substr(stem.find_last_of('/') + 1);
+                stem = stem.substr(0, stem.find(".all"));
+                if (!writeLanguageSheet(book, pattern, sheets + "/" + stem + ".languages.png", error))
+                {
+                    std::fprintf(stderr, "assetgen-art: %s\n", error.c_str());
+                    return 1;
+                }
+            }
     }
     catch (const std::exception& e)
     {
