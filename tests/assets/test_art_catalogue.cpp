@@ -61,7 +61,7 @@ const std::vector<std::string> kInterfacePictures = {
     "UI_music_on.png", "UI_music_off.png", "UI_sfx_on.png", "UI_sfx_off.png", "UI_controls_hold.png",
     "UI_controls_tap.png", "UI_googleplay.png", "UI_googleplay_logout.png", "UI_facebook.png", "UI_credits.png",
     "UI_leaderboards.png", "UI_trophy.png", "UI_morvanta.png", "UI_speech.png", "UI_statbox.png",
-    "UI_sweetnumber.png", "UI_tutorial_walking.png", "UI_tutorial_levelup.png",
+    "UI_sweetnumber.png", "UI_tutorial_walking.png", "UI_tutorial_levelup.png", "fennick.png", "morvanta.png",
     // text pictures (English here; every language below)
     "UI_tap.png", "UI_revive.png", "UI_revived.png", "UI_score.png", "UI_highscore.png", "UI_levelup.png",
     "c_combo.png",

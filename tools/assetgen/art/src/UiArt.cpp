@@ -441,6 +441,38 @@ void tutorialLevelUp(Canvas& c, Book& book)
     c.ink(pal::wisp, 3.5);
 }
 
+// The splash marks: our studio (a fennec) and our publisher (a moon holding a star).
+void studioLogo(Canvas& c, Book& book)
+{
+    c.save();
+    c.translate(320, 150);
+    ui::foxMark(c, 120);
+    c.restore();
+    ui::displayText(c, book.titleFont(), "Fennick", 320, 380, 120, 600, pal::white, pal::pumpkinLight, pal::pumpkinDark);
+}
+
+void publisherLogo(Canvas& c, Book& book)
+{
+    c.save();
+    c.translate(180, 92);
+    ui::moonMark(c, 74);
+    c.restore();
+    const std::string word = "MORVANTA";
+    // Spaced capitals, drawn letter by letter.
+    double x = 180 - 7 * 38 / 2.0;
+    for (char ch : word)
+    {
+        c.newPath();
+        c.textPath(book.boldFont(), 46, std::string(1, ch), x, 222, 0.5);
+        cairo_path_t* path = cairo_copy_path(c.cr());
+        c.stroke(Canvas::ink(), 8);
+        cairo_append_path(c.cr(), path);
+        c.fillLinear(0, 186, 0, 222, pal::lilac, pal::candyViolet);
+        cairo_path_destroy(path);
+        x += 38;
+    }
+}
+
 } // namespace
 
 void makeInterface(Book& book)
@@ -516,5 +548,7 @@ void makeInterface(Book& book)
     book.add(kUi2, drawFixed("UI_statbox.png", kStatW, kStatH, statBox));
     book.add(kUi2, drawFixed("UI_sweetnumber.png", 520, 110, sweetNumber));
     book.add(kUi2, drawFixed("UI_tutorial_walking.png", 360, 280, [&book](Canvas& c) { tutorialWalking(c, book); }));
+    book.add(kUi2, drawFixed("fennick.png", 640, 420, [&book](Canvas& c) { studioLogo(c, book); }));
+    book.add(kUi2, drawFixed("morvanta.png", 360, 244, [&book](Canvas& c) { publisherLogo(c, book); }));
     book.add(kUi2, drawFixed("UI_tutorial_levelup.png", 360, 280, [&book](Canvas& c) { tutorialLevelUp(c, book); }));
 }
