@@ -2,9 +2,12 @@
 
 #include "game/app/AppDelegate.h"
 #include "game/scenes/CutScene1.h"
+#include "game/scenes/AITestScene.h"
 #include "game/scenes/InfinityScene.h"
 #include "game/scenes/IntroScene.h"
 #include "game/scenes/RoomViewer.h"
+#include "game/scenes/SaveEditorScene.h"
+#include "game/scenes/SceneSelector.h"
 #include "game/scenes/ShowcaseScene.h"
 #include "game/scenes/SplashScene.h"
 
@@ -113,4 +116,8 @@ void SceneRegistry::registerGameScenes()
     add("boss", [](const std::string&) { return BossScene::scene(); });
     add("endless", [](const std::string&) { return InfinityScene::scene(); });
     add("showcase", [](const std::string& how) { return ShowcaseScene::scene(how == "labels"); });
+    // Developer scenes.
+    add("aitest", [](const std::string&) { return AITestScene::scene(); });
+    add("selector", [](const std::string&) { return SceneSelector::scene(); });
+    add("saveeditor", [](const std::string&) { return SaveEditorScene::scene(); });
 }
