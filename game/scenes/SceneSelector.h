@@ -38,7 +38,7 @@ public:
     // Builds the scene registered under `start`, with the debug layer when asked, and runs it.
     static void open(const std::string& start, bool debugLayer);
 
-    // Every room the room viewer can open, as the data names them ("room/....tmx").
+    // Every room the room viewer can open, as the data names them (room/ and the file name).
     static std::vector<std::string> roomFiles();
     void showScenes();
     void showRooms(int page);
