@@ -14,6 +14,10 @@
 #include "game/world/BossScene.h"
 #include "game/world/GameScene.h"
 
+#include "game/ui/ScoreLayer.h"
+#include "game/ui/ScreenMakers.h"
+#include "game/ui/SecondChanceLayer.h"
+#include "game/world/PlayScreens.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -120,4 +124,7 @@ void SceneRegistry::registerGameScenes()
     add("aitest", [](const std::string&) { return AITestScene::scene(); });
     add("selector", [](const std::string&) { return SceneSelector::scene(); });
     add("saveeditor", [](const std::string&) { return SaveEditorScene::scene(); });
+    ScreenMakers::Score() = [] { return ScoreLayer::create(); };
+    // Above every floor, bottom to top: the in-game interface, the second-chance screen.
+    PlayScreens::Get() = [](engine::Scene* scene) { SecondChanceLayer::AddTo(scene); };
 }

@@ -13,6 +13,7 @@
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterSpawner.h"
 #include "game/scenes/InfinityHelper.h"
+#include "game/world/PlayScreens.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -61,10 +62,8 @@ engine::Scene* InfinityScene::scene()
     InfinityScene* arena = create();
     if (!arena) return nullptr;
     scene->addChild(arena);
-    // Above the arena, in this order, once the interface screens exist: the in-game
-    // interface (GameUILayer::create(), then its RegOpenInventory()) and the
-    // second-chance screen (SecondChanceLayer::create(), handed to
-    // GameManager::SetSecondChanceLayer).
+    // Above the arena: the in-game interface and the second-chance screen.
+    PlayScreens::AddTo(scene);
     return scene;
 }
 

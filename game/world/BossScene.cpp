@@ -7,6 +7,7 @@
 #include "game/monsters/Boss1.h"
 #include "game/monsters/Boss2.h"
 #include "game/world/GameScene.h"
+#include "game/world/PlayScreens.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/scene/Director.h"
@@ -32,8 +33,8 @@ engine::Scene* BossScene::scene()
     BossScene* arena = create();
     if (!arena) return nullptr;
     scene->addChild(arena);
-    // The in-game interface (GameUILayer::create()) goes above the arena here once it
-    // exists.
+    // Above the arena: the in-game interface and the second-chance screen.
+    PlayScreens::AddTo(scene);
     return scene;
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
 #include "game/entities/Player.h"
+#include "game/world/PlayScreens.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -61,10 +62,8 @@ engine::Scene* GameScene::scene(int startLevel)
     GameScene* floor = create();
     if (!floor) return nullptr;
     scene->addChild(floor);
-    // Above the floor, in this order, once the interface screens exist: the in-game
-    // interface (GameUILayer::create(), then its RegOpenInventory()) and the
-    // second-chance screen (SecondChanceLayer::create(), handed to
-    // GameManager::SetSecondChanceLayer).
+    // Above the floor: the in-game interface and the second-chance screen.
+    PlayScreens::AddTo(scene);
     return scene;
 }
 

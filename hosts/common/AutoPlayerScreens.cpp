@@ -1,11 +1,16 @@
 #include "AutoPlayerScreens.h"
 
+#include "game/core/GameManager.h"
+#include "game/ui/ConfirmationLayer.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/OnScreenLayer.h"
+#include "game/ui/ScoreLayer.h"
+#include "game/ui/SecondChanceLayer.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 
 #include <cstring>
@@ -34,6 +39,8 @@ const engine::Menu* menuUnder(const engine::Node* node, const Vec2& at)
 const AutoPlayerScreens::Entry AutoPlayerScreens::kAnswers[] = {
     {"ConfirmationLayer", &AutoPlayerScreens::answerConfirmation},
     {"PromptLayer", &AutoPlayerScreens::answerPrompt},
+    {"SecondChanceLayer", &AutoPlayerScreens::answerSecondChance},
+    {"ScoreLayer", &AutoPlayerScreens::answerScore},
 };
 
 AutoPlayerScreens::AutoPlayerScreens(std::function<void(const Vec2&)> tap, std::function<void()> pressBack)
@@ -106,6 +113,8 @@ Vec2 AutoPlayerScreens::clearOfButtons(const Vec2& screenPoint)
 // A keen player stays in the run: every question (leaving, spending) is declined.
 bool AutoPlayerScreens::answerConfirmation(engine::Node* layer)
 {
+    // The second-chance screen's own question is part of its answer.
+    if (dynamic_cast<SecondChanceLayer*>(layer->getParent())) return answerSecondChance(layer->getParent());
     if (hasRead(layer)) press(GBUIHelper::getConfirmationButton(layer, GBUIHelper::kNoTag));
     return true;
 }
@@ -113,5 +122,79 @@ bool AutoPlayerScreens::answerConfirmation(engine::Node* layer)
 bool AutoPlayerScreens::answerPrompt(engine::Node* layer)
 {
     if (hasRead(layer)) press(GBUIHelper::getPromptButton(layer));
+    return true;
+}
+
+namespace
+{
+// The second-chance screen's back button gives up, so a button without a picture (no
+// art, nothing to hit) is worked directly rather than by the back button.
+bool hasPicture(const engine::MenuItem* button)
+{
+    return button && button->getContentSize().width > 0 && button->getContentSize().height > 0;
+}
+} // namespace
+
+void AutoPlayerScreens::pressOnScreen(engine::MenuItem* button)
+{
+    if (!button) return;
+    if (hasPicture(button))
+    {
+        press(button);
+        return;
+    }
+    mLastPress = mFrame;
+    ++mAnswered;
+    button->activate();
+}
+
+// A keen player rises again: by video while one is offered (once per death: a video
+// that paid nothing is not tried twice), by gems while they pay for it, and gives up
+// only when neither is left. The shop is left at once; the bot buys nothing.
+bool AutoPlayerScreens::answerSecondChance(engine::Node* layer)
+{
+    auto* screen = dynamic_cast<SecondChanceLayer*>(layer);
+    if (!screen || !hasRead(layer) || screen->IsWaitingForVideo()) return true;
+    GameManager* game = GameManager::GetInstance();
+    if (screen->IsShopOpen())
+    {
+        pressOnScreen(screen->GetShopBackButton());
+    }
+    else if (screen->IsConfirmationOpen())
+    {
+        // Yes to spending gems, no to the shop.
+        const bool affordable = game->GetGemCount() >= SecondChanceLayer::GemCost();
+        pressOnScreen(GBUIHelper::getConfirmationButton(screen->GetConfirmation(),
+                                                affordable ? GBUIHelper::kYesTag : GBUIHelper::kNoTag));
+    }
+    else if (screen->GetRevivedPanel()->isVisible())
+    {
+        // "Tap": anywhere away from the buttons.
+        mLastPress = mFrame;
+        ++mAnswered;
+        const engine::Size size = screen->getContentSize();
+        mTap(clearOfButtons(screen->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f))));
+    }
+    else if (SecondChanceLayer::IsVideoOffered() && !(mVideoScreen == screen && mVideoDeath == game->getDeathCount()))
+    {
+        mVideoScreen = screen;
+        mVideoDeath = game->getDeathCount();
+        pressOnScreen(screen->GetVideoButton());
+    }
+    else if (game->GetGemCount() >= SecondChanceLayer::GemCost())
+    {
+        pressOnScreen(screen->GetGemButton());
+    }
+    else
+    {
+        pressOnScreen(screen->GetExitButton());
+    }
+    return true;
+}
+
+bool AutoPlayerScreens::answerScore(engine::Node* layer)
+{
+    auto* screen = dynamic_cast<ScoreLayer*>(layer);
+    if (screen && hasRead(layer)) pressOnScreen(screen->GetExitButton());
     return true;
 }

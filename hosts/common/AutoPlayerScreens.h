@@ -48,12 +48,16 @@ private:
     bool answerConfirmation(engine::Node* layer);
     bool answerPrompt(engine::Node* layer);
     bool answerInventory(engine::Node* layer);
+    bool answerSecondChance(engine::Node* layer);
+    bool answerScore(engine::Node* layer);
 
     // --- tools for the answers ---
     // The screen has been up long enough to have been read.
     bool hasRead(engine::Node* layer);
     // Taps the middle of `button`; the back button when it cannot be hit.
     void press(const engine::MenuItem* button);
+    // press, or the button's own action when it has no picture to tap.
+    void pressOnScreen(engine::MenuItem* button);
 
     std::function<void(const engine::Vec2&)> mTap;
     std::function<void()> mPressBack;
@@ -63,4 +67,8 @@ private:
     unsigned mReadingSince = 0;
     unsigned mLastPress = 0;
     unsigned mAnswered = 0;
+    // The death (screen and count) whose offer a video has been tried for: one that
+    // paid nothing is not tried again, so a failing video cannot hold the bot.
+    const engine::Node* mVideoScreen = nullptr;
+    int mVideoDeath = -1;
 };

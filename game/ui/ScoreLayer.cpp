@@ -1,0 +1,219 @@
+#include "game/ui/ScoreLayer.h"
+
+#include "game/core/EventStream.h"
+#include "game/core/GameManager.h"
+#include "game/core/Helper.h"
+#include "game/core/JsonData.h"
+#include "game/core/UIEvent.h"
+#include "game/scenes/HubRoute.h"
+#include "game/services/GameAPIManager.h"
+#include "game/ui/GBUIHelper.h"
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+
+#include <algorithm>
+
+using engine::Vec2;
+
+namespace
+{
+constexpr const char* kFont = "ChelaOne-Regular.ttf";
+constexpr const char* kDataFile = "data/infinite.json";
+constexpr float kBoxScale = 1.25f;
+constexpr float kFadeTime = 0.5f;
+constexpr float kBadgeDelay = 0.7f;
+constexpr float kSocialGap = 10;
+const engine::Color4B kBlack{0, 0, 0, 255};
+const engine::Color4B kMessageColour{210, 0, 73, 255};
+
+engine::Label* boxLabel(engine::Sprite* box, const char* text, float size, const engine::Color4B& colour,
+                        float x, float y)
+{
+    const engine::Size b = box->getContentSize();
+    engine::Label* label = engine::Label::create(text, kFont, size);
+    label->setTextColor(colour);
+    label->setPosition(Vec2(b.width * x, b.height * y));
+    label->setOpacity(0);
+    box->addChild(label);
+    return label;
+}
+
+engine::MenuItemSprite* socialButton(const char* picture, engine::MenuItem::Callback callback)
+{
+    engine::MenuItemSprite* button = engine::MenuItemImage::create(picture, "UI_button_press.png", std::move(callback));
+    button->setScale(GBUIHelper::buttonScale());
+    return button;
+}
+} // namespace
+
+ScoreLayer* ScoreLayer::create()
+{
+    return engine::createAutoreleased<ScoreLayer>();
+}
+
+bool ScoreLayer::init()
+{
+    if (!Layer::init()) return false;
+    Helper::parseJSON(mData, kDataFile);
+
+    const engine::Vec2 origin = engine::Director::get().getVisibleOrigin();
+    const engine::Size visible = engine::Director::get().getVisibleSize();
+
+    mBox = engine::Sprite::createWithSpriteFrameName("UI_statbox.png");
+    mBox->setScale(kBoxScale);
+    mBox->setPosition(origin + Vec2(visible.width * 0.5f, visible.height * 0.575f));
+    addChild(mBox.get());
+    const engine::Size b = mBox->getContentSize();
+
+    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("UI_score.png");
+    title->setScale(kBoxScale);
+    title->setPosition(Vec2(b.width * 0.5f, b.height * 0.92f));
+    mBox->addChild(title);
+
+    mNewBestBadge = engine::Sprite::createWithSpriteFrameName("UI_highscore.png");
+    mNewBestBadge->setAnchorPoint(Vec2(0.4f, 0.5f));
+    mNewBestBadge->setPosition(Vec2(b.width * 0.9f, b.height * 0.6f));
+    mNewBestBadge->setOpacity(0);
+    mBox->addChild(mNewBestBadge.get());
+
+    mScoreLabel = boxLabel(mBox.get(), "score", 65, kBlack, 0.5f, 0.7f);
+    mBestLabel = boxLabel(mBox.get(), "topscore", 35, kBlack, 0.5f, 0.535f);
+    mMessageLabel = boxLabel(mBox.get(), "message", 48, kMessageColour, 0.5f, 0.38f);
+    mRewardLabel = engine::Label::create("reward", kFont, 65, engine::Size(b.width * 0.5f, b.height * 0.2f),
+                                         engine::TextHAlignment::RIGHT, engine::TextVAlignment::CENTER);
+    mRewardLabel->setTextColor(kBlack);
+    mRewardLabel->setPosition(Vec2(b.width * 0.35f, b.height * 0.16f));
+    mRewardLabel->setOpacity(0);
+    mBox->addChild(mRewardLabel.get());
+
+    mLeaderboardsButton = socialButton("UI_leaderboards.png", [this](engine::Ref* s) { onLeaderboardsButton(s); });
+    mFacebookButton = socialButton("UI_facebook.png", [this](engine::Ref* s) { onFacebookButton(s); });
+    mSocialMenu = engine::Menu::create({mLeaderboardsButton.get(), mFacebookButton.get()});
+    mSocialMenu->alignItemsHorizontally(kSocialGap);
+    mSocialMenu->setPosition(origin + Vec2(visible.width * 0.5f, visible.height * 0.225f));
+    mSocialMenu->setCascadeOpacityEnabled(true);
+    addChild(mSocialMenu.get());
+
+    mExitButton = socialButton("UI_exit.png", [this](engine::Ref* s) { onExitScoreScreen(s); });
+    const engine::Size exit = mExitButton->getContentSize();
+    mExitMenu = engine::Menu::create({mExitButton.get()});
+    mExitMenu->setPosition(origin + Vec2(visible.width - exit.width * 0.5f, exit.height * 0.5f) +
+                           GBUIHelper::getBROffset());
+    mExitMenu->setCascadeOpacityEnabled(true);
+    addChild(mExitMenu.get());
+    return true;
+}
+
+// ---------------------------------------------------------------- rules
+
+std::string ScoreLayer::PickMessage(const rapidjson::Value& scoreScreen, unsigned score)
+{
+    std::string chosen;
+    for (const rapidjson::Value& entry : JsonData::getArray(scoreScreen, "ScoreTexts").GetArray())
+    {
+        if (JsonData::getInt(entry, "score") <= static_cast<long long>(score)) chosen = JsonData::getString(entry, "text");
+    }
+    return chosen;
+}
+
+long long ScoreLayer::Reward(unsigned score, int multiplier)
+{
+    return std::max(0LL, static_cast<long long>(score) * multiplier);
+}
+
+// ---------------------------------------------------------------- showing
+
+void ScoreLayer::FadeIn()
+{
+    // The payout happens once, however often the screen is asked for.
+    if (mFilledIn) return;
+    mFilledIn = true;
+    GameManager* game = GameManager::GetInstance();
+    GameAPIManager* services = game->GetGameAPIManager();
+
+    // 1.-2.
+    mScore = static_cast<unsigned>(std::max(game->GetScore(), 0));
+    if (services) services->reportScore(mScore);
+    mScoreLabel->setString(std::to_string(mScore));
+
+    // 3.-4. A score equal to the best is not a new best.
+    mNewBest = game->GetHighscore() < mScore;
+    if (mNewBest) game->SetHighscore(mScore);
+    mBestLabel->setString("TOP: " + std::to_string(game->GetHighscore()));
+
+    // 5.
+    const rapidjson::Value& screen = JsonData::getObject(mData, "ScoreScreen");
+    const std::string message = PickMessage(screen, mScore);
+    mMessageLabel->setString(message.empty() ? std::string() : game->getText(message.c_str()));
+
+    // 6. What the record can take is credited, and that is the figure shown.
+    mCredited = game->AddSweetCounter(Reward(mScore, JsonData::getInt(screen, "ScoreToRewardMultiplier")));
+    game->Save();
+    mRewardLabel->setString(std::to_string(mCredited));
+
+    // 7.
+    for (engine::Label* label : {mScoreLabel.get(), mBestLabel.get(), mMessageLabel.get(), mRewardLabel.get()})
+        label->runAction(engine::FadeIn::create(kFadeTime));
+
+    // 8.
+    if (mNewBest)
+    {
+        mNewBestBadge->runAction(
+            engine::Sequence::create({engine::DelayTime::create(kBadgeDelay), engine::FadeIn::create(kFadeTime)}));
+        if (services) services->completeInfinityScoreAchievement(static_cast<int>(std::min(mScore, 0x7fffffffu)));
+    }
+
+    // 9.
+    game->regBackQueue(this, &ScoreLayer::onExitScoreScreen);
+}
+
+// ---------------------------------------------------------------- buttons
+
+void ScoreLayer::onLeaderboardsButton(engine::Ref* /*sender*/)
+{
+    if (GameAPIManager* services = GameManager::GetInstance()->GetGameAPIManager())
+        services->showGooglePlayLeaderboardsUI();
+    publish("onButtonPress");
+}
+
+void ScoreLayer::onFacebookButton(engine::Ref* /*sender*/)
+{
+    if (GameAPIManager* services = GameManager::GetInstance()->GetGameAPIManager()) services->showFacebookPage();
+    publish("onButtonPress");
+}
+
+void ScoreLayer::onExitScoreScreen(engine::Ref* /*sender*/)
+{
+    // One way out: a second tap (or back press) during the fade does nothing.
+    if (mLeaving) return;
+    mLeaving = true;
+    GameManager* game = GameManager::GetInstance();
+    if (game->GetGameMode() == 1)
+        if (GameAPIManager* services = game->GetGameAPIManager())
+            services->reportPlayEnd(-1, game->GetScore(), "end");
+    publish("onButtonPress");
+    publish("showBlackScreen");
+    HubRoute::ReplaceWithHub();
+    game->popBackQueue();
+}
+
+void ScoreLayer::publish(const char* name)
+{
+    if (EventStream* ui = GameManager::GetInstance()->getUIEventStream()) ui->Publish(UIEvent::create(name));
+}
+
+void ScoreLayer::describeState(engine::ValueMap& ui) const
+{
+    engine::ValueMap screen;
+    screen["score"] = static_cast<long long>(mScore);
+    screen["best"] = mBestLabel->getString();
+    screen["newBest"] = mNewBest;
+    screen["message"] = mMessageLabel->getString();
+    screen["reward"] = mCredited;
+    ui["score"] = engine::Value(std::move(screen));
+}

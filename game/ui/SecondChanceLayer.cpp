@@ -1,0 +1,427 @@
+#include "game/ui/SecondChanceLayer.h"
+
+#include "game/core/EventStream.h"
+#include "game/core/GameEvent.h"
+#include "game/core/GameManager.h"
+#include "game/core/Helper.h"
+#include "game/core/Subscription.h"
+#include "game/core/TextBinding.h"
+#include "game/core/UIEvent.h"
+#include "game/services/AdManager.h"
+#include "game/ui/ConfirmationLayer.h"
+#include "game/ui/GBUIHelper.h"
+#include "game/ui/ScreenMakers.h"
+#include "game/world/FadeLayer.h"
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+
+#include <string>
+
+using engine::Vec2;
+
+namespace
+{
+constexpr const char* kFont = "ChelaOne-Regular.ttf";
+constexpr float kTextSize = 64;
+constexpr float kPictureScale = 1.5f;
+const engine::Color4B kBlack{0, 0, 0, 255};
+
+Vec2 visibleOrigin()
+{
+    return engine::Director::get().getVisibleOrigin();
+}
+
+engine::Size visibleSize()
+{
+    return engine::Director::get().getVisibleSize();
+}
+
+// A point given as shares of the visible area.
+Vec2 onScreen(float x, float y)
+{
+    const engine::Size size = visibleSize();
+    return visibleOrigin() + Vec2(size.width * x, size.height * y);
+}
+
+// The bottom-right corner button: half its picture in from the corner, plus the margin.
+Vec2 cornerButtonPosition(const engine::Node* button)
+{
+    const engine::Size picture = button->getContentSize();
+    return visibleOrigin() + Vec2(visibleSize().width - picture.width * 0.5f, picture.height * 0.5f) +
+           GBUIHelper::getBROffset();
+}
+
+engine::Menu* menuAt(engine::MenuItem* item, const Vec2& position)
+{
+    engine::Menu* menu = engine::Menu::create({item});
+    menu->setPosition(position);
+    item->setPosition(Vec2::ZERO);
+    return menu;
+}
+
+// A corner button of two pictures ("UI_exit.png", "UI_Backbutton.png") in a menu.
+engine::MenuItemSprite* cornerButton(const char* picture, engine::MenuItem::Callback callback)
+{
+    engine::MenuItemSprite* button = engine::MenuItemImage::create(picture, "UI_button_press.png", std::move(callback));
+    button->setScale(GBUIHelper::buttonScale());
+    return button;
+}
+} // namespace
+
+SecondChanceLayer::SecondChanceLayer() = default;
+
+SecondChanceLayer::~SecondChanceLayer()
+{
+    if (mUISubscription && mUISubscription->isActive() && mUIStream) mUIStream->Unsubscribe(mUISubscription.get());
+}
+
+SecondChanceLayer* SecondChanceLayer::create()
+{
+    return engine::createAutoreleased<SecondChanceLayer>();
+}
+
+void SecondChanceLayer::AddTo(engine::Scene* scene)
+{
+    SecondChanceLayer* screen = create();
+    if (!screen) return;
+    scene->addChild(screen);
+    GameManager::GetInstance()->SetSecondChanceLayer(screen);
+}
+
+bool SecondChanceLayer::init()
+{
+    if (!Layer::init()) return false;
+    buildOffer();
+    buildRevived();
+
+    mConfirmation = GBUIHelper::createConfirmationLayer(this, &SecondChanceLayer::onUseGems,
+                                                        &SecondChanceLayer::onConfirmCancel);
+    buildShop();
+
+    mRoadmap = GBUIHelper::createRoadmap();
+    mRoadmap->setPosition(onScreen(0.5f, 0.625f));
+    addChild(mRoadmap.get());
+    if (GameManager::GetInstance()->GetGameMode() == 1) mRoadmap->setVisible(false);
+
+    // The video's end and the screen's opening come by the UI stream.
+    mUIStream = GameManager::GetInstance()->getUIEventStream();
+    if (mUIStream) mUISubscription = mUIStream->Subscribe(this, &SecondChanceLayer::onUIEvent);
+
+    // Every touch at once at the default priority: the menus are served first, and a
+    // touch that none of them takes is the revived notice's tap.
+    setTouchEnabled(true);
+    setTouchMode(engine::Touch::DispatchMode::ALL_AT_ONCE);
+    scheduleUpdate();
+    return true;
+}
+
+void SecondChanceLayer::buildOffer()
+{
+    mOfferPanel = engine::Layer::create();
+    addChild(mOfferPanel.get());
+
+    mReviveBanner = engine::Sprite::createWithSpriteFrameName("UI_revive.png");
+    mReviveBanner->setScale(kPictureScale);
+    mReviveBanner->setPosition(onScreen(0.5f, 0.45f));
+    mOfferPanel->addChild(mReviveBanner.get());
+
+    mVideoButton = GBUIHelper::createButtonLong(this, &SecondChanceLayer::onVideoButton);
+    GBUIHelper::updateButtonText(mVideoButton.get(), "REVIVE_AD");
+    GBUIHelper::updateButtonFontSize(mVideoButton.get(), kTextSize);
+    GBUIHelper::updateButtonIcon(mVideoButton.get(), "UI_ad_icon.png", true);
+    mVideoMenu = menuAt(mVideoButton.get(), onScreen(0.4f, 0.25f));
+    mOfferPanel->addChild(mVideoMenu.get());
+
+    // The gem button: the gem and the price on the button itself, so both stay while
+    // it is held down.
+    mGemButton = engine::MenuItemImage::create("UI_statbutton.png", "UI_button_press.png",
+                                               [this](engine::Ref* sender) { onGemButton(sender); });
+    const engine::Size button = mGemButton->getContentSize();
+    engine::Sprite* gem = engine::Sprite::createWithSpriteFrameName("UI_iconGem.png");
+    gem->setPosition(Vec2(button.width * 0.6f, button.height * 0.5f));
+    mGemButton->addChild(gem);
+    mPriceLabel = engine::Label::create("1", kFont, kTextSize);
+    mPriceLabel->setTextColor(kBlack);
+    mPriceLabel->setPosition(Vec2(button.width * 0.325f, button.height * 0.5f));
+    mGemButton->addChild(mPriceLabel.get());
+    mGemButton->setScale(GBUIHelper::buttonScale());
+    mGemMenu = menuAt(mGemButton.get(), onScreen(0.6f, 0.25f));
+    mOfferPanel->addChild(mGemMenu.get());
+
+    mExitButton = cornerButton("UI_exit.png", [this](engine::Ref* sender) { onNoButton(sender); });
+    mExitMenu = menuAt(mExitButton.get(), cornerButtonPosition(mExitButton.get()));
+    mOfferPanel->addChild(mExitMenu.get());
+
+    mPromptLabel = engine::Label::create("", kFont, kTextSize);
+    TextBinding::Bind(mPromptLabel.get(), "REVIVE_WATCHAD_OR_USEGEMS");
+    mPromptLabel->setPosition(onScreen(0.5f, 0.065f));
+    mOfferPanel->addChild(mPromptLabel.get());
+}
+
+void SecondChanceLayer::buildRevived()
+{
+    mRevivedPanel = engine::Layer::create();
+    mRevivedPanel->setVisible(false);
+    addChild(mRevivedPanel.get());
+
+    engine::Sprite* revived = engine::Sprite::createWithSpriteFrameName("UI_revived.png");
+    revived->setScale(kPictureScale);
+    revived->setPosition(onScreen(0.5f, 0.35f));
+    mRevivedPanel->addChild(revived);
+
+    engine::Sprite* tap = engine::Sprite::createWithSpriteFrameName("UI_tap.png");
+    tap->setPosition(onScreen(0.5f, 0.2f));
+    tap->runAction(GBUIHelper::createExpandingAction());
+    mRevivedPanel->addChild(tap);
+}
+
+void SecondChanceLayer::buildShop()
+{
+    mShopCover = FadeLayer::create();
+    mShopBackButton = cornerButton("UI_Backbutton.png", [this](engine::Ref* sender) { onShopBack(sender); });
+    engine::Menu* back = menuAt(mShopBackButton.get(), cornerButtonPosition(mShopBackButton.get()));
+    // The cover swallows every touch at its own priority; the shop's back button and
+    // the shop itself must come before it or they could never be pressed.
+    back->setTouchPriority(GBUIHelper::kDialogMenuPriority);
+    mShopCover->addChild(back);
+    mShop = createShop();
+}
+
+engine::Layer* SecondChanceLayer::createShop()
+{
+    // The same shop the HUD shows, made by the shop's own module; without it the cover
+    // and its back button stand alone.
+    engine::Layer* shop = ScreenMakers::Shop() ? ScreenMakers::Shop()() : nullptr;
+    if (shop) shop->setTouchPriority(GBUIHelper::kDialogPriority);
+    return shop;
+}
+
+// ---------------------------------------------------------------- every frame
+
+bool SecondChanceLayer::IsVideoOffered()
+{
+    GameManager* game = GameManager::GetInstance();
+    const AdManager* ads = game->GetAdManager();
+    return ads && ads->hasRV() && !game->getUsedAdRetry();
+}
+
+int SecondChanceLayer::GemCost()
+{
+    return Helper::GetGemCost(GameManager::GetInstance()->getDeathCount());
+}
+
+void SecondChanceLayer::update(float /*dt*/)
+{
+    GameManager* game = GameManager::GetInstance();
+    const bool offered = IsVideoOffered();
+    mVideoMenu->setVisible(offered);
+    if (mShownOffer != static_cast<int>(offered))
+    {
+        mShownOffer = offered;
+        TextBinding::Bind(mPromptLabel.get(), offered ? "REVIVE_WATCHAD_OR_USEGEMS" : "REVIVE_USEGEMS");
+    }
+    // Alone, the gem button stands in the middle.
+    mGemMenu->setPositionX(visibleOrigin().x + visibleSize().width * (offered ? 0.6f : 0.5f));
+
+    const bool granted = game->HasRetry();
+    mOfferPanel->setVisible(!granted);
+    mRevivedPanel->setVisible(granted);
+
+    const int price = GemCost();
+    if (price != mShownPrice)
+    {
+        mShownPrice = price;
+        mPriceLabel->setString(std::to_string(price));
+    }
+    GBUIHelper::updateRoadmap(mRoadmap.get());
+}
+
+void SecondChanceLayer::onTouchesBegan(const std::vector<engine::Touch*>& /*touches*/)
+{
+    onContinue(nullptr);
+}
+
+// ---------------------------------------------------------------- choices
+
+void SecondChanceLayer::onVideoButton(engine::Ref* /*sender*/)
+{
+    // One video at a time: a second press would take what lies below off the queue.
+    if (mWaitingForVideo) return;
+    GameManager* game = GameManager::GetInstance();
+    if (AdManager* ads = game->GetAdManager()) ads->showRV(AdManager::AD_TYPE_REVIVE);
+    game->onAdOpened(nullptr);
+    publish("onButtonPress");
+    game->popBackQueue();
+    mDeclineQueued = false;
+    mWaitingForVideo = true;
+}
+
+void SecondChanceLayer::onGemButton(engine::Ref* /*sender*/)
+{
+    GameManager* game = GameManager::GetInstance();
+    if (game->GetGemCount() < GemCost())
+        showCannotAffordConfirmation();
+    else
+        showUseGemConfirmation();
+    game->regBackQueue(this, &SecondChanceLayer::onConfirmCancel);
+    publish("onButtonPress");
+}
+
+void SecondChanceLayer::showUseGemConfirmation()
+{
+    GameManager* game = GameManager::GetInstance();
+    const int cost = GemCost();
+    const std::string gems = game->getText(cost < 2 ? "RESOURCE_NAME_GEM" : "RESOURCE_NAME_GEM_PLURAL");
+    GBUIHelper::updateConfirmationText(mConfirmation.get(),
+                                       game->getFormattedText("CONFIRMATION_USE_GEMS_REVIVE_FORMAT", {cost, gems}));
+    GBUIHelper::updateConfirmationCallbacks(mConfirmation.get(), this, &SecondChanceLayer::onUseGems,
+                                            &SecondChanceLayer::onConfirmCancel);
+    if (!mConfirmation->getParent()) addChild(mConfirmation.get());
+}
+
+void SecondChanceLayer::showCannotAffordConfirmation()
+{
+    GBUIHelper::updateConfirmationText(mConfirmation.get(),
+                                       GameManager::GetInstance()->getText("CONFIRMATION_CANNOT_AFFORD_BUY_SOME"));
+    GBUIHelper::updateConfirmationCallbacks(mConfirmation.get(), this, &SecondChanceLayer::onViewShop,
+                                            &SecondChanceLayer::onConfirmCancel);
+    if (!mConfirmation->getParent()) addChild(mConfirmation.get());
+}
+
+void SecondChanceLayer::onUseGems(engine::Ref* /*sender*/)
+{
+    GameManager* game = GameManager::GetInstance();
+    game->popBackQueue(); // the question's entry
+    // Asked again: the price follows the death count, not what the question said. A
+    // continue already granted, or gems gone meanwhile, buys nothing.
+    const int cost = GemCost();
+    if (game->GetGemCount() >= cost && game->IsAwaitingContinue())
+    {
+        // The decline under it, when it is there: a video still under way has taken
+        // it off, and what lies below must stay.
+        if (mDeclineQueued) game->popBackQueue();
+        mDeclineQueued = false;
+        game->AddGems(-cost);
+        game->AddRetry(1);
+    }
+    removeConfirmation();
+    publish("onButtonPress");
+}
+
+void SecondChanceLayer::onViewShop(engine::Ref* /*sender*/)
+{
+    removeConfirmation();
+    if (!mShopCover->getParent()) addChild(mShopCover.get());
+    if (mShop && !mShop->getParent()) addChild(mShop.get());
+    publish("onButtonPress");
+    // The gem button's entry stays on the back queue and now closes the shop.
+}
+
+void SecondChanceLayer::onShopBack(engine::Ref* /*sender*/)
+{
+    closeShop();
+    publish("onButtonPress");
+    GameManager::GetInstance()->popBackQueue();
+}
+
+void SecondChanceLayer::onConfirmCancel(engine::Ref* /*sender*/)
+{
+    removeConfirmation();
+    closeShop();
+    GameManager::GetInstance()->popBackQueue();
+}
+
+void SecondChanceLayer::onNoButton(engine::Ref* /*sender*/)
+{
+    GameManager* game = GameManager::GetInstance();
+    game->GameOver(nullptr);
+    setVisible(false);
+    removeConfirmation();
+    publish("onButtonPress");
+    game->popBackQueue();
+    mDeclineQueued = false;
+    mWaitingForVideo = false;
+}
+
+void SecondChanceLayer::onContinue(engine::Ref* /*sender*/)
+{
+    GameManager* game = GameManager::GetInstance();
+    if (!game->HasRetry()) return;
+    publish("onHealthCollect");
+    game->Retry(nullptr);
+    game->onAdClosed(nullptr);
+    setVisible(false);
+    game->popBackQueue();
+    // A video that closed before it paid put the decline back under the continue.
+    if (mDeclineQueued) game->popBackQueue();
+    mDeclineQueued = false;
+    mWaitingForVideo = false;
+}
+
+// ---------------------------------------------------------------- helpers
+
+void SecondChanceLayer::onUIEvent(engine::Ref* event)
+{
+    const auto* named = dynamic_cast<GameEvent*>(event);
+    if (!named) return;
+    const std::string& name = named->getEventName();
+    if (name == "onSecondChanceOpened")
+    {
+        // The lose sequence has just queued this screen's decline.
+        mDeclineQueued = true;
+        mWaitingForVideo = false;
+    }
+    else if (name == "onAdClosed" && mWaitingForVideo)
+    {
+        mWaitingForVideo = false;
+        // A video that paid nothing: the back button declines again.
+        GameManager* game = GameManager::GetInstance();
+        if (!game->HasRetry() && game->IsAwaitingContinue() && !mDeclineQueued)
+        {
+            game->regBackQueue(this, &SecondChanceLayer::onNoButton);
+            mDeclineQueued = true;
+        }
+    }
+}
+
+bool SecondChanceLayer::IsConfirmationOpen() const
+{
+    return mConfirmation && mConfirmation->getParent() == this;
+}
+
+bool SecondChanceLayer::IsShopOpen() const
+{
+    return mShopCover && mShopCover->getParent() == this;
+}
+
+void SecondChanceLayer::removeConfirmation()
+{
+    if (IsConfirmationOpen()) mConfirmation->removeFromParent();
+}
+
+void SecondChanceLayer::closeShop()
+{
+    if (mShop && mShop->getParent() == this) mShop->removeFromParent();
+    if (IsShopOpen()) mShopCover->removeFromParent();
+}
+
+void SecondChanceLayer::publish(const char* name)
+{
+    if (mUIStream) mUIStream->Publish(UIEvent::create(name));
+}
+
+void SecondChanceLayer::describeState(engine::ValueMap& ui) const
+{
+    engine::ValueMap screen;
+    screen["panel"] = mRevivedPanel->isVisible() ? "revived" : "offer";
+    screen["video"] = mVideoMenu->isVisible();
+    screen["price"] = mShownPrice;
+    screen["prompt"] = mPromptLabel->getString();
+    ui["secondChance"] = engine::Value(std::move(screen));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+namespace engine
+{
+class Scene;
+}
+
+// The interface a scene that hosts play puts above its floor (the in-game interface,
+// the second-chance screen). Those screens live above the world, so the application
+// fills the maker in at start-up (SceneRegistry::registerGameScenes); without it, as
+// in the world's own tests, the floor stands alone.
+class PlayScreens
+{
+public:
+    using Maker = std::function<void(engine::Scene* scene)>;
+
+    PlayScreens() = delete;
+
+    static Maker& Get();
+    // Adds the screens on top of what `scene` holds; call after the floor layer.
+    static void AddTo(engine::Scene* scene);
+};
