@@ -15,6 +15,7 @@
 #include "game/world/GameScene.h"
 
 #include "game/ui/ScoreLayer.h"
+#include "game/ui/GameUILayer.h"
 #include "game/ui/ScreenMakers.h"
 #include "game/ui/SecondChanceLayer.h"
 #include "game/world/PlayScreens.h"
@@ -126,5 +127,15 @@ void SceneRegistry::registerGameScenes()
     add("saveeditor", [](const std::string&) { return SaveEditorScene::scene(); });
     ScreenMakers::Score() = [] { return ScoreLayer::create(); };
     // Above every floor, bottom to top: the in-game interface, the second-chance screen.
-    PlayScreens::Get() = [](engine::Scene* scene) { SecondChanceLayer::AddTo(scene); };
+    PlayScreens::Get() = [](engine::Scene* scene)
+    {
+        if (GameUILayer* ui = GameUILayer::create())
+        {
+            scene->addChild(ui);
+            // The back button opens the bag in the dungeon and the endless arena.
+            const auto& layers = scene->getChildren();
+            if (layers.empty() || !dynamic_cast<BossScene*>(layers.front())) ui->RegOpenInventory();
+        }
+        SecondChanceLayer::AddTo(scene);
+    };
 }

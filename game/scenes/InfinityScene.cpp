@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
+#include "game/core/TextBinding.h"
 #include "game/entities/EntityEvents.h"
 #include "game/entities/MagicCircle.h"
 #include "game/entities/Player.h"
@@ -14,6 +15,7 @@
 #include "game/monsters/MonsterSpawner.h"
 #include "game/scenes/InfinityHelper.h"
 #include "game/world/PlayScreens.h"
+#include "game/ui/GBUIHelper.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -22,7 +24,7 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -40,19 +42,6 @@ constexpr float kTutorialFade = 0.25f;
 constexpr float kTextGap = 150;        // between the tutorial picture and its text
 constexpr float kTutorialTextSize = 75;
 constexpr float kTextWidth = 0.85f;    // of the visible width
-
-// The screen class of the interface: a window 1024 pixels wide or high is a tablet.
-bool isTablet()
-{
-    const engine::Size frame = engine::Director::get().getFrameSize();
-    return frame.width == 1024 || frame.height == 1024;
-}
-
-// Margin of the interface from the bottom-right screen corner.
-Vec2 bottomRightMargin()
-{
-    return isTablet() ? Vec2(-10, 10) : Vec2(-30, 30);
-}
 
 } // namespace
 
@@ -177,9 +166,10 @@ void InfinityScene::ShowTutorial()
     addChild(mTutorialPicture.get(), kTutorialZ);
 
     // Wrapped to the screen: the sentence is wider than it at this size in most languages.
-    mTutorialLabel = engine::Label::createWithTTF(game->getText("TUTORIAL_INFINITY"), "ChelaOne-Regular.ttf",
+    mTutorialLabel = engine::Label::createWithTTF("", "ChelaOne-Regular.ttf",
                                                   kTutorialTextSize, engine::Size(visible.width * kTextWidth, 0),
                                                   engine::TextHAlignment::CENTER);
+    TextBinding::Bind(mTutorialLabel.get(), "TUTORIAL_INFINITY");
     mTutorialLabel->setOpacity(0);
     mTutorialLabel->runAction(engine::FadeIn::create(kTutorialFade));
     addChild(mTutorialLabel.get(), kTutorialZ);
@@ -222,14 +212,8 @@ void InfinityScene::CloseTutorial(engine::Ref*)
 
 void InfinityScene::CreateCloseButton()
 {
-    // The standard button with the back icon.
-    auto* button = engine::MenuItemImage::create("UI_statbutton.png", "UI_button_press.png",
-                                                 [this](engine::Ref* sender) { CloseTutorial(sender); });
-    const engine::Size size = button->getContentSize();
-    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("UI_Backbutton.png");
-    icon->setPosition(size.width * 0.5f, size.height * 0.5f);
-    button->addChild(icon, 1);
-    button->setScale(isTablet() ? 0.75f : 1.1f);
+    engine::MenuItemSprite* button = GBUIHelper::createButton(this, &InfinityScene::CloseTutorial);
+    GBUIHelper::addIconToButton(button, "UI_Backbutton.png", false);
     mCloseButton = button;
     mCloseMenu = engine::Menu::createWithItem(button);
     mCloseMenu->setVisible(false);
@@ -243,7 +227,7 @@ void InfinityScene::PlaceCloseButton()
     const engine::Size button = mCloseButton->getBoundingBox().size;
     mCloseMenu->setPosition(mPlayer->GetGamePos() +
                             Vec2(visible.width * 0.5f - button.width * 0.5f, -visible.height * 0.5f + button.height * 0.5f) +
-                            bottomRightMargin());
+                            GBUIHelper::getBROffset());
     mCloseMenu->setVisible(mShowingTutorial);
 }
 

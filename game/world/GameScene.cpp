@@ -3,10 +3,12 @@
 #include "game/ai/AIDirector.h"
 #include "game/ai/UpdateContext.h"
 #include "game/core/GameManager.h"
+#include "game/core/TextBinding.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
 #include "game/entities/Player.h"
 #include "game/world/PlayScreens.h"
+#include "game/ui/GBUIHelper.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -15,7 +17,7 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -28,19 +30,6 @@ constexpr float kFadeIn = 0.25f; // tutorial pictures and text
 constexpr float kFadeOut = 0.5f;
 constexpr uint8_t kShownOpacity = 225; // above this a tutorial picture has faded in
 constexpr float kTextGap = 150;        // between a tutorial picture and its text
-
-// The screen class of the interface: a window 1024 pixels wide or high is a tablet.
-bool isTablet()
-{
-    const engine::Size frame = engine::Director::get().getFrameSize();
-    return frame.width == 1024 || frame.height == 1024;
-}
-
-// Margin of the interface from the bottom-right screen corner.
-engine::Vec2 bottomRightMargin()
-{
-    return isTablet() ? engine::Vec2(-10, 10) : engine::Vec2(-30, 30);
-}
 
 void publishUI(const char* name)
 {
@@ -187,7 +176,7 @@ void GameScene::PrintTutorialOverlayAndText()
     if (!mSlashTutorial) return;
     mTutorialLabel->runAction(engine::FadeIn::create(kFadeIn));
     publishUI("hideGameUI");
-    mTutorialLabel->setString(GameManager::GetInstance()->getText("TUTORIAL_SLASH"));
+    TextBinding::Bind(mTutorialLabel.get(), "TUTORIAL_SLASH");
     placeTutorialText(mSlashTutorial.get());
     mOverlay->setVisible(true);
 }
@@ -203,14 +192,8 @@ void GameScene::placeTutorialText(const engine::Sprite* picture)
 
 void GameScene::createBackButton()
 {
-    // The standard button with the back icon (the interface helpers build it the same way).
-    auto* button = engine::MenuItemImage::create("UI_statbutton.png", "UI_button_press.png",
-                                                 [this](engine::Ref* sender) { CloseTutorial(sender); });
-    const engine::Size size = button->getContentSize();
-    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("UI_Backbutton.png");
-    icon->setPosition(size.width * 0.5f, size.height * 0.5f);
-    button->addChild(icon, 1);
-    button->setScale(isTablet() ? 0.75f : 1.1f);
+    engine::MenuItemSprite* button = GBUIHelper::createButton(this, &GameScene::CloseTutorial);
+    GBUIHelper::addIconToButton(button, "UI_Backbutton.png", false);
     mBackButton = button;
 
     mBackMenu = engine::Menu::createWithItem(button);
@@ -228,7 +211,7 @@ void GameScene::placeBackButton()
     mBackMenu->setPosition(mPlayer->GetGamePos() +
                            engine::Vec2(visible.width * 0.5f - button.width * 0.5f,
                                         -visible.height * 0.5f + button.height * 0.5f) +
-                           bottomRightMargin());
+                           GBUIHelper::getBROffset());
     mBackMenu->setVisible(mShowingTutorial);
 }
 
@@ -327,7 +310,7 @@ void GameScene::RunCostumeTutorial()
     if (mTutorialLabel)
     {
         mTutorialLabel->runAction(engine::FadeIn::create(kFadeIn));
-        mTutorialLabel->setString(game->getText("TUTORIAL_BAG"));
+        TextBinding::Bind(mTutorialLabel.get(), "TUTORIAL_BAG");
     }
     publishUI("hideGameUI");
     placeTutorialText(mCostumeTutorial.get());

@@ -3,6 +3,8 @@
 #include "game/core/GameManager.h"
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/GBUIHelper.h"
+#include "game/ui/HUDLayer.h"
+#include "game/ui/InventoryLayer.h"
 #include "game/ui/OnScreenLayer.h"
 #include "game/ui/ScoreLayer.h"
 #include "game/ui/SecondChanceLayer.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/Scene.h"
 
 #include <cstring>
@@ -41,6 +44,7 @@ const AutoPlayerScreens::Entry AutoPlayerScreens::kAnswers[] = {
     {"PromptLayer", &AutoPlayerScreens::answerPrompt},
     {"SecondChanceLayer", &AutoPlayerScreens::answerSecondChance},
     {"ScoreLayer", &AutoPlayerScreens::answerScore},
+    {"InventoryLayer", &AutoPlayerScreens::answerInventory},
 };
 
 AutoPlayerScreens::AutoPlayerScreens(std::function<void(const Vec2&)> tap, std::function<void()> pressBack)
@@ -196,5 +200,13 @@ bool AutoPlayerScreens::answerScore(engine::Node* layer)
 {
     auto* screen = dynamic_cast<ScoreLayer*>(layer);
     if (screen && hasRead(layer)) pressOnScreen(screen->GetExitButton());
+// The bag opened by the back button (or a stray tap): closed again with its own
+// button, so the run goes on.
+bool AutoPlayerScreens::answerInventory(engine::Node* layer)
+{
+    auto* inventory = dynamic_cast<InventoryLayer*>(layer);
+    if (!inventory || inventory->isSliding()) return true;
+    auto* hud = dynamic_cast<HUDLayer*>(layer->getParent());
+    if (hasRead(layer)) press(hud ? hud->getInventoryButton() : nullptr);
     return true;
 }

@@ -1,0 +1,616 @@
+#include "game/ui/GameUILayer.h"
+
+#include "game/app/AppDelegate.h"
+#include "game/app/SceneRegistry.h"
+#include "game/core/GameManager.h"
+#include "game/core/Helper.h"
+#include "game/core/TextBinding.h"
+#include "game/core/UIEvent.h"
+#include "game/entities/Player.h"
+#include "game/progression/Equipment.h"
+#include "game/progression/EquipmentEvent.h"
+#include "game/progression/EquipmentManager.h"
+#include "game/services/GameAPIManager.h"
+#include "game/services/LocalisationManager.h"
+#include "game/ui/ConfirmationLayer.h"
+#include "game/ui/GBUIHelper.h"
+#include "game/ui/HUDLayer.h"
+#include "game/ui/PromptLayer.h"
+#include "game/ui/ScoreScreen.h"
+#include "game/ui/ScreenMakers.h"
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widgets/WidgetGroup.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+using engine::Vec2;
+
+namespace
+{
+constexpr const char* kFont = "ChelaOne-Regular.ttf";
+constexpr const char* kUIDocument = "data/ui.json";
+constexpr float kComboFromRight = 320;
+const engine::Color4B kBlack{0, 0, 0, 255};
+const engine::Color4B kLevelUpGreen{31, 146, 0, 255};
+
+engine::Size visibleSize()
+{
+    return engine::Director::get().getVisibleSize();
+}
+
+Vec2 origin()
+{
+    return engine::Director::get().getVisibleOrigin();
+}
+
+engine::FiniteTimeAction* bannerFade()
+{
+    return engine::Sequence::create(
+        {engine::FadeIn::create(0.5f), engine::DelayTime::create(2.5f), engine::FadeOut::create(0.5f)});
+}
+
+const char* costumePiece(int part)
+{
+    switch (part)
+    {
+    case Player::HEAD: return "head";
+    case Player::CLOTHES: return "clothes";
+    case Player::WEAPON: return "weapon";
+    case Player::BODY: return "body";
+    default: return "";
+    }
+}
+} // namespace
+
+GameUILayer* GameUILayer::create()
+{
+    return engine::createAutoreleased<GameUILayer>();
+}
+
+GameUILayer::~GameUILayer()
+{
+    GameManager* game = GameManager::GetInstance();
+    if (mUISubscription && mUISubscription->isActive())
+        if (EventStream* ui = game->getUIEventStream()) ui->Unsubscribe(mUISubscription.get());
+    if (mEquipmentSubscription && mEquipmentSubscription->isActive())
+        if (EquipmentManager* equipment = game->GetEquipmentManager())
+            if (EventStream* stream = equipment->getEventStream()) stream->Unsubscribe(mEquipmentSubscription.get());
+}
+
+bool GameUILayer::init()
+{
+    if (!Layer::init()) return false;
+    GameManager* game = GameManager::GetInstance();
+    rapidjson::Document document; // nothing of it is read yet; a broken file is logged
+    Helper::parseJSON(document, kUIDocument);
+    mComboStartedEvent = UIEvent::create("comboStarted");
+
+    mHUD = HUDLayer::create();
+    if (mHUD)
+    {
+        mHUD->initGemIconGame();
+        addChild(mHUD.get(), kHUDZ);
+    }
+    buildObjective();
+    buildBanner();
+    buildCombo();
+    buildToasts();
+    if (ScreenMakers::Score())
+    {
+        mScoreLayer = ScreenMakers::Score()();
+        if (mScoreLayer)
+        {
+            mScoreLayer->setVisible(false);
+            addChild(mScoreLayer.get(), kDialogZ - 1);
+        }
+    }
+    buildExit();
+    buildCovers();
+    buildRoadmap();
+
+    if (EquipmentManager* equipment = game->GetEquipmentManager())
+        if (EventStream* stream = equipment->getEventStream())
+            mEquipmentSubscription = stream->Subscribe(this, &GameUILayer::onEquipmentEvent);
+    if (EventStream* ui = game->getUIEventStream()) mUISubscription = ui->Subscribe(this, &GameUILayer::onUIEvent);
+    scheduleUpdate();
+    return true;
+}
+
+void GameUILayer::buildObjective()
+{
+    const engine::Size visible = visibleSize();
+    mObjectivePanel = engine::Sprite::createWithSpriteFrameName("UI_objectives.png");
+    mObjectivePanel->setAnchorPoint(Vec2::ZERO);
+    mObjectivePanel->setPosition(origin() + Vec2(visible.width * 0.01f, visible.height * 0.01f));
+    addChild(mObjectivePanel.get(), 2);
+    const engine::Size panel = mObjectivePanel->getContentSize();
+    mObjectiveLabel = engine::Label::createWithTTF("", kFont, 72);
+    mObjectiveLabel->setAnchorPoint(Vec2(0, 0.5f));
+    mObjectiveLabel->setPosition(panel.width + 10, panel.height * 0.5f);
+    mObjectivePanel->addChild(mObjectiveLabel.get());
+    mObjectiveIcon = engine::Sprite::create();
+    mObjectiveIcon->setAnchorPoint(Vec2::ZERO);
+    mObjectiveIcon->setVisible(false);
+    mObjectivePanel->addChild(mObjectiveIcon.get());
+}
+
+void GameUILayer::buildBanner()
+{
+    const engine::Size visible = visibleSize();
+    mStageTitle = engine::Label::createWithTTF("", kFont, 96);
+    TextBinding::Bind(mStageTitle.get(), "UI_LEVEL_COUNTER");
+    mStageTitle->setAnchorPoint(Vec2(0, 0.5f));
+    mStageTitle->setPosition(origin() + Vec2(50, visible.height * 0.6f));
+    mStageTitle->setOpacity(0);
+    addChild(mStageTitle.get());
+    mStageNumber = engine::Label::createWithTTF("01", kFont, 256);
+    mStageNumber->setAnchorPoint(Vec2(0, 0.5f));
+    mStageNumber->setPosition(origin() + Vec2(50, visible.height * 0.45f));
+    mStageNumber->setOpacity(0);
+    addChild(mStageNumber.get());
+}
+
+void GameUILayer::buildCombo()
+{
+    const engine::Size visible = visibleSize();
+    mComboLayer = engine::Node::create();
+    mComboLayer->setVisible(false);
+    addChild(mComboLayer.get(), 3);
+    mComboLabel = engine::Sprite::createWithSpriteFrameName("c_combo.png");
+    mComboLabel->setPosition(origin() + Vec2(visible.width - kComboFromRight, visible.height * 0.35f));
+    mComboLabel->setVisible(false);
+    mComboLayer->addChild(mComboLabel.get());
+    for (int i = 0; i < kComboDigits; ++i)
+    {
+        engine::Sprite* digit = engine::Sprite::createWithSpriteFrameName("c_0.png");
+        digit->setPosition(origin() + Vec2(visible.width - kComboFromRight - i * digit->getContentSize().width,
+                                           visible.height * 0.5f));
+        digit->setVisible(false);
+        mComboLayer->addChild(digit);
+        mDigits[static_cast<size_t>(i)] = digit;
+    }
+}
+
+void GameUILayer::buildToasts()
+{
+    const engine::Size visible = visibleSize();
+    mToastGroup = engine::WidgetGroup::create();
+    addChild(mToastGroup.get(), kToastZ);
+
+    mCheckpointPicture = engine::Sprite::createWithSpriteFrameName("UI_checkpoint.png");
+    mCheckpointPicture->setPosition(origin() + Vec2(visible.width + mCheckpointPicture->getContentSize().width * 0.5f,
+                                                    visible.height * 0.5f));
+    addChild(mCheckpointPicture.get(), 4);
+    mCheckpointLabel = engine::Label::createWithTTF("", kFont, 70);
+    TextBinding::Bind(mCheckpointLabel.get(), "GENERAL_CHECKPOINT");
+    mCheckpointLabel->setPosition(origin() + Vec2(visible.width * 0.5f, visible.height * 0.4f));
+    mCheckpointLabel->setOpacity(0);
+    addChild(mCheckpointLabel.get(), 4);
+}
+
+void GameUILayer::buildExit()
+{
+    const engine::Size visible = visibleSize();
+    auto* button = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("UI_exit.png"),
+                                                  engine::Sprite::createWithSpriteFrameName("UI_button_press.png"),
+                                                  [this](engine::Ref* sender) { onExitButton(sender); });
+    button->setScale(GBUIHelper::buttonScale());
+    const engine::Size size = button->getBoundingBox().size;
+    // Beside the inventory button, to its left.
+    button->setPosition(Vec2(visible.width * 0.5f - size.width * 0.5f, -visible.height * 0.5f + size.height * 0.5f) +
+                        GBUIHelper::getBROffset() - Vec2(size.width * 1.5f + 20, 0));
+    mExitButton = button;
+    mExitMenu = engine::Menu::createWithItem(button);
+    mExitMenu->setVisible(false);
+    addChild(mExitMenu.get(), kHUDZ + 1);
+
+    mExitConfirmation = GBUIHelper::createConfirmationLayer(this, &GameUILayer::onExitConfirm, &GameUILayer::onExitCancel);
+    mSigninPrompt = GBUIHelper::createPromptLayer(this, &GameUILayer::onSigninOk);
+}
+
+void GameUILayer::buildCovers()
+{
+    const engine::Size visible = visibleSize();
+    mWhiteFlash = engine::LayerColor::create(engine::Color4B{255, 255, 255, 0}, visible.width, visible.height);
+    mWhiteFlash->setPosition(origin());
+    addChild(mWhiteFlash.get(), kToastZ - 1);
+
+    mBlackScreen = engine::LayerColor::create(engine::Color4B{0, 0, 0, 255}, visible.width, visible.height);
+    mBlackScreen->setPosition(origin());
+    mBlackScreen->setVisible(false);
+    engine::Label* loading = engine::Label::createWithTTF("", kFont, 80);
+    TextBinding::Bind(loading, "GENERAL_LOADING");
+    loading->setPosition(visible.width * 0.5f, visible.height * 0.3f);
+    mBlackScreen->addChild(loading);
+    addChild(mBlackScreen.get(), kToastZ);
+}
+
+void GameUILayer::buildRoadmap()
+{
+    mRoadmap = GBUIHelper::createRoadmap();
+    mRoadmap->setScale(0.75f);
+    const engine::Size size = mRoadmap->getContentSize();
+    mRoadmap->setPosition(origin() + Vec2(0.375f * size.width + 25,
+                                          mObjectivePanel->getContentSize().height + 1.125f * size.height + 10));
+    mRoadmap->setVisible(GameManager::GetInstance()->GetGameMode() != 1);
+    addChild(mRoadmap.get(), 1);
+}
+
+void GameUILayer::RegOpenInventory()
+{
+    if (mHUD) GameManager::GetInstance()->regBackQueueFront(mHUD.get(), &HUDLayer::openInventory);
+}
+
+void GameUILayer::publish(const char* name)
+{
+    if (EventStream* ui = GameManager::GetInstance()->getUIEventStream()) ui->Publish(UIEvent::create(name));
+}
+
+// ---------------------------------------------------------------- the frame
+
+void GameUILayer::formatStage(int stage, char (&out)[16])
+{
+    if (stage == 0)
+        std::snprintf(out, sizeof out, "%s", "\xE2\x88\x9E"); // the endless mode counts no stages
+    else
+        std::snprintf(out, sizeof out, "%02d", stage);
+}
+
+float GameUILayer::comboDigitOffset(int i, int n, float digitWidth)
+{
+    return -i * digitWidth + std::trunc((n - 1) * digitWidth * 0.5f);
+}
+
+void GameUILayer::update(float)
+{
+    updateStage();
+    if (bannerPending)
+    {
+        mStageTitle->stopAllActions();
+        mStageNumber->stopAllActions();
+        mStageTitle->runAction(bannerFade());
+        mStageNumber->runAction(bannerFade());
+        bannerPending = false;
+    }
+    updateObjective();
+    updateCombo();
+    GBUIHelper::updateRoadmap(mRoadmap.get());
+}
+
+void GameUILayer::updateStage()
+{
+    GameManager* game = GameManager::GetInstance();
+    const int stage = game->GetStageCounter();
+    if (stage == lastStageShown) return;
+    char text[16];
+    formatStage(stage, text);
+    mStageNumber->setString(text);
+    bannerPending = true;
+    if (stage == game->GetNextCheckpointStage(static_cast<int>(game->GetSaveData().deepestStage)))
+        publish("onCheckpointReached");
+    lastStageShown = stage;
+}
+
+void GameUILayer::updateObjective()
+{
+    GameManager* game = GameManager::GetInstance();
+    // The text and icon belong to the room; they are looked up again only when the
+    // room, the stage or the language changes.
+    const TileMapManager* rooms = game->GetTileMapManager();
+    const void* room = rooms;
+    const LocalisationManager* texts = game->GetLocalisationManager();
+    const bool languageChanged = texts && texts->GetCurrentLanguageCode() != mObjectiveLanguage;
+    if (!mObjectiveDrawn || room != mObjectiveRoom || game->GetStageCounter() != mObjectiveStage || languageChanged)
+    {
+        mObjectiveDrawn = true;
+        mObjectiveRoom = room;
+        mObjectiveStage = game->GetStageCounter();
+        if (texts) mObjectiveLanguage = texts->GetCurrentLanguageCode();
+        mObjectiveLabel->setString(game->GetObjectiveText());
+        const std::string icon = game->GetObjectiveIcon();
+        if (!icon.empty())
+        {
+            mObjectiveIcon->setSpriteFrame(icon);
+            mObjectiveIcon->setVisible(true);
+        }
+        else
+        {
+            mObjectiveIcon->setVisible(false);
+        }
+        mObjectiveCleared = !game->GetObjectiveCleared(); // recolour below
+    }
+    // The label's width is known once it has been laid out.
+    if (mObjectiveIcon->isVisible())
+        mObjectiveIcon->setPositionX(mObjectivePanel->getContentSize().width + 20 +
+                                     mObjectiveLabel->getContentSize().width);
+    const bool cleared = game->GetObjectiveCleared();
+    if (cleared != mObjectiveCleared)
+    {
+        mObjectiveCleared = cleared;
+        mObjectiveLabel->setColor(cleared ? engine::Color3B{0, 255, 0} : engine::Color3B{255, 255, 255});
+    }
+}
+
+void GameUILayer::updateCombo()
+{
+    GameManager* game = GameManager::GetInstance();
+    const int combo = game->GetSlashCombo();
+    const Player* hero = game->GetPlayer();
+    const bool attacking = hero && hero->GetIsAttacking();
+    // 1.
+    if (!comboTracking && attacking) comboTracking = true;
+    // 2.
+    if (comboTracking && combo == 1)
+        if (EventStream* ui = game->getUIEventStream()) ui->Publish(mComboStartedEvent.get());
+    // 3.
+    if (comboTracking && !attacking)
+    {
+        comboTracking = false;
+        publish("comboEnded");
+        if (GameAPIManager* api = game->GetGameAPIManager()) api->completeComboCountAchievement(game->GetCurrSlashCombo());
+    }
+    // 4.
+    if (comboTracking && combo > 0) showComboNumber(combo);
+}
+
+void GameUILayer::showComboNumber(int combo)
+{
+    mComboLayer->setVisible(true);
+    mComboLabel->setVisible(true);
+    mComboLabel->setOpacity(255);
+    const bool changed = combo != mShownCombo;
+    mShownCombo = combo;
+    int digits = 0;
+    for (int rest = combo; rest > 0 && digits < kComboDigits; rest /= 10)
+        ++digits;
+    const engine::Size visible = visibleSize();
+    int rest = combo;
+    for (int i = 0; i < kComboDigits; ++i)
+    {
+        engine::Sprite* digit = mDigits[static_cast<size_t>(i)].get();
+        if (i >= digits)
+        {
+            digit->setVisible(false);
+            continue;
+        }
+        if (changed)
+        {
+            char frame[16];
+            std::snprintf(frame, sizeof frame, "c_%d.png", rest % 10);
+            digit->setSpriteFrame(frame);
+        }
+        rest /= 10;
+        digit->setVisible(true);
+        digit->setOpacity(255);
+        const float width = digit->getContentSize().width;
+        digit->setPosition(origin() + Vec2(visible.width - kComboFromRight + comboDigitOffset(i, digits, width),
+                                           visible.height * 0.5f));
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+void GameUILayer::onUIEvent(GameEvent* event)
+{
+    const std::string& name = event->getEventName();
+    if (name == "comboStarted")
+        comboStarted();
+    else if (name == "comboEnded")
+        comboEnded();
+    else if (name == "hideGameUI")
+        showGameUI(false);
+    else if (name == "showGameUI")
+        showGameUI(true);
+    else if (name == "onCheckpointReached")
+    {
+        if (GameManager::GetInstance()->GetGameMode() == 0) checkpointToastIn();
+    }
+    else if (name == "onShowScore")
+    {
+        if (mScoreLayer)
+        {
+            mScoreLayer->setVisible(true);
+            if (auto* score = dynamic_cast<ScoreScreen*>(mScoreLayer.get())) score->FadeIn();
+        }
+    }
+    else if (name == "showExitButton")
+        mExitMenu->setVisible(true);
+    else if (name == "hideExitButton")
+        mExitMenu->setVisible(false);
+    else if (name == "showWhiteFlash")
+    {
+        mWhiteFlash->stopAllActions();
+        mWhiteFlash->setOpacity(0);
+        mWhiteFlash->runAction(engine::Sequence::create(
+            {engine::FadeIn::create(0.225f), engine::DelayTime::create(0.025f), engine::FadeOut::create(0.25f)}));
+    }
+    else if (name == "showBlackScreen")
+        mBlackScreen->setVisible(true);
+    else if (name == "showSigninGameCenterPrompt")
+    {
+        if (!mSigninPrompt->getParent())
+        {
+            GBUIHelper::updatePromptText(mSigninPrompt.get(),
+                                         GameManager::GetInstance()->getText("PROMPT_SIGNIN_GAMECENTER"));
+            addChild(mSigninPrompt.get(), kDialogZ);
+        }
+    }
+}
+
+void GameUILayer::comboStarted()
+{
+    auto grow = [](engine::Node* node)
+    {
+        node->setScale(0.8f);
+        node->runAction(engine::EaseIn::create(engine::ScaleTo::create(0.2f, 1.5f), 0.4f));
+    };
+    for (const auto& digit : mDigits)
+        grow(digit.get());
+    grow(mComboLabel.get());
+    comboShown = true;
+}
+
+void GameUILayer::comboEnded()
+{
+    if (!comboShown) return;
+    comboShown = false;
+    auto fade = [](engine::Node* node)
+    {
+        node->stopActionByTag(kFadeTag);
+        node->setOpacity(255);
+        engine::Action* action = engine::Sequence::create(
+            {engine::DelayTime::create(1.5f), engine::EaseIn::create(engine::FadeOut::create(0.5f), 0.4f)});
+        action->setTag(kFadeTag);
+        node->runAction(action);
+    };
+    for (const auto& digit : mDigits)
+        fade(digit.get());
+    fade(mComboLabel.get());
+}
+
+void GameUILayer::showGameUI(bool shown)
+{
+    if (mHUD) mHUD->setVisible(shown);
+    mObjectivePanel->setVisible(shown);
+    mStageTitle->setVisible(shown);
+    mStageNumber->setVisible(shown);
+    mToastGroup->setVisible(shown);
+    mRoadmap->setVisible(shown && GameManager::GetInstance()->GetGameMode() != 1);
+}
+
+void GameUILayer::checkpointToastIn()
+{
+    mComboLayer->setVisible(false);
+    const float distance = mCheckpointPicture->getContentSize().width + 120;
+    mCheckpointPicture->runAction(engine::Sequence::create(
+        {engine::EaseOut::create(engine::MoveBy::create(0.3f, Vec2(-distance, 0)), 1),
+         engine::DelayTime::create(2.5f), engine::EaseIn::create(engine::MoveBy::create(0.3f, Vec2(distance, 0)), 1)}));
+    mCheckpointLabel->runAction(engine::Sequence::create(
+        {engine::FadeIn::create(0.3f), engine::DelayTime::create(2.5f), engine::FadeOut::create(0.3f)}));
+}
+
+void GameUILayer::onEquipmentEvent(EquipmentEvent* event)
+{
+    const Equipment* item = event->getEquipment();
+    engine::Sprite* toast = engine::Sprite::createWithSpriteFrameName("UI_dialogbox.png");
+    const engine::Size size = toast->getContentSize();
+    std::string iconName = item ? item->getCostumeSet() + costumePiece(item->getCostumePart()) : std::string();
+    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(iconName + ".png");
+    icon->setPosition(size.width * 0.5f - 200, size.height * 0.5f);
+    toast->addChild(icon);
+    engine::Label* label = engine::Label::createWithTTF(event->getText(), kFont, 64);
+    label->setHorizontalAlignment(engine::TextHAlignment::LEFT);
+    label->setAnchorPoint(Vec2(0, 0.5f));
+    label->setPosition(size.width * 0.5f - 75, size.height * 0.5f);
+    const bool levelUp = event->getText() == GameManager::GetInstance()->getText("UI_EQUIPMENT_TOAST_LEVELUP");
+    label->setTextColor(levelUp ? kLevelUpGreen : kBlack);
+    toast->addChild(label);
+    toast->setPosition(origin() + Vec2(visibleSize().width * 0.5f, 0));
+    mPendingToasts.emplace_back(toast);
+    if (!mCurrentToast) showNextToast();
+}
+
+void GameUILayer::showNextToast()
+{
+    if (mCurrentToast) mCurrentToast->removeFromParent();
+    mCurrentToast = nullptr;
+    if (mPendingToasts.empty()) return;
+    mCurrentToast = mPendingToasts.front();
+    mPendingToasts.pop_front();
+    const float height = mCurrentToast->getContentSize().height;
+    mCurrentToast->setPositionY(origin().y - height * 0.5f);
+    mToastGroup->addChild(mCurrentToast.get());
+    mCurrentToast->runAction(engine::Sequence::create(
+        {engine::EaseOut::create(engine::MoveBy::create(kToastSlide, Vec2(0, height)), 1),
+         engine::DelayTime::create(kToastStay),
+         engine::EaseIn::create(engine::MoveBy::create(kToastSlide, Vec2(0, -height)), 1),
+         engine::CallFunc::create([this] { showNextToast(); })}));
+}
+
+// ---------------------------------------------------------------- leaving the run
+
+void GameUILayer::onExitButton(engine::Ref*)
+{
+    if (mExitConfirmation->getParent()) return;
+    GBUIHelper::updateConfirmationText(mExitConfirmation.get(),
+                                       GameManager::GetInstance()->getText("CONFIRMATION_EXIT_TO_CAMP"));
+    addChild(mExitConfirmation.get(), kDialogZ);
+    publish("onButtonPress");
+    GameManager::GetInstance()->regBackQueue(this, &GameUILayer::onExitCancel);
+}
+
+void GameUILayer::onExitCancel(engine::Ref*)
+{
+    if (!mExitConfirmation->getParent()) return;
+    mExitConfirmation->removeFromParent();
+    publish("onButtonPress");
+    GameManager::GetInstance()->popBackQueue();
+}
+
+void GameUILayer::onExitConfirm(engine::Ref*)
+{
+    GameManager* game = GameManager::GetInstance();
+    if (game->getIsTransitioning()) return;
+    game->Save();
+    publish("onButtonPress");
+    publish("showBlackScreen");
+    game->setIsTransitioning(true);
+    if (engine::Layer* endless = game->getInfinityRef())
+    {
+        endless->unscheduleUpdate();
+        game->setInfinityRef(nullptr);
+    }
+    if (GameAPIManager* api = game->GetGameAPIManager())
+    {
+        if (game->GetGameMode() == 1)
+            api->reportPlayEnd(-1, game->GetScore(), "exit_menu");
+        else
+            api->reportPlayEnd(game->GetStageCounter(), -1, "exit_menu");
+    }
+    // The camp; until it exists, the scene the game started with.
+    scheduleOnce(
+        [](float)
+        {
+            SceneRegistry& scenes = SceneRegistry::get();
+            engine::Director::get().replaceScene(
+                scenes.create(scenes.has("home") ? std::string("home") : AppDelegate::getStartOptions().start));
+        },
+        0, "exitToCamp");
+    game->popBackQueue();
+}
+
+void GameUILayer::onSigninOk(engine::Ref*)
+{
+    if (mSigninPrompt->getParent()) mSigninPrompt->removeFromParent();
+}
+
+void GameUILayer::onExit()
+{
+    unscheduleUpdate();
+    GameManager::GetInstance()->setPause(false);
+    Layer::onExit();
+}
+
+void GameUILayer::describeState(engine::ValueMap& ui) const
+{
+    engine::Value& hud = ui["hud"];
+    if (hud.isNull()) hud = engine::ValueMap{};
+    engine::ValueMap& values = hud.asValueMap();
+    values["stage"] = mStageNumber ? mStageNumber->getString() : std::string();
+    values["combo"] = mComboLayer && mComboLayer->isVisible() ? mShownCombo : 0;
+    values["objective"] = mObjectiveLabel ? mObjectiveLabel->getString() : std::string();
+    values["exitButton"] = mExitMenu && mExitMenu->isVisible();
+    values["toasts"] = static_cast<int>(mPendingToasts.size()) + (mCurrentToast ? 1 : 0);
+}
