@@ -200,6 +200,9 @@ bool AutoPlayerScreens::answerScore(engine::Node* layer)
 {
     auto* screen = dynamic_cast<ScoreLayer*>(layer);
     if (screen && hasRead(layer)) pressOnScreen(screen->GetExitButton());
+    return true;
+}
+
 // The bag opened by the back button (or a stray tap): closed again with its own
 // button, so the run goes on.
 bool AutoPlayerScreens::answerInventory(engine::Node* layer)

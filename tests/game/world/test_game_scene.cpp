@@ -32,8 +32,6 @@ namespace
 {
 using engine::Vec2;
 constexpr float kFrame = 1.0f / 60;
-// The in-game interface keeps the inventory opener at the bottom of the back queue.
-constexpr size_t kInventoryEntry = 1;
 
 class DungeonScene : public ::testing::Test
 {
@@ -123,7 +121,7 @@ TEST_F(DungeonScene, FinishedTutorialsLeaveTheFloorToTheHeroFromTheFirstFrame)
     EXPECT_EQ(scene->GetTutorialOverlay(), nullptr);
     ASSERT_NE(scene->GetBackMenu(), nullptr);
     EXPECT_FALSE(scene->GetBackMenu()->isVisible());
-    EXPECT_EQ(game->getBackQueueSize(), kInventoryEntry);
+    EXPECT_TRUE(game->isBackQueueEmpty());
     EXPECT_EQ(count("hideGameUI"), 0u);
 
     touchRing(scene);
@@ -144,7 +142,7 @@ TEST_F(DungeonScene, TheSlashingTutorialHoldsTouchesUntilItIsClosed)
     ASSERT_NE(scene->GetTutorialOverlay(), nullptr);
     EXPECT_TRUE(scene->GetTutorialOverlay()->isVisible());
     EXPECT_EQ(scene->GetTutorialLabel()->getString(), game->getText("TUTORIAL_SLASH"));
-    EXPECT_EQ(game->getBackQueueSize(), kInventoryEntry + 1);
+    EXPECT_EQ(game->getBackQueueSize(), 1u);
     EXPECT_TRUE(game->getPause()); // the room waits behind the picture
 
     // Touches stay away from the hero; the interface stays hidden frame after frame.
@@ -159,7 +157,7 @@ TEST_F(DungeonScene, TheSlashingTutorialHoldsTouchesUntilItIsClosed)
     ASSERT_LE(scene->GetSlashTutorial()->getOpacity(), 225);
     pressBack();
     EXPECT_TRUE(scene->IsShowingTutorial());
-    EXPECT_EQ(game->getBackQueueSize(), kInventoryEntry + 1);
+    EXPECT_EQ(game->getBackQueueSize(), 1u);
 
     frames(15); // past the quarter second
     ASSERT_GT(scene->GetSlashTutorial()->getOpacity(), 225);
@@ -170,7 +168,7 @@ TEST_F(DungeonScene, TheSlashingTutorialHoldsTouchesUntilItIsClosed)
     EXPECT_FALSE(game->TutorialFinish(GameScene::kCostumeTutorialBit));
     EXPECT_FALSE(scene->GetTutorialOverlay()->isVisible());
     EXPECT_EQ(count("showGameUI"), 1u);
-    EXPECT_EQ(game->getBackQueueSize(), kInventoryEntry);
+    EXPECT_TRUE(game->isBackQueueEmpty());
     frames(1);
     EXPECT_FALSE(scene->GetBackMenu()->isVisible());
     const size_t hiddenAtClose = count("hideGameUI");
@@ -179,7 +177,7 @@ TEST_F(DungeonScene, TheSlashingTutorialHoldsTouchesUntilItIsClosed)
 
     // A second press finds nothing to close (and no entry to take away).
     scene->CloseTutorial(nullptr);
-    EXPECT_EQ(game->getBackQueueSize(), kInventoryEntry);
+    EXPECT_TRUE(game->isBackQueueEmpty());
 
     touchRing(scene);
     EXPECT_TRUE(scene->GetPlayer()->IsDrawingPath());
@@ -201,7 +199,7 @@ TEST_F(DungeonScene, TheCostumeTutorialPausesThePlayUntilItsButtonIsPressed)
     scene->RunCostumeTutorial(); // a second pickup at once queues nothing more
     EXPECT_TRUE(scene->IsShowingTutorial());
     EXPECT_TRUE(game->getPause());
-    EXPECT_EQ(game->getBackQueueSize(), kInventoryEntry + 1);
+    EXPECT_EQ(game->getBackQueueSize(), 1u);
     EXPECT_EQ(count("stopSFX"), 1u);
     EXPECT_EQ(scene->GetCostumeTutorial()->getPosition(), scene->GetPlayer()->GetGamePos());
     EXPECT_EQ(scene->GetTutorialLabel()->getString(), game->getText("TUTORIAL_BAG"));
@@ -216,7 +214,7 @@ TEST_F(DungeonScene, TheCostumeTutorialPausesThePlayUntilItsButtonIsPressed)
     EXPECT_FALSE(scene->IsShowingTutorial());
     EXPECT_FALSE(game->getPause());
     EXPECT_TRUE(game->TutorialFinish(GameScene::kCostumeTutorialBit));
-    EXPECT_EQ(game->getBackQueueSize(), kInventoryEntry);
+    EXPECT_TRUE(game->isBackQueueEmpty());
     EXPECT_EQ(count("showGameUI"), 1u);
 
     // Once finished, later pickups show nothing.
