@@ -59,6 +59,27 @@ template <typename Out> bool readWholeFile(const std::string& path, Out& out)
 }
 
 // Writes everything, riding out short writes and signals.
+constexpr const char* kTempSuffix = ".tmp.";
+constexpr size_t kTempRandom = 6; // mkstemp's XXXXXX
+
+// A write killed before its rename leaves its temporary behind; the next write of
+// the same file removes them.
+void removeStaleTemporaries(const fs::path& target)
+{
+    const std::string prefix = target.filename().string() + kTempSuffix;
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kTempRandom || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError))
+            log("file: removed %s, left by an interrupted write", it->path().string().c_str());
+    }
+}
+
 bool writeAll(int fd, const void* data, size_t size)
 {
     const auto* p = static_cast<const char*>(data);
@@ -201,7 +222,8 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     // systems, and the rename is the single step that replaces the old contents.
     const fs::path target(path);
     const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-    std::string temp = path + ".tmp.XXXXXX";
+    removeStaleTemporaries(target);
+    std::string temp = path + kTempSuffix + std::string(kTempRandom, 'X');
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
     {

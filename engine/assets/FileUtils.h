@@ -42,7 +42,8 @@ public:
     std::string getWritablePath() const;
 
     // Writes through a temporary file in the same directory and renames it over
-    // the target, so a failed write leaves the old file intact. Returns success.
+    // the target, so a failed write leaves the old file intact. Temporaries of the
+    // same file left by a killed write are removed first. Returns success.
     static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
     static bool writeStringToFile(const std::string& path, const std::string& text)
     {

@@ -1,8 +1,10 @@
 #include "engine/base/Value.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace engine
 {
@@ -123,21 +125,34 @@ bool Value::asBool() const
     }
 }
 
+namespace
+{
+// Numbers from files may lie outside any integer: they saturate (NaN reads as 0).
+long long saturatedLongLong(double v)
+{
+    if (std::isnan(v)) return 0;
+    if (v >= 9.2e18) return std::numeric_limits<long long>::max();
+    if (v <= -9.2e18) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(v);
+}
+} // namespace
+
 long long Value::asLongLong() const
 {
     switch (mType)
     {
     case Type::Bool:
     case Type::Int: return mInt;
-    case Type::Float: return static_cast<long long>(mFloat);
-    case Type::String: return static_cast<long long>(std::strtod(mString.c_str(), nullptr));
+    case Type::Float: return saturatedLongLong(mFloat);
+    case Type::String: return saturatedLongLong(std::strtod(mString.c_str(), nullptr));
     default: return 0;
     }
 }
 
 int Value::asInt() const
 {
-    return static_cast<int>(asLongLong());
+    return static_cast<int>(std::clamp<long long>(asLongLong(), std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
 }
 
 double Value::asDouble() const

@@ -152,6 +152,16 @@ void Director::setNextScene()
 
     // Touches in progress belong to the scene that is leaving.
     mTouchDispatcher->cancelAll();
+    if (nextTransition && oldTransition)
+    {
+        // A fade arriving while another is on screen: the older one ends here and the
+        // newer covers its incoming scene, so at most one fade is ever in flight.
+        RefPtr<Scene> passedOn = oldTransition->passOnInScene();
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+        old = passedOn;
+    }
     if (nextTransition)
         nextTransition->setOutScene(old.get()); // the fade exits it when it is over
     else if (old)

@@ -38,6 +38,20 @@ void TransitionFade::setOutScene(Scene* scene)
     mOutScene = scene == mInScene.get() ? nullptr : scene;
 }
 
+Scene* TransitionFade::passOnInScene()
+{
+    if (mOutScene)
+    {
+        if (mOutScene->isRunning()) mOutScene->onExit();
+        mOutScene->setVisible(true);
+        mOutScene->cleanup();
+        mOutScene = nullptr;
+    }
+    mInScene->setVisible(true);
+    mPassedOn = true;
+    return mInScene.get();
+}
+
 void TransitionFade::onEnter()
 {
     Scene::onEnter();
@@ -46,6 +60,7 @@ void TransitionFade::onEnter()
     mSwapped = false;
     mFinished = false;
     mHandsOver = false;
+    mPassedOn = false;
     mInScene->setVisible(false);
     if (mOutScene) mOutScene->onExitTransitionDidStart();
     if (!mInScene->isRunning()) mInScene->onEnter();
@@ -61,9 +76,10 @@ void TransitionFade::onExit()
         mOutScene->setVisible(true);
     }
     mInScene->setVisible(true);
-    if (mHandsOver)
+    // A passed-on incoming scene belongs to the newer fade now.
+    if (mHandsOver && !mPassedOn)
         mInScene->onEnterTransitionDidFinish();
-    else if (mInScene->isRunning())
+    else if (!mPassedOn && mInScene->isRunning())
     {
         mInScene->onExitTransitionDidStart();
         mInScene->onExit();
@@ -75,7 +91,7 @@ void TransitionFade::cleanup()
 {
     Scene::cleanup();
     if (mOutScene) mOutScene->cleanup();
-    if (!mHandsOver) mInScene->cleanup();
+    if (!mHandsOver && !mPassedOn) mInScene->cleanup();
 }
 
 void TransitionFade::update(float dt)

@@ -28,6 +28,10 @@ public:
     // Called by the director as the transition is replaced: true when the next scene
     // is the incoming one (it then stays running), false when the fade was cut short.
     void setHandsOverToInScene(bool handsOver) { mHandsOver = handsOver; }
+    // Called by the director when a newer fade replaces this one before it is over:
+    // the covered scene leaves at once and the incoming one is passed on, still
+    // running, for the newer fade to cover. Fades never nest.
+    Scene* passOnInScene();
 
     void onEnter() override;
     void onExit() override;
@@ -49,6 +53,7 @@ private:
     bool mSwapped = false;
     bool mFinished = false;
     bool mHandsOver = false;
+    bool mPassedOn = false;
 };
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include <pugixml.hpp>
 #include <zlib.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -123,7 +125,8 @@ std::string numberText(double v)
     // Tiled writes decimals for sub-pixel objects; the game reads integers from text,
     // so keep whole numbers without a fraction and others with it.
     char buf[32];
-    if (v == static_cast<long long>(v))
+    // Only a value inside the range of long long may be converted to it.
+    if (std::isfinite(v) && std::fabs(v) < 9.0e18 && v == std::trunc(v))
         std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
     else
         std::snprintf(buf, sizeof buf, "%g", v);

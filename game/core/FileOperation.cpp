@@ -178,6 +178,30 @@ std::string FileOperation::Sanitise(sSaveData& record)
         record.inventoryCount = clamped;
     }
 
+    const std::pair<const char*, int32_t*> stats[] = {{"staminaStat", &record.staminaStat},
+                                                      {"hpStat", &record.hpStat},
+                                                      {"speedStat", &record.speedStat},
+                                                      {"attackStat", &record.attackStat}};
+    for (const auto& [name, stat] : stats)
+    {
+        const int32_t clamped = std::clamp(*stat, 0, sSaveData::kMaxStat);
+        if (clamped == *stat) continue;
+        append(changes,
+               std::string(name) + " " + std::to_string(*stat) + " clamped to " + std::to_string(clamped));
+        *stat = clamped;
+    }
+    int levels = 0;
+    for (int32_t i = 0; i < record.inventoryCount; ++i)
+    {
+        int32_t& level = record.itemLevels[static_cast<size_t>(i)];
+        const int32_t clamped = std::clamp(level, 1, sSaveData::kMaxStat);
+        if (clamped != level) ++levels;
+        level = clamped;
+    }
+    if (levels > 0)
+        append(changes, std::to_string(levels) + " item level(s) clamped to 1.." +
+                            std::to_string(sSaveData::kMaxStat));
+
     int cleared = 0, worn = 0;
     for (int32_t& slot : record.equippedSlots)
     {

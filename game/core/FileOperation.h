@@ -35,8 +35,9 @@ public:
     // their defaults and returns how many whole fields it read.
     static Bytes toBytes(const sSaveData& record);
     static size_t fromBytes(const uint8_t* data, size_t size, sSaveData& record);
-    // Clamps the inventory count to 0..128 and the equipped count to 0..3, and empties
-    // slots that do not point inside the inventory. Returns a description of what it
+    // Clamps the inventory count to 0..128, the stats to 0..kMaxStat, the levels of
+    // owned items to 1..kMaxStat and the equipped count to 0..3, and empties slots
+    // that do not point inside the inventory. Returns a description of what it
     // changed ("" when the record was sound).
     static std::string Sanitise(sSaveData& record);
 };

@@ -19,6 +19,31 @@ void trimTrailing(std::string& s, const char* blanks)
     s.erase(end == std::string::npos ? 0 : end + 1);
 }
 
+// Well-formed UTF-8 without control characters other than tabs: what a text table
+// line must be for the label renderer.
+bool isTextLine(const std::string& line)
+{
+    for (size_t i = 0; i < line.size();)
+    {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c < 0x80)
+        {
+            if (c < 0x20 && c != '\t') return false;
+            ++i;
+            continue;
+        }
+        const size_t extra = c >= 0xC2 && c <= 0xDF   ? 1
+                             : c >= 0xE0 && c <= 0xEF ? 2
+                             : c >= 0xF0 && c <= 0xF4 ? 3
+                                                      : 0;
+        if (extra == 0 || i + extra >= line.size()) return false;
+        for (size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
 std::string unescapeLineFeeds(const std::string& text)
 {
     std::string out;
@@ -97,7 +122,7 @@ std::map<std::string, std::string> Helper::parseTSVText(const std::string& text,
                                                         const std::string& nameForErrors)
 {
     std::map<std::string, std::string> table;
-    size_t lineNumber = 0, untabbed = 0, firstUntabbed = 0;
+    size_t lineNumber = 0, untabbed = 0, firstUntabbed = 0, garbled = 0, firstGarbled = 0;
     size_t start = 0;
     while (start < text.size())
     {
@@ -115,12 +140,24 @@ std::map<std::string, std::string> Helper::parseTSVText(const std::string& text,
             if (untabbed++ == 0) firstUntabbed = lineNumber;
             continue;
         }
+        if (!isTextLine(line))
+        {
+            if (garbled++ == 0) firstGarbled = lineNumber;
+            continue;
+        }
         std::vector<std::string> fields = split(line, '\t');
         table[fields[0]] = unescapeLineFeeds(fields.size() > 1 ? fields[1] : std::string());
     }
     if (untabbed > 0)
         engine::log("texts: %s has %zu line(s) without a tab, first at line %zu; skipped",
                     nameForErrors.c_str(), untabbed, firstUntabbed);
+    if (garbled > 0)
+        engine::log("texts: %s has %zu line(s) that are not clean UTF-8 text, first at line %zu; skipped",
+                    nameForErrors.c_str(), garbled, firstGarbled);
+    // Every table ends with a line feed; one that stops mid-line was cut short.
+    if (!text.empty() && text.back() != '\n')
+        engine::log("texts: %s ends in the middle of line %zu; the file looks cut short",
+                    nameForErrors.c_str(), lineNumber);
     return table;
 }
 

@@ -14,6 +14,8 @@ struct sSaveData
     static constexpr size_t kSlotCount = 3;
     static constexpr size_t kMaxItems = 128;
     static constexpr size_t kFileSize = 1108;
+    // Far beyond what sweets can buy; the loader clamps stats and item levels to it.
+    static constexpr int32_t kMaxStat = 9999;
 
     int32_t version = kCurrentVersion;
     int32_t level = 1;       // copied from the hero on save; never read back

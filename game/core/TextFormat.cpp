@@ -16,13 +16,18 @@ struct Conversion
     char type = 0;             // 'd', 'u', 'f', 's', ...
 };
 
+// strchr also finds the terminating NUL, and a format may hold one.
+bool isOneOf(const char* set, char c)
+{
+    return c != '\0' && std::strchr(set, c) != nullptr;
+}
 bool isIntegerType(char c)
 {
-    return std::strchr("diuxXoc", c) != nullptr;
+    return isOneOf("diuxXoc", c);
 }
 bool isNumberType(char c)
 {
-    return std::strchr("fFeEgG", c) != nullptr;
+    return isOneOf("fFeEgG", c);
 }
 
 // Splits the format into conversions; false when one is not understood.
@@ -40,7 +45,7 @@ bool parse(const std::string& format, std::vector<Conversion>& out)
             continue;
         }
         std::string conversion = "%";
-        while (j < format.size() && std::strchr("-+ #0", format[j]))
+        while (j < format.size() && isOneOf("-+ #0", format[j]))
             conversion += format[j++];
         int digits = 0;
         while (j < format.size() && format[j] >= '0' && format[j] <= '9' && digits < 3)

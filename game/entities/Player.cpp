@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using engine::Vec2;
 
@@ -21,6 +22,15 @@ constexpr float kMinDrag = 20;         // a finger must move further than this t
 constexpr float kHurtSeconds = 2.0f;   // invulnerability after a hit
 constexpr int kDashFadePoints = 15;    // the dash fades out and back in over this many points
 constexpr int kReaimTries = 4;         // a re-aimed path step that still comes out long is dropped
+
+// Max health and stamina add data-file and save values; a sum out of range saturates
+// instead of overflowing.
+int saturatedInt(double v)
+{
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
 
 const engine::TMXTiledMap* currentMap()
 {
@@ -72,7 +82,9 @@ bool Player::initPlayer(const std::string& costumePrefix)
     movementMode = save.movementMode;
 
     // The longest path is bounded by stamina; reserving it once keeps drawing allocation-free.
-    attackWayPoints.reserve(static_cast<size_t>(std::max({256, maxPossibleStamina, GetMaxStamina()}) + 1));
+    // Bounded: absurd data may only cost allocations later, never a huge block now.
+    attackWayPoints.reserve(
+        static_cast<size_t>(std::clamp(std::max(maxPossibleStamina, GetMaxStamina()), 256, 4096)) + 1);
 
     SetCostume(costumePrefix);
     setAnchorPoint(Vec2(0, 0));
@@ -87,24 +99,27 @@ bool Player::initPlayer(const std::string& costumePrefix)
 
 int Player::GetMaxHP() const
 {
-    return baseMaxHP + static_cast<int>(EntityEvents::EquipmentHealthBonus()) + statPoints[HEALTH] * statsHP;
+    return saturatedInt(static_cast<double>(baseMaxHP) + std::trunc(EntityEvents::EquipmentHealthBonus()) +
+                        static_cast<double>(statPoints[HEALTH]) * statsHP);
 }
 
 float Player::GetDamage() const
 {
-    return baseDamage + static_cast<float>(statPoints[DAMAGE] * statsAtk) + EntityEvents::EquipmentDamageBonus();
+    return baseDamage + static_cast<float>(static_cast<double>(statPoints[DAMAGE]) * statsAtk) +
+           EntityEvents::EquipmentDamageBonus();
 }
 
 float Player::ComputeMSModifier() const
 {
-    const float points = static_cast<float>(statPoints[SPEED] * statsSpd) + EntityEvents::EquipmentSpeedBonus();
+    const float points = static_cast<float>(static_cast<double>(statPoints[SPEED]) * statsSpd) +
+                         EntityEvents::EquipmentSpeedBonus();
     const float whole = std::trunc(points);
     return std::min(4.0f, moveSpeedModifier + 0.02f * whole);
 }
 
 int Player::GetMaxStamina() const
 {
-    return baseMaxStamina + statPoints[STAMINA];
+    return saturatedInt(static_cast<double>(baseMaxStamina) + statPoints[STAMINA]);
 }
 
 float Player::GetCurrStaminaRaw() const

@@ -131,6 +131,18 @@ void LocalisationManager::buildArrays()
     }
 }
 
+void LocalisationManager::reportMissingTexts(const std::string& table) const
+{
+    // A translation that lacks texts was usually cut short; the English ones show.
+    size_t missing = 0;
+    const std::string* first = nullptr;
+    for (const auto& [id, text] : mEnglishTexts)
+        if (!mCurrentTexts.count(id) && missing++ == 0) first = &id;
+    if (first)
+        engine::log("texts: %s lacks %zu of the %zu English texts (first %s); they show in English",
+                    table.c_str(), missing, mEnglishTexts.size(), first->c_str());
+}
+
 void LocalisationManager::onInitLocalisationManager(const engine::ValueMap& params)
 {
     const std::string langCode = engine::valueAt(params, "langCode").asString();
@@ -139,7 +151,15 @@ void LocalisationManager::onInitLocalisationManager(const engine::ValueMap& para
     mCurrentLanguageCode = langCode.substr(0, 2);
 
     mFallbackTexts = mCurrentTexts;
-    mCurrentTexts = Helper::parseTSV(GetTextDataFileUrl(mCurrentLanguageCode.c_str()));
+    const std::string table = GetTextDataFileUrl(mCurrentLanguageCode.c_str());
+    // English was read at start-up (and any fault in it reported then).
+    if (table == kEnglishTable)
+        mCurrentTexts = mEnglishTexts;
+    else
+    {
+        mCurrentTexts = Helper::parseTSV(table);
+        reportMissingTexts(table);
+    }
     mFallbackArrays = mCurrentArrays;
     buildArrays();
     engine::log("texts: device language '%s' gives '%s'%s", langCode.c_str(), mCurrentLanguageCode.c_str(),

@@ -53,6 +53,7 @@ private:
     using Arrays = std::map<std::string, std::vector<std::string>>;
 
     void buildArrays();
+    void reportMissingTexts(const std::string& table) const;
     void askForLanguage();
 
     Texts mCurrentTexts;

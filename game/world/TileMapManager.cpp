@@ -22,6 +22,11 @@ constexpr float kSwapTime = 0.25f;    // the rooms are exchanged under the flash
 constexpr float kSwitchTime = 0.5f;   // the hero may move again
 constexpr float kIdleTimer = 0.6f;
 
+std::string noRoomKey(int stage)
+{
+    return "|no room|" + std::to_string(stage);
+}
+
 const engine::ValueVector& emptyObjects()
 {
     static const engine::ValueVector empty;
@@ -110,8 +115,9 @@ void TileMapManager::SetLevel(int level)
 {
     const int i = level >= 0 && level < mLevelCount ? level : 0;
     const std::string file = GetLevelFile(i);
-    if (file.empty())
-        engine::log("%s: stage entry %d names no room", kLevelFile, i);
+    // Reported once per stage, here or when a portal is wanted (FloorHasRoom).
+    if (file.empty() && mReportedRooms.insert(noRoomKey(i)).second)
+        engine::log("%s: stage entry %d names no room; the floor stays put with no portal", kLevelFile, i);
     // A room that does not load has already been reported by the loader; the stage
     // then plays as an empty floor rather than stopping the game.
     ShowMap(file.empty() ? nullptr : engine::TMXTiledMap::create(file));
@@ -287,10 +293,21 @@ Portal* TileMapManager::GetPortal(int type) const
     return type >= 0 && type < kPortalSlots ? mPortals[type].get() : nullptr;
 }
 
+bool TileMapManager::FloorHasRoom()
+{
+    if (mCurrentMap) return true;
+    // Without a room there is nowhere to go: a portal would appear under the hero and
+    // end the floor at once, again and again. The floor stays put instead.
+    if (mReportedRooms.insert(noRoomKey(mCurrentLevel)).second)
+        engine::log("rooms: stage entry %d of %s has no room; the floor stays put with no portal",
+                    mCurrentLevel, kLevelFile);
+    return false;
+}
+
 void TileMapManager::PlacePortal(int type)
 {
     Portal* portal = GetPortal(type);
-    if (!portal) return;
+    if (!portal || !FloorHasRoom()) return;
     const std::string objective = GetLevelType();
     if (objective == "clear")
     {
@@ -316,7 +333,7 @@ void TileMapManager::PlacePortal(int type)
 void TileMapManager::PlacePortal(int type, const Vec2& point)
 {
     Portal* portal = GetPortal(type);
-    if (!portal || portal->isVisible()) return;
+    if (!portal || portal->isVisible() || !FloorHasRoom()) return;
     portal->setVisible(true);
     portal->PlacePortal(point);
 }

@@ -89,6 +89,8 @@ private:
     void ClearPortals();
     // A free "Teleporter" object, now used; null when none is left.
     const engine::ValueMap* GetFreeSpawnLocation();
+    // False (logged once per stage) when the floor has no room to leave.
+    bool FloorHasRoom();
     // Where to stand when the room has no free spawn location left.
     engine::Vec2 SpawnFallback(const char* what);
     void SpawnPortals();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -76,6 +77,15 @@ bool parseLine(const std::vector<std::string>& w, InputEvent& e)
 
 bool InputScript::load(const std::string& path)
 {
+    // A directory opens as a stream on Linux and reads as nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+    {
+        engine::log("input: %s is a directory, not an input script", path.c_str());
+        mEvents.clear();
+        mNext = 0;
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -216,8 +218,9 @@ TEST_F(DirectorTest, FadesCutShortExitEverySceneOnce)
     EXPECT_TRUE(aGone);
     EXPECT_TRUE(bGone);
 
-    // A fade over a fade: the covered one finishing early hands nothing over; the
-    // newer one exits both of its scenes when it is done.
+    // A fade over a fade: the older one ends at once, its covered scene leaves, and
+    // the newer one covers the older one's incoming scene (which never finished
+    // entering) and exits it when it is done.
     RecScene* d = scene("D");
     bool cGone = false, dGone = false;
     c->destroyed = &cGone;
@@ -228,12 +231,36 @@ TEST_F(DirectorTest, FadesCutShortExitEverySceneOnce)
     RecScene* e = scene("E");
     director().replaceScene(TransitionFade::create(1.0f, e));
     frames(12);
-    EXPECT_EQ(callbacks(), (std::vector<std::string>{"C.exitStart", "D.enter", "E.enter", "C.exit", "D.exitStart",
-                                                     "D.exit", "E.enterDone"}));
+    EXPECT_EQ(callbacks(), (std::vector<std::string>{"C.exitStart", "D.enter", "C.exit", "D.exitStart",
+                                                     "E.enter", "D.exit", "E.enterDone"}));
     EXPECT_EQ(director().getRunningScene(), e);
     EXPECT_TRUE(director().getTouchDispatcher().isDispatchEnabled());
     EXPECT_TRUE(cGone);
     EXPECT_TRUE(dGone);
+}
+
+TEST_F(DirectorTest, FadesStartedEveryFewFramesNeverNest)
+{
+    // A scene that asks for the next one before its fade is over (bad data can make a
+    // floor end at once) must not stack fades: each new one replaces the last.
+    director().runWithScene(scene("S0"));
+    std::array<bool, 200> gone{};
+    for (size_t i = 0; i < gone.size(); ++i)
+    {
+        RecScene* next = scene("S" + std::to_string(i + 1));
+        next->destroyed = &gone[i];
+        director().replaceScene(TransitionFade::create(0.5f, next));
+        frames(2);
+        auto* fade = dynamic_cast<TransitionFade*>(director().getRunningScene());
+        ASSERT_NE(fade, nullptr);
+        EXPECT_EQ(dynamic_cast<TransitionFade*>(fade->getOutScene()), nullptr) << i;
+    }
+    frames(60);
+    EXPECT_EQ(dynamic_cast<TransitionFade*>(director().getRunningScene()), nullptr);
+    EXPECT_EQ(std::count(gone.begin(), gone.end(), true), static_cast<long>(gone.size()) - 1);
+    EXPECT_TRUE(director().getTouchDispatcher().isDispatchEnabled());
+    director().reset(); // the last scene goes while its flag still exists
+    EXPECT_TRUE(gone.back());
 }
 
 TEST_F(DirectorTest, MainLoopOrderPausingDrawingAndTheAutoreleasePool)

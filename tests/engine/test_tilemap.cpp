@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 using namespace engine;
 
@@ -207,6 +208,28 @@ TEST_F(TmxTest, ObjectsAreTextDictionariesWithYFlippedIntoTheMap)
     EXPECT_EQ(valueAt(c1, "type").asString(), "2");
     EXPECT_EQ(valueAt(chest.objects[1].asValueMap(), "x").asString(), "10.5");
     EXPECT_EQ(info.getObjectGroups()[1].name, "Teleporter");
+}
+
+TEST_F(TmxTest, CoordinatesBeyondAnIntegerStayNumbersInText)
+{
+    // Object numbers beyond the range of a 64-bit integer, and ones that are no
+    // number at all, are written as decimals instead of being converted.
+    TMXMapInfo info;
+    ASSERT_TRUE(info.load(std::string(TARVOLIN_TEST_FIXTURES) + "/broken/huge_coordinates.tmx"))
+        << info.getError();
+    ASSERT_EQ(info.getObjectGroups().size(), 1u);
+    const auto& objects = info.getObjectGroups()[0].objects;
+    ASSERT_EQ(objects.size(), 3u);
+    const ValueMap& far = objects[0].asValueMap();
+    EXPECT_EQ(valueAt(far, "x").asString(), "1e+300");
+    EXPECT_EQ(valueAt(far, "width").asString(), "1e+19");
+    EXPECT_EQ(valueAt(objects[1].asValueMap(), "x").asString(), "nan");
+    EXPECT_EQ(valueAt(objects[1].asValueMap(), "width").asString(), "-inf");
+    EXPECT_EQ(valueAt(objects[2].asValueMap(), "x").asString(), "-9007199254740992");
+    // Read back as integers they saturate.
+    EXPECT_EQ(valueAt(far, "x").asInt(), std::numeric_limits<int>::max());
+    EXPECT_EQ(valueAt(far, "y").asLongLong(), std::numeric_limits<long long>::max());
+    EXPECT_EQ(valueAt(objects[1].asValueMap(), "x").asInt(), 0);
 }
 
 TEST_F(TmxTest, BrokenMapsFailWithOneLineNamingTheFile)

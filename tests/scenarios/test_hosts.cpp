@@ -184,6 +184,7 @@ TEST_F(HeadlessHost, RunThatCannotStartOrFinishCleanlyFails)
 {
     const std::vector<std::vector<std::string>> cases{
         {"--input", path("missing.txt")},
+        {"--input", dir}, // a directory opens as a stream and reads as nothing
         {"--assets", path("no-such-assets")},
         {"--trace", path("no/such/dir/t.jsonl")},
         {"--screenshot", "50:" + path("never.png")}, // the run ends first
@@ -196,6 +197,10 @@ TEST_F(HeadlessHost, RunThatCannotStartOrFinishCleanlyFails)
         full.push_back(path("save"));
         const HostRun run = runHeadless(full);
         EXPECT_EQ(run.status, 1) << args[1] << ": " << run.output;
+        if (args[0] == "--input")
+        {
+            EXPECT_NE(run.output.find(args[1]), std::string::npos) << run.output;
+        }
     }
 }
 

@@ -86,9 +86,12 @@ TEST(HelperParseTSV, FollowsTheTableFormat)
     EXPECT_EQ(table.at("LAST"), "no newline at end");
     EXPECT_EQ(table.count("NO_TAB_HERE"), 0u);
     EXPECT_EQ(table.size(), 5u);
-    ASSERT_EQ(log.lines.size(), 1u);
+    // The line without a tab, then the missing final line feed (a table cut short).
+    ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_NE(log.lines[0].find("texts.test.tsv"), std::string::npos);
     EXPECT_NE(log.lines[0].find("line 8"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[1].find("texts.test.tsv"), std::string::npos);
+    EXPECT_NE(log.lines[1].find("cut short"), std::string::npos) << log.lines[1];
 }
 
 TEST(HelperParseTSV, MissingFileReadsAsEmpty)

@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <set>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -42,6 +46,12 @@ sSaveData distinctRecord()
     r.flags = 0x1C;
     r.adSweetTime = 1700000000;
     return r;
+}
+
+std::string readFixture(const std::string& name)
+{
+    std::ifstream in(std::string(TARVOLIN_TEST_FIXTURES) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 uint32_t wordAt(const FileOperation::Bytes& b, size_t offset)
@@ -276,6 +286,45 @@ TEST_F(SaveFileTest, HostileCountsAndSlotsAreBroughtIntoRange)
     }
 }
 
+TEST_F(SaveFileTest, HugeAndNegativeStatsAreClampedWithOneLine)
+{
+    // Stats of INT_MAX, INT_MIN, 2e9 and -5, and an owned item at level INT_MAX: the
+    // hero's sums of them overflowed.
+    dir.write("Tarvolin.save", readFixture("broken/saves/huge_stats.save"));
+    LogCapture log;
+    sSaveData r;
+    ASSERT_EQ(FileOperation::Load(r), 1);
+    EXPECT_EQ(r.staminaStat, sSaveData::kMaxStat);
+    EXPECT_EQ(r.hpStat, 0);
+    EXPECT_EQ(r.speedStat, sSaveData::kMaxStat);
+    EXPECT_EQ(r.attackStat, 0);
+    EXPECT_EQ(r.itemLevels[0], sSaveData::kMaxStat);
+    EXPECT_EQ(r.itemLevels[1], -1); // not owned: left alone
+    ASSERT_EQ(log.lines.size(), 1u);
+    for (const char* name : {"staminaStat", "hpStat", "speedStat", "attackStat", "item level"})
+        EXPECT_NE(log.lines[0].find(name), std::string::npos) << log.lines[0];
+}
+
+TEST_F(SaveFileTest, TemporariesOfKilledWritesAreRemovedAtTheNextSave)
+{
+    // What a write killed before its rename leaves behind, under mkstemp names.
+    const std::string half = readFixture("broken/saves/half_written.tmp");
+    for (const char* name : {"Tarvolin.save.tmp.a1B2c3", "Tarvolin.save.tmp.ZZZZZZ",
+                             "Tarvolin.save.tmp.long-name", "Other.save.tmp.a1B2c3", "Tarvolin.save"})
+        dir.write(name, half);
+    LogCapture log;
+    ASSERT_EQ(FileOperation::Save(distinctRecord()), 1);
+    std::set<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"Tarvolin.save", "Tarvolin.save.tmp.long-name",
+                                           "Other.save.tmp.a1B2c3"}));
+    EXPECT_EQ(log.countContaining("interrupted write"), 2u);
+    sSaveData r;
+    ASSERT_EQ(FileOperation::Load(r), 1);
+    EXPECT_EQ(r, distinctRecord());
+}
+
 TEST_F(SaveFileTest, RandomFilesNeverYieldAnOutOfRangeRecord)
 {
     std::mt19937 rng(12345);
@@ -296,6 +345,10 @@ TEST_F(SaveFileTest, RandomFilesNeverYieldAnOutOfRangeRecord)
         ASSERT_LE(r.equippedCount, 3);
         for (int32_t slot : r.equippedSlots)
             ASSERT_TRUE(slot == -1 || (slot >= 0 && slot < r.inventoryCount));
+        for (int32_t stat : {r.staminaStat, r.hpStat, r.speedStat, r.attackStat})
+            ASSERT_TRUE(stat >= 0 && stat <= sSaveData::kMaxStat) << stat;
+        for (int32_t i = 0; i < r.inventoryCount; ++i)
+            ASSERT_TRUE(r.itemLevels[i] >= 1 && r.itemLevels[i] <= sSaveData::kMaxStat);
     }
 }
 

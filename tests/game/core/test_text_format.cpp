@@ -1,7 +1,11 @@
+#include "game/core/Helper.h"
 #include "game/core/TextFormat.h"
 #include "game/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
 
 TEST(TextFormat, FillsMatchingFormats)
 {
@@ -39,6 +43,26 @@ TEST(TextFormat, TranslationThatDisagreesFallsBackToEnglish)
                   "Use 2 gemmes to keep going?")
             << c.translated;
     EXPECT_EQ(log.countContaining("CASE"), 1u); // once per text, not once per call
+}
+
+TEST(TextFormat, ANulByteAfterAPrecisionIsNoConversion)
+{
+    // The table line holds "%." followed by a NUL byte: it must not pass as a
+    // conversion (printf would receive "%." alone). The table reader skips the line.
+    const std::string fixture = std::string(TARVOLIN_TEST_FIXTURES) + "/broken/nul_after_precision.fr.tsv";
+    std::ifstream in(fixture, std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    const std::string translated = line.substr(line.find('\t') + 1);
+    ASSERT_NE(translated.find('\0'), std::string::npos);
+    LogCapture log;
+    EXPECT_EQ(TextFormat::signature(translated), "!");
+    EXPECT_EQ(TextFormat::format(translated, {2, "gemmes"}, "Use %d %s to keep going?", "NUL"),
+              "Use 2 gemmes to keep going?");
+    EXPECT_EQ(TextFormat::signature(std::string("%\0d", 3)), "!"); // nor as a flag
+
+    EXPECT_TRUE(Helper::parseTSV(fixture).empty());
+    EXPECT_EQ(log.countContaining("nul_after_precision.fr.tsv"), 1u);
 }
 
 TEST(TextFormat, NeitherFitsShowsTheTextUnfilled)
