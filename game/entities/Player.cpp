@@ -333,7 +333,7 @@ void Player::TouchesMoved(const std::vector<engine::Touch*>& touches, const Vec2
         const Vec2 point = touch->getLocation() - layerPosition;
         if (touch->getId() == slashTouchID && slashTouchID != -1)
         {
-            if (drawingAllowed()) extendPath(point);
+            if (drawingAllowed()) extendPath(attackWayPoints, point, slashTouchOffset);
         }
         else if (touch->getId() == moveTouchID && moveTouchID != -1 && !inputLocked)
         {
@@ -343,29 +343,36 @@ void Player::TouchesMoved(const std::vector<engine::Touch*>& touches, const Vec2
     }
 }
 
-void Player::extendPath(const Vec2& point)
+void Player::extendPath(std::vector<Vec2>& path, const Vec2& point, const Vec2& touchOffset) const
 {
-    if (attackWayPoints.empty()) return;
-    const Vec2 last = attackWayPoints.back() + slashTouchOffset;
+    if (path.empty()) return;
+    const Vec2 last = path.back() + touchOffset;
     const Vec2 d = point - last;
     const float length = d.length();
     const size_t cap = static_cast<size_t>(std::max(0.0f, std::floor(currStamina)));
-    if (!(length > kMinDrag && length > minLineLength) || attackWayPoints.size() >= cap) return;
+    if (!(length > kMinDrag && length > minLineLength) || path.size() >= cap) return;
     const Vec2 direction = d / length;
     const int tries = static_cast<int>(length / minLineLength);
     int reach = 1; // steps from the path's end; grows past rejected steps
-    for (int i = 0; i < tries && attackWayPoints.size() < cap; ++i)
+    for (int i = 0; i < tries && path.size() < cap; ++i)
     {
-        if (ComputeAttackPoint(attackWayPoints.back() + direction * (minLineLength * static_cast<float>(reach))))
+        if (ComputeAttackPoint(path, path.back() + direction * (minLineLength * static_cast<float>(reach))))
             reach = 1;
         else
             ++reach;
     }
 }
 
-bool Player::ComputeAttackPoint(const Vec2& target)
+void Player::PreviewPath(const Vec2& start, const Vec2* points, size_t count, std::vector<Vec2>& out) const
 {
-    const Vec2 last = attackWayPoints.back();
+    out.clear();
+    out.push_back(start);
+    for (size_t i = 0; i < count; ++i) extendPath(out, points[i], Vec2::ZERO);
+}
+
+bool Player::ComputeAttackPoint(std::vector<Vec2>& path, const Vec2& target) const
+{
+    const Vec2 last = path.back();
     Vec2 aim = target;
     for (int attempt = 0; attempt < kReaimTries; ++attempt)
     {
@@ -377,7 +384,7 @@ bool Player::ComputeAttackPoint(const Vec2& target)
         if (lengthSq < minLineLengthSq - minLineLength) return false;
         if (lengthSq <= minLineLengthSq + minLineLength)
         {
-            attackWayPoints.push_back(last + c);
+            path.push_back(last + c);
             return true;
         }
         aim = last + c.getNormalized() * minLineLength;

@@ -52,6 +52,11 @@ public:
         return attackWayPoints.empty() ? nullptr : &attackWayPoints;
     }
     bool IsDrawingPath() const { return slashTouchID != -1; }
+    // The path a drag through `points` (floor positions, in order) would draw from
+    // `start` with the stamina the hero has now, walls and all: what a finger would get,
+    // known before it touches (the built-in player plans its slashes with it).
+    void PreviewPath(const engine::Vec2& start, const engine::Vec2* points, size_t count,
+                     std::vector<engine::Vec2>& out) const;
     // false stops a running dash at once.
     void SetIsAttacking(bool attacking);
     void StartAttack();
@@ -108,9 +113,10 @@ protected:
 
 private:
     void beginTouch(engine::Touch* touch, const engine::Vec2& layerPosition);
-    void extendPath(const engine::Vec2& roomPoint);
+    void extendPath(std::vector<engine::Vec2>& path, const engine::Vec2& roomPoint,
+                    const engine::Vec2& touchOffset) const;
     // One step of the path: false when the wall leaves too short a step.
-    bool ComputeAttackPoint(const engine::Vec2& target);
+    bool ComputeAttackPoint(std::vector<engine::Vec2>& path, const engine::Vec2& target) const;
     void Attack(float dt);
     void stopDash();
     void refreshZOrder();

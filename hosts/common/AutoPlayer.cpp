@@ -36,7 +36,6 @@ constexpr uint8_t kTutorialShown = 225; // the tutorial's button works once its 
 constexpr unsigned kReadingPause = 30;  // frames a tutorial or dialog stays up before the bot answers
 constexpr unsigned kLosePause = 60;
 constexpr float kOvershoot = 220;  // a slash ends this far beyond the monster's centre
-constexpr float kPathShare = 0.9f; // of what the stamina allows: walls bend paths longer
 constexpr float kWalkAim = 340;
 constexpr float kRingInside = 160;  // surely on the ring (its radius is 175)
 constexpr float kRingOutside = 190; // surely off it
@@ -44,19 +43,23 @@ constexpr float kLineStep = 16;
 constexpr float kDiamondShare = 0.75f;
 constexpr float kNearStart = 48;
 constexpr float kBoxInset = 30;    // aim points this far inside a monster's box
-constexpr float kCloseRange = 350; // a monster this near is slashed at however the walls lie
+constexpr float kHitInset = 12;     // of a monster's box, for a planned path to count as a hit
 constexpr unsigned kStuckFrames = 40;
 constexpr float kStuckDistance = 12;
 constexpr unsigned kDetourFrames = 35;
 constexpr unsigned kRouteEvery = 10;
-constexpr unsigned kApproachFrames = 90; // walking at a monster the last slashes missed
+constexpr unsigned kMissedFrames = 120;  // a monster three dashes in a row missed is left this long
 constexpr unsigned kWanderFrames = 240;
 constexpr float kHeroMiddle = 60;        // fireballs fly at about this height over his feet
 constexpr float kFireballWatch = 500;    // points
 constexpr float kFireballWarning = 0.5f; // seconds before it arrives
 constexpr float kFireballAim = 0.9f;     // cosine of the angle off the hero still counted as aimed
 constexpr float kDodgeLength = 300;
-constexpr float kBackOff = 320;
+constexpr unsigned kVantageFrames = 45;   // a place to dash from is looked for again after this
+constexpr int kVantageTries = 60;         // places tried per search
+constexpr float kVantageNearest = 140;    // closer than this to a monster is no place to dash from
+constexpr unsigned kVantageArrivals = 90; // frames at such places without a dash before giving up
+constexpr unsigned kIgnoreFrames = 600;   // a monster no dash can reach is left alone this long
 constexpr float kSafeEnd = 220; // a dash should end at least this far from other monsters
 constexpr unsigned kPickupFrames = 600;
 constexpr int kRouteLookAhead = 6;                               // cells
@@ -77,6 +80,8 @@ float AutoPlayer::reachedRadius(Goal goal)
     {
     case Goal::Monster:
         return 200; // near enough to slash, not touching it
+    case Goal::Vantage:
+        return 30; // the place a dash was planned from
     case Goal::Pickup:
         return 120; // it flies the rest of the way; a chest opens
     case Goal::Portal:
@@ -96,6 +101,7 @@ AutoPlayer::AutoPlayer(uint64_t seed, std::function<void()> pressBack)
     if (mRandom == 0) mRandom = 1;
     mMonsters.reserve(64);
     mRoute.reserve(kRouteLookAhead + 1);
+    mPreview.reserve(256);
 }
 
 float AutoPlayer::random01()
@@ -155,7 +161,11 @@ void AutoPlayer::step()
         {
             mMisses = mStubborn == mSlashTarget ? mMisses + 1 : 1;
             mStubborn = mSlashTarget;
-            if (mMisses >= 2) mApproachUntil = mFrame + kApproachFrames;
+            if (mMisses >= 3)
+            {
+                ignoreMonster(mSlashTarget, kMissedFrames);
+                mMisses = 0;
+            }
         }
         mNextDecision = mFrame + 4;
     }
@@ -293,7 +303,7 @@ Monster* AutoPlayer::nearestMonster() const
         // A hit lands with the last of its slash marks, and every new hit before that
         // postpones it again: a monster still settling its damage is left alone (it
         // stands still meanwhile).
-        if (monster->getDMGTaken() > 0) continue;
+        if (monster->getDMGTaken() > 0 || isIgnored(monster)) continue;
         const float d = at.distanceSquared(boxCentre(monster, monster->GetGamePos()));
         if (!best || d < bestDistance)
         {
@@ -384,28 +394,43 @@ void AutoPlayer::decide()
     }
     if (Monster* monster = nearestMonster())
     {
-        const bool approaching = monster == mStubborn && mFrame < mApproachUntil;
-        if (!approaching && trySlash(monster))
+        if (trySlash(monster))
         {
             continueSlash();
             return;
         }
-        const Vec2 at = mHero->GetGamePos(), there = boxCentre(monster, monster->GetGamePos());
-        if (approaching && at.distance(there) < kBackOff)
+        // No dash from here goes through it: to the nearest place one would, kept for a
+        // while (the search is not for every frame); none at all, and it is left alone
+        // for a while (a dash at it would only hit the wall).
+        if (monster != mVantageFor || mFrame >= mVantageUntil)
         {
-            // Too close to be slashed from here: step back into the open first.
-            Vec2 away = at - there;
-            away = away.lengthSquared() > 1 ? away / away.length() : Vec2(1, 0);
-            for (const Vec2& way : {away, Vec2(-away.y, away.x), Vec2(away.y, -away.x)})
-                if (lineIsClear(at, at + way * kBackOff, true))
-                {
-                    walkTo(at + way * kBackOff, Goal::Wander);
-                    break;
-                }
+            Vec2 spot;
+            mVantageFor = monster;
+            mVantageUntil = mFrame + kVantageFrames;
+            if (findVantage(monster, false, spot) || findVantage(monster, true, spot))
+            {
+                mVantage = spot;
+                mHasVantage = true;
+            }
+            else
+            {
+                mHasVantage = false;
+                ignoreMonster(monster, kIgnoreFrames);
+            }
         }
-        else
+        if (mHasVantage)
         {
-            walkTo(there, Goal::Monster);
+            if (mHero->GetGamePos().distance(mVantage) < reachedRadius(Goal::Vantage) * 2)
+            {
+                // There, and still no dash: the monster moved; look again next time.
+                mVantageUntil = std::min(mVantageUntil, mFrame + 20);
+                if (++mVantageArrivals > kVantageArrivals)
+                {
+                    ignoreMonster(monster, kIgnoreFrames);
+                    mVantageArrivals = 0;
+                }
+            }
+            walkTo(mVantage, Goal::Vantage);
         }
     }
     else if (Vec2 p; mFrame >= mIgnorePickupsUntil && nearestPickup(p))
@@ -423,6 +448,30 @@ void AutoPlayer::decide()
         wander();
     }
     continueWalk();
+}
+
+void AutoPlayer::ignoreMonster(const GameObject* monster, unsigned frames)
+{
+    // The slot of this monster, else a free or expired one, else the oldest.
+    Ignored* slot = &mIgnored[0];
+    for (Ignored& entry : mIgnored)
+    {
+        if (entry.monster == monster)
+        {
+            slot = &entry;
+            break;
+        }
+        if (entry.until < slot->until) slot = &entry;
+    }
+    slot->monster = monster;
+    slot->until = mFrame + frames;
+}
+
+bool AutoPlayer::isIgnored(const GameObject* monster) const
+{
+    for (const Ignored& entry : mIgnored)
+        if (entry.monster == monster && mFrame < entry.until) return true;
+    return false;
 }
 
 float AutoPlayer::roomAround(const Vec2& point, const GameObject* except) const
@@ -481,69 +530,94 @@ bool AutoPlayer::tryDodge(const Vec2& fireballVelocity)
     return false;
 }
 
-bool AutoPlayer::trySlash(GameObject* monster)
+// The path the hero would draw from `from` to `end` (the bot's own drag: the middle,
+// then the end), as the game would bend or stop it: whether any of its points lies
+// well inside `box` and none on spikes; where it ends.
+bool AutoPlayer::pathHits(const Vec2& from, const Vec2& end, const engine::Rect& box, Vec2& last)
 {
-    const Vec2 from = mHero->GetGamePos();
+    const Vec2 drag[2] = {(from + end) * 0.5f, end};
+    mHero->PreviewPath(from, drag, 2, mPreview);
+    // A box's edges move with the monster's animation: only its inner part counts.
+    const float insetX = std::min(kHitInset, box.size.width * 0.25f);
+    const float insetY = std::min(kHitInset, box.size.height * 0.25f);
+    const engine::Rect inner(box.origin.x + insetX, box.origin.y + insetY, box.size.width - 2 * insetX,
+                             box.size.height - 2 * insetY);
+    bool hit = false;
+    for (size_t i = 0; i < mPreview.size(); ++i)
+    {
+        if (i > 0 && mMap && Helper::IsSpikeTile(mMap, mPreview[i])) return false;
+        hit = hit || inner.containsPoint(mPreview[i]);
+    }
+    last = mPreview.back();
+    return hit;
+}
+
+// A dash from `from` that would go through `monster`: its end in mSlashTo.
+bool AutoPlayer::planSlash(const Vec2& from, const GameObject* monster, bool chooseEnd)
+{
     const float step = mHero->GetMinLineLength();
-    const float longest = (static_cast<float>(mHero->GetCurrStamina()) - 2) * step * kPathShare;
+    const float longest = (static_cast<float>(mHero->GetCurrStamina()) - 2) * step;
     if (step <= 0 || longest < step * 4) return false;
 
-    // Any point of the monster's box counts as a hit: the middle first, then the parts
-    // of it a wall does not hide (a monster against a wall is reached from the open side).
+    // Any point of the monster's box counts: the middle first, then its sides (one
+    // against a wall is reached from the open side).
     const engine::Rect box = monster->getBoundingBox();
     const Vec2 middle = boxCentre(monster, monster->GetGamePos());
     Vec2 candidates[5] = {middle, middle, middle, middle, middle};
+    int count = 1;
     if (box.size.width > 2 * kBoxInset && box.size.height > 2 * kBoxInset)
     {
         candidates[1] = Vec2(box.getMidX(), box.getMinY() + kBoxInset);
         candidates[2] = Vec2(box.getMinX() + kBoxInset, box.getMidY());
         candidates[3] = Vec2(box.getMaxX() - kBoxInset, box.getMidY());
         candidates[4] = Vec2(box.getMidX(), box.getMaxY() - kBoxInset);
+        count = 5;
     }
-    bool found = false;
-    Vec2 at = middle;
-    for (const Vec2& c : candidates)
-        if (from.distance(c) <= longest - step * 2 && lineIsClear(from, c, true))
-        {
-            at = c;
-            found = true;
-            break;
-        }
-    // Hidden everywhere: a monster this close, or one the last slashes missed, is tried
-    // however the walls lie (the path slides along them and may still cross it).
-    const bool blind =
-        !found && (from.distance(middle) < kCloseRange || (monster == mStubborn && mMisses >= 2));
-    if (!found && !(blind && lineIsClear(from, middle, false))) return false;
-
-    Vec2 d = at - from;
-    float distance = d.length();
-    if (distance < 1)
+    for (int k = 0; k < count; ++k)
     {
-        // Standing on it: any direction crosses it.
-        const float angle = random01() * 6.2831853f;
-        d = Vec2(std::cos(angle), std::sin(angle));
-        distance = 1;
+        Vec2 d = candidates[k] - from;
+        float distance = d.length();
+        if (distance < 1)
+        {
+            // Standing on it: any direction crosses it.
+            const float angle = random01() * 6.2831853f;
+            d = Vec2(std::cos(angle), std::sin(angle));
+            distance = 1;
+        }
+        if (distance > longest - step * 2) continue; // walk closer first
+        // Past the monster as far as the floor allows, so the dash ends clear of it, and
+        // if it can, away from the others (a dash that ends on a monster is a hit taken).
+        const Vec2 direction = d / distance;
+        float bestRoom = -1;
+        for (float overshoot : {kOvershoot, kOvershoot * 0.6f, kOvershoot * 0.3f, 0.0f})
+        {
+            const Vec2 end = from + direction * std::min(distance + overshoot, longest);
+            Vec2 last;
+            if (!pathHits(from, end, box, last)) continue;
+            if (!chooseEnd)
+            {
+                mSlashTo = end;
+                return true;
+            }
+            const float room = roomAround(last, monster);
+            if (room > bestRoom)
+            {
+                bestRoom = room;
+                mSlashTo = end;
+            }
+            if (room >= kSafeEnd) break;
+        }
+        if (bestRoom >= 0) return true;
     }
-    if (distance > longest - step * 2) return false; // walk closer first
+    return false;
+}
 
-    // Past the monster as far as the floor allows, so the dash ends clear of it, and if
-    // it can, away from the others (a dash that ends on a monster is a hit taken).
-    const Vec2 direction = d / distance;
+bool AutoPlayer::trySlash(GameObject* monster)
+{
+    const Vec2 from = mHero->GetGamePos();
+    if (!planSlash(from, monster, true)) return false;
+    mVantageArrivals = 0;
     mSlashFrom = from;
-    mSlashTo = at;
-    float bestRoom = -1;
-    for (float overshoot : {kOvershoot, kOvershoot * 0.6f, kOvershoot * 0.3f, 0.0f})
-    {
-        const Vec2 end = from + direction * std::min(distance + overshoot, longest);
-        if (overshoot > 0 && !lineIsClear(at, end, !blind)) continue;
-        const float room = roomAround(end, monster);
-        if (room > bestRoom)
-        {
-            bestRoom = room;
-            mSlashTo = end;
-        }
-        if (room >= kSafeEnd) break;
-    }
     mSlashOffset = Vec2(0, Player::kRingHeight);
     mSlashTarget = monster;
     mSlashStage = 0;
@@ -554,6 +628,62 @@ bool AutoPlayer::trySlash(GameObject* monster)
         mWalkHeld = false;
     }
     return true;
+}
+
+// The nearest floor (by the way there) from which a dash would go through `monster`:
+// around walls to a monster behind them, a step or two away from one beside the hero.
+// With `throughSpikes` the way may cross spikes (a hurt is better than a room never
+// cleared). False when there is no such place.
+bool AutoPlayer::findVantage(const GameObject* monster, bool throughSpikes, Vec2& out)
+{
+    if (!mMap) return false;
+    const Cell start = cellOf(mHero->GetGamePos());
+    if (start.c < 0) return false;
+    const int width = static_cast<int>(mMap->getMapSize().width);
+    const int height = static_cast<int>(mMap->getMapSize().height);
+    const float step = mHero->GetMinLineLength();
+    const float longest = (static_cast<float>(mHero->GetMaxStamina()) - 2) * step;
+    const Vec2 middle = boxCentre(monster, monster->GetGamePos());
+    const engine::TMXLayer* walls = mMap->getLayer("collision");
+    mCameFrom.assign(static_cast<size_t>(width) * static_cast<size_t>(height), -1);
+    mQueue.clear();
+    const int startIndex = start.r * width + start.c;
+    mCameFrom[static_cast<size_t>(startIndex)] = startIndex;
+    mQueue.push_back(startIndex);
+    int tried = 0;
+    for (size_t head = 0; head < mQueue.size() && tried < kVantageTries; ++head)
+    {
+        const int u = mQueue[head];
+        const Cell cell{u % width, u / width};
+        if (u != startIndex && walkable(cell))
+        {
+            const Vec2 p = centreOf(cell);
+            const float d = p.distance(middle);
+            if (d >= kVantageNearest && d <= longest * 0.7f)
+            {
+                ++tried;
+                if (planSlash(p, monster, false))
+                {
+                    out = p;
+                    return true;
+                }
+            }
+        }
+        for (const auto& s : kSteps)
+        {
+            const Cell v{cell.c + s[0], cell.r + s[1]};
+            if (v.c < 0 || v.r < 0 || v.c >= width || v.r >= height) continue;
+            const int vi = v.r * width + v.c;
+            if (mCameFrom[static_cast<size_t>(vi)] >= 0) continue;
+            const bool open = throughSpikes
+                                  ? !Helper::IsCollisionTile(walls, Vec2(static_cast<float>(v.c), static_cast<float>(v.r)))
+                                  : walkable(v);
+            if (!open) continue;
+            mCameFrom[static_cast<size_t>(vi)] = u;
+            mQueue.push_back(vi);
+        }
+    }
+    return false;
 }
 
 void AutoPlayer::walkTo(const Vec2& roomPoint, Goal goal)

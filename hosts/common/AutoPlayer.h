@@ -69,7 +69,8 @@ private:
         Pickup,
         Portal,
         Wander,
-        OffSpikes
+        OffSpikes,
+        Vantage // a place a dash at a monster goes through it from
     };
 
     struct Cell
@@ -92,6 +93,12 @@ private:
     // --- decisions ---
     void decide();
     bool trySlash(GameObject* monster);
+    bool planSlash(const engine::Vec2& from, const GameObject* monster, bool chooseEnd);
+    bool pathHits(const engine::Vec2& from, const engine::Vec2& end, const engine::Rect& box, engine::Vec2& last);
+    bool findVantage(const GameObject* monster, bool throughSpikes, engine::Vec2& out);
+    // A monster no dash reaches (or that keeps dodging them) is left alone for a while.
+    void ignoreMonster(const GameObject* monster, unsigned frames);
+    bool isIgnored(const GameObject* monster) const;
     // How far `point` lies from the nearest monster other than `except`.
     float roomAround(const engine::Vec2& point, const GameObject* except) const;
     // A flying fireball aimed at the hero and about to arrive; its velocity.
@@ -158,7 +165,19 @@ private:
 
     GameObject* mStubborn = nullptr; // the monster the last slashes missed
     int mMisses = 0;
-    unsigned mApproachUntil = 0;
+
+    struct Ignored
+    {
+        const GameObject* monster = nullptr;
+        unsigned until = 0;
+    };
+    Ignored mIgnored[8];
+    const GameObject* mVantageFor = nullptr;
+    unsigned mVantageUntil = 0;
+    unsigned mVantageArrivals = 0;
+    engine::Vec2 mVantage;
+    bool mHasVantage = false;
+    std::vector<engine::Vec2> mPreview;
 
     unsigned mIgnorePickupsUntil = 0;
     unsigned mTutorialSeen = 0;

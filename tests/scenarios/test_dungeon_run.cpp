@@ -294,3 +294,44 @@ TEST_F(DungeonRun, TheSlashingTutorialHoldsTheRoomStillUntilItIsClosed)
     EXPECT_FALSE(state["paused"].GetBool());
     EXPECT_TRUE(state["save"]["tutorialFlags"].GetUint() & 2u);
 }
+
+// Monsters no dash reaches from where the hero stands: one just past a pillar beside
+// him, one behind a long wall. The built-in player finds a place to dash from (around
+// the wall, a step away from the pillar) and clears the room without slashing at walls.
+TEST_F(DungeonRun, AutoplayFindsAPlaceToDashFromAtMonstersBehindWalls)
+{
+    sSaveData record;
+    record.tutorialFlags = 2 | 4;
+    writeSave(record);
+    const std::string assets =
+        assetsWithOneRoom(fs::path(TARVOLIN_TEST_FIXTURES) / "scenarios" / "hidden_wisps.tmx");
+    std::string output;
+    const int status = runHeadless({"--start", "dungeon:0", "--autoplay", "--seed", "2", "--frames", "2400",
+                                    "--assets", assets, "--trace", path("trace.jsonl"), "--save-dir", path("save")},
+                                   output);
+    ASSERT_EQ(status, 0) << output;
+    const std::vector<Entry> trace = readTrace(dir / "trace.jsonl");
+    // The room clears (a one-room dungeon then starts it again).
+    EXPECT_GE(count(trace, "onMonsterGetKilled"), 2u) << output;
+    EXPECT_GE(count(trace, "onPortalEntered"), 1u) << output;
+    // Every dash but a few planned ones that the wisps drifted out of hit something.
+    const size_t dashes = count(trace, "onSlashStart");
+    size_t hitDashes = 0;
+    int lastSlash = -1;
+    bool counted = false;
+    for (const Entry& e : trace)
+    {
+        if (e.kind != "event") continue;
+        if (e.name == "onSlashStart")
+        {
+            lastSlash = e.frame;
+            counted = false;
+        }
+        else if (e.name == "onMonsterGetHit" && lastSlash >= 0 && !counted)
+        {
+            ++hitDashes;
+            counted = true;
+        }
+    }
+    EXPECT_GE(hitDashes * 4, dashes * 3) << hitDashes << " of " << dashes << " dashes hit";
+}
