@@ -163,6 +163,20 @@ void EquipmentManager::AddEquipment(Equipment* item)
     sortStore();
 }
 
+// The names and description in the language now in force (a piece loaded before the
+// device's language answer arrived carries the first language's texts).
+void EquipmentManager::RefreshItemTexts(Equipment* item) const
+{
+    if (!item) return;
+    const rapidjson::Value& set = JsonData::getObject(catalogue, item->getCostumeSet());
+    const std::string key = JsonData::getString(set, "text_key");
+    const int slot = convertPartToSlot(item->getCostumePart());
+    if (key.empty() || slot < 0 || slot >= kSlotCount) return;
+    item->setCostumeName(text(key + "_SETNAME"));
+    item->setPartName(text(key + "_" + kPieceTextSuffixes[slot]));
+    item->setDescription(text(key + "_DESCRIPTION"));
+}
+
 void EquipmentManager::publishFound(Equipment* item, const char* textKey)
 {
     EquipmentEvent* event = EquipmentEvent::create();

@@ -68,6 +68,8 @@ public:
     Totals GetEquipmentTotals() const;
 
     const std::vector<engine::RefPtr<Equipment>>& GetStore() const { return store; }
+    // Looks the piece's names and description up again in the current language.
+    void RefreshItemTexts(Equipment* item) const;
     std::array<int, kSlotCount> GetSlots() const { return slots; }
     int GetInventoryCount() const { return static_cast<int>(store.size()); }
     int GetEquippedCount() const;

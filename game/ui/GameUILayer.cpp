@@ -286,7 +286,11 @@ void GameUILayer::update(float)
     }
     updateObjective();
     updateCombo();
-    GBUIHelper::updateRoadmap(mRoadmap.get());
+    // Hidden with the rest of the interface while a tutorial shows.
+    if (mGameUIShown)
+        GBUIHelper::updateRoadmap(mRoadmap.get());
+    else
+        mRoadmap->setVisible(false);
 }
 
 void GameUILayer::updateStage()
@@ -444,6 +448,7 @@ void GameUILayer::onUIEvent(GameEvent* event)
         {
             GBUIHelper::updatePromptText(mSigninPrompt.get(),
                                          GameManager::GetInstance()->getText("PROMPT_SIGNIN_GAMECENTER"));
+            TextBinding::RefreshAll(mSigninPrompt.get());
             addChild(mSigninPrompt.get(), kDialogZ);
         }
     }
@@ -482,6 +487,7 @@ void GameUILayer::comboEnded()
 
 void GameUILayer::showGameUI(bool shown)
 {
+    mGameUIShown = shown;
     if (mHUD) mHUD->setVisible(shown);
     mObjectivePanel->setVisible(shown);
     mStageTitle->setVisible(shown);
@@ -546,6 +552,7 @@ void GameUILayer::onExitButton(engine::Ref*)
     if (mExitConfirmation->getParent()) return;
     GBUIHelper::updateConfirmationText(mExitConfirmation.get(),
                                        GameManager::GetInstance()->getText("CONFIRMATION_EXIT_TO_CAMP"));
+    TextBinding::RefreshAll(mExitConfirmation.get()); // made before the language was known
     addChild(mExitConfirmation.get(), kDialogZ);
     publish("onButtonPress");
     GameManager::GetInstance()->regBackQueue(this, &GameUILayer::onExitCancel);

@@ -122,6 +122,7 @@ private:
     engine::RefPtr<engine::Node> mComboLayer;
     engine::RefPtr<engine::Sprite> mComboLabel;
     std::array<engine::RefPtr<engine::Sprite>, kComboDigits> mDigits;
+    bool mGameUIShown = true;
     bool comboTracking = false;
     bool comboShown = false;
     int mShownCombo = 0;

@@ -18,6 +18,7 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/WidgetGroup.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using engine::Vec2;
@@ -26,7 +27,11 @@ namespace
 {
 constexpr const char* kFont = "ChelaOne-Regular.ttf";
 const engine::Color4B kBlack{0, 0, 0, 255};
+const engine::Color4B kWhite{255, 255, 255, 255};
 constexpr int kIconZ = 4;
+constexpr float kCostumeRoom = 172; // of a 192-point cell
+constexpr float kDescriptionWidth = 740;
+constexpr float kStatLineY = 62; // under a description of two lines
 
 struct StatLine
 {
@@ -122,10 +127,13 @@ bool InventoryLayer::init()
     // 9. Out of sight beyond the left edge, vertically centred.
     const engine::Director& director = engine::Director::get();
     const engine::Size visible = director.getVisibleSize();
+    //    A panel taller than the screen is shrunk to fit it, so nothing of it is cut off.
     const engine::Size panel = mPanel->getContentSize();
-    mSlideDistance = panel.width + mCounter->getContentSize().width;
+    const float fit = panel.height > visible.height ? visible.height / panel.height : 1.0f;
+    mGroup->setScale(fit);
+    mSlideDistance = (panel.width + mCounter->getBoundingBox().size.width) * fit;
     mGroup->setPosition(director.getVisibleOrigin() +
-                        Vec2(-mSlideDistance, visible.height * 0.5f - panel.height * 0.5f));
+                        Vec2(-mSlideDistance, visible.height * 0.5f - panel.height * 0.5f * fit));
     mGroup->setTouchPriority(kTouchPriority);
     needsRefresh = true;
     scheduleUpdate();
@@ -137,7 +145,12 @@ void InventoryLayer::buildDetails()
 {
     mDetails = engine::Layout::create();
     mDetails->addChild(makeText("ItemNameLabel", 48, Vec2(130, 175)));
-    mDetails->addChild(makeText("ItemDescriptionLabel", 32, Vec2(130, 135)));
+    // A long description wraps inside the details box instead of running off the panel.
+    // Hung from its top line so a second line grows down, not into the name.
+    engine::Text* description = makeText("ItemDescriptionLabel", 32, Vec2(130, 152));
+    description->setTextAreaSize(engine::Size(kDescriptionWidth, 0));
+    description->setAnchorPoint(Vec2(0, 1));
+    mDetails->addChild(description);
     const char* icons[] = {"UI_iconHealth.png", "UI_iconAttack.png", "UI_iconSpeed.png"};
     for (size_t i = 0; i < 3; ++i)
     {
@@ -225,20 +238,26 @@ void InventoryLayer::buildCounter()
     mCounter->setAnchorPoint(Vec2(0, 0.5f));
     mCounter->setPosition(Vec2(0.94f * panel.width, 0.75f * panel.height));
     mPanel->addChild(mCounter.get(), 2);
-    // The two lines are placed from the counter's anchor (its left middle).
+    // The two lines stand under the badge, beside the panel over the floor: white, so
+    // they can be read there.
     const engine::Size counter = mCounter->getContentSize();
     char line[32];
     std::snprintf(line, sizeof line, "%d/%d", static_cast<int>(store.size()), kCollectionTotal);
     mCounterLabel = engine::Text::create(line, kFont, 50);
     mCounterLabel->setName("CostumeCounterLabel");
-    mCounterLabel->setTextColor(kBlack);
-    mCounterLabel->setPosition(Vec2(0.525f * counter.width, (0.5f - 0.05f) * counter.height));
+    mCounterLabel->setTextColor(kWhite);
+    mCounterLabel->setAnchorPoint(Vec2(0.5f, 1));
+    mCounterLabel->setPosition(Vec2(0.525f * counter.width, -0.05f * counter.height));
     mCounter->addChild(mCounterLabel.get());
     engine::Text* collected = engine::Text::create("", kFont, 45);
     collected->setScale(0.8f);
-    collected->setTextColor(kBlack);
-    collected->setPosition(Vec2(0.535f * counter.width, (0.5f - 0.25f) * counter.height));
+    collected->setTextColor(kWhite);
     TextBinding::Bind(collected->getLabel(), "EQUIPMENT_COUNTER_COLLECTED");
+    // Its own line under the count, however tall the font draws it.
+    collected->setAnchorPoint(Vec2(0.5f, 1));
+    collected->setPosition(Vec2(0.535f * counter.width,
+                                std::min(-0.25f * counter.height,
+                                         -0.05f * counter.height - mCounterLabel->getContentSize().height)));
     mCounter->addChild(collected);
 }
 
@@ -261,6 +280,10 @@ engine::ImageView* InventoryLayer::createItemIcon(Equipment* item)
 
     engine::ImageView* costume = engine::ImageView::create(costumeFrameName(item));
     costume->setPosition(Vec2(91, 91));
+    // A tall piece (a wizard's hat) stays inside its cell.
+    const engine::Size picture = costume->getContentSize();
+    const float longest = std::max(picture.width, picture.height);
+    if (longest > kCostumeRoom) costume->setScale(kCostumeRoom / longest);
     icon->addChild(costume);
 
     engine::ImageView* worn = engine::ImageView::create(wornMark(item ? item->getCostumePart() : 0));
@@ -333,6 +356,8 @@ void InventoryLayer::refresh()
             if (const Equipment* item = itemOf(icon.get())) worn->setVisible(item->getIsEquipped());
     if (selectedItem)
     {
+        if (const EquipmentManager* equipment = GameManager::GetInstance()->GetEquipmentManager())
+            equipment->RefreshItemTexts(selectedItem.get());
         const int values[] = {selectedItem->getComputedHP(), selectedItem->getComputedAttack(),
                               selectedItem->getComputedSpeed()};
         int shown = 0;
@@ -343,8 +368,8 @@ void InventoryLayer::refresh()
             if (icon) icon->setVisible(false);
             if (label) label->setVisible(false);
             if (values[i] <= 0 || !icon || !label) continue;
-            icon->setPosition(Vec2(590.0f + 130 * shown, 85));
-            label->setPosition(Vec2(655.0f + 130 * shown, 85));
+            icon->setPosition(Vec2(590.0f + 130 * shown, kStatLineY));
+            label->setPosition(Vec2(655.0f + 130 * shown, kStatLineY));
             label->setString(formatItemStatString(values[i]));
             icon->setVisible(true);
             label->setVisible(true);
