@@ -11,6 +11,7 @@
 #include "game/entities/Player.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterSpawner.h"
+#include "game/ui/SecondChanceLayer.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/actions/Follow.h"
@@ -67,8 +68,8 @@ engine::Scene* AITestScene::scene()
     menu->setPosition(engine::Vec2(design.width * 0.8f, design.height * 0.5f));
     menuLayer->addChild(menu);
     scene->addChild(menuLayer);
-    // The second-chance screen joins here (SecondChanceLayer::create(), handed to
-    // GameManager::SetSecondChanceLayer) once it exists.
+    // A death here goes through the real second-chance screen.
+    SecondChanceLayer::AddTo(scene);
     return scene;
 }
 

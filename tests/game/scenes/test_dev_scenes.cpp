@@ -12,7 +12,9 @@
 #include "game/scenes/SceneSelector.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
+#include "game/ui/UIState.h"
 #include "game/world/TileMapManager.h"
+#include "game/entities/Player.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/bridge/Bridge.h"
@@ -135,6 +137,22 @@ TEST_F(DevScenes, AMenuMonsterCarriesItsHealthLabelAndSensingCircles)
     bool circle = false;
     for (engine::Node* child : monster->getChildren()) circle |= dynamic_cast<engine::DrawNode*>(child) != nullptr;
     EXPECT_TRUE(circle) << "the sensing leaves draw their radius in the arena";
+}
+
+TEST_F(DevScenes, ADeathInTheArenaOffersTheSecondChance)
+{
+    GameManager::GetInstance()->SetGameMode(1); // as if an endless run came before
+    run(AITestScene::scene());
+    EXPECT_EQ(GameManager::GetInstance()->GetGameMode(), 0) << "the arena is story mode";
+    AITestScene* arena = find<AITestScene>(engine::Director::get().getRunningScene());
+    ASSERT_NE(arena, nullptr);
+    arena->getPlayer()->Hit(100000);
+    step(240);
+    std::vector<UIState::Entry> layers;
+    UIState::collect(engine::Director::get().getRunningScene(), layers);
+    bool offered = false;
+    for (const UIState::Entry& entry : layers) offered |= UIState::className(*entry.layer) == "SecondChanceLayer";
+    EXPECT_TRUE(offered) << "the lose sequence shows the second-chance screen";
 }
 
 TEST_F(DevScenes, AddedSweetsSurviveTheNextSaveAndARestart)
