@@ -5,6 +5,7 @@
 #include "game/scenes/AITestScene.h"
 #include "game/scenes/InfinityScene.h"
 #include "game/scenes/IntroScene.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/scenes/RoomViewer.h"
 #include "game/scenes/SaveEditorScene.h"
 #include "game/scenes/SceneSelector.h"
@@ -109,10 +110,10 @@ engine::Scene* SceneRegistry::createPlaceholder(const std::string& startName)
 
 void SceneRegistry::registerGameScenes()
 {
-    // One line per scene module, e.g.
-    //   add("home", [](const std::string&) { return HomeScene::createScene(); });
+    // One line per scene module.
     add("splash", [](const std::string&) { return SplashScene::scene(); });
     add("intro", [](const std::string&) { return IntroScene::scene(); });
+    add("home", [](const std::string&) { return MainMenuScene::scene(); });
     add("cutscene", [](const std::string&) { return CutScene1::scene(); });
     add("room", [](const std::string& file) {
         return RoomViewer::scene(file, AppDelegate::getStartOptions().showCollision);

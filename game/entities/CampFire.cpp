@@ -12,7 +12,10 @@ CampFire* CampFire::create()
 
 bool CampFire::init()
 {
-    initWithSpriteFrameName("environment_fire_1.png");
+    // Sprite's own set-up, then the picture: initWithSpriteFrameName would call this
+    // very init again.
+    if (!Sprite::init()) return false;
+    setSpriteFrame("environment_fire_1.png");
     setAnchorPoint(engine::Vec2(0, 0));
     engine::Animation* flames = engine::Animation::create();
     for (const char* name : {"environment_fire_1.png", "environment_fire_2.png", "environment_fire_3.png",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ui/OnScreenLayer.h"
+
 #include "engine/scene/Layer.h"
 
 #include <string>
@@ -11,7 +13,7 @@ class Armature;
 
 // A full-screen armature animation that leads to the home hub when it ends or on the
 // first tap, whichever comes first (the intro and the closing cut-scene).
-class CutSceneLayer : public engine::Layer
+class CutSceneLayer : public engine::Layer, public OnScreenLayer
 {
 public:
     void update(float dt) override;

@@ -11,3 +11,9 @@ ScreenMakers::Maker& ScreenMakers::Score()
     static Maker maker;
     return maker;
 }
+
+ScreenMakers::Maker& ScreenMakers::Options()
+{
+    static Maker maker;
+    return maker;
+}

@@ -20,6 +20,8 @@ public:
 
     // The shop inside the HUD's overlay (HUDLayer::showShopLayer).
     static Maker& Shop();
+    // The options screen the home hub's mechanic opens (hidden until then).
+    static Maker& Options();
     // The score screen GameUILayer keeps hidden and shows on "onShowScore"; when the
     // layer is a ScoreScreen its FadeIn() runs then.
     static Maker& Score();

@@ -343,6 +343,7 @@ bool AutoPlayer::nearestPickup(Vec2& out) const
 
 bool AutoPlayer::openPortal(Vec2& out) const
 {
+    if (mScreens.floorGoal(out)) return true; // the hub: a character or the run's portal
     const TileMapManager* rooms = GameManager::GetInstance()->GetTileMapManager();
     if (!rooms) return false;
     for (int i = 0; i < TileMapManager::kPortalSlots; ++i)

@@ -5,6 +5,12 @@
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/HUDLayer.h"
 #include "game/ui/InventoryLayer.h"
+#include "game/entities/NPC.h"
+#include "game/entities/Player.h"
+#include "game/entities/Portal.h"
+#include "game/scenes/MainMenuScene.h"
+#include "game/ui/GBUIHelper.h"
+#include "game/ui/HomeUILayer.h"
 #include "game/ui/OnScreenLayer.h"
 #include "game/ui/ScoreLayer.h"
 #include "game/ui/SecondChanceLayer.h"
@@ -15,6 +21,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 
 #include <cstring>
 
@@ -25,6 +32,40 @@ namespace
 constexpr unsigned kReadingPause = 30; // frames a screen stays up before the bot answers
 constexpr unsigned kRetry = 40;        // frames before pressing again when a screen stays
 constexpr int kNudges = 20;            // steps towards the middle when clearing a button
+constexpr unsigned kCutSceneWatch = 600; // frames of a cut-scene watched before tapping it away
+
+// The hub's room layer in the running scene (or the one a fade leads to).
+MainMenuScene* runningHub()
+{
+    const engine::Scene* scene = engine::Director::get().getRunningScene();
+    if (auto* fade = dynamic_cast<const engine::TransitionFade*>(scene)) scene = fade->getInScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* hub = dynamic_cast<MainMenuScene*>(child)) return hub;
+    return nullptr;
+}
+
+// A level-up is worth buying while the sweets pay for one.
+bool canLevelUp()
+{
+    GameManager* game = GameManager::GetInstance();
+    return static_cast<long long>(game->GetCollectedSweetCount()) >= game->GetSweetRequiredToSkillup();
+}
+
+// The box of the stat the hero has least of (health first on a tie).
+int weakestStatBox(const Player* hero)
+{
+    int best = 0;
+    for (int i = 1; i < HomeUILayer::kStatBoxes; ++i)
+        if (hero && hero->GetStat(HomeUILayer::kStatTypes[i]) < hero->GetStat(HomeUILayer::kStatTypes[best]))
+            best = i;
+    return best;
+}
+
+bool portalOpen(const Portal* portal)
+{
+    return portal && portal->isVisible() && !portal->GetIsUsed() && !portal->GetIsEntering();
+}
 
 const engine::Menu* menuUnder(const engine::Node* node, const Vec2& at)
 {
@@ -45,6 +86,10 @@ const AutoPlayerScreens::Entry AutoPlayerScreens::kAnswers[] = {
     {"SecondChanceLayer", &AutoPlayerScreens::answerSecondChance},
     {"ScoreLayer", &AutoPlayerScreens::answerScore},
     {"InventoryLayer", &AutoPlayerScreens::answerInventory},
+    {"HomeUILayer", &AutoPlayerScreens::answerHome},
+    {"MainMenuScene", &AutoPlayerScreens::answerHome},
+    {"IntroScene", &AutoPlayerScreens::answerCutScene},
+    {"CutScene1", &AutoPlayerScreens::answerCutScene},
 };
 
 AutoPlayerScreens::AutoPlayerScreens(std::function<void(const Vec2&)> tap, std::function<void()> pressBack)
@@ -211,5 +256,92 @@ bool AutoPlayerScreens::answerInventory(engine::Node* layer)
     if (!inventory || inventory->isSliding()) return true;
     auto* hud = dynamic_cast<HUDLayer*>(layer->getParent());
     if (hasRead(layer)) press(hud ? hud->getInventoryButton() : nullptr);
+    return true;
+}
+// A keen player taps through the title, reads and closes the tutorials, buys a point
+// of the stat he lacks most whenever the sweets allow, and leaves the other screens.
+bool AutoPlayerScreens::answerHome(engine::Node* layer)
+{
+    MainMenuScene* hub = runningHub();
+    if (!hub) return false;
+    if (hub->IsTitleShowing())
+    {
+        if (hub->IsTapAllowed() && hasRead(layer))
+        {
+            mLastPress = mFrame;
+            const engine::Director& director = engine::Director::get();
+            mTap(director.getVisibleOrigin() +
+                 Vec2(director.getVisibleSize().width * 0.5f, director.getVisibleSize().height * 0.5f));
+        }
+        return true;
+    }
+    if (hub->IsTutorialShowing())
+    {
+        const engine::Menu* menu = hub->GetCloseTutorialMenu();
+        if (menu && menu->isVisible() && hasRead(layer)) press(hub->GetCloseTutorialButton());
+        return true;
+    }
+    HomeUILayer* ui = hub->getInterfaceLayer();
+    if (!ui || hub->IsLeavingForGame()) return false;
+    if (ui->IsLevelUpShowing())
+    {
+        if (!hasRead(layer)) return true;
+        if (canLevelUp())
+            press(ui->GetStatBox(weakestStatBox(hub->GetPlayer())));
+        else
+            press(ui->GetBackButton(HomeUILayer::LEVEL_UP));
+        return true;
+    }
+    const int open = ui->IsCreditsShowing()   ? HomeUILayer::CREDITS
+                     : ui->IsOptionsShowing() ? HomeUILayer::OPTIONS
+                     : ui->IsShopShowing()    ? HomeUILayer::SHOP
+                                              : -1;
+    if (open >= 0)
+    {
+        if (hasRead(layer)) press(ui->GetBackButton(open));
+        return true;
+    }
+    const engine::MenuItem* talk = hub->GetSpeechButton(MainMenuScene::RED);
+    if (canLevelUp() && talk && talk->isVisible() && !GameManager::GetInstance()->getPause())
+    {
+        if (hasRead(layer)) press(talk);
+        return true;
+    }
+    mReading = nullptr;
+    return false;
+}
+
+bool AutoPlayerScreens::floorGoal(Vec2& roomPoint) const
+{
+    const MainMenuScene* hub = runningHub();
+    if (!hub || hub->IsTitleShowing() || hub->IsLeavingForGame()) return false;
+    if (const NPC* red = hub->GetCharacter(MainMenuScene::RED); red && canLevelUp())
+    {
+        roomPoint = red->GetGamePos();
+        return true;
+    }
+    const Portal* const portals[] = {hub->GetCheckpointPortal(), hub->GetNewRunPortal()};
+    for (const Portal* portal : portals)
+        if (portalOpen(portal))
+        {
+            roomPoint = portal->GetGamePos();
+            return true;
+        }
+    return false;
+}
+
+bool AutoPlayerScreens::answerCutScene(engine::Node* layer)
+{
+    if (layer != mReading)
+    {
+        mReading = layer;
+        mReadingSince = mFrame;
+    }
+    if (mFrame - mReadingSince == kCutSceneWatch)
+    {
+        const engine::Director& director = engine::Director::get();
+        mTap(director.getVisibleOrigin() +
+             Vec2(director.getVisibleSize().width * 0.5f, director.getVisibleSize().height * 0.5f));
+    }
     return true;
 }

@@ -33,6 +33,11 @@ public:
     // interface button covers.
     engine::Vec2 clearOfButtons(const engine::Vec2& screenPoint);
 
+    // Where the bot should walk in the home hub (room coordinates): to the red
+    // character while it can pay for a level-up, else into the checkpoint portal when
+    // there is one, else into the new run's. False outside the hub's room.
+    bool floorGoal(engine::Vec2& roomPoint) const;
+
     unsigned answered() const { return mAnswered; }
 
 private:
@@ -50,6 +55,11 @@ private:
     bool answerInventory(engine::Node* layer);
     bool answerSecondChance(engine::Node* layer);
     bool answerScore(engine::Node* layer);
+    // The home hub: the title, its tutorials, the red character's level-up panel and
+    // the other characters' screens (left at once with their back buttons).
+    bool answerHome(engine::Node* layer);
+    // The intro and closing cut-scenes: watched for a while, then tapped away.
+    bool answerCutScene(engine::Node* layer);
 
     // --- tools for the answers ---
     // The screen has been up long enough to have been read.

@@ -1,0 +1,760 @@
+#include "game/scenes/MainMenuScene.h"
+
+#include "game/core/GameManager.h"
+#include "game/core/TransitionEvent.h"
+#include "game/core/UIEvent.h"
+#include "game/entities/CampFire.h"
+#include "game/entities/NPC.h"
+#include "game/entities/Player.h"
+#include "game/entities/Portal.h"
+#include "game/scenes/InfinityScene.h"
+#include "game/services/GameAPIManager.h"
+#include "game/ui/ConfirmationLayer.h"
+#include "game/ui/GBUIHelper.h"
+#include "game/ui/HomeUILayer.h"
+#include "game/world/GameScene.h"
+#include "game/world/TileMapManager.h"
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/armature/Armature.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/tilemap/TMXTiledMap.h"
+
+#include <algorithm>
+
+float MainMenuScene::mTimer = 0;
+bool MainMenuScene::mIsToGame = false;
+int MainMenuScene::mToGameType = MainMenuScene::TO_NEW_RUN;
+
+namespace
+{
+using engine::Vec2;
+
+constexpr const char* kFont = "ChelaOne-Regular.ttf";
+constexpr float kTitleDrop = 1100;       // the title view lies this far above the room view
+constexpr float kBackdropRoomY = 400;    // the backdrop's height over the room origin, in the room
+constexpr float kBackdropTitleY = 850;   // and on the title
+constexpr int kBackdropZ = -1999999;
+constexpr int kPortalZ = -999998;
+constexpr int kSpeechMenuZ = 199;
+constexpr int kExitDialogZ = 200;
+constexpr int kCoverZ = 100;
+constexpr int kPathZ = 3;
+constexpr float kTutorialFade = 0.25f;
+constexpr float kTitleFade = 0.5f;
+constexpr float kTextFade = 0.3f;
+constexpr float kLoadingWait = 1.7f;
+constexpr float kTutorialTextGap = 150;
+
+MainMenuScene* gCurrentHub = nullptr; // the one hub on stage, for the portals' callback
+
+engine::Size visibleSize()
+{
+    return engine::Director::get().getVisibleSize();
+}
+
+Vec2 visibleOrigin()
+{
+    return engine::Director::get().getVisibleOrigin();
+}
+
+void publish(EventStream* stream, GameEvent* event)
+{
+    if (stream) stream->Publish(event);
+}
+
+void publishUI(const char* name)
+{
+    publish(GameManager::GetInstance()->getUIEventStream(), UIEvent::create(name));
+}
+
+void publishTransition(const char* name)
+{
+    publish(GameManager::GetInstance()->getTransitionEventStream(), TransitionEvent::create(name));
+}
+
+// A pan step finished at t <= 0 must not look like a fresh one next frame.
+void markPanEnded(float& timer)
+{
+    if (timer >= 0) timer = -1e-3f;
+}
+
+enum TouchPhase
+{
+    kBegan,
+    kMoved,
+    kEnded
+};
+} // namespace
+
+engine::Scene* MainMenuScene::scene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    MainMenuScene* room = create();
+    if (!room) return nullptr;
+    scene->addChild(room);
+    if (HomeUILayer* ui = HomeUILayer::create())
+    {
+        ui->setVisible(false);
+        scene->addChild(ui, 1);
+        room->setInterfaceLayer(ui);
+    }
+    return scene;
+}
+
+MainMenuScene* MainMenuScene::create()
+{
+    return engine::createAutoreleased<MainMenuScene>();
+}
+
+MainMenuScene::~MainMenuScene()
+{
+    if (gCurrentHub == this) gCurrentHub = nullptr;
+}
+
+bool MainMenuScene::init()
+{
+    if (!Layer::init()) return false;
+    GameManager* game = GameManager::GetInstance();
+
+    // 1. A run may have ended paused (its exit confirmation); the hub's floor steps.
+    engine::Director::get().getTextureCache().removeUnusedTextures();
+    game->CleanUp();
+    game->Init(this);
+    game->setPause(false);
+    game->SetGameMode(0);
+    game->regBackQueue(this, &MainMenuScene::showExitConfirmation);
+
+    // 2.
+    TileMapManager* rooms = TileMapManager::GetInstance();
+    rooms->InitSingle(this, "room/MainMenu.tmx", true);
+    game->SetTileMapManager(rooms);
+
+    // 3.
+    hero = Player::create("");
+    if (!hero) return false;
+    hero->setAnchorPoint(Vec2(0, 0));
+    hero->setPosition(hero->ConvertTouchToTargetPos(rooms->GetFixSpawnPoint(-1)));
+    addChild(hero, -static_cast<int>(hero->getPositionY()));
+    game->SetPlayer(hero);
+    rooms->SetPlayer(hero);
+
+    // 4. The room fills the screen once the layer stands at -roomOrigin.
+    const engine::Size visible = visibleSize();
+    const Vec2 origin = visibleOrigin();
+    if (const engine::TMXTiledMap* map = rooms->getCurrentTileMap())
+    {
+        const engine::Size size = map->getContentSize();
+        roomOrigin = Vec2(size.width - visible.width, size.height - visible.height) * 0.5f - origin;
+    }
+    setPosition(GetTitleViewPosition());
+
+    // 5. to 7.
+    buildTitle();
+
+    // 8.
+    CampFire* fire = CampFire::create();
+    fire->PlaceCampFire(rooms->GetMapObjPoint("Campfire", "fire"));
+    addChild(fire, -static_cast<int>(fire->getPositionY()));
+
+    // 9.
+    chooseTutorial();
+
+    // 10.
+    setTouchEnabled(true);
+    setTouchMode(engine::Touch::DispatchMode::ALL_AT_ONCE);
+    targetValues = {TO_NEW_RUN, TO_CHECKPOINT, TO_ENDLESS};
+    mIsToGame = false;
+    gCurrentHub = this;
+
+    // 11. and 12.
+    buildPortals();
+    buildCharacters();
+
+    canvas = engine::DrawNode::create();
+    addChild(canvas.get(), kPathZ);
+
+    // 13.
+    scheduleUpdate();
+    publishTransition("onEnterHome");
+    publishUI("onEnterHomeScene");
+    publishTransition("onVisitCampfire");
+    game->setFirstRun(false);
+    if (GameAPIManager* services = game->GetGameAPIManager()) services->untrackImmortalAchievement();
+    game->setInfinityRef(nullptr);
+
+    // 14.
+    titleShowing = true;
+    mTimer = 0;
+
+    // 15. to 17.
+    buildExitConfirmation();
+    buildCloseTutorialButton();
+    buildLoadingCover();
+    return true;
+}
+
+Vec2 MainMenuScene::GetRoomViewPosition() const
+{
+    return -roomOrigin;
+}
+
+Vec2 MainMenuScene::GetTitleViewPosition() const
+{
+    return -roomOrigin - Vec2(0, kTitleDrop);
+}
+
+Portal* MainMenuScene::GetNewRunPortal() const
+{
+    const TileMapManager* rooms = GameManager::GetInstance()->GetTileMapManager();
+    return rooms ? rooms->GetPortal(0) : nullptr;
+}
+
+void MainMenuScene::buildTitle()
+{
+    const engine::Size visible = visibleSize();
+    const Vec2 M = roomOrigin;
+
+    background = engine::Sprite::createWithSpriteFrameName("MainMenuBG.png");
+    background->setScale(1.25f);
+    background->setAnchorPoint(Vec2(0.16f, 0));
+    background->setPosition(M + Vec2(0, kBackdropTitleY));
+    addChild(background, kBackdropZ);
+
+    // The title picture is made only for its size; the armature is what shows.
+    const engine::Sprite* measure = engine::Sprite::createWithSpriteFrameName("UI_title.png");
+    const float titleHeight = measure->getContentSize().height;
+    const Vec2 T = M + Vec2(0.4f * background->getContentSize().width,
+                            titleHeight + kTitleDrop + (visible.height - 1080) / 2);
+    title = engine::Armature::create("title");
+    title->setAnchorPoint(Vec2(0.5f, 0.5f));
+    title->setPosition(T);
+    addChild(title, 0);
+    title->getAnimation()->playWithIndex(0);
+
+    tapPrompt = engine::Sprite::createWithSpriteFrameName("UI_tap.png");
+    tapPrompt->setPosition(T + Vec2(380, -200));
+    tapPrompt->runAction(GBUIHelper::createExpandingAction());
+    addChild(tapPrompt, 0);
+
+    titleLoadingLabel = engine::Label::createWithTTF("", kFont, 80);
+    titleLoadingLabel->setPosition(T - Vec2(0, 350));
+    titleLoadingLabel->setOpacity(0);
+    addChild(titleLoadingLabel, 1);
+
+    noticeLabel = engine::Label::createWithTTF(GameManager::GetInstance()->getText("GENERAL_COPYRIGHT"), kFont, 30);
+    noticeLabel->setPosition(T - Vec2(0, 450));
+    noticeLabel->setOpacity(0);
+    noticeLabel->runAction(engine::FadeIn::create(kTextFade));
+    addChild(noticeLabel, 1);
+}
+
+void MainMenuScene::chooseTutorial()
+{
+    GameManager* game = GameManager::GetInstance();
+    const char* picture = nullptr;
+    const char* text = nullptr;
+    if (!game->TutorialFinish(kWalkTutorialBit))
+    {
+        picture = "UI_tutorial_walking.png";
+        text = "TUTORIAL_MOVE";
+    }
+    else if (!game->TutorialFinish(kLevelUpTutorialBit) && game->GetSaveData().deaths > 0)
+    {
+        picture = "UI_tutorial_levelup.png";
+        text = "TUTORIAL_SWEET";
+    }
+    if (!picture)
+    {
+        tutorialShowing = false;
+        return;
+    }
+    const engine::Size visible = visibleSize();
+    tutorialPicture = engine::Sprite::createWithSpriteFrameName(picture);
+    tutorialPicture->setPosition(roomOrigin + visibleOrigin() + Vec2(visible.width / 2, visible.height / 2));
+    tutorialPicture->setScale(2);
+    tutorialPicture->setOpacity(0);
+    addChild(tutorialPicture.get(), kTutorialZ);
+    PrintTutorialOverlayAndText(game->getText(text));
+}
+
+void MainMenuScene::PrintTutorialOverlayAndText(const std::string& text)
+{
+    const engine::Size visible = visibleSize();
+    // Long texts wrap inside the screen rather than run off both sides.
+    tutorialLabel = engine::Label::createWithTTF(text, kFont, 75, engine::Size(visible.width * 0.9f, 0),
+                                                 engine::TextHAlignment::CENTER);
+    const Vec2 at = tutorialPicture ? tutorialPicture->getPosition() : Vec2();
+    const float half = tutorialPicture ? tutorialPicture->getContentSize().height * 0.5f : 0;
+    tutorialLabel->setPosition(at - Vec2(0, half + kTutorialTextGap));
+    tutorialLabel->setOpacity(0);
+    addChild(tutorialLabel.get(), kTutorialZ);
+
+    darkOverlay = engine::Sprite::createWithSpriteFrameName("black_overlay.png");
+    darkOverlay->setPosition(at);
+    const engine::Size size = darkOverlay->getContentSize();
+    if (size.width > 0 && size.height > 0)
+        darkOverlay->setScale(visible.width / size.width, visible.height / size.height);
+    darkOverlay->setOpacity(128);
+    darkOverlay->setVisible(false);
+    addChild(darkOverlay.get(), kOverlayZ);
+    tutorialShowing = true;
+}
+
+void MainMenuScene::buildPortals()
+{
+    GameManager* game = GameManager::GetInstance();
+    TileMapManager* rooms = game->GetTileMapManager();
+    if (Portal* portal = rooms->GetPortal(0)) portal->SetTarget(&MainMenuScene::GoToGame, &targetValues[0]);
+
+    const sSaveData save = game->GetSaveData();
+    auto extraPortal = [&](const char* group, int value, int colour)
+    {
+        Portal* portal = Portal::create(0);
+        if (!portal) return static_cast<Portal*>(nullptr);
+        portal->SetPlayer(hero);
+        portal->PlacePortal(rooms->GetMapObjPoint(group, "Portal"));
+        portal->SetTarget(&MainMenuScene::GoToGame, &targetValues[value]);
+        portal->SwitchPortalColor(colour);
+        addChild(portal, kPortalZ);
+        return portal;
+    };
+    if (save.deepestStage >= static_cast<uint32_t>(std::max(game->GetFirstCheckpointStage(), 0)))
+        checkpointPortal = extraPortal("JumpPortal", TO_CHECKPOINT, 5);
+    if (save.deaths > 0) endlessPortal = extraPortal("InfinityPortal", TO_ENDLESS, 4);
+}
+
+void MainMenuScene::buildCharacters()
+{
+    struct Character
+    {
+        const char* costume;
+        const char* object;
+        bool mirrored;
+        Vec2 buttonOffset;
+    };
+    static const Character kCharacters[] = {
+        {"red_", "level up", false, Vec2(150, 200)},
+        {"mechanic_", "options", true, Vec2(-100, 200)},
+        {"bucket_", "shop", true, Vec2(-100, 200)},
+    };
+    TileMapManager* rooms = GameManager::GetInstance()->GetTileMapManager();
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(Vec2(0, 0));
+    addChild(menu, kSpeechMenuZ);
+    for (int i = 0; i < 3; ++i)
+    {
+        const Character& c = kCharacters[i];
+        NPC* npc = NPC::create(c.costume);
+        if (!npc) continue;
+        npc->setAnchorPoint(Vec2(0, 0));
+        npc->setPosition(npc->ConvertTouchToTargetPos(rooms->GetMapObjPoint("NPC", c.object)));
+        npc->SetOrientation(c.mirrored, true);
+        addChild(npc, -static_cast<int>(npc->getPositionY()));
+        characters[i] = npc;
+
+        // The red character faces the other way, so his bubble is not flipped.
+        engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName("UI_speech.png");
+        engine::Sprite* pressed = engine::Sprite::createWithSpriteFrameName("UI_speech.png");
+        normal->setFlippedX(c.mirrored);
+        pressed->setFlippedX(c.mirrored);
+        auto* button = engine::MenuItemSprite::create(normal, pressed, [this, i](engine::Ref* sender) {
+            onSpeechButton(i, sender);
+        });
+        button->setAnchorPoint(Vec2(0, 0));
+        button->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::EaseOut::create(engine::ScaleTo::create(0.25f, 2), 0.4f),
+             engine::EaseIn::create(engine::ScaleTo::create(0.5f, 1.75f), 0.4f)})));
+        menu->addChild(button);
+        npc->SetNPCBtn(button, c.buttonOffset);
+        speechButtons[i] = button;
+    }
+}
+
+void MainMenuScene::onSpeechButton(int which, engine::Ref* sender)
+{
+    // A panel opened under a tutorial picture would have its back-queue entry taken
+    // by the tutorial's close.
+    if (tutorialShowing || titleShowing || !interfaceLayer) return;
+    switch (which)
+    {
+    case RED:
+        interfaceLayer->showLevelUpMenu(sender);
+        break;
+    case MECHANIC:
+        interfaceLayer->showOptionsMenu(sender);
+        break;
+    default:
+        interfaceLayer->showShopLayer(sender);
+        break;
+    }
+}
+
+void MainMenuScene::buildExitConfirmation()
+{
+    exitConfirmation = GBUIHelper::createConfirmationLayer(
+        [](engine::Ref*) { engine::Director::get().end(); }, [this](engine::Ref* sender) { CancelExit(sender); });
+    GBUIHelper::updateConfirmationText(exitConfirmation.get(), GameManager::GetInstance()->getText("QUIT_GAME"));
+    exitPromptShowing = false;
+}
+
+void MainMenuScene::buildCloseTutorialButton()
+{
+    auto* button = GBUIHelper::createButton(this, &MainMenuScene::CloseTutorial);
+    GBUIHelper::updateButtonIcon(button, "UI_Backbutton.png", false);
+    closeTutorialButton = button;
+    closeTutorialMenu = engine::Menu::createWithItem(button);
+    closeTutorialMenu->setVisible(false);
+    engine::Layer* holder = engine::Layer::create();
+    holder->addChild(closeTutorialMenu.get());
+    addChild(holder, kTutorialZ);
+}
+
+void MainMenuScene::buildLoadingCover()
+{
+    const engine::Size visible = visibleSize();
+    loadingCover = engine::LayerColor::create(engine::Color4B{0, 0, 0, 255});
+    loadingCover->setCascadeOpacityEnabled(true);
+    engine::Label* loading = engine::Label::createWithTTF(GameManager::GetInstance()->getText("GENERAL_LOADING"),
+                                                          kFont, 80);
+    loading->setPosition(visibleOrigin() + Vec2(0.5f * visible.width, 0.3f * visible.height));
+    loadingCover->addChild(loading);
+    loadingCover->setPosition(-getPosition());
+    addChild(loadingCover, kCoverZ);
+}
+
+// ---------------------------------------------------------------- entering and leaving
+
+void MainMenuScene::onEnter()
+{
+    Layer::onEnter();
+    GameManager::GetInstance()->setIsTransitioning(false);
+}
+
+void MainMenuScene::onEnterTransitionDidFinish()
+{
+    Layer::onEnterTransitionDidFinish();
+    GameManager::GetInstance()->setIsTransitioning(false);
+    tapAllowed = false;
+    if (!loadingCover) return;
+    loadingCover->stopAllActions();
+    loadingCover->setOpacity(255);
+    loadingCover->runAction(engine::Sequence::create({engine::DelayTime::create(kCoverWait),
+                                                      engine::FadeOut::create(kCoverFade),
+                                                      engine::CallFunc::create([this] { tapAllowed = true; })}));
+}
+
+// The next scene has already set up its own floor; stepping this one now would step
+// that floor twice.
+void MainMenuScene::onExitTransitionDidStart()
+{
+    unscheduleUpdate();
+    Layer::onExitTransitionDidStart();
+}
+
+void MainMenuScene::onExit()
+{
+    unscheduleUpdate();
+    if (gCurrentHub == this) gCurrentHub = nullptr;
+    Layer::onExit();
+}
+
+void MainMenuScene::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform)
+{
+    GameManager::GetInstance()->draw(canvas.get());
+    Layer::visit(renderer, parentTransform);
+}
+
+// ---------------------------------------------------------------- the frame
+
+void MainMenuScene::update(float dt)
+{
+    GameManager* game = GameManager::GetInstance();
+    const engine::Size visible = visibleSize();
+
+    // 1.
+    if (closeTutorialMenu && closeTutorialButton)
+    {
+        const engine::Size button = closeTutorialButton->getBoundingBox().size;
+        closeTutorialMenu->setVisible(tutorialShowing && tutorialPicture &&
+                                      tutorialPicture->getOpacity() > kTutorialShown);
+        closeTutorialMenu->setPosition(-getPosition() + visibleOrigin() +
+                                       Vec2(visible.width - button.width * 0.5f, button.height * 0.5f) +
+                                       GBUIHelper::getBROffset());
+    }
+    if (exitConfirmation) exitConfirmation->setPosition(-getPosition());
+
+    // 2.
+    if (!leavingForGame && game->isBackQueueEmpty()) game->regBackQueue(this, &MainMenuScene::showExitConfirmation);
+
+    // 3. The title screen steps neither the room nor the floor.
+    if (titleShowing) return;
+
+    // 4.
+    if (mIsToGame && mTimer <= 0)
+    {
+        PanUp();
+        titleLoadingLabel->setString(game->getText("GENERAL_LOADING"));
+        titleLoadingLabel->runAction(
+            engine::Sequence::create({engine::DelayTime::create(kLoadingWait), engine::FadeIn::create(kTextFade)}));
+    }
+
+    // 5.
+    if (mTimer >= 0)
+    {
+        if (hero) hero->SetInputLocked(true);
+        mTimer -= dt;
+        if (mTimer <= 0) endPan();
+    }
+    else
+    {
+        game->UpdateCamera(this, dt, true, viewPosition);
+    }
+
+    // 6.
+    if (TileMapManager* rooms = game->GetTileMapManager()) rooms->update(dt);
+    game->update(dt);
+}
+
+void MainMenuScene::endPan()
+{
+    markPanEnded(mTimer);
+    if (mIsToGame)
+    {
+        mIsToGame = false;
+        startRun();
+        viewPosition = getPosition();
+        return;
+    }
+    if (tutorialPicture)
+    {
+        tutorialPicture->runAction(engine::FadeIn::create(kTutorialFade));
+        if (tutorialLabel) tutorialLabel->runAction(engine::FadeIn::create(kTutorialFade));
+        publishUI("hideGameUI");
+        if (darkOverlay) darkOverlay->setVisible(true);
+        GameManager::GetInstance()->regBackQueue(this, &MainMenuScene::CloseTutorial);
+    }
+    if (hero) hero->SetInputLocked(false);
+    // Where the pan leads rather than where its last step left the layer: the move
+    // may have a frame to go when the timer runs out.
+    viewPosition = GetRoomViewPosition();
+}
+
+int MainMenuScene::StartLevelFor(int type, int checkpointStage)
+{
+    if (type == TO_CHECKPOINT && checkpointStage > 0) return checkpointStage - 1;
+    return 0;
+}
+
+void MainMenuScene::startRun()
+{
+    engine::Scene* next = nullptr;
+    if (mToGameType == TO_ENDLESS)
+        next = InfinityScene::scene();
+    else
+        next = GameScene::scene(StartLevelFor(mToGameType, GameManager::GetInstance()->GetCurrentCheckpointStage()));
+    if (next) engine::Director::get().replaceScene(engine::TransitionFade::create(0.5f, next));
+}
+
+// ---------------------------------------------------------------- pans
+
+void MainMenuScene::PanDown()
+{
+    mTimer = kPanTime;
+    const Vec2 M = roomOrigin;
+    if (background)
+    {
+        background->stopAllActions();
+        background->runAction(
+            engine::EaseIn::create(engine::MoveTo::create(kPanTime, M + Vec2(0, kBackdropRoomY)), 0.2f));
+    }
+    runAction(engine::Sequence::create({engine::EaseIn::create(engine::MoveTo::create(mTimer, -M), 0.4f),
+                                        engine::CallFunc::create([this] { showUILayer(); })}));
+}
+
+void MainMenuScene::PanUp()
+{
+    mTimer = kPanTime;
+    const Vec2 M = roomOrigin;
+    if (background)
+    {
+        background->stopAllActions();
+        background->runAction(
+            engine::EaseIn::create(engine::MoveTo::create(kPanTime, M + Vec2(0, kBackdropTitleY)), 0.8f));
+    }
+    runAction(engine::Sequence::create(
+        {engine::CallFunc::create([this] { hideUILayer(); }),
+         engine::EaseIn::create(engine::MoveTo::create(mTimer, -M - Vec2(0, kTitleDrop)), 0.4f)}));
+}
+
+void MainMenuScene::leaveTitle()
+{
+    titleShowing = false;
+    PanDown();
+    if (title) title->runAction(engine::FadeOut::create(kTitleFade));
+    if (noticeLabel) noticeLabel->runAction(engine::FadeOut::create(kTitleFade));
+    if (tapPrompt) tapPrompt->setVisible(false);
+}
+
+// ---------------------------------------------------------------- interface and dialogs
+
+void MainMenuScene::showUILayer()
+{
+    if (exitPromptShowing || !interfaceLayer) return;
+    interfaceLayer->setVisible(true);
+    GameManager* game = GameManager::GetInstance();
+    if (!game->IsFlagSet(GameManager::FLAG_LOGIN_BONUS_CLAIMED) &&
+        game->IsFlagSet(GameManager::FLAG_FIRST_PLAY_REPORTED) &&
+        !game->IsFlagSet(GameManager::FLAG_LOGIN_NOTICE_SHOWN))
+    {
+        interfaceLayer->showMorvantaLoginNotice();
+        game->SetFlag(GameManager::FLAG_LOGIN_NOTICE_SHOWN); // saves
+    }
+}
+
+void MainMenuScene::hideUILayer()
+{
+    if (interfaceLayer) interfaceLayer->setVisible(false);
+}
+
+void MainMenuScene::showExitConfirmation(engine::Ref* /*object*/)
+{
+    // Nothing to quit from on the title, nor once the hub is on its way to a run.
+    if (titleShowing || leavingForGame || exitPromptShowing || !exitConfirmation) return;
+    exitConfirmation->setPosition(-getPosition());
+    addChild(exitConfirmation.get(), kExitDialogZ);
+    GameManager::GetInstance()->regBackQueue(this, &MainMenuScene::CancelExit);
+    hideUILayer();
+    exitPromptShowing = true;
+}
+
+void MainMenuScene::CancelExit(engine::Ref* /*object*/)
+{
+    if (!exitPromptShowing) return;
+    if (exitConfirmation) exitConfirmation->removeFromParentAndCleanup(false);
+    publishUI("onButtonPress");
+    GameManager::GetInstance()->popBackQueue();
+    exitPromptShowing = false;
+    showUILayer();
+}
+
+void MainMenuScene::CloseTutorial(engine::Ref* /*object*/)
+{
+    if (!tutorialShowing || !tutorialPicture || tutorialPicture->getOpacity() <= kTutorialShown) return;
+    GameManager* game = GameManager::GetInstance();
+    tutorialShowing = false;
+    tutorialPicture->runAction(engine::FadeOut::create(kTutorialFade));
+    if (tutorialLabel) tutorialLabel->runAction(engine::FadeOut::create(kTutorialFade));
+    if (darkOverlay) darkOverlay->setVisible(false);
+    publishUI("showGameUI");
+    if (!game->TutorialFinish(kWalkTutorialBit))
+        game->SetTutorialFlag(kWalkTutorialBit);
+    else if (!game->TutorialFinish(kLevelUpTutorialBit) && game->GetSaveData().deaths > 0)
+        game->SetTutorialFlag(kLevelUpTutorialBit);
+    game->popBackQueue();
+}
+
+// ---------------------------------------------------------------- portals
+
+void MainMenuScene::GoToGame(void* data)
+{
+    const int value = data ? *static_cast<const int*>(data) : TO_NEW_RUN;
+    GameManager* game = GameManager::GetInstance();
+    GameAPIManager* services = game->GetGameAPIManager();
+    // 1.
+    game->Save();
+    mToGameType = value;
+    mIsToGame = true;
+    if (gCurrentHub) gCurrentHub->leavingForGame = true;
+    if (Player* player = game->GetPlayer()) player->SetInputLocked(true);
+    if (!services) return;
+    switch (value)
+    {
+    case TO_CHECKPOINT: // 2.
+        services->reportPlayStart("Level", "Level_Checkpoint", game->GetCurrentCheckpointStage());
+        services->untrackImmortalAchievement();
+        break;
+    case TO_ENDLESS: // 3.
+        services->reportPlayStart("Endless", "Endless", -1);
+        services->untrackImmortalAchievement();
+        break;
+    default: // 4.
+        if (!game->IsFlagSet(GameManager::FLAG_FIRST_PLAY_REPORTED))
+        {
+            services->reportTutorialComplete("FTUE", "First Play", 2, false);
+            game->SetFlag(GameManager::FLAG_FIRST_PLAY_REPORTED); // saves
+        }
+        services->reportPlayStart("Level", "Level_Start", 1);
+        services->trackImmortalAchievement(game->getDeathCount());
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- touches
+
+void MainMenuScene::onTouchesBegan(const std::vector<engine::Touch*>& touches)
+{
+    if (titleShowing)
+    {
+        if (tapAllowed) leaveTitle();
+        return;
+    }
+    forwardTouches(touches, kBegan);
+}
+
+void MainMenuScene::onTouchesMoved(const std::vector<engine::Touch*>& touches)
+{
+    if (!titleShowing) forwardTouches(touches, kMoved);
+}
+
+void MainMenuScene::onTouchesEnded(const std::vector<engine::Touch*>& touches)
+{
+    if (!titleShowing) forwardTouches(touches, kEnded);
+}
+
+// A cancelled touch ends like a lifted one, so a half-drawn path never stays behind.
+void MainMenuScene::onTouchesCancelled(const std::vector<engine::Touch*>& touches)
+{
+    if (!titleShowing) forwardTouches(touches, kEnded);
+}
+
+void MainMenuScene::forwardTouches(const std::vector<engine::Touch*>& touches, int phase)
+{
+    if (!hero) return;
+    if (tutorialShowing && !(phase == kBegan && !tutorialPicture)) return;
+    const Vec2 at = getPosition();
+    switch (phase)
+    {
+    case kBegan:
+        hero->TouchesBegan(touches, at);
+        break;
+    case kMoved:
+        hero->TouchesMoved(touches, at);
+        break;
+    default:
+        hero->TouchesEnded(touches, at);
+        break;
+    }
+}
+
+void MainMenuScene::describeState(engine::ValueMap& ui) const
+{
+    ui["hub"] = engine::ValueMap{
+        {"title", titleShowing},
+        {"tapAllowed", tapAllowed},
+        {"tutorial", tutorialShowing},
+        {"checkpointPortal", checkpointPortal != nullptr},
+        {"endlessPortal", endlessPortal != nullptr},
+    };
+}

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "game/ui/OnScreenLayer.h"
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Layer.h"
+
+#include <array>
+
+namespace engine
+{
+class Armature;
+class DrawNode;
+class Label;
+class LayerColor;
+class Menu;
+class MenuItem;
+class Scene;
+class Sprite;
+} // namespace engine
+
+class ConfirmationLayer;
+class HomeUILayer;
+class NPC;
+class Player;
+class Portal;
+
+// The home hub's room: it opens as the title screen over the hub's backdrop, a tap
+// pans down into the room where the hero walks among the three characters, the camp
+// fire and the portals; walking into a portal pans back up and starts the run.
+// The interface (HomeUILayer) lies above it in the same scene.
+class MainMenuScene : public engine::Layer, public OnScreenLayer
+{
+public:
+    // Tutorial bits of the save record the hub runs.
+    static constexpr unsigned kWalkTutorialBit = 1;
+    static constexpr unsigned kLevelUpTutorialBit = 8;
+    static constexpr float kPanTime = 2.0f;
+    // The title takes no tap before the loading cover has gone.
+    static constexpr float kCoverWait = 0.25f;
+    static constexpr float kCoverFade = 0.5f;
+    static constexpr int kTutorialZ = 99999999;
+    static constexpr int kOverlayZ = 99999950;
+    static constexpr uint8_t kTutorialShown = 225; // above this the picture has faded in
+
+    enum eToGame { TO_NEW_RUN = 0, TO_CHECKPOINT = 1, TO_ENDLESS = 2 };
+    enum eCharacter { RED = 0, MECHANIC = 1, BUCKET = 2 };
+
+    // One hub at a time.
+    static float mTimer;
+    static bool mIsToGame;
+    static int mToGameType;
+
+    static engine::Scene* scene();
+    static MainMenuScene* create();
+    bool init() override;
+    ~MainMenuScene() override;
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void onExit() override;
+    void update(float dt) override;
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) override;
+
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
+
+    // The portals' target: data points at one of the three target values.
+    static void GoToGame(void* data);
+    // The level a run of `type` starts at: 0 for a new run, the stage before the
+    // current checkpoint for a checkpoint run (or 0 without one).
+    static int StartLevelFor(int type, int checkpointStage);
+
+    void PanDown();
+    void PanUp();
+    void showUILayer();
+    void hideUILayer();
+    void showExitConfirmation(engine::Ref* object);
+    void CancelExit(engine::Ref* object);
+    void CloseTutorial(engine::Ref* object);
+    void PrintTutorialOverlayAndText(const std::string& text);
+
+    void setInterfaceLayer(HomeUILayer* layer) { interfaceLayer = layer; }
+    HomeUILayer* getInterfaceLayer() const { return interfaceLayer; }
+
+    // --- what tools, tests and the built-in player read ---
+    bool isOnScreen() const override { return titleShowing || tutorialShowing; }
+    void describeState(engine::ValueMap& ui) const override;
+    Player* GetPlayer() const { return hero; }
+    bool IsTitleShowing() const { return titleShowing; }
+    bool IsTapAllowed() const { return tapAllowed; }
+    bool IsTutorialShowing() const { return tutorialShowing; }
+    bool IsExitPromptShowing() const { return exitPromptShowing; }
+    bool IsLeavingForGame() const { return leavingForGame; }
+    engine::Sprite* GetTutorialPicture() const { return tutorialPicture.get(); }
+    engine::MenuItem* GetCloseTutorialButton() const { return closeTutorialButton.get(); }
+    engine::Menu* GetCloseTutorialMenu() const { return closeTutorialMenu.get(); }
+    ConfirmationLayer* GetExitConfirmation() const { return exitConfirmation.get(); }
+    Portal* GetCheckpointPortal() const { return checkpointPortal; }
+    Portal* GetEndlessPortal() const { return endlessPortal; }
+    Portal* GetNewRunPortal() const;
+    NPC* GetCharacter(int which) const { return characters[which]; }
+    engine::MenuItem* GetSpeechButton(int which) const { return speechButtons[which]; }
+    // The layer's position with the room on screen (after the pan down), and on the title.
+    engine::Vec2 GetRoomViewPosition() const;
+    engine::Vec2 GetTitleViewPosition() const;
+
+protected:
+    MainMenuScene() = default;
+    template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
+
+private:
+    void buildTitle();
+    void chooseTutorial();
+    void buildPortals();
+    void buildCharacters();
+    void buildExitConfirmation();
+    void buildCloseTutorialButton();
+    void buildLoadingCover();
+    void leaveTitle();
+    void endPan();
+    void startRun();
+    void onSpeechButton(int which, engine::Ref* sender);
+    void forwardTouches(const std::vector<engine::Touch*>& touches, int phase);
+
+    Player* hero = nullptr;                // child
+    HomeUILayer* interfaceLayer = nullptr; // sibling in the same scene
+    bool titleShowing = true;
+    bool tapAllowed = false;
+    bool tutorialShowing = false;
+    bool exitPromptShowing = false;
+    // A portal was entered: nothing may register on the back queue any more, since
+    // the next scene empties it while this one is still fading out.
+    bool leavingForGame = false;
+    engine::Vec2 viewPosition;
+    engine::Vec2 roomOrigin; // the room point at the screen's bottom-left after the pan down
+    std::array<int, 3> targetValues{TO_NEW_RUN, TO_CHECKPOINT, TO_ENDLESS};
+
+    engine::Sprite* background = nullptr; // children
+    engine::Armature* title = nullptr;
+    engine::Sprite* tapPrompt = nullptr;
+    engine::Label* titleLoadingLabel = nullptr;
+    engine::Label* noticeLabel = nullptr;
+    engine::RefPtr<engine::Sprite> tutorialPicture;
+    engine::RefPtr<engine::Label> tutorialLabel;
+    engine::RefPtr<engine::Sprite> darkOverlay;
+    engine::RefPtr<engine::Menu> closeTutorialMenu;
+    engine::RefPtr<engine::MenuItem> closeTutorialButton;
+    engine::RefPtr<ConfirmationLayer> exitConfirmation;
+    engine::LayerColor* loadingCover = nullptr;
+    Portal* checkpointPortal = nullptr; // children
+    Portal* endlessPortal = nullptr;
+    std::array<NPC*, 3> characters{};
+    std::array<engine::MenuItem*, 3> speechButtons{};
+    engine::RefPtr<engine::DrawNode> canvas; // the planned slash path
+};

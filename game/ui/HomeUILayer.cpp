@@ -1,0 +1,564 @@
+#include "game/ui/HomeUILayer.h"
+
+#include "game/core/GameEvent.h"
+#include "game/core/GameManager.h"
+#include "game/core/Helper.h"
+#include "game/core/JsonData.h"
+#include "game/core/UIEvent.h"
+#include "game/entities/Player.h"
+#include "game/services/GameAPIManager.h"
+#include "game/ui/CreditsLayer.h"
+#include "game/ui/GBUIHelper.h"
+#include "game/ui/PromptLayer.h"
+#include "game/ui/ScreenMakers.h"
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+
+#include <cstdlib>
+
+namespace
+{
+using engine::Vec2;
+
+constexpr const char* kFont = "ChelaOne-Regular.ttf";
+constexpr engine::Color3B kBlack{0, 0, 0};
+constexpr int kPromptZ = 20;
+constexpr float kSplashRise = 10;      // points a frame
+constexpr uint8_t kSplashFade = 2;     // opacity a frame
+constexpr float kNoticeFade = 0.3f;
+constexpr float kNoticeStay = 5.0f;
+// Used when "data/ui.json" lacks them: a gentle pulse and a one-second splash.
+constexpr float kDefaultPulseScale = 1.1f;
+constexpr float kDefaultPulseDuration = 0.5f;
+constexpr float kDefaultSplashDuration = 1.0f;
+
+const char* const kStatNames[] = {"LEVELUP_HEALTH", "LEVELUP_DAMAGE", "LEVELUP_SPEED"};
+const char* const kStatIcons[] = {"UI_iconHealth.png", "UI_iconAttack.png", "UI_iconSpeed.png"};
+
+engine::Size visibleSize()
+{
+    return engine::Director::get().getVisibleSize();
+}
+
+Vec2 visibleOrigin()
+{
+    return engine::Director::get().getVisibleOrigin();
+}
+
+Vec2 cornerMargin()
+{
+    return GBUIHelper::isTablet() ? Vec2(10, 10) : Vec2(30, 30);
+}
+
+void publishUI(const char* name)
+{
+    if (EventStream* ui = GameManager::GetInstance()->getUIEventStream()) ui->Publish(UIEvent::create(name));
+}
+
+Player* hubHero()
+{
+    return GameManager::GetInstance()->GetPlayer();
+}
+} // namespace
+
+HomeUILayer* HomeUILayer::create()
+{
+    return engine::createAutoreleased<HomeUILayer>();
+}
+
+HomeUILayer::~HomeUILayer()
+{
+    if (subscription)
+        if (EventStream* ui = GameManager::GetInstance()->getUIEventStream()) ui->Unsubscribe(subscription.get());
+}
+
+bool HomeUILayer::init()
+{
+    if (!Layer::init()) return false;
+    GameManager* game = GameManager::GetInstance();
+
+    // 1.
+    Helper::parseJSON(uiData, "data/ui.json");
+    if (EventStream* ui = game->getUIEventStream()) subscription = ui->Subscribe(this, &HomeUILayer::onUIEvent);
+
+    // 2.
+    dimLayer = engine::LayerColor::create(engine::Color4B{0, 0, 0, 128});
+    dimLayer->setVisible(false);
+    addChild(dimLayer);
+
+    // 3.
+    buildPublisherButton();
+
+    // 4. The HUD joins here with its module.
+
+    // 5.
+    levelUpPanel = engine::Layer::create();
+    levelUpPanel->setVisible(false);
+    addChild(levelUpPanel);
+    if (const ScreenMakers::Maker& make = ScreenMakers::Options())
+        if (engine::Layer* options = make())
+        {
+            optionsScreen = options;
+            options->setVisible(false);
+            addChild(options);
+        }
+    if (const ScreenMakers::Maker& make = ScreenMakers::Shop()) shopScreen = make();
+    creditsPage = CreditsLayer::create();
+    creditsPage->setVisible(false);
+    addChild(creditsPage);
+
+    // 6.
+    buildSplash();
+
+    // 7. and 9.
+    buildLevelUpPanel();
+
+    // 8.
+    buildBackButtons();
+
+    // 10.
+    prompt = GBUIHelper::createPromptLayer(this, &HomeUILayer::closePrompt);
+    scheduleUpdate();
+    return true;
+}
+
+void HomeUILayer::buildPublisherButton()
+{
+    GameManager* game = GameManager::GetInstance();
+    auto* button = engine::MenuItemImage::create("UI_morvanta.png", "UI_button_press.png", [](engine::Ref*) {
+        if (GameAPIManager* services = GameManager::GetInstance()->GetGameAPIManager()) services->showMorvantaUI();
+        publishUI("onButtonPress");
+    });
+    button->setScale(GBUIHelper::buttonScale());
+    const engine::Size size = button->getContentSize();
+    button->setPosition(visibleOrigin() + Vec2(size.width, size.height) * 0.5f + cornerMargin());
+    publisherButton = button;
+    if (!game->IsFlagSet(GameManager::FLAG_LOGIN_BONUS_CLAIMED))
+    {
+        sweetBadge = engine::Sprite::createWithSpriteFrameName("UI_sweeticon.png");
+        sweetBadge->setPosition(Vec2(size.width, size.height) * 0.85f);
+        button->addChild(sweetBadge, 1);
+    }
+    publisherMenu = engine::Menu::createWithItem(button);
+    publisherMenu->setPosition(Vec2(0, 0));
+    addChild(publisherMenu);
+}
+
+void HomeUILayer::buildSplash()
+{
+    const engine::Size visible = visibleSize();
+    splashLayer = engine::Layer::create();
+    splashLayer->setPosition(visibleOrigin() + Vec2(visible.width / 2, visible.height / 2));
+    splashLayer->setVisible(false);
+    splashSprite = engine::Sprite::createWithSpriteFrameName("UI_levelup.png");
+    splashLayer->addChild(splashSprite);
+    addChild(splashLayer, 2);
+}
+
+void HomeUILayer::buildLevelUpPanel()
+{
+    for (int i = 0; i < kStatBoxes; ++i)
+        buildStatBox(i);
+
+    const engine::Size visible = visibleSize();
+    const Vec2 o = visibleOrigin();
+    engine::Sprite* sweets = engine::Sprite::createWithSpriteFrameName("UI_sweetnumber.png");
+    sweets->setPosition(o + Vec2(0.5f * visible.width, 0.85f * visible.height));
+    levelUpPanel->addChild(sweets);
+    sweetLabel = engine::Label::createWithTTF("", kFont, 75);
+    sweetLabel->setPosition(o + Vec2(0.525f * visible.width, 0.8475f * visible.height));
+    levelUpPanel->addChild(sweetLabel);
+    // The box hangs below the screen; its text starts at the top, near the bottom edge.
+    lineLabel = engine::Label::createWithTTF("", kFont, 64, engine::Size(0.7f * visible.width, 0.7f * visible.height),
+                                             engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+    lineLabel->setPosition(o + Vec2(0.5f * visible.width, -0.2f * visible.height));
+    levelUpPanel->addChild(lineLabel);
+}
+
+void HomeUILayer::buildStatBox(int i)
+{
+    GameManager* game = GameManager::GetInstance();
+    const engine::Size visible = visibleSize();
+    const rapidjson::Value& tuning = JsonData::getObject(uiData, "homeUILayer");
+    const float pulseScale = JsonData::getFloat(tuning, "buttonPulseScale", kDefaultPulseScale);
+    const float pulseTime = JsonData::getFloat(tuning, "buttonPulseDuration", kDefaultPulseDuration);
+
+    auto* box = engine::MenuItemImage::create("UI_statbox.png", "UI_statbox.png",
+                                              [this](engine::Ref* sender) { onStatBox(sender); });
+    box->setTag(i);
+    box->setScale(1.1f);
+    box->setPosition(Vec2((i + 1) * 0.25f * visible.width, 0.4f * visible.height));
+    const engine::Size size = box->getContentSize();
+
+    engine::Sprite* button = engine::Sprite::createWithSpriteFrameName("UI_statbutton.png");
+    button->setPosition(Vec2(0.5f * size.width, size.height));
+    const float scale = pulseScale > 0 ? pulseScale : kDefaultPulseScale;
+    button->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::ScaleBy::create(pulseTime, scale), engine::ScaleBy::create(pulseTime, 1 / scale)})));
+    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(kStatIcons[i]);
+    const engine::Size buttonSize = button->getContentSize();
+    icon->setPosition(Vec2(buttonSize.width, buttonSize.height) * 0.5f);
+    button->addChild(icon);
+    box->addChild(button, 1);
+
+    engine::Label* name =
+        engine::Label::createWithTTF(game->getText(kStatNames[i]), kFont, 55,
+                                     engine::Size(0.8f * size.width, 0.8f * size.height),
+                                     engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+    name->setColor(kBlack);
+    name->setPosition(Vec2(0.5f * size.width, 0.36f * size.height));
+    box->addChild(name, 1);
+
+    levelLabels[i] = engine::Label::createWithTTF("", kFont, 55, engine::Size(0.8f * size.width, 0.2f * size.height),
+                                                  engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    levelLabels[i]->setColor(kBlack);
+    levelLabels[i]->setPosition(Vec2(0.5f * size.width, 0.35f * size.height));
+    box->addChild(levelLabels[i], 1);
+
+    costLabels[i] = engine::Label::createWithTTF("", kFont, 55, engine::Size(0.5f * size.width, 0.2f * size.height),
+                                                 engine::TextHAlignment::RIGHT, engine::TextVAlignment::CENTER);
+    costLabels[i]->setColor(kBlack);
+    costLabels[i]->setAnchorPoint(Vec2(1, 0.5f));
+    costLabels[i]->setPosition(Vec2(0.6f * size.width, 0.14f * size.height));
+    box->addChild(costLabels[i], 1);
+
+    statBoxes[i] = box;
+    engine::Menu* menu = engine::Menu::createWithItem(box);
+    menu->setPosition(visibleOrigin());
+    levelUpPanel->addChild(menu);
+}
+
+void HomeUILayer::buildBackButtons()
+{
+    engine::Node* panels[] = {levelUpPanel, optionsScreen.get(), shopScreen.get(), creditsPage};
+    void (HomeUILayer::*hides[])(engine::Ref*) = {&HomeUILayer::hideLevelUpMenu, &HomeUILayer::hideOptionsMenu,
+                                                  &HomeUILayer::hideShopLayer, &HomeUILayer::hideCreditsLayer};
+    const engine::Size visible = visibleSize();
+    const Vec2 margin = GBUIHelper::isTablet() ? Vec2(-10, 10) : Vec2(-30, 30);
+    for (int i = 0; i < 4; ++i)
+    {
+        if (!panels[i]) continue;
+        auto hide = hides[i];
+        auto* button = engine::MenuItemImage::create("UI_Backbutton.png", "UI_button_press.png",
+                                                     [this, hide](engine::Ref* sender) { (this->*hide)(sender); });
+        button->setScale(GBUIHelper::buttonScale());
+        const engine::Size size = button->getBoundingBox().size;
+        button->setPosition(visibleOrigin() + margin +
+                            Vec2(visible.width - size.width * 0.5f, size.height * 0.5f));
+        engine::Menu* menu = engine::Menu::createWithItem(button);
+        menu->setPosition(Vec2(0, 0));
+        panels[i]->addChild(menu, 100);
+        backButtons[i] = button;
+    }
+}
+
+// ---------------------------------------------------------------- panels
+
+bool HomeUILayer::IsLevelUpShowing() const
+{
+    return levelUpPanel && levelUpPanel->isVisible();
+}
+
+bool HomeUILayer::IsOptionsShowing() const
+{
+    return optionsScreen && optionsScreen->isVisible();
+}
+
+bool HomeUILayer::IsShopShowing() const
+{
+    return shopScreen && shopScreen->getParent() == this;
+}
+
+bool HomeUILayer::IsCreditsShowing() const
+{
+    return creditsPage && creditsPage->isVisible();
+}
+
+bool HomeUILayer::isOverlayed() const
+{
+    // The HUD's inventory joins here with the HUD.
+    return IsOptionsShowing() || IsCreditsShowing() || IsLevelUpShowing() || IsShopShowing();
+}
+
+void HomeUILayer::setHudVisible(bool visible)
+{
+    if (hud) hud->setVisible(visible);
+    if (publisherMenu) publisherMenu->setVisible(visible);
+}
+
+void HomeUILayer::openPanel()
+{
+    setHudVisible(false);
+    dimLayer->setVisible(true);
+}
+
+void HomeUILayer::closePanel()
+{
+    setHudVisible(true);
+    dimLayer->setVisible(false);
+    GameManager* game = GameManager::GetInstance();
+    game->setPause(false);
+    publishUI("onButtonPress");
+    game->popBackQueue();
+}
+
+void HomeUILayer::showLevelUpMenu(engine::Ref* /*object*/)
+{
+    if (isOverlayed()) return;
+    GameManager* game = GameManager::GetInstance();
+    openPanel();
+    levelUpPanel->setVisible(true);
+    if (!game->getPause())
+    {
+        lineLabel->setString(PickLine(game->getTextArray("NPC_LINES")));
+        publishUI("onTalkToRedGuy");
+    }
+    game->setPause(true);
+    game->regBackQueue(this, &HomeUILayer::hideLevelUpMenu);
+}
+
+void HomeUILayer::showOptionsMenu(engine::Ref* /*object*/)
+{
+    if (isOverlayed() || !optionsScreen) return;
+    GameManager* game = GameManager::GetInstance();
+    openPanel();
+    optionsScreen->setVisible(true);
+    if (!game->getPause()) publishUI("onTalkToOptionsGuy");
+    game->setPause(true);
+    if (GameAPIManager* services = game->GetGameAPIManager()) services->CheckGooglePlayService();
+    game->regBackQueue(this, &HomeUILayer::hideOptionsMenu);
+}
+
+void HomeUILayer::showShopLayer(engine::Ref* /*object*/)
+{
+    if (isOverlayed() || !shopScreen) return;
+    GameManager* game = GameManager::GetInstance();
+    openPanel();
+    addChild(shopScreen.get(), 1);
+    if (!game->getPause()) publishUI("onTalkToShopGuy");
+    game->setPause(true);
+    game->regBackQueue(this, &HomeUILayer::hideShopLayer);
+}
+
+void HomeUILayer::hideLevelUpMenu(engine::Ref* /*object*/)
+{
+    if (!IsLevelUpShowing()) return;
+    levelUpPanel->setVisible(false);
+    closePanel();
+}
+
+void HomeUILayer::hideOptionsMenu(engine::Ref* /*object*/)
+{
+    if (!IsOptionsShowing()) return;
+    optionsScreen->setVisible(false);
+    closePanel();
+}
+
+void HomeUILayer::hideShopLayer(engine::Ref* /*object*/)
+{
+    if (!IsShopShowing()) return;
+    shopScreen->removeFromParentAndCleanup(false);
+    closePanel();
+}
+
+void HomeUILayer::showCreditsLayer(engine::Ref* /*object*/)
+{
+    if (IsCreditsShowing()) return;
+    if (optionsScreen) optionsScreen->setVisible(false);
+    creditsPage->setVisible(true);
+    GameManager::GetInstance()->regBackQueue(this, &HomeUILayer::hideCreditsLayer);
+}
+
+void HomeUILayer::hideCreditsLayer(engine::Ref* /*object*/)
+{
+    if (!IsCreditsShowing()) return;
+    if (optionsScreen) optionsScreen->setVisible(true);
+    creditsPage->setVisible(false);
+    GameManager::GetInstance()->popBackQueue();
+}
+
+// ---------------------------------------------------------------- levelling up
+
+std::string HomeUILayer::PickLine(const std::vector<std::string>& lines)
+{
+    // An empty list has nothing to say (and nothing to take a remainder by).
+    if (lines.empty()) return {};
+    return lines[static_cast<unsigned long>(lrand48()) % lines.size()];
+}
+
+void HomeUILayer::onStatBox(engine::Ref* sender)
+{
+    auto* box = dynamic_cast<engine::Node*>(sender);
+    const int i = box ? box->getTag() : -1;
+    if (i < 0 || i >= kStatBoxes) return;
+    GameManager* game = GameManager::GetInstance();
+    // 1.
+    const int cost = game->GetSweetRequiredToSkillup();
+    // 2.
+    if (static_cast<long long>(game->GetCollectedSweetCount()) < cost)
+    {
+        const std::string line = PickLine(game->getTextArray("NPC_NOT_ENOUGH_SWEETS"));
+        if (!line.empty()) lineLabel->setString(line);
+        return;
+    }
+    // 3.
+    publishUI("onLevelUp");
+    game->MinusSweetCounter(cost);
+    if (Player* hero = hubHero()) hero->LevelUp(kStatTypes[i]);
+    const engine::Size visible = visibleSize();
+    splashSprite->setPositionX((i + 1) * 0.25f * visible.width - 0.5f * visible.width);
+    showLevelUpSplash();
+    game->Save();
+}
+
+void HomeUILayer::showLevelUpSplash()
+{
+    splashLayer->setVisible(true);
+    splashSprite->setPositionY(120);
+    splashSprite->setOpacity(255);
+    const rapidjson::Value& tuning = JsonData::getObject(uiData, "homeUILayer");
+    splashTimer = JsonData::getFloat(tuning, "levelupSplashDuration", kDefaultSplashDuration);
+}
+
+void HomeUILayer::hideLevelUpSplash()
+{
+    splashLayer->setVisible(false);
+}
+
+uint8_t HomeUILayer::FadeSplashStep(uint8_t opacity)
+{
+    // A long splash stays transparent rather than wrapping back to opaque.
+    return opacity > kSplashFade ? static_cast<uint8_t>(opacity - kSplashFade) : 0;
+}
+
+void HomeUILayer::update(float dt)
+{
+    GameManager* game = GameManager::GetInstance();
+    const Player* hero = hubHero();
+    // 1. to 3., rasterised again only when a value changes.
+    for (int i = 0; i < kStatBoxes; ++i)
+    {
+        const int level = hero ? hero->GetStat(kStatTypes[i]) : 0;
+        if (level != shownLevels[i])
+        {
+            shownLevels[i] = level;
+            levelLabels[i]->setString("+" + std::to_string(level));
+        }
+    }
+    const int cost = game->GetSweetRequiredToSkillup();
+    if (cost != shownCost)
+    {
+        shownCost = cost;
+        for (engine::Label* label : costLabels)
+            label->setString(std::to_string(cost));
+    }
+    const long long sweets = game->GetCollectedSweetCount();
+    if (sweets != shownSweets)
+    {
+        shownSweets = sweets;
+        sweetLabel->setString(std::to_string(sweets));
+    }
+    // 4.
+    if (splashTimer > 0)
+    {
+        splashTimer -= dt;
+        splashSprite->setPositionY(splashSprite->getPositionY() + kSplashRise);
+        splashSprite->setOpacity(FadeSplashStep(splashSprite->getOpacity()));
+        if (splashTimer <= 0) hideLevelUpSplash();
+    }
+}
+
+// ---------------------------------------------------------------- the publisher and prompts
+
+void HomeUILayer::showMorvantaLoginNotice()
+{
+    GameManager* game = GameManager::GetInstance();
+    loginNotice = engine::Sprite::createWithSpriteFrameName("UI_sweetnumber.png");
+    loginNotice->setAnchorPoint(Vec2(0.175f, 0.5f));
+    loginNotice->setScale(1.25f);
+    loginNotice->setCascadeOpacityEnabled(true);
+    engine::Label* text = engine::Label::createWithTTF(game->getFormattedText("LOGIN_BONUS", {kLoginBonus}), kFont,
+                                                       40, engine::Size(315, 0), engine::TextHAlignment::LEFT);
+    text->setScale(0.8f);
+    text->setColor(kBlack);
+    text->setAnchorPoint(Vec2(0, 0.5f));
+    text->setPosition(Vec2(180, loginNotice->getContentSize().height * 0.5f));
+    loginNotice->addChild(text);
+    loginNotice->setOpacity(0);
+    if (publisherButton) loginNotice->setPosition(publisherButton->getPosition());
+    publisherMenu->addChild(loginNotice, -1);
+    loginNotice->runAction(engine::Sequence::create({engine::FadeIn::create(kNoticeFade),
+                                                     engine::DelayTime::create(kNoticeStay),
+                                                     engine::FadeOut::create(kNoticeFade)}));
+}
+
+void HomeUILayer::showPrompt(const std::string& text, void (HomeUILayer::*onClose)(engine::Ref*))
+{
+    if (!prompt) return;
+    GBUIHelper::updatePromptText(prompt.get(), text);
+    GBUIHelper::updatePromptCallback(prompt.get(), this, onClose);
+    if (!prompt->getParent()) addChild(prompt.get(), kPromptZ);
+}
+
+void HomeUILayer::closePrompt(engine::Ref* /*object*/)
+{
+    if (prompt && prompt->getParent()) prompt->removeFromParentAndCleanup(false);
+}
+
+void HomeUILayer::closeEarnedSweetsPrompt(engine::Ref* object)
+{
+    // The ad manager has credited and saved the sweets with the video's reward; the
+    // prompt only tells of them.
+    closePrompt(object);
+    publishUI("onAdClosed");
+    publishUI("onSweetsEarned");
+}
+
+void HomeUILayer::onUIEvent(GameEvent* event)
+{
+    if (!event) return;
+    GameManager* game = GameManager::GetInstance();
+    const std::string& name = event->getEventName();
+    // "+ 1000 sweets"
+    const auto sweetsText = [game] {
+        return "+ " + std::to_string(kLoginBonus) + " " + game->getText("RESOURCE_NAME_SWEET_PLURAL");
+    };
+    if (name == "hideGameUI")
+        setHudVisible(false);
+    else if (name == "showGameUI")
+        setHudVisible(true);
+    else if (name == "showCredits")
+        showCreditsLayer(nullptr);
+    else if (name == "showSigninGameCenterPrompt")
+        showPrompt(game->getText("PROMPT_SIGNIN_GAMECENTER"), &HomeUILayer::closePrompt);
+    else if (name == "showMorvantaLoginBonusClaimed")
+    {
+        showPrompt(sweetsText(), &HomeUILayer::closePrompt);
+        if (sweetBadge) sweetBadge->setVisible(false);
+        publishUI("onMorvantaLoginBonusClaimed");
+    }
+    else if (name == "showSweetsEarned")
+        showPrompt(sweetsText(), &HomeUILayer::closeEarnedSweetsPrompt);
+}
+
+void HomeUILayer::describeState(engine::ValueMap& ui) const
+{
+    const char* panel = IsCreditsShowing()   ? "credits"
+                        : IsLevelUpShowing() ? "levelup"
+                        : IsOptionsShowing() ? "options"
+                        : IsShopShowing()    ? "shop"
+                                             : "";
+    ui["home"] = engine::ValueMap{
+        {"panel", panel},
+        {"line", lineLabel ? lineLabel->getString() : std::string()},
+        {"cost", shownCost},
+        {"splash", splashLayer && splashLayer->isVisible()},
+    };
+}
