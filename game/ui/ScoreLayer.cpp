@@ -198,8 +198,9 @@ void ScoreLayer::onExitScoreScreen(engine::Ref* /*sender*/)
             services->reportPlayEnd(-1, game->GetScore(), "end");
     publish("onButtonPress");
     publish("showBlackScreen");
-    HubRoute::ReplaceWithHub();
+    // Off the queue before the hub is built: the hub starts it afresh with its own entry.
     game->popBackQueue();
+    HubRoute::ReplaceWithHub();
 }
 
 void ScoreLayer::publish(const char* name)

@@ -25,16 +25,8 @@ const std::set<std::string> kPending = {
     "UI/BG.android.plist",    "UI/title.plist",         "UI/title.xml",
     "cutscene/intro.plist",   "cutscene/intro.xml",     "cutscene/cutscene1.plist",
     "cutscene/cutscene1.xml",
-    // interface frames of those atlases
-    "UI_Backbutton.png", "UI_button_press.png", "UI_statbutton.png",
-    "UI_ad_button.png", "UI_ad_button_press.png", "UI_checkpoint.png", "UI_dialogbox.png", "UI_player_arrow.png",
-    "UI_roadmap.png",
-    // the splash's logos
-    "fennick.png", "morvanta.png",
-    // the home hub's
-    "MainMenuBG.png", "UI_iconAttack.png", "UI_iconHealth.png", "UI_iconSpeed.png", "UI_levelup.png",
-    "UI_morvanta.png", "UI_speech.png", "UI_statbox.png", "UI_sweeticon.png", "UI_sweetnumber.png", "UI_tap.png",
-    "UI_title.png", "UI_tutorial_levelup.png", "UI_tutorial_walking.png", "data/ui.json",
+    // the home hub's backdrop and title picture
+    "MainMenuBG.png", "UI_title.png",
 };
 
 std::string readFile(const fs::path& path)

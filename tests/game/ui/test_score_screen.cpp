@@ -166,8 +166,9 @@ TEST_F(ScoreScreenTest, LeavingReportsTheEndOfPlayOnlyInTheEndlessMode)
             EXPECT_EQ(engine::valueAt(end, "end_mission_number").asInt(), -1);
             EXPECT_EQ(engine::valueAt(end, "end_type").asString(), "end");
         }
-        EXPECT_EQ(ui.names, (std::vector<std::string>{"onButtonPress", "showBlackScreen"}));
-        EXPECT_TRUE(game()->isBackQueueEmpty());
+        // The hub is built once, and the queue holds its entry alone.
+        EXPECT_EQ(ui.names, (std::vector<std::string>{"onButtonPress", "showBlackScreen", "onEnterHomeScene"}));
+        EXPECT_EQ(game()->getBackQueueSize(), 1u);
     }
 }
 
