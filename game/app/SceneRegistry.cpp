@@ -11,7 +11,10 @@
 #include "game/scenes/SceneSelector.h"
 #include "game/scenes/ShowcaseScene.h"
 #include "game/scenes/SplashScene.h"
+#include "game/scenes/UITestScene.h"
 
+#include "game/ui/OptionsLayer.h"
+#include "game/ui/ShopLayer.h"
 #include "game/world/BossScene.h"
 #include "game/world/GameScene.h"
 
@@ -126,6 +129,9 @@ void SceneRegistry::registerGameScenes()
     add("aitest", [](const std::string&) { return AITestScene::scene(); });
     add("selector", [](const std::string&) { return SceneSelector::scene(); });
     add("saveeditor", [](const std::string&) { return SaveEditorScene::scene(); });
+    add("uitest", [](const std::string& screen) { return UITestScene::scene(screen); });
+    ScreenMakers::Shop() = [] { return static_cast<engine::Layer*>(ShopLayer::create()); };
+    ScreenMakers::Options() = [] { return static_cast<engine::Layer*>(OptionsLayer::create()); };
     ScreenMakers::Score() = [] { return ScoreLayer::create(); };
     // Above every floor, bottom to top: the in-game interface, the second-chance screen.
     PlayScreens::Get() = [](engine::Scene* scene)

@@ -14,6 +14,7 @@
 #include "game/ui/OnScreenLayer.h"
 #include "game/ui/ScoreLayer.h"
 #include "game/ui/SecondChanceLayer.h"
+#include "game/ui/ShopLayer.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
@@ -90,6 +91,7 @@ const AutoPlayerScreens::Entry AutoPlayerScreens::kAnswers[] = {
     {"MainMenuScene", &AutoPlayerScreens::answerHome},
     {"IntroScene", &AutoPlayerScreens::answerCutScene},
     {"CutScene1", &AutoPlayerScreens::answerCutScene},
+    {"ShopLayer", &AutoPlayerScreens::answerShop},
 };
 
 AutoPlayerScreens::AutoPlayerScreens(std::function<void(const Vec2&)> tap, std::function<void()> pressBack)
@@ -256,6 +258,29 @@ bool AutoPlayerScreens::answerInventory(engine::Node* layer)
     if (!inventory || inventory->isSliding()) return true;
     auto* hud = dynamic_cast<HUDLayer*>(layer->getParent());
     if (hasRead(layer)) press(hud ? hud->getInventoryButton() : nullptr);
+// A keen player takes the free sweets when the shop offers its video (once a visit,
+// waiting for it to play out), then leaves the shop by the back button; spending
+// gems is declined by the confirmation's answer.
+bool AutoPlayerScreens::answerShop(engine::Node* layer)
+{
+    constexpr unsigned kVideoWait = 600; // frames a video may take before the bot moves on
+    auto* shop = dynamic_cast<ShopLayer*>(layer);
+    if (!shop || !hasRead(layer)) return true;
+    const engine::Sprite* video = shop->getAdsBox();
+    const engine::Node* offer = video ? video->getChildByTag(ShopLayer::kAdTextTag) : nullptr;
+    const bool offered = offer && offer->isVisible();
+    if (offered && mShopVideoAskedIn != layer)
+    {
+        mShopVideoAskedIn = layer;
+        mShopVideoAskedAt = mFrame;
+        mLastPress = mFrame;
+        ++mAnswered;
+        const engine::Size size = video->getContentSize();
+        mTap(video->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f)));
+        return true;
+    }
+    if (offered && mFrame - mShopVideoAskedAt < kVideoWait) return true; // still playing
+    press(nullptr); // back: the shop's holder closes it
     return true;
 }
 // A keen player taps through the title, reads and closes the tutorials, buys a point

@@ -60,6 +60,7 @@ private:
     bool answerHome(engine::Node* layer);
     // The intro and closing cut-scenes: watched for a while, then tapped away.
     bool answerCutScene(engine::Node* layer);
+    bool answerShop(engine::Node* layer);
 
     // --- tools for the answers ---
     // The screen has been up long enough to have been read.
@@ -81,4 +82,6 @@ private:
     // paid nothing is not tried again, so a failing video cannot hold the bot.
     const engine::Node* mVideoScreen = nullptr;
     int mVideoDeath = -1;
+    const engine::Node* mShopVideoAskedIn = nullptr; // one sweets video per shop visit
+    unsigned mShopVideoAskedAt = 0;
 };

@@ -1,0 +1,228 @@
+#include "game/ui/OptionsLayer.h"
+
+#include "game/core/EventStream.h"
+#include "game/core/GameManager.h"
+#include "game/core/UIEvent.h"
+#include "game/services/AudioManager.h"
+#include "game/services/GameAPIManager.h"
+#include "game/ui/GBUIHelper.h"
+
+#include "engine/bridge/Bridge.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/MenuItemToggle.h"
+#include "engine/scene/Sprite.h"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+OptionsLayer* OptionsLayer::sSelectorOwner = nullptr;
+
+namespace
+{
+constexpr const char* kPressed = "UI_button_press.png";
+
+GameManager* game()
+{
+    return GameManager::GetInstance();
+}
+
+engine::MenuItemSprite* button(const char* picture, const char* pressed, engine::MenuItem::Callback callback = {})
+{
+    return engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(picture),
+                                          engine::Sprite::createWithSpriteFrameName(pressed), std::move(callback));
+}
+
+template <typename T> engine::MenuItem::Callback bind(T* target, void (T::*handler)(engine::Ref*))
+{
+    return [target, handler](engine::Ref* sender) { (target->*handler)(sender); };
+}
+
+// Index 0 shows `on`, index 1 `off`; the toggle itself flips between them when tapped.
+engine::MenuItemToggle* toggle(const char* on, const char* off, const char* onPressed, const char* offPressed,
+                               bool startOn, engine::MenuItem::Callback callback)
+{
+    engine::MenuItemToggle* item =
+        engine::MenuItemToggle::createWithCallback(std::move(callback), {button(on, onPressed), button(off, offPressed)});
+    item->setSelectedIndex(startOn ? 0 : 1);
+    return item;
+}
+} // namespace
+
+OptionsLayer* OptionsLayer::create()
+{
+    return engine::createAutoreleased<OptionsLayer>();
+}
+
+bool OptionsLayer::init()
+{
+    if (!engine::Layer::init()) return false;
+    const sSaveData& saved = game()->GetSaveData();
+    mMusic = toggle("UI_music_on.png", "UI_music_off.png", kPressed, kPressed, (saved.soundSettings & 1u) != 0,
+                    bind(this, &OptionsLayer::onMusic));
+    mSound = toggle("UI_sfx_on.png", "UI_sfx_off.png", kPressed, kPressed, (saved.soundSettings & 2u) != 0,
+                    bind(this, &OptionsLayer::onSound));
+    mGooglePlay = button("UI_googleplay.png", kPressed, bind(this, &OptionsLayer::onGooglePlay));
+    mGooglePlayPicture = "UI_googleplay.png";
+    mFacebook = button("UI_facebook.png", kPressed, bind(this, &OptionsLayer::onFacebook));
+    // Index 0 is hold (mode 0), index 1 tap (mode 1).
+    mMovement = toggle("UI_controls_hold.png", "UI_controls_tap.png", "UI_controls_hold.png", "UI_controls_tap.png",
+                       saved.movementMode == 0, bind(this, &OptionsLayer::onMovement));
+    mCredits = button("UI_credits.png", kPressed, bind(this, &OptionsLayer::onCredits));
+    mLeaderboards = button("UI_leaderboards.png", "UI_leaderboards.png", bind(this, &OptionsLayer::onLeaderboards));
+    mAchievements = button("UI_trophy.png", "UI_trophy.png", bind(this, &OptionsLayer::onAchievements));
+    mLeaderboards->setVisible(false);
+    mAchievements->setVisible(false);
+
+    mMenu = engine::Menu::createWithArray(
+        {mMusic, mSound, mGooglePlay, mFacebook, mMovement, mCredits, mLeaderboards, mAchievements});
+    mMenu->setPosition(engine::Vec2(0, 0)); // items are placed in the layer's own space
+    addChild(mMenu);
+    layOut();
+
+    engine::Bridge& bridge = engine::Bridge::get();
+    bridge.removeSelectorGroup(kSelectorGroup);
+    bridge.addSelector(kSelectorGroup, "UpdateGooglePlayBtn",
+                       [this](const engine::ValueMap& params) { UpdateGooglePlayBtn(params); });
+    sSelectorOwner = this;
+    return true;
+}
+
+OptionsLayer::~OptionsLayer()
+{
+    // An answer that arrives after the hub is gone must find no handler bound to us.
+    if (sSelectorOwner == this)
+    {
+        engine::Bridge::get().removeSelectorGroup(kSelectorGroup);
+        sSelectorOwner = nullptr;
+    }
+}
+
+void OptionsLayer::layOut()
+{
+    const float scale = GBUIHelper::buttonScale();
+    const float margin = GBUIHelper::isTablet() ? 10.0f : 30.0f;
+    const engine::Vec2 origin = engine::Director::get().getVisibleOrigin();
+    const float y = origin.y + 0.5f * mCredits->getContentSize().height * scale + margin;
+    float x = origin.x + margin;
+    for (engine::MenuItem* item : std::vector<engine::MenuItem*>{mMusic, mSound, mGooglePlay, mFacebook, mMovement,
+                                                                 mCredits, mLeaderboards, mAchievements})
+    {
+        item->setScale(scale);
+        item->setAnchorPoint(engine::Vec2(0, 0.5f));
+    }
+    for (engine::MenuItem* item :
+         std::vector<engine::MenuItem*>{mMusic, mSound, mGooglePlay, mFacebook, mMovement, mCredits})
+    {
+        item->setPosition(engine::Vec2(x, y));
+        x += item->getContentSize().width * scale + kSpacing;
+    }
+    const float step = mGooglePlay->getContentSize().height * scale + margin;
+    mLeaderboards->setPosition(mGooglePlay->getPosition() + engine::Vec2(0, step));
+    mAchievements->setPosition(mGooglePlay->getPosition() + engine::Vec2(0, 2 * step));
+}
+
+// ---------------------------------------------------------------- buttons
+
+void OptionsLayer::buttonPressed()
+{
+    game()->getUIEventStream()->Publish(UIEvent::create("onButtonPress"));
+}
+
+void OptionsLayer::onMusic(engine::Ref* /*sender*/)
+{
+    game()->ToggleBGM();
+    if (AudioManager* audio = game()->GetAudioManager()) audio->updateAudio();
+    buttonPressed();
+}
+
+void OptionsLayer::onSound(engine::Ref* /*sender*/)
+{
+    game()->ToggleSFX();
+    if (AudioManager* audio = game()->GetAudioManager()) audio->updateAudio();
+    buttonPressed();
+}
+
+void OptionsLayer::onGooglePlay(engine::Ref* /*sender*/)
+{
+    if (GameAPIManager* services = game()->GetGameAPIManager()) services->toggleGooglePlayService();
+}
+
+void OptionsLayer::onFacebook(engine::Ref* /*sender*/)
+{
+    if (GameAPIManager* services = game()->GetGameAPIManager()) services->showFacebookPage();
+    buttonPressed();
+}
+
+void OptionsLayer::onMovement(engine::Ref* /*sender*/)
+{
+    game()->ToggleMovementMode();
+    // Kept at once: a player who switches and quits finds the same mode next time.
+    game()->Save();
+    buttonPressed();
+}
+
+void OptionsLayer::onCredits(engine::Ref* /*sender*/)
+{
+    game()->getUIEventStream()->Publish(UIEvent::create("showCredits"));
+    buttonPressed();
+}
+
+void OptionsLayer::onLeaderboards(engine::Ref* /*sender*/)
+{
+    if (GameAPIManager* services = game()->GetGameAPIManager()) services->showGooglePlayLeaderboardsUI();
+}
+
+void OptionsLayer::onAchievements(engine::Ref* /*sender*/)
+{
+    if (GameAPIManager* services = game()->GetGameAPIManager()) services->showGooglePlayAchievementsUI();
+}
+
+// ---------------------------------------------------------------- sign-in
+
+int OptionsLayer::ParseConnected(const engine::Value& value)
+{
+    switch (value.getType())
+    {
+    case engine::Value::Type::Bool:
+    case engine::Value::Type::Int: return value.asInt();
+    case engine::Value::Type::String:
+    {
+        const std::string text = value.asString();
+        int number = 0;
+        const char* first = text.data();
+        const char* last = text.data() + text.size();
+        if (first != last && *first == '+') ++first;
+        const auto [end, error] = std::from_chars(first, last, number);
+        return error == std::errc() && end == last && first != last ? number : 0;
+    }
+    default: return 0;
+    }
+}
+
+void OptionsLayer::UpdateGooglePlayBtn(const engine::ValueMap& params)
+{
+    mSignedIn = ParseConnected(engine::valueAt(params, "isConnected")) != 0;
+    mLeaderboards->setVisible(mSignedIn);
+    mAchievements->setVisible(mSignedIn);
+    setGooglePlayPicture(mSignedIn ? "UI_googleplay_logout.png" : "UI_googleplay.png");
+}
+
+void OptionsLayer::setGooglePlayPicture(const char* frame)
+{
+    if (mGooglePlayPicture == frame) return;
+    mGooglePlayPicture = frame;
+    mGooglePlay->setNormalImage(engine::Sprite::createWithSpriteFrameName(frame));
+}
+
+void OptionsLayer::describeState(engine::ValueMap& ui) const
+{
+    engine::ValueMap options;
+    options["music"] = mMusic->getSelectedIndex() == 0;
+    options["sound"] = mSound->getSelectedIndex() == 0;
+    options["movement"] = mMovement->getSelectedIndex() == 0 ? "hold" : "tap";
+    options["signedIn"] = mSignedIn;
+    ui["options"] = options;
+}
