@@ -87,7 +87,8 @@ std::vector<int> ShopManager::PresentContents(int tier)
     std::vector<int> contents;
     const rapidjson::Value& tiers = JsonData::getArray(Chest::GetLootTable(), "Chest");
     if (tier < 0 || static_cast<rapidjson::SizeType>(tier) >= tiers.Size()) return contents;
-    for (const rapidjson::Value& entry : JsonData::asArray(tiers[static_cast<rapidjson::SizeType>(tier)]).GetArray())
+    for (const rapidjson::Value& entry :
+         JsonData::asArray(tiers[static_cast<rapidjson::SizeType>(tier)]).GetArray())
     {
         if (JsonData::getString(entry, "Type") != "equipment") continue;
         const int eqID = EquipmentManager::convertLootToEqID(JsonData::getString(entry, "Set"),

@@ -29,10 +29,12 @@ GameManager* game()
     return GameManager::GetInstance();
 }
 
-engine::MenuItemSprite* button(const char* picture, const char* pressed, engine::MenuItem::Callback callback = {})
+engine::MenuItemSprite* button(const char* picture, const char* pressed,
+                               engine::MenuItem::Callback callback = {})
 {
     return engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(picture),
-                                          engine::Sprite::createWithSpriteFrameName(pressed), std::move(callback));
+                                          engine::Sprite::createWithSpriteFrameName(pressed),
+                                          std::move(callback));
 }
 
 template <typename T> engine::MenuItem::Callback bind(T* target, void (T::*handler)(engine::Ref*))
@@ -44,8 +46,8 @@ template <typename T> engine::MenuItem::Callback bind(T* target, void (T::*handl
 engine::MenuItemToggle* toggle(const char* on, const char* off, const char* onPressed, const char* offPressed,
                                bool startOn, engine::MenuItem::Callback callback)
 {
-    engine::MenuItemToggle* item =
-        engine::MenuItemToggle::createWithCallback(std::move(callback), {button(on, onPressed), button(off, offPressed)});
+    engine::MenuItemToggle* item = engine::MenuItemToggle::createWithCallback(
+        std::move(callback), {button(on, onPressed), button(off, offPressed)});
     item->setSelectedIndex(startOn ? 0 : 1);
     return item;
 }
@@ -60,18 +62,19 @@ bool OptionsLayer::init()
 {
     if (!engine::Layer::init()) return false;
     const sSaveData& saved = game()->GetSaveData();
-    mMusic = toggle("UI_music_on.png", "UI_music_off.png", kPressed, kPressed, (saved.soundSettings & 1u) != 0,
-                    bind(this, &OptionsLayer::onMusic));
+    mMusic = toggle("UI_music_on.png", "UI_music_off.png", kPressed, kPressed,
+                    (saved.soundSettings & 1u) != 0, bind(this, &OptionsLayer::onMusic));
     mSound = toggle("UI_sfx_on.png", "UI_sfx_off.png", kPressed, kPressed, (saved.soundSettings & 2u) != 0,
                     bind(this, &OptionsLayer::onSound));
     mGooglePlay = button("UI_googleplay.png", kPressed, bind(this, &OptionsLayer::onGooglePlay));
     mGooglePlayPicture = "UI_googleplay.png";
     mFacebook = button("UI_facebook.png", kPressed, bind(this, &OptionsLayer::onFacebook));
     // Index 0 is hold (mode 0), index 1 tap (mode 1).
-    mMovement = toggle("UI_controls_hold.png", "UI_controls_tap.png", "UI_controls_hold.png", "UI_controls_tap.png",
-                       saved.movementMode == 0, bind(this, &OptionsLayer::onMovement));
+    mMovement = toggle("UI_controls_hold.png", "UI_controls_tap.png", "UI_controls_hold.png",
+                       "UI_controls_tap.png", saved.movementMode == 0, bind(this, &OptionsLayer::onMovement));
     mCredits = button("UI_credits.png", kPressed, bind(this, &OptionsLayer::onCredits));
-    mLeaderboards = button("UI_leaderboards.png", "UI_leaderboards.png", bind(this, &OptionsLayer::onLeaderboards));
+    mLeaderboards =
+        button("UI_leaderboards.png", "UI_leaderboards.png", bind(this, &OptionsLayer::onLeaderboards));
     mAchievements = button("UI_trophy.png", "UI_trophy.png", bind(this, &OptionsLayer::onAchievements));
     mLeaderboards->setVisible(false);
     mAchievements->setVisible(false);
@@ -107,8 +110,8 @@ void OptionsLayer::layOut()
     const engine::Vec2 origin = engine::Director::get().getVisibleOrigin();
     const float y = origin.y + 0.5f * mCredits->getContentSize().height * scale + margin;
     float x = origin.x + margin;
-    for (engine::MenuItem* item : std::vector<engine::MenuItem*>{mMusic, mSound, mGooglePlay, mFacebook, mMovement,
-                                                                 mCredits, mLeaderboards, mAchievements})
+    for (engine::MenuItem* item : std::vector<engine::MenuItem*>{
+             mMusic, mSound, mGooglePlay, mFacebook, mMovement, mCredits, mLeaderboards, mAchievements})
     {
         item->setScale(scale);
         item->setAnchorPoint(engine::Vec2(0, 0.5f));
@@ -187,7 +190,8 @@ int OptionsLayer::ParseConnected(const engine::Value& value)
     switch (value.getType())
     {
     case engine::Value::Type::Bool:
-    case engine::Value::Type::Int: return value.asInt();
+    case engine::Value::Type::Int:
+        return value.asInt();
     case engine::Value::Type::String:
     {
         const std::string text = value.asString();
@@ -198,7 +202,8 @@ int OptionsLayer::ParseConnected(const engine::Value& value)
         const auto [end, error] = std::from_chars(first, last, number);
         return error == std::errc() && end == last && first != last ? number : 0;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 

@@ -99,10 +99,10 @@ bool ShopLayer::init()
     const engine::Vec2 origin = engine::Director::get().getVisibleOrigin();
     // Hangs from the top of its box, just under the row of boxes (which starts at a
     // quarter of the height), so two lines fit above the bottom of a wide screen.
-    mShopkeeperLine = engine::Label::createWithTTF(
-        game()->getText("SHOP_NOT_AVAILABLE"), kFont, 64,
-        engine::Size(0.7f * visible.width, 0.7f * visible.height), engine::TextHAlignment::CENTER,
-        engine::TextVAlignment::TOP);
+    mShopkeeperLine =
+        engine::Label::createWithTTF(game()->getText("SHOP_NOT_AVAILABLE"), kFont, 64,
+                                     engine::Size(0.7f * visible.width, 0.7f * visible.height),
+                                     engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
     mShopkeeperLine->setPosition(origin +
                                  engine::Vec2(0.5f * visible.width, (0.25f - 0.35f) * visible.height - 16));
     addChild(mShopkeeperLine);
@@ -146,7 +146,8 @@ void ShopLayer::buildCounters()
         addChild(icon);
         engine::Label* label = engine::Label::createWithTTF("0", kFont, 90);
         label->setAnchorPoint(engine::Vec2(0, 0.5f));
-        label->setPosition(icon->getPosition() + engine::Vec2(icon->getContentSize().width * icon->getScale(), 0));
+        label->setPosition(icon->getPosition() +
+                           engine::Vec2(icon->getContentSize().width * icon->getScale(), 0));
         addChild(label);
         return label;
     };
@@ -190,10 +191,10 @@ void ShopLayer::fillList()
         }
     if (!mTableView)
     {
-        const float boxHeight = mItemBoxes.empty() ? engine::Sprite::createWithSpriteFrameName("UI_shop_sweets.png")
-                                                         ->getContentSize()
-                                                         .height
-                                                   : mItemBoxes.front()->getContentSize().height;
+        const float boxHeight =
+            mItemBoxes.empty()
+                ? engine::Sprite::createWithSpriteFrameName("UI_shop_sweets.png")->getContentSize().height
+                : mItemBoxes.front()->getContentSize().height;
         createTableView(boxHeight);
     }
     mTableView->reloadData();
@@ -205,7 +206,8 @@ void ShopLayer::createTableView(float boxHeight)
 {
     const engine::Size visible = engine::Director::get().getVisibleSize();
     const engine::Vec2 origin = engine::Director::get().getVisibleOrigin();
-    mTableView = engine::TableView::create(this, engine::Size(visible.width - 40, 1.075f * boxHeight * kBoxScale));
+    mTableView =
+        engine::TableView::create(this, engine::Size(visible.width - 40, 1.075f * boxHeight * kBoxScale));
     mTableView->setDirection(engine::TableView::Direction::HORIZONTAL);
     mTableView->setPosition(origin + engine::Vec2(20, 0.25f * visible.height));
     mTableView->setTouchPriority(kRowPriority);
@@ -276,8 +278,10 @@ void ShopLayer::tableCellTouched(engine::TableView* /*table*/, engine::TableView
     const long idx = cell->getIdx();
     if (idx < 0 || idx >= static_cast<long>(mItemBoxes.size())) return;
     engine::Ref* object = mItemBoxes[static_cast<size_t>(idx)]->getUserObject();
-    if (auto* item = dynamic_cast<GameShopItem*>(object)) handleBuyGameItem(item);
-    else if (auto* video = dynamic_cast<AdsItem*>(object)) handleAdsItem(video);
+    if (auto* item = dynamic_cast<GameShopItem*>(object))
+        handleBuyGameItem(item);
+    else if (auto* video = dynamic_cast<AdsItem*>(object))
+        handleAdsItem(video);
 }
 
 // ---------------------------------------------------------------- names
@@ -322,9 +326,9 @@ void ShopLayer::showConfirmation(GameShopItem* item)
 {
     if (!item || !mConfirmation || isConfirming()) return;
     const char* gemName = item->getCost() < 2 ? "RESOURCE_NAME_GEM" : "RESOURCE_NAME_GEM_PLURAL";
-    mQuestion = game()->getFormattedText("SHOP_CONFIRM_PURCHASE_WITH_GEMS_FORMAT",
-                                         {item->getAmount(), getItemQuestionName(item), item->getCost(),
-                                          game()->getText(gemName)});
+    mQuestion = game()->getFormattedText(
+        "SHOP_CONFIRM_PURCHASE_WITH_GEMS_FORMAT",
+        {item->getAmount(), getItemQuestionName(item), item->getCost(), game()->getText(gemName)});
     // Kept off screen between questions, so the language answer may have missed it.
     TextBinding::RefreshAll(mConfirmation.get());
     GBUIHelper::updateConfirmationText(mConfirmation.get(), mQuestion);
@@ -428,7 +432,8 @@ void ShopLayer::updateAdsBox(engine::Sprite* box)
     if (countdown)
     {
         countdown->setVisible(!due);
-        if (!due) countdown->setString(AdManager::FormatCountdown(AdManager::SweetsVideoSecondsLeft(stamp, now)));
+        if (!due)
+            countdown->setString(AdManager::FormatCountdown(AdManager::SweetsVideoSecondsLeft(stamp, now)));
     }
     box->setOpacity(due ? 255 : 128);
 }
@@ -484,7 +489,8 @@ void ShopLayer::update(float /*dt*/)
     // and so does the device language when its answer comes after the shop was made.
     AdManager* ads = game()->GetAdManager();
     const LocalisationManager* texts = game()->GetLocalisationManager();
-    if ((ads && ads->hasRV() != mFilledWithVideo) || (texts && texts->GetCurrentLanguageCode() != mFilledLanguage))
+    if ((ads && ads->hasRV() != mFilledWithVideo) ||
+        (texts && texts->GetCurrentLanguageCode() != mFilledLanguage))
         fillList();
     updateAdsBox(mAdsBox);
 }

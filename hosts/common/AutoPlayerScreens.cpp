@@ -258,6 +258,9 @@ bool AutoPlayerScreens::answerInventory(engine::Node* layer)
     if (!inventory || inventory->isSliding()) return true;
     auto* hud = dynamic_cast<HUDLayer*>(layer->getParent());
     if (hasRead(layer)) press(hud ? hud->getInventoryButton() : nullptr);
+    return true;
+}
+
 // A keen player takes the free sweets when the shop offers its video (once a visit,
 // waiting for it to play out), then leaves the shop by the back button; spending
 // gems is declined by the confirmation's answer.

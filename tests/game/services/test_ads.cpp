@@ -180,7 +180,11 @@ TEST_F(AdsTest, SweetsVideoWaitsMoreThanTwoHoursAfterTheLastPayout)
 TEST_F(AdsTest, CountdownShowsThreeDigitsOfMinutesAndTwoOfSeconds)
 {
     const std::pair<uint32_t, const char*> cases[] = {
-        {7195, "119:55"}, {7200, "120:00"}, {61, "001:01"}, {59, "000:59"}, {0, "000:00"},
+        {7195, "119:55"},
+        {7200, "120:00"},
+        {61, "001:01"},
+        {59, "000:59"},
+        {0, "000:00"},
         {UINT32_MAX, "71582788:15"}, // never shown (the wait is capped), but no garbage either
     };
     for (const auto& [left, text] : cases)

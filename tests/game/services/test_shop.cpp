@@ -1,9 +1,9 @@
 #include "game/services/ServicesFixture.h"
 
+#include "game/progression/EquipmentManager.h"
 #include "game/services/AdsItem.h"
 #include "game/services/GameShopItem.h"
 #include "game/services/ShopManager.h"
-#include "game/progression/EquipmentManager.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -97,8 +97,14 @@ TEST_F(ShopTest, CatalogueFilesGoodAndBad)
          false},
         // A present must be able to hold something: a tier of the chest table with equipment.
         {"present without a tier", R"({"presents": [{"amount": 1, "cost": 2}]})", {}, true},
-        {"present of a tier without equipment", R"({"presents": [{"amount": 1, "cost": 2, "tier": 0}]})", {}, true},
-        {"present of a tier the table lacks", R"({"presents": [{"amount": 1, "cost": 2, "tier": 9}]})", {}, true},
+        {"present of a tier without equipment",
+         R"({"presents": [{"amount": 1, "cost": 2, "tier": 0}]})",
+         {},
+         true},
+        {"present of a tier the table lacks",
+         R"({"presents": [{"amount": 1, "cost": 2, "tier": 9}]})",
+         {},
+         true},
         {"a hundred presents at once", R"({"presents": [{"amount": 100, "cost": 2, "tier": 1}]})", {}, true},
         {"empty presents", R"({"sweets": [{"amount": 100, "cost": 1}], "presents": []})", {{0, 100}}, false},
         {"no presents key", R"({"sweets": [{"amount": 100, "cost": 1}]})", {{0, 100}}, false},

@@ -9,8 +9,8 @@
 #include "game/core/UIEvent.h"
 #include "game/progression/Equipment.h"
 #include "game/progression/EquipmentManager.h"
-#include "game/services/AudioManager.h"
 #include "game/services/AdsItem.h"
+#include "game/services/AudioManager.h"
 #include "game/services/GameShopItem.h"
 #include "game/services/LocalisationManager.h"
 #include "game/services/ShopManager.h"
@@ -31,8 +31,8 @@
 
 #include <algorithm>
 
-using engine::Vec2;
 using engine::ValueMap;
+using engine::Vec2;
 
 namespace
 {
@@ -118,7 +118,8 @@ protected:
     static std::string boxText(const engine::Sprite* box)
     {
         for (const engine::Node* child : box->getChildren())
-            if (auto* label = dynamic_cast<const engine::Label*>(child); label && child->getTag() == engine::Node::INVALID_TAG)
+            if (auto* label = dynamic_cast<const engine::Label*>(child);
+                label && child->getTag() == engine::Node::INVALID_TAG)
                 return label->getString();
         return "<none>";
     }
@@ -143,8 +144,10 @@ TEST_F(ScreensTest, BuyingGoesThroughTheQuestionAndTakesExactlyThePrice)
         int ownedAfter;
     };
     const Case cases[] = {
-        {"30 gems buy a 30-gem pack", 30, GameShopItem::TYPE_SWEETS, 14000, 30, true, "SHOP_NPC_TEXT", 0, 14000, 0},
-        {"31 is one too many", 30, GameShopItem::TYPE_SWEETS, 14000, 31, false, "SHOP_CANNOT_AFFORD", 30, 0, 0},
+        {"30 gems buy a 30-gem pack", 30, GameShopItem::TYPE_SWEETS, 14000, 30, true, "SHOP_NPC_TEXT", 0,
+         14000, 0},
+        {"31 is one too many", 30, GameShopItem::TYPE_SWEETS, 14000, 31, false, "SHOP_CANNOT_AFFORD", 30, 0,
+         0},
         {"a present gives equipment", 2, GameShopItem::TYPE_PRESENT, 1, 2, true, nullptr, 0, 0, 1},
     };
     for (const Case& c : cases)
@@ -156,18 +159,23 @@ TEST_F(ScreensTest, BuyingGoesThroughTheQuestionAndTakesExactlyThePrice)
         game = GameManager::GetInstance();
         setRecord(c.gems);
         uiEvents.clear();
-        game->getUIEventStream()->Subscribe(this, [this](engine::Ref* e) {
-            if (auto* named = dynamic_cast<GameEvent*>(e)) uiEvents.push_back(named->getEventName());
-        });
+        game->getUIEventStream()->Subscribe(this,
+                                            [this](engine::Ref* e)
+                                            {
+                                                if (auto* named = dynamic_cast<GameEvent*>(e))
+                                                    uiEvents.push_back(named->getEventName());
+                                            });
         ShopLayer* shop = open(ShopLayer::create());
-        engine::RefPtr<GameShopItem> item = offer(c.type, c.amount, c.cost, c.type == GameShopItem::TYPE_PRESENT ? 1 : -1);
+        engine::RefPtr<GameShopItem> item =
+            offer(c.type, c.amount, c.cost, c.type == GameShopItem::TYPE_PRESENT ? 1 : -1);
 
         shop->handleBuyGameItem(item.get());
         ASSERT_EQ(shop->isConfirming(), c.asked);
         if (c.asked)
         {
             EXPECT_EQ(game->getBackQueueSize(), 1u);
-            EXPECT_EQ(UIState::dump(scene.get()).at("layers").asValueVector().back().asString(), "ConfirmationLayer");
+            EXPECT_EQ(UIState::dump(scene.get()).at("layers").asValueVector().back().asString(),
+                      "ConfirmationLayer");
             tapNode(GBUIHelper::getConfirmationButton(shop->getConfirmation(), GBUIHelper::kYesTag));
             EXPECT_FALSE(shop->isConfirming());
             EXPECT_EQ(game->getBackQueueSize(), 0u);
@@ -201,8 +209,10 @@ TEST_F(ScreensTest, NoAndTheBackButtonCloseTheQuestionWithoutPaying)
     {
         shop->handleBuyGameItem(item.get());
         ASSERT_TRUE(shop->isConfirming());
-        if (way == 0) tapNode(GBUIHelper::getConfirmationButton(shop->getConfirmation(), GBUIHelper::kNoTag));
-        else game->onBackPressed();
+        if (way == 0)
+            tapNode(GBUIHelper::getConfirmationButton(shop->getConfirmation(), GBUIHelper::kNoTag));
+        else
+            game->onBackPressed();
         EXPECT_FALSE(shop->isConfirming());
         EXPECT_TRUE(game->isBackQueueEmpty());
     }
@@ -221,9 +231,10 @@ TEST_F(ScreensTest, TappingABoxOfTheRowBuysThatItem)
     ASSERT_TRUE(shop->isConfirming());
     const auto* pack = static_cast<GameShopItem*>(boxes[1]->getUserObject());
     EXPECT_EQ(shown(shop).at("question").asString(),
-              game->getFormattedText("SHOP_CONFIRM_PURCHASE_WITH_GEMS_FORMAT",
-                                     {pack->getAmount(), game->getText("RESOURCE_NAME_SWEET_PLURAL"), pack->getCost(),
-                                      game->getText(pack->getCost() < 2 ? "RESOURCE_NAME_GEM" : "RESOURCE_NAME_GEM_PLURAL")}));
+              game->getFormattedText(
+                  "SHOP_CONFIRM_PURCHASE_WITH_GEMS_FORMAT",
+                  {pack->getAmount(), game->getText("RESOURCE_NAME_SWEET_PLURAL"), pack->getCost(),
+                   game->getText(pack->getCost() < 2 ? "RESOURCE_NAME_GEM" : "RESOURCE_NAME_GEM_PLURAL")}));
     shop->setVisible(false);
     shop->onCancelPurchase(nullptr);
     tapNode(boxes[1].get());
@@ -361,7 +372,9 @@ TEST_F(ScreensTest, GermanBoxesShowTheAmountAloneButTheQuestionNamesTheSweets)
         const char* box;
         const char* question;
     };
-    const Name names[] = {{0, 1, "", "Süßigkeit"}, {0, 2, "", "Süßigkeiten"}, {2, 1, "Geschenk", "Geschenk"},
+    const Name names[] = {{0, 1, "", "Süßigkeit"},
+                          {0, 2, "", "Süßigkeiten"},
+                          {2, 1, "Geschenk", "Geschenk"},
                           {2, 2, "Geschenke", "Geschenke"}};
     for (const Name& n : names)
     {
@@ -449,9 +462,19 @@ TEST_F(ScreensTest, SignInAnswersShowOrHideTheServiceButtons)
         bool signedIn;
     };
     const Case cases[] = {
-        {"1", true}, {"0", false}, {1, true}, {"2", true}, {0, false}, {true, true},
+        {"1", true},
+        {"0", false},
+        {1, true},
+        {"2", true},
+        {0, false},
+        {true, true},
         // Anything that is not a whole number reads as 0.
-        {"yes", false}, {"1x", false}, {"", false}, {" 1", false}, {"99999999999", false}, {1.0, false},
+        {"yes", false},
+        {"1x", false},
+        {"", false},
+        {" 1", false},
+        {"99999999999", false},
+        {1.0, false},
         {engine::Value(), false},
     };
     for (const Case& c : cases)
@@ -462,7 +485,8 @@ TEST_F(ScreensTest, SignInAnswersShowOrHideTheServiceButtons)
         deliver("UpdateGooglePlayBtn", params);
         EXPECT_EQ(options->getLeaderboardsButton()->isVisible(), c.signedIn);
         EXPECT_EQ(options->getAchievementsButton()->isVisible(), c.signedIn);
-        EXPECT_EQ(options->getGooglePlayPicture(), c.signedIn ? "UI_googleplay_logout.png" : "UI_googleplay.png");
+        EXPECT_EQ(options->getGooglePlayPicture(),
+                  c.signedIn ? "UI_googleplay_logout.png" : "UI_googleplay.png");
     }
 
     // 1 then 0: both hidden again and the sign-in picture back.
