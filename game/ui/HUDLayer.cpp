@@ -257,6 +257,7 @@ void HUDLayer::update(float)
 
 void HUDLayer::rebuildInventory()
 {
+    mInventoryOpening = false;
     if (mInventory) mInventory->removeFromParent();
     mInventory = InventoryLayer::create();
     if (mInventory) addChild(mInventory.get(), kInventoryZ);
@@ -393,15 +394,16 @@ void HUDLayer::slideInventoryIn()
     game->SetCameraOffset(Vec2(visible.width * 0.25f, 0));
     mInventory->slideIn();
     game->regBackQueue(this, &HUDLayer::toggleInventory);
+    mInventoryOpening = true;
     mInventoryButton->setSelectedIndex(1);
 }
 
 void HUDLayer::toggleInventory(engine::Ref*)
 {
-    // The toggle has already turned itself; it shows the panel's state, whatever
-    // happens below.
+    // The toggle has already turned itself; it shows where the panel is going,
+    // whatever happens below.
     const bool showing = mInventory && mInventory->isShowing();
-    mInventoryButton->setSelectedIndex(showing ? 1 : 0);
+    mInventoryButton->setSelectedIndex(mInventoryOpening ? 1 : 0);
     // A second tap while the panel slides would queue a second back entry.
     if (!mInventory || mInventory->isSliding() || heroIsDown() || isShopShowing()) return;
     GameManager* game = GameManager::GetInstance();
@@ -411,6 +413,7 @@ void HUDLayer::toggleInventory(engine::Ref*)
         game->setPause(false);
         mInventory->slideOut();
         game->popBackQueue();
+        mInventoryOpening = false;
         mInventoryButton->setSelectedIndex(0);
     }
     else

@@ -114,6 +114,7 @@ private:
     engine::RefPtr<InventoryLayer> mInventory;
     engine::RefPtr<engine::Menu> mInventoryMenu;
     engine::RefPtr<engine::MenuItemToggle> mInventoryButton;
+    bool mInventoryOpening = false; // where the panel is, or is sliding to
 
     engine::RefPtr<FadeLayer> mShopOverlay;
     engine::RefPtr<engine::Layer> mShopLayer;
