@@ -70,12 +70,14 @@ bool ScoreLayer::init()
     addChild(mBox.get());
     const engine::Size b = mBox->getContentSize();
 
-    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("UI_score.png");
-    title->setScale(kBoxScale);
-    title->setPosition(Vec2(b.width * 0.5f, b.height * 0.92f));
-    mBox->addChild(title);
+    // Word pictures come with the language's atlas, which may arrive after the screen
+    // is built: they take their frames in FadeIn.
+    mTitle = engine::Sprite::create();
+    mTitle->setScale(kBoxScale);
+    mTitle->setPosition(Vec2(b.width * 0.5f, b.height * 0.92f));
+    mBox->addChild(mTitle.get());
 
-    mNewBestBadge = engine::Sprite::createWithSpriteFrameName("UI_highscore.png");
+    mNewBestBadge = engine::Sprite::create();
     mNewBestBadge->setAnchorPoint(Vec2(0.4f, 0.5f));
     mNewBestBadge->setPosition(Vec2(b.width * 0.9f, b.height * 0.6f));
     mNewBestBadge->setOpacity(0);
@@ -133,6 +135,8 @@ void ScoreLayer::FadeIn()
     // The payout happens once, however often the screen is asked for.
     if (mFilledIn) return;
     mFilledIn = true;
+    mTitle->setSpriteFrame("UI_score.png");
+    mNewBestBadge->setSpriteFrame("UI_highscore.png");
     GameManager* game = GameManager::GetInstance();
     GameAPIManager* services = game->GetGameAPIManager();
 

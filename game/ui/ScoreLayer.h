@@ -63,6 +63,7 @@ private:
 
     rapidjson::Document mData;
     engine::RefPtr<engine::Sprite> mBox;
+    engine::RefPtr<engine::Sprite> mTitle;
     engine::RefPtr<engine::Sprite> mNewBestBadge;
     engine::RefPtr<engine::Label> mScoreLabel;
     engine::RefPtr<engine::Label> mBestLabel;

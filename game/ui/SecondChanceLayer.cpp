@@ -21,6 +21,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <string>
 
 using engine::Vec2;
@@ -63,6 +64,30 @@ engine::Menu* menuAt(engine::MenuItem* item, const Vec2& position)
     menu->setPosition(position);
     item->setPosition(Vec2::ZERO);
     return menu;
+}
+
+// The long button's text sits to the right of its icon: a text too wide for the room
+// between the icon and the button's edge (a long translation) is drawn smaller
+// rather than running under the icon. Returns the text width it fitted.
+float fitTextBesideIcon(engine::MenuItemSprite* button)
+{
+    constexpr float kPadding = 12;
+    float fitted = 0;
+    for (engine::Node* image : {button->getNormalImage(), button->getSelectedImage(), button->getDisabledImage()})
+    {
+        if (!image) continue;
+        engine::Node* label = image->getChildByTag(GBUIHelper::kLabelTag);
+        const engine::Node* icon = image->getChildByTag(GBUIHelper::kIconTag);
+        if (!label || !icon) continue;
+        const float iconRight = icon->getPositionX() + icon->getContentSize().width * icon->getScaleX() * 0.5f;
+        const float halfRoom = std::min(label->getPositionX() - iconRight, image->getContentSize().width -
+                                                                               label->getPositionX()) -
+                               kPadding;
+        const float width = label->getContentSize().width;
+        label->setScale(width > 0 && halfRoom > 0 ? std::min(1.0f, 2 * halfRoom / width) : 1.0f);
+        fitted = width;
+    }
+    return fitted;
 }
 
 // A corner button of two pictures ("UI_exit.png", "UI_Backbutton.png") in a menu.
@@ -126,7 +151,9 @@ void SecondChanceLayer::buildOffer()
     mOfferPanel = engine::Layer::create();
     addChild(mOfferPanel.get());
 
-    mReviveBanner = engine::Sprite::createWithSpriteFrameName("UI_revive.png");
+    // Word pictures come with the language's atlas, which may arrive after the screen
+    // is built: they take their frames when the screen opens (showWords).
+    mReviveBanner = engine::Sprite::create();
     mReviveBanner->setScale(kPictureScale);
     mReviveBanner->setPosition(onScreen(0.5f, 0.45f));
     mOfferPanel->addChild(mReviveBanner.get());
@@ -170,15 +197,15 @@ void SecondChanceLayer::buildRevived()
     mRevivedPanel->setVisible(false);
     addChild(mRevivedPanel.get());
 
-    engine::Sprite* revived = engine::Sprite::createWithSpriteFrameName("UI_revived.png");
-    revived->setScale(kPictureScale);
-    revived->setPosition(onScreen(0.5f, 0.35f));
-    mRevivedPanel->addChild(revived);
+    mRevivedBanner = engine::Sprite::create();
+    mRevivedBanner->setScale(kPictureScale);
+    mRevivedBanner->setPosition(onScreen(0.5f, 0.35f));
+    mRevivedPanel->addChild(mRevivedBanner.get());
 
-    engine::Sprite* tap = engine::Sprite::createWithSpriteFrameName("UI_tap.png");
-    tap->setPosition(onScreen(0.5f, 0.2f));
-    tap->runAction(GBUIHelper::createExpandingAction());
-    mRevivedPanel->addChild(tap);
+    mTapNotice = engine::Sprite::create();
+    mTapNotice->setPosition(onScreen(0.5f, 0.2f));
+    mTapNotice->runAction(GBUIHelper::createExpandingAction());
+    mRevivedPanel->addChild(mTapNotice.get());
 }
 
 void SecondChanceLayer::buildShop()
@@ -226,8 +253,11 @@ void SecondChanceLayer::update(float /*dt*/)
         mShownOffer = offered;
         TextBinding::Bind(mPromptLabel.get(), offered ? "REVIVE_WATCHAD_OR_USEGEMS" : "REVIVE_USEGEMS");
     }
-    // Alone, the gem button stands in the middle.
-    mGemMenu->setPositionX(visibleOrigin().x + visibleSize().width * (offered ? 0.6f : 0.5f));
+    placeOfferButtons(offered);
+    if (mPromptLabel->getContentSize().width != mFittedPromptWidth) fitPrompt();
+    if (offered && GBUIHelper::getButtonLabel(mVideoButton.get()) &&
+        GBUIHelper::getButtonLabel(mVideoButton.get())->getContentSize().width != mFittedTextWidth)
+        mFittedTextWidth = fitTextBesideIcon(mVideoButton.get());
 
     const bool granted = game->HasRetry();
     mOfferPanel->setVisible(!granted);
@@ -240,6 +270,41 @@ void SecondChanceLayer::update(float /*dt*/)
         mPriceLabel->setString(std::to_string(price));
     }
     GBUIHelper::updateRoadmap(mRoadmap.get());
+}
+
+// The gem button at 0.6 of the width beside the video button at 0.4, or alone in the
+// middle. Buttons wider than that spacing allows move apart evenly until a gap
+// separates them, so the pair stays centred and neither covers the other.
+void SecondChanceLayer::placeOfferButtons(bool withVideo)
+{
+    constexpr float kGap = 24;
+    const float x = visibleOrigin().x;
+    const float w = visibleSize().width;
+    if (!withVideo)
+    {
+        mGemMenu->setPositionX(x + w * 0.5f);
+        return;
+    }
+    const float halves = (mVideoButton->getContentSize().width * mVideoButton->getScaleX() +
+                          mGemButton->getContentSize().width * mGemButton->getScaleX()) *
+                         0.5f;
+    const float spread = std::max(0.0f, (halves + kGap - w * 0.2f) * 0.5f);
+    mVideoMenu->setPositionX(x + w * 0.4f - spread);
+    mGemMenu->setPositionX(x + w * 0.6f + spread);
+}
+
+// The prompt stays on one line between the screen's left edge and the exit button,
+// drawn smaller when a translation is longer than that.
+void SecondChanceLayer::fitPrompt()
+{
+    constexpr float kMargin = 24;
+    mFittedPromptWidth = mPromptLabel->getContentSize().width;
+    const float centre = mPromptLabel->getPositionX();
+    const float exitLeft = mExitMenu->getPositionX() -
+                           mExitButton->getContentSize().width * mExitButton->getScaleX() * 0.5f;
+    const float halfRoom = std::min(centre - visibleOrigin().x, exitLeft - centre) - kMargin;
+    mPromptLabel->setScale(mFittedPromptWidth > 2 * halfRoom && halfRoom > 0 ? 2 * halfRoom / mFittedPromptWidth
+                                                                             : 1.0f);
 }
 
 void SecondChanceLayer::onTouchesBegan(const std::vector<engine::Touch*>& /*touches*/)
@@ -282,7 +347,7 @@ void SecondChanceLayer::showUseGemConfirmation()
                                        game->getFormattedText("CONFIRMATION_USE_GEMS_REVIVE_FORMAT", {cost, gems}));
     GBUIHelper::updateConfirmationCallbacks(mConfirmation.get(), this, &SecondChanceLayer::onUseGems,
                                             &SecondChanceLayer::onConfirmCancel);
-    if (!mConfirmation->getParent()) addChild(mConfirmation.get());
+    openConfirmation();
 }
 
 void SecondChanceLayer::showCannotAffordConfirmation()
@@ -291,7 +356,15 @@ void SecondChanceLayer::showCannotAffordConfirmation()
                                        GameManager::GetInstance()->getText("CONFIRMATION_CANNOT_AFFORD_BUY_SOME"));
     GBUIHelper::updateConfirmationCallbacks(mConfirmation.get(), this, &SecondChanceLayer::onViewShop,
                                             &SecondChanceLayer::onConfirmCancel);
-    if (!mConfirmation->getParent()) addChild(mConfirmation.get());
+    openConfirmation();
+}
+
+void SecondChanceLayer::openConfirmation()
+{
+    if (mConfirmation->getParent()) return;
+    // Kept off the scene until now, it missed the language's answer if that came late.
+    TextBinding::RefreshAll(mConfirmation.get());
+    addChild(mConfirmation.get());
 }
 
 void SecondChanceLayer::onUseGems(engine::Ref* /*sender*/)
@@ -318,7 +391,11 @@ void SecondChanceLayer::onViewShop(engine::Ref* /*sender*/)
 {
     removeConfirmation();
     if (!mShopCover->getParent()) addChild(mShopCover.get());
-    if (mShop && !mShop->getParent()) addChild(mShop.get());
+    if (mShop && !mShop->getParent())
+    {
+        TextBinding::RefreshAll(mShop.get());
+        addChild(mShop.get());
+    }
     publish("onButtonPress");
     // The gem button's entry stays on the back queue and now closes the shop.
 }
@@ -373,6 +450,7 @@ void SecondChanceLayer::onUIEvent(engine::Ref* event)
     const std::string& name = named->getEventName();
     if (name == "onSecondChanceOpened")
     {
+        showWords();
         // The lose sequence has just queued this screen's decline.
         mDeclineQueued = true;
         mWaitingForVideo = false;
@@ -388,6 +466,13 @@ void SecondChanceLayer::onUIEvent(engine::Ref* event)
             mDeclineQueued = true;
         }
     }
+}
+
+void SecondChanceLayer::showWords()
+{
+    mReviveBanner->setSpriteFrame("UI_revive.png");
+    mRevivedBanner->setSpriteFrame("UI_revived.png");
+    mTapNotice->setSpriteFrame("UI_tap.png");
 }
 
 bool SecondChanceLayer::IsConfirmationOpen() const
@@ -423,5 +508,6 @@ void SecondChanceLayer::describeState(engine::ValueMap& ui) const
     screen["video"] = mVideoMenu->isVisible();
     screen["price"] = mShownPrice;
     screen["prompt"] = mPromptLabel->getString();
+    screen["shop"] = IsShopOpen();
     ui["secondChance"] = engine::Value(std::move(screen));
 }

@@ -91,7 +91,12 @@ private:
     // The shop screen shown inside this one; its touches come before the cover's.
     static engine::Layer* createShop();
     void onUIEvent(engine::Ref* event);
+    void placeOfferButtons(bool withVideo);
+    void fitPrompt();
+    // The word pictures of the device language.
+    void showWords();
     void closeShop();
+    void openConfirmation();
     void removeConfirmation();
     void publish(const char* name);
 
@@ -106,6 +111,8 @@ private:
     engine::RefPtr<engine::MenuItemSprite> mExitButton;
     engine::RefPtr<engine::Label> mPromptLabel;
     engine::RefPtr<engine::Layer> mRevivedPanel;
+    engine::RefPtr<engine::Sprite> mRevivedBanner;
+    engine::RefPtr<engine::Sprite> mTapNotice;
     engine::RefPtr<ConfirmationLayer> mConfirmation;
     engine::RefPtr<FadeLayer> mShopCover;
     engine::RefPtr<engine::MenuItemSprite> mShopBackButton;
@@ -118,6 +125,8 @@ private:
     // What the per-frame step last showed, so texts change only when they must.
     int mShownOffer = -1; // -1 nothing yet, 0 gems only, 1 video and gems
     int mShownPrice = -1;
+    float mFittedTextWidth = -1;
+    float mFittedPromptWidth = -1;
     // The lose sequence's decline entry is on the back queue (the video button takes
     // it off; a video that pays nothing puts it back).
     bool mDeclineQueued = false;
