@@ -26,6 +26,8 @@ const std::vector<std::string> kAtlases = {
     "player/player_1.android.plist",   "player/player_2.android.plist",   "player/player_3.android.plist",
     "enemies/enemies_1.android.plist", "enemies/enemies_2.android.plist", "enemies/enemies_3.android.plist",
     "misc/misc_1.android.plist",       "UI/UI_1.android.plist",           "UI/UI_2.android.plist",
+    "UI/BG.android.plist",             "UI/title.plist",                  "cutscene/intro.plist",
+    "cutscene/cutscene1.plist",
     // The English text pictures stand for every language (checked against it below).
     "UI_texts/ui_texts.en.plist",      "cutscene_texts/intro_texts.en.plist", "cutscene_texts/cutscene1_texts.en.plist",
 };
@@ -62,6 +64,7 @@ const std::vector<std::string> kInterfacePictures = {
     "UI_controls_tap.png", "UI_googleplay.png", "UI_googleplay_logout.png", "UI_facebook.png", "UI_credits.png",
     "UI_leaderboards.png", "UI_trophy.png", "UI_morvanta.png", "UI_speech.png", "UI_statbox.png",
     "UI_sweetnumber.png", "UI_tutorial_walking.png", "UI_tutorial_levelup.png", "fennick.png", "morvanta.png",
+    "MainMenuBG.png", "UI_title.png",
     // text pictures (English here; every language below)
     "UI_tap.png", "UI_revive.png", "UI_revived.png", "UI_score.png", "UI_highscore.png", "UI_levelup.png",
     "c_combo.png",
@@ -252,6 +255,9 @@ std::vector<ExpectedArmature> expectedArmatures()
         {"shared/armatures/smoke_v3.xml", "smoke_v3", {"burst", "burst_alt"}, {false, false}, {}},
         {"shared/armatures/chest.xml", "treasure_chest", {"closed", "opening"}, {true, false}, {}},
         {"shared/armatures/health_pickup.xml", "Health_pickup", {"float"}, {true}, {}},
+        {"UI/title.xml", "title", {"alive"}, {true}, {}},
+        {"cutscene/intro.xml", "intro_cutscene", {"story"}, {false}, {}},
+        {"cutscene/cutscene1.xml", "cutscene_1", {"story"}, {false}, {}},
         {"shared/armatures/portal.xml", "portal", {"glow"}, {true},
          {{"portal", {"portal_blue", "portal_yellow", "portal_green"}},
           {"portal_glow", {"portal_blue", "portal_yellow", "portal_green"}}}},
@@ -441,8 +447,11 @@ TEST(ArtCatalogue, TextPicturesExistInEveryLanguage)
             for (const auto& [name, frame] : local.frames)
             {
                 names.insert(name);
-                // Words stay within what the screens leave them (captions span at most the screen).
-                EXPECT_LE(frame.w, name.find("caption") != std::string::npos ? 1700 : 900) << name;
+                // Words stay within what the screens leave them (captions span at most the screen),
+                // and something was drawn at all.
+                EXPECT_LE(frame.w, name.find("caption") != std::string::npos ? 1860 : 900) << name;
+                EXPECT_GE(frame.w, 60) << name;
+                EXPECT_GE(frame.h, 40) << name;
             }
             EXPECT_EQ(names, english);
         }
@@ -471,6 +480,30 @@ TEST(ArtCatalogue, InterfacePicturesFitHowTheScreensUseThem)
     for (const char* cell : {"UI_block1.png", "UI_block2.png", "UI_block3.png", "UI_equipped_head.png",
                              "UI_equipped.png", "UI_equipped_weapon.png"})
         EXPECT_EQ(size(cell), std::make_pair(192, 192)) << cell;
+}
+
+TEST(ArtCatalogue, CutScenesTellTheirStoryOnceWithCaptions)
+{
+    for (const auto& [file, name] : std::vector<std::pair<std::string, std::string>>{
+             {"cutscene/intro.xml", "intro_cutscene"}, {"cutscene/cutscene1.xml", "cutscene_1"}})
+    {
+        SCOPED_TRACE(name);
+        std::vector<engine::ArmatureData> parsed;
+        std::string error;
+        ASSERT_TRUE(engine::parseArmatureFile(readText(kAssets + file), parsed, error)) << error;
+        ASSERT_EQ(parsed.size(), 1u);
+        const engine::ArmatureData& a = parsed[0];
+        ASSERT_FALSE(a.animations.empty());
+        // The scene leaves when its first animation ends: it must end, and take its time.
+        EXPECT_FALSE(a.animations[0].loop);
+        EXPECT_GE(a.animations[0].duration, 15);
+        EXPECT_LE(a.animations[0].duration, 30);
+        std::set<std::string> captions;
+        for (const auto& bone : a.bones)
+            for (const auto& d : bone.displays)
+                if (d.frame.find("caption") != std::string::npos) captions.insert(d.frame);
+        EXPECT_GE(captions.size(), 3u);
+    }
 }
 
 } // namespace

@@ -19,16 +19,6 @@ namespace
 const fs::path kAssets = TARVOLIN_SOURCE_ASSETS;
 const fs::path kGame = fs::path(TARVOLIN_SOURCE_ASSETS).parent_path() / "game";
 
-// Resources that belong to the interface art and cut-scenes still to be drawn. Each
-// must really be missing: when one lands, take it off this list.
-const std::set<std::string> kPending = {
-    "UI/BG.android.plist",    "UI/title.plist",         "UI/title.xml",
-    "cutscene/intro.plist",   "cutscene/intro.xml",     "cutscene/cutscene1.plist",
-    "cutscene/cutscene1.xml",
-    // the home hub's backdrop and title picture
-    "MainMenuBG.png", "UI_title.png",
-};
-
 std::string readFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -88,7 +78,7 @@ TEST(CodeNames, EveryLiteralResourceTheGameNamesShips)
     const std::regex resource(R"(^[A-Za-z0-9_ ()./-]+\.(png|plist|xml|tmx|tsx|json|tsv|wav|ogg|ttf)$)");
     const std::regex armature(R"re((?:Armature::create|\binit)\("([A-Za-z0-9_ ]+)")re");
 
-    std::set<std::string> missing, pendingSeen;
+    std::set<std::string> missing;
     size_t checked = 0;
     for (const auto& entry : fs::recursive_directory_iterator(kGame))
     {
@@ -101,11 +91,6 @@ TEST(CodeNames, EveryLiteralResourceTheGameNamesShips)
             const std::string name = (*it)[1];
             if (name.find('%') != std::string::npos || !std::regex_match(name, resource)) continue;
             ++checked;
-            if (kPending.count(name))
-            {
-                pendingSeen.insert(name);
-                continue;
-            }
             const bool isPicture = name.ends_with(".png");
             // Fonts are asked for by the names of the font table.
             const bool isFace = name.ends_with(".ttf") && fontTable.find("\"" + name + "\"") != std::string::npos;
@@ -128,7 +113,4 @@ TEST(CodeNames, EveryLiteralResourceTheGameNamesShips)
     std::string report;
     for (const auto& m : missing) report += "\n  " + m;
     EXPECT_TRUE(missing.empty()) << "named by the code but not shipped:" << report;
-
-    for (const auto& name : kPending)
-        EXPECT_FALSE(shipped(name) || catalogue.frames.count(name)) << name << " now ships: take it off the pending list";
 }

@@ -57,10 +57,10 @@ Picture wordPicture(Book& book, const std::string& name, const std::string& text
 Picture captionPicture(Book& book, const std::string& name, const std::string& text)
 {
     Font& font = book.titleFont();
-    const double size = 66, maxWidth = 1500, lineGap = 84;
+    const double size = 60, maxWidth = 1720, lineGap = 76;
     return drawPicture(name, 1100, [&](Canvas& c) {
         std::vector<std::string> lines = wrap(c, font, text, size, maxWidth);
-        double y0 = -(lines.size() - 1) * lineGap / 2 + size * 0.32;
+        double y0 = -(static_cast<double>(lines.size()) - 1) * lineGap / 2 + size * 0.32;
         for (size_t i = 0; i < lines.size(); ++i)
             ui::displayText(c, font, lines[i], 0, y0 + i * lineGap, size, maxWidth, pal::white, pal::bone,
                             pal::nightLight);

@@ -74,6 +74,8 @@ int main(int argc, char** argv)
         makeEffects(book);
         makeInterface(book);
         makeTexts(book);
+        makeHub(book);
+        makeCutscenes(book);
         if (!checkDisplays(book, error))
         {
             std::fprintf(stderr, "assetgen-art: %s\n", error.c_str());
