@@ -1,9 +1,19 @@
 #include "game/scenes/UITestScene.h"
 
 #include "game/core/GameManager.h"
+#include "game/entities/Player.h"
 #include "game/services/GameAPIManager.h"
+#include "game/ui/ConfirmationLayer.h"
+#include "game/ui/CreditsLayer.h"
+#include "game/ui/GBUIHelper.h"
+#include "game/ui/HUDLayer.h"
+#include "game/ui/InventoryLayer.h"
 #include "game/ui/OptionsLayer.h"
+#include "game/ui/PromptLayer.h"
+#include "game/ui/ScoreLayer.h"
+#include "game/ui/SecondChanceLayer.h"
 #include "game/ui/ShopLayer.h"
+#include "game/world/TileMapManager.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -13,10 +23,31 @@
 #include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+
+const std::array<const char*, 6> UITestScene::options{"+ HP",           "- HP",          "Full Stamina",
+                                                      "Dump Stamina",   "Show Inventory", "Hide Inventory"};
+
+namespace
+{
+constexpr float kFont = 48;
+constexpr float kGap = 48;
+
+engine::Layer* asLayer(engine::Layer* layer)
+{
+    return layer;
+}
+
+engine::MenuItem* item(const std::string& text, engine::MenuItem::Callback callback)
+{
+    return engine::MenuItemLabel::create(engine::Label::createWithTTF(text, "Arial", kFont), std::move(callback));
+}
+} // namespace
+
 const std::vector<UITestScene::Screen>& UITestScene::screens()
 {
     static const std::vector<Screen> list = {
-        {"shop", [] { return static_cast<engine::Layer*>(ShopLayer::create()); }},
+        {"shop", [] { return asLayer(ShopLayer::create()); }},
         {"options",
          []
          {
@@ -24,7 +55,29 @@ const std::vector<UITestScene::Screen>& UITestScene::screens()
              // The hub asks for the sign-in state each time it opens the options.
              if (GameAPIManager* services = GameManager::GetInstance()->GetGameAPIManager())
                  services->CheckGooglePlayService();
-             return static_cast<engine::Layer*>(options);
+             return asLayer(options);
+         }},
+        {"score",
+         []
+         {
+             ScoreLayer* score = ScoreLayer::create();
+             if (score) score->FadeIn();
+             return asLayer(score);
+         }},
+        {"credits", [] { return asLayer(CreditsLayer::create()); }},
+        {"confirmation",
+         []
+         {
+             ConfirmationLayer* dialog = GBUIHelper::createConfirmationLayer([](engine::Ref*) {}, [](engine::Ref*) {});
+             GBUIHelper::updateConfirmationText(dialog, GameManager::GetInstance()->getText("CONFIRMATION_EXIT_TO_CAMP"));
+             return asLayer(dialog);
+         }},
+        {"prompt",
+         []
+         {
+             PromptLayer* dialog = GBUIHelper::createPromptLayer([](engine::Ref*) {});
+             GBUIHelper::updatePromptText(dialog, GameManager::GetInstance()->getText("PROMPT_SIGNIN_GAMECENTER"));
+             return asLayer(dialog);
          }},
     };
     return list;
@@ -33,7 +86,14 @@ const std::vector<UITestScene::Screen>& UITestScene::screens()
 engine::Scene* UITestScene::scene(const std::string& screen)
 {
     engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create(screen));
+    UITestScene* bench = create(screen);
+    if (!bench) return nullptr;
+    scene->addChild(bench);
+    if (bench->mPlayer)
+    {
+        bench->addScreens(scene);
+        bench->addMenus(scene);
+    }
     return scene;
 }
 
@@ -45,31 +105,135 @@ UITestScene* UITestScene::create(const std::string& screen)
 bool UITestScene::init(const std::string& screen)
 {
     if (!engine::Layer::init()) return false;
-    GameManager::GetInstance(); // the managers, the save and the texts
-    addChild(engine::LayerColor::create(engine::Color4B{38, 20, 58, 255}));
     for (const Screen& entry : screens())
     {
         if (screen != entry.name) continue;
         mScreenName = entry.name;
+        GameManager::GetInstance(); // the managers, the save and the texts
+        addChild(engine::LayerColor::create(engine::Color4B{38, 20, 58, 255}));
         if (engine::Layer* layer = entry.build()) addChild(layer, 1);
         return true;
     }
-    if (!screen.empty()) engine::log("uitest: no screen called '%s'; listing them", screen.c_str());
-    showList();
+    if (!screen.empty()) engine::log("uitest: no screen called '%s'; the bench starts", screen.c_str());
+    return initBench();
+}
+
+bool UITestScene::initBench()
+{
+    GameManager* game = GameManager::GetInstance();
+    // A floor of its own with the pools and presentation nodes a run has, in story mode
+    // whatever ran before, so slashes and the lose sequence work as in the dungeon.
+    game->CleanUp();
+    game->Init(this);
+    game->SetGameMode(0);
+
+    TileMapManager* rooms = TileMapManager::GetInstance();
+    rooms->InitSingle(this, kRoom, false);
+    game->SetTileMapManager(rooms);
+
+    mPlayer = Player::create("");
+    if (!mPlayer) return false;
+    mPlayer->setPosition(mPlayer->ConvertTouchToTargetPos(rooms->GetSpawnPoint()));
+    addChild(mPlayer, -static_cast<int>(mPlayer->getPositionY()));
+    game->SetPlayer(mPlayer);
+    rooms->SetPlayer(mPlayer);
+
+    setTouchEnabled(true);
+    setTouchMode(engine::Touch::DispatchMode::ALL_AT_ONCE);
+    game->UpdateCamera(this, 0, false, engine::Vec2::ZERO);
+    scheduleUpdate();
     return true;
 }
 
-void UITestScene::showList()
+void UITestScene::addScreens(engine::Scene* scene)
 {
-    std::vector<engine::MenuItem*> items;
+    mHUD = HUDLayer::create();
+    if (mHUD)
+    {
+        mHUD->initGemIconGame();
+        scene->addChild(mHUD.get());
+    }
+    if (ScoreLayer* score = ScoreLayer::create())
+    {
+        score->setVisible(false);
+        scene->addChild(score);
+    }
+    SecondChanceLayer::AddTo(scene);
+}
+
+void UITestScene::addMenus(engine::Scene* scene)
+{
+    auto* menus = engine::Layer::create();
+    const engine::Size design = engine::Director::get().getDesignResolutionSize();
+
+    std::vector<engine::MenuItem*> benchItems;
+    for (size_t i = 0; i < options.size(); ++i)
+    {
+        engine::MenuItem* entry = item(options[i], [this](engine::Ref* sender) { onOption(sender); });
+        entry->setTag(static_cast<int>(i));
+        benchItems.push_back(entry);
+    }
+    engine::Menu* bench = engine::Menu::createWithArray(benchItems);
+    bench->alignItemsVertically(kGap);
+    bench->setPosition(engine::Vec2(design.width * 0.8f, design.height * 0.5f));
+    menus->addChild(bench);
+
+    std::vector<engine::MenuItem*> screenItems;
     for (const Screen& entry : screens())
     {
         const std::string name = entry.name;
-        auto* label = engine::Label::createWithTTF(name, "Arial", 72);
-        items.push_back(engine::MenuItemLabel::create(
-            label, [name](engine::Ref*) { engine::Director::get().replaceScene(UITestScene::scene(name)); }));
+        screenItems.push_back(item(name, [name](engine::Ref*) {
+            engine::Director::get().replaceScene(UITestScene::scene(name));
+        }));
     }
-    engine::Menu* menu = engine::Menu::createWithArray(items);
-    menu->alignItemsVertically(40);
-    addChild(menu, 1);
+    engine::Menu* alone = engine::Menu::createWithArray(screenItems);
+    alone->alignItemsVertically(kGap / 2);
+    alone->setPosition(engine::Vec2(design.width * 0.12f, design.height * 0.45f));
+    menus->addChild(alone);
+    scene->addChild(menus);
+}
+
+void UITestScene::update(float dt)
+{
+    GameManager* game = GameManager::GetInstance();
+    if (game->getPause()) return;
+    game->UpdateCamera(this, dt, false, engine::Vec2::ZERO);
+    game->update(dt);
+}
+
+void UITestScene::onTouchesBegan(const std::vector<engine::Touch*>& touches)
+{
+    if (mPlayer) mPlayer->TouchesBegan(touches, getPosition());
+}
+
+void UITestScene::onTouchesMoved(const std::vector<engine::Touch*>& touches)
+{
+    if (mPlayer) mPlayer->TouchesMoved(touches, getPosition());
+}
+
+void UITestScene::onTouchesEnded(const std::vector<engine::Touch*>& touches)
+{
+    if (mPlayer) mPlayer->TouchesEnded(touches, getPosition());
+}
+
+void UITestScene::onOption(engine::Ref* sender)
+{
+    auto* entry = dynamic_cast<engine::Node*>(sender);
+    if (!entry || !mPlayer) return;
+    InventoryLayer* bag = mHUD ? mHUD->getInventoryLayer() : nullptr;
+    switch (entry->getTag())
+    {
+    // Health stays within 0..max: a press past either end changes nothing.
+    case kAddHP: mPlayer->SetCurrHp(std::min(mPlayer->GetCurrHP() + 1, mPlayer->GetMaxHP())); break;
+    case kRemoveHP: mPlayer->SetCurrHp(std::max(mPlayer->GetCurrHP() - 1, 0)); break;
+    case kFullStamina: mPlayer->SetCurrStamina(static_cast<float>(mPlayer->GetMaxStamina())); break;
+    case kDumpStamina: mPlayer->SetCurrStamina(0); break;
+    case kShowInventory:
+        if (mHUD) mHUD->openInventory(nullptr);
+        break;
+    case kHideInventory:
+        if (bag && bag->isShowing()) mHUD->toggleInventory(nullptr);
+        break;
+    default: break;
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,9 +13,14 @@ namespace engine
 class Scene;
 } // namespace engine
 
-// A developer bench that shows one interface screen on its own, over a plain night
-// backdrop, with the game's real managers and save behind it: "uitest:shop",
-// "uitest:options". Plain "uitest" (or an unknown name) lists the screens to tap.
+class HUDLayer;
+class Player;
+
+// The interface bench for developers. Plain "uitest": a hero in one room with the
+// heads-up display, the bag, the second-chance, score and shop screens over it, and a
+// menu that changes health and stamina and slides the bag (a death runs the real lose
+// sequence). "uitest:NAME" shows one screen alone over a night backdrop, with the game's
+// real managers and save behind it; the bench lists those screens on its left.
 // A new screen is one more row of `screens()`.
 class UITestScene : public engine::Layer
 {
@@ -24,19 +31,44 @@ public:
         std::function<engine::Layer*()> build;
     };
     static const std::vector<Screen>& screens();
+    // The bench's menu, tagged by position.
+    static const std::array<const char*, 6> options;
+    enum Option
+    {
+        kAddHP,
+        kRemoveHP,
+        kFullStamina,
+        kDumpStamina,
+        kShowInventory,
+        kHideInventory
+    };
+    static constexpr const char* kRoom = "room/room008-2.tmx";
 
     static engine::Scene* scene(const std::string& screen);
     static UITestScene* create(const std::string& screen);
     bool init(const std::string& screen);
 
+    void update(float dt) override;
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+
+    void onOption(engine::Ref* sender);
+
     const std::string& getScreenName() const { return mScreenName; }
+    Player* getPlayer() const { return mPlayer; }
+    HUDLayer* getHUD() const { return mHUD.get(); }
 
 protected:
     UITestScene() = default;
     template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
 
 private:
-    void showList();
+    bool initBench();
+    void addScreens(engine::Scene* scene);
+    void addMenus(engine::Scene* scene);
 
     std::string mScreenName;
+    Player* mPlayer = nullptr; // child of this layer, bench only
+    engine::RefPtr<HUDLayer> mHUD;
 };

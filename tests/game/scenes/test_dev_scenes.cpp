@@ -10,6 +10,7 @@
 #include "game/scenes/AITestScene.h"
 #include "game/scenes/SaveEditorScene.h"
 #include "game/scenes/SceneSelector.h"
+#include "game/scenes/UITestScene.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
 #include "game/ui/UIState.h"
@@ -150,6 +151,31 @@ TEST_F(DevScenes, ADeathInTheArenaOffersTheSecondChance)
     step(240);
     std::vector<UIState::Entry> layers;
     UIState::collect(engine::Director::get().getRunningScene(), layers);
+    bool offered = false;
+    for (const UIState::Entry& entry : layers) offered |= UIState::className(*entry.layer) == "SecondChanceLayer";
+    EXPECT_TRUE(offered) << "the lose sequence shows the second-chance screen";
+}
+
+TEST_F(DevScenes, TheBenchLosesHealthDownToTheSecondChance)
+{
+    GameManager::GetInstance()->SetGameMode(1); // as if an endless run came before
+    run(UITestScene::scene(""));
+    EXPECT_EQ(GameManager::GetInstance()->GetGameMode(), 0);
+    engine::Scene* scene = engine::Director::get().getRunningScene();
+    UITestScene* bench = find<UITestScene>(scene);
+    ASSERT_NE(bench, nullptr);
+    Player* hero = bench->getPlayer();
+    ASSERT_NE(hero, nullptr);
+    engine::MenuItemLabel* minus = item(scene, "- HP");
+    ASSERT_NE(minus, nullptr);
+    EXPECT_EQ(minus->getTag(), UITestScene::kRemoveHP);
+    const int start = hero->GetCurrHP();
+    ASSERT_GT(start, 0);
+    for (int i = 0; i < start + 3; ++i) minus->activate();
+    EXPECT_EQ(hero->GetCurrHP(), 0) << "never below 0";
+    step(240);
+    std::vector<UIState::Entry> layers;
+    UIState::collect(scene, layers);
     bool offered = false;
     for (const UIState::Entry& entry : layers) offered |= UIState::className(*entry.layer) == "SecondChanceLayer";
     EXPECT_TRUE(offered) << "the lose sequence shows the second-chance screen";
