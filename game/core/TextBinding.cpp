@@ -3,6 +3,7 @@
 #include "game/core/GameManager.h"
 
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 
 TextBinding* TextBinding::create(const std::string& key)
 {
@@ -22,9 +23,21 @@ void TextBinding::Bind(engine::Label* label, const std::string& key)
     label->setString(GameManager::GetInstance()->getText(key.c_str()));
 }
 
+void TextBinding::BindPicture(engine::Sprite* sprite, const std::string& frameName)
+{
+    if (!sprite) return;
+    TextBinding* binding = TextBinding::create(frameName);
+    binding->mPicture = true;
+    sprite->setUserObject(binding);
+    sprite->setSpriteFrame(frameName);
+}
+
 void TextBinding::RefreshAll(engine::Node* root)
 {
     if (!root) return;
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(root))
+        if (auto* binding = dynamic_cast<TextBinding*>(sprite->getUserObject()); binding && binding->mPicture)
+            sprite->setSpriteFrame(binding->getKey());
     if (auto* label = dynamic_cast<engine::Label*>(root))
         if (auto* binding = dynamic_cast<TextBinding*>(label->getUserObject()))
             label->setString(GameManager::GetInstance()->getText(binding->getKey().c_str()));

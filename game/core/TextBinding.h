@@ -8,6 +8,7 @@ namespace engine
 {
 class Label;
 class Node;
+class Sprite;
 } // namespace engine
 
 // Ties a label to the text id it shows, so texts already on screen follow the device
@@ -23,7 +24,11 @@ public:
 
     // Shows the localised text of `key` on `label` and remembers the id.
     static void Bind(engine::Label* label, const std::string& key);
-    // Sets every bound label under `root` (included) to its text again.
+    // The same for a localised picture (the language's atlas arrives with the answer):
+    // shows the frame `frameName` on `sprite` and shows it again on a refresh.
+    static void BindPicture(engine::Sprite* sprite, const std::string& frameName);
+    // Sets every bound label under `root` (included) to its text again, and every
+    // bound picture to its frame.
     static void RefreshAll(engine::Node* root);
 
 protected:
@@ -32,4 +37,5 @@ protected:
 
 private:
     std::string mKey;
+    bool mPicture = false;
 };

@@ -1,6 +1,7 @@
 #include "game/scenes/MainMenuScene.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/TextBinding.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
 #include "game/entities/CampFire.h"
@@ -243,7 +244,8 @@ void MainMenuScene::buildTitle()
     addChild(title, 0);
     title->getAnimation()->playWithIndex(0);
 
-    tapPrompt = engine::Sprite::createWithSpriteFrameName("UI_tap.png");
+    tapPrompt = engine::Sprite::create();
+    TextBinding::BindPicture(tapPrompt, "UI_tap.png"); // a picture of the language's words
     tapPrompt->setPosition(T + Vec2(380, -200));
     tapPrompt->runAction(GBUIHelper::createExpandingAction());
     addChild(tapPrompt, 0);
@@ -253,7 +255,8 @@ void MainMenuScene::buildTitle()
     titleLoadingLabel->setOpacity(0);
     addChild(titleLoadingLabel, 1);
 
-    noticeLabel = engine::Label::createWithTTF(GameManager::GetInstance()->getText("GENERAL_COPYRIGHT"), kFont, 30);
+    noticeLabel = engine::Label::createWithTTF("", kFont, 30);
+    TextBinding::Bind(noticeLabel, "GENERAL_COPYRIGHT");
     noticeLabel->setPosition(T - Vec2(0, 450));
     noticeLabel->setOpacity(0);
     noticeLabel->runAction(engine::FadeIn::create(kTextFade));
@@ -287,6 +290,7 @@ void MainMenuScene::chooseTutorial()
     tutorialPicture->setOpacity(0);
     addChild(tutorialPicture.get(), kTutorialZ);
     PrintTutorialOverlayAndText(game->getText(text));
+    TextBinding::Bind(tutorialLabel.get(), text);
 }
 
 void MainMenuScene::PrintTutorialOverlayAndText(const std::string& text)
@@ -296,7 +300,8 @@ void MainMenuScene::PrintTutorialOverlayAndText(const std::string& text)
     tutorialLabel = engine::Label::createWithTTF(text, kFont, 75, engine::Size(visible.width * 0.9f, 0),
                                                  engine::TextHAlignment::CENTER);
     const Vec2 at = tutorialPicture ? tutorialPicture->getPosition() : Vec2();
-    const float half = tutorialPicture ? tutorialPicture->getContentSize().height * 0.5f : 0;
+    // Below the picture as drawn (it is shown at twice its size), clear of its frame.
+    const float half = tutorialPicture ? tutorialPicture->getBoundingBox().size.height * 0.5f : 0;
     tutorialLabel->setPosition(at - Vec2(0, half + kTutorialTextGap));
     tutorialLabel->setOpacity(0);
     addChild(tutorialLabel.get(), kTutorialZ);
@@ -426,8 +431,8 @@ void MainMenuScene::buildLoadingCover()
     const engine::Size visible = visibleSize();
     loadingCover = engine::LayerColor::create(engine::Color4B{0, 0, 0, 255});
     loadingCover->setCascadeOpacityEnabled(true);
-    engine::Label* loading = engine::Label::createWithTTF(GameManager::GetInstance()->getText("GENERAL_LOADING"),
-                                                          kFont, 80);
+    engine::Label* loading = engine::Label::createWithTTF("", kFont, 80);
+    TextBinding::Bind(loading, "GENERAL_LOADING");
     loading->setPosition(visibleOrigin() + Vec2(0.5f * visible.width, 0.3f * visible.height));
     loadingCover->addChild(loading);
     loadingCover->setPosition(-getPosition());
@@ -633,6 +638,8 @@ void MainMenuScene::showExitConfirmation(engine::Ref* /*object*/)
     // Nothing to quit from on the title, nor once the hub is on its way to a run.
     if (titleShowing || leavingForGame || exitPromptShowing || !exitConfirmation) return;
     exitConfirmation->setPosition(-getPosition());
+    // Set again: the language's texts may have arrived since the hub was built.
+    GBUIHelper::updateConfirmationText(exitConfirmation.get(), GameManager::GetInstance()->getText("QUIT_GAME"));
     addChild(exitConfirmation.get(), kExitDialogZ);
     GameManager::GetInstance()->regBackQueue(this, &MainMenuScene::CancelExit);
     hideUILayer();

@@ -1,6 +1,6 @@
 #include "game/ui/CreditsLayer.h"
 
-#include "game/core/GameManager.h"
+#include "game/core/TextBinding.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -58,13 +58,13 @@ bool CreditsLayer::init()
     const engine::Director& director = engine::Director::get();
     const engine::Size visible = director.getVisibleSize();
     const engine::Vec2 origin = director.getVisibleOrigin();
-    GameManager* game = GameManager::GetInstance();
     const float column = visible.width * 0.24f;
 
     for (const Section& section : sections())
     {
         const engine::Vec2 at = origin + engine::Vec2(section.x * visible.width, section.y * visible.height);
-        engine::Label* heading = CreateH1Label(game->getText(section.heading));
+        engine::Label* heading = CreateH1Label("");
+        TextBinding::Bind(heading, section.heading);
         heading->setPosition(at);
         fitWidth(heading, column);
         addChild(heading);

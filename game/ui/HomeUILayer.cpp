@@ -1,9 +1,12 @@
 #include "game/ui/HomeUILayer.h"
+#include "game/ui/HUDLayer.h"
+#include "game/ui/InventoryLayer.h"
 
 #include "game/core/GameEvent.h"
 #include "game/core/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
+#include "game/core/TextBinding.h"
 #include "game/core/UIEvent.h"
 #include "game/entities/Player.h"
 #include "game/services/GameAPIManager.h"
@@ -96,7 +99,13 @@ bool HomeUILayer::init()
     // 3.
     buildPublisherButton();
 
-    // 4. The HUD joins here with its module.
+    // 4.
+    mHud = HUDLayer::create();
+    if (mHud)
+    {
+        mHud->initGemIconHome();
+        addChild(mHud);
+    }
 
     // 5.
     levelUpPanel = engine::Layer::create();
@@ -157,7 +166,8 @@ void HomeUILayer::buildSplash()
     splashLayer = engine::Layer::create();
     splashLayer->setPosition(visibleOrigin() + Vec2(visible.width / 2, visible.height / 2));
     splashLayer->setVisible(false);
-    splashSprite = engine::Sprite::createWithSpriteFrameName("UI_levelup.png");
+    splashSprite = engine::Sprite::create();
+    TextBinding::BindPicture(splashSprite, "UI_levelup.png"); // the language's word for it
     splashLayer->addChild(splashSprite);
     addChild(splashLayer, 2);
 }
@@ -173,6 +183,7 @@ void HomeUILayer::buildLevelUpPanel()
     sweets->setPosition(o + Vec2(0.5f * visible.width, 0.85f * visible.height));
     levelUpPanel->addChild(sweets);
     sweetLabel = engine::Label::createWithTTF("", kFont, 75);
+    sweetLabel->setColor(kBlack); // on the light counter box
     sweetLabel->setPosition(o + Vec2(0.525f * visible.width, 0.8475f * visible.height));
     levelUpPanel->addChild(sweetLabel);
     // The box hangs below the screen; its text starts at the top, near the bottom edge.
@@ -184,7 +195,6 @@ void HomeUILayer::buildLevelUpPanel()
 
 void HomeUILayer::buildStatBox(int i)
 {
-    GameManager* game = GameManager::GetInstance();
     const engine::Size visible = visibleSize();
     const rapidjson::Value& tuning = JsonData::getObject(uiData, "homeUILayer");
     const float pulseScale = JsonData::getFloat(tuning, "buttonPulseScale", kDefaultPulseScale);
@@ -209,9 +219,9 @@ void HomeUILayer::buildStatBox(int i)
     box->addChild(button, 1);
 
     engine::Label* name =
-        engine::Label::createWithTTF(game->getText(kStatNames[i]), kFont, 55,
-                                     engine::Size(0.8f * size.width, 0.8f * size.height),
+        engine::Label::createWithTTF("", kFont, 55, engine::Size(0.8f * size.width, 0.8f * size.height),
                                      engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+    TextBinding::Bind(name, kStatNames[i]);
     name->setColor(kBlack);
     name->setPosition(Vec2(0.5f * size.width, 0.36f * size.height));
     box->addChild(name, 1);
@@ -283,13 +293,15 @@ bool HomeUILayer::IsCreditsShowing() const
 
 bool HomeUILayer::isOverlayed() const
 {
-    // The HUD's inventory joins here with the HUD.
+    // The HUD's own shop (its gem buttons) counts as the shop.
+    if (mHud && ((mHud->getInventoryLayer() && mHud->getInventoryLayer()->isShowing()) || mHud->isShopShowing()))
+        return true;
     return IsOptionsShowing() || IsCreditsShowing() || IsLevelUpShowing() || IsShopShowing();
 }
 
 void HomeUILayer::setHudVisible(bool visible)
 {
-    if (hud) hud->setVisible(visible);
+    if (mHud) mHud->setVisible(visible);
     if (publisherMenu) publisherMenu->setVisible(visible);
 }
 

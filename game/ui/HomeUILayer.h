@@ -22,6 +22,7 @@ class Sprite;
 
 class CreditsLayer;
 class GameEvent;
+class HUDLayer;
 class PromptLayer;
 class Subscription;
 
@@ -88,6 +89,7 @@ public:
     engine::Layer* GetShopScreen() const { return shopScreen.get(); }
     CreditsLayer* GetCreditsPage() const { return creditsPage; }
     engine::LayerColor* GetDimLayer() const { return dimLayer; }
+    HUDLayer* GetHUD() const { return mHud; }
 
     enum ePanel { LEVEL_UP = 0, OPTIONS = 1, SHOP = 2, CREDITS = 3 };
 
@@ -111,7 +113,7 @@ private:
 
     rapidjson::Document uiData;
     engine::RefPtr<Subscription> subscription;
-    engine::Layer* hud = nullptr; // child, when the HUD exists
+    HUDLayer* mHud = nullptr; // child
     engine::Menu* publisherMenu = nullptr;
     engine::MenuItem* publisherButton = nullptr;
     engine::Sprite* sweetBadge = nullptr;
