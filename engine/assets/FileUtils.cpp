@@ -183,7 +183,13 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name, bool* o
 
 void FileUtils::setWritablePath(const std::string& dir)
 {
-    mWritable = withSlash(dir);
+    // Made absolute now: a relative name would be written beside the working directory
+    // but looked for under the resource root when read back, so the save would seem
+    // missing and the next write would replace it with a fresh one.
+    std::error_code ec;
+    const std::filesystem::path absolute =
+        dir.empty() ? std::filesystem::path() : std::filesystem::absolute(dir, ec);
+    mWritable = withSlash(ec || absolute.empty() ? dir : absolute.lexically_normal().string());
     if (!mWritable.empty()) createDirectories(mWritable);
 }
 

@@ -164,6 +164,23 @@ TEST_F(AssetsTest, TheWritableDirectoryDefaultsToTheUsersDataFolderAndIsCreated)
     files.setWritablePath(savedWritable);
 }
 
+TEST_F(AssetsTest, ARelativeWritableDirectoryIsReadBackWhereItWasWritten)
+{
+    FileUtils& files = FileUtils::get();
+    const std::string savedWritable = files.getWritablePath();
+    const fs::path savedCwd = fs::current_path();
+    fs::current_path(scratch);
+    files.setWritablePath("saves");
+    EXPECT_EQ(files.getWritablePath(), (fs::canonical(scratch) / "saves").string() + "/");
+    const std::string path = files.getWritablePath() + "Tarvolin.save";
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "abcd", 4));
+    bool ok = false;
+    EXPECT_EQ(files.getDataFromFile(path, &ok).size(), 4u);
+    EXPECT_TRUE(ok);
+    fs::current_path(savedCwd);
+    files.setWritablePath(savedWritable);
+}
+
 TEST_F(AssetsTest, AtomicWritesReplaceWholeFilesAndFailuresKeepTheOldOne)
 {
     const fs::path save = scratch / "save" / "Tarvolin.save";
