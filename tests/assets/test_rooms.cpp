@@ -2,6 +2,7 @@
 // what a designer would otherwise find only by playing reported per room.
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
+#include "game/entities/GameObject.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -142,6 +143,28 @@ private:
         return cells;
     }
 
+    // The hero walks from cell to cell the way the game moves him: his own diamond
+    // (a plain object's, around his feet) slid along walls by the game's collision step.
+    // A cell counts as reached when a walk from a reached neighbour's middle arrives at
+    // its middle.
+    bool walks(const Vec2& from, const Vec2& to) const
+    {
+        const Helper::Diamond& diamond = mHero->GetCollisionOffsets();
+        const Vec2 toNode = (diamond[0] + diamond[2]) * 0.5f - Vec2(0, kFeetBelowDiamond);
+        Vec2 at = from - toNode;
+        const Vec2 goal = to - toNode;
+        for (int i = 0; i < kWalkSteps && at.distance(goal) > kArrived; ++i)
+        {
+            uint8_t blocked = 0;
+            const Vec2 d = goal - at;
+            const Vec2 step = d.length() > kWalkStep ? d / d.length() * kWalkStep : d;
+            const Vec2 move = Helper::ResolveCollision(mMap.get(), at, at + step, diamond, blocked, 0, false);
+            if (move.lengthSquared() < 0.01f) return false;
+            at += move;
+        }
+        return at.distance(goal) <= kArrived;
+    }
+
     void floodFill()
     {
         mReached.assign(static_cast<size_t>(mSize) * mSize, false);
@@ -150,17 +173,22 @@ private:
         if (!objects("Teleporter").empty()) start = pointCell(objects("Teleporter").front());
         if (mUse == Use::Hub && !objects("StartPoint").empty()) start = pointCell(objects("StartPoint").front());
         if (start.x < 0 || wall(static_cast<int>(start.x), static_cast<int>(start.y))) return;
+        mHero = GameObject::create("");
         std::vector<std::pair<int, int>> stack{{static_cast<int>(start.x), static_cast<int>(start.y)}};
         mReached[stack[0].second * mSize + stack[0].first] = true;
         while (!stack.empty())
         {
             auto [c, r] = stack.back();
             stack.pop_back();
+            const Vec2 here = Helper::GridIndexToPos(Vec2(static_cast<float>(c), static_cast<float>(r)), mMap.get());
             const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
             for (const auto& s : steps)
             {
                 const int C = c + s[0], R = r + s[1];
                 if (wall(C, R) || mReached[R * mSize + C]) continue;
+                const Vec2 there =
+                    Helper::GridIndexToPos(Vec2(static_cast<float>(C), static_cast<float>(R)), mMap.get());
+                if (!walks(here, there)) continue;
                 mReached[R * mSize + C] = true;
                 stack.push_back({C, R});
             }
@@ -325,6 +353,12 @@ private:
     int mSize = 0;
     std::vector<bool> mReached;
     std::vector<std::string> mProblems;
+    engine::RefPtr<GameObject> mHero;
+
+    static constexpr float kFeetBelowDiamond = 10; // the hero's feet lie this far below his diamond's middle
+    static constexpr float kWalkStep = 12;
+    static constexpr float kArrived = 4;
+    static constexpr int kWalkSteps = 80;
 };
 
 std::string report(const std::vector<std::string>& problems)
@@ -369,6 +403,14 @@ TEST_F(Rooms, TheCheckerFindsWhatABrokenRoomGetsWrong)
     ASSERT_EQ(escape.size(), 2u) << report(escape);
     EXPECT_NE(escape[0].find("without \"Exit\"/\"portal\""), std::string::npos) << report(escape);
     EXPECT_NE(escape[1].find("unreachable portal"), std::string::npos) << report(escape);
+
+    // Monsters spawned where the hero cannot walk would keep a "clear" room shut for good.
+    const std::vector<std::string> sealed =
+        RoomCheck(std::string(TARVOLIN_TEST_FIXTURES) + "/world/sealed_enemies.tmx", Use::Dungeon, rules).run();
+    const std::vector<std::string> sealedExpected = {"unreachable: \"Enemy\"/\"sealed\"",
+                                                     "unreachable: \"Enemy\"/\"sealed wisp\"",
+                                                     "unreachable: \"Enemy\"/\"sealed wisp\""};
+    EXPECT_EQ(sealed, sealedExpected) << report(sealed);
 }
 
 TEST_F(Rooms, EveryRoomTheDataNamesIsPlayable)
