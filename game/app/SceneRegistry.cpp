@@ -19,6 +19,7 @@
 #include "game/world/GameScene.h"
 
 #include "game/ui/ScoreLayer.h"
+#include "game/ui/BossHealthBar.h"
 #include "game/ui/GameUILayer.h"
 #include "game/ui/ScreenMakers.h"
 #include "game/ui/SecondChanceLayer.h"
@@ -143,6 +144,7 @@ void SceneRegistry::registerGameScenes()
             const auto& layers = scene->getChildren();
             if (layers.empty() || !dynamic_cast<BossScene*>(layers.front())) ui->RegOpenInventory();
         }
+        if (BossHealthBar* bar = BossHealthBar::create()) scene->addChild(bar);
         SecondChanceLayer::AddTo(scene);
     };
 }

@@ -24,12 +24,12 @@ BTNode::eStatus GhostBossScript::Update(UpdateContext* ctx)
     const float f = static_cast<float>(boss->getHP()) / static_cast<float>(boss->getMaxHP());
     const double health = f;
     BTNode* stage = nullptr;
-    if (health > 0.66)
+    if (health > kStage2Above)
     {
         ctx->setPhase(1);
         stage = stage1.get();
     }
-    else if (health > 0.33)
+    else if (health > kStage3Above)
     {
         ctx->setPhase(2);
         stage = stage2.get();

@@ -9,6 +9,10 @@
 class GhostBossScript : public BTNode
 {
 public:
+    // Health shares where the next stage begins (the health bar marks them).
+    static constexpr double kStage2Above = 0.66;
+    static constexpr double kStage3Above = 0.33;
+
     static GhostBossScript* create();
     bool init() { return true; }
 

@@ -33,12 +33,12 @@ BTNode::eStatus SkeletonBossScript::Update(UpdateContext* ctx)
     // Float quotient compared in double: 70 of 100 (0.69999999) is already stage 2.
     const float f = static_cast<float>(boss->getHP()) / static_cast<float>(boss->getMaxHP());
     const double health = f;
-    if (health > 0.7)
+    if (health > kStage2Above)
     {
         ctx->setPhase(1);
         if (stage1) stage1->Update(ctx);
     }
-    else if (health > 0.3)
+    else if (health > kStage3Above)
     {
         // The phase lives on the shared context, so a fight that starts with it already
         // at 2 does not announce the stage again.

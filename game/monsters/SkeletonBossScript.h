@@ -10,6 +10,10 @@
 class SkeletonBossScript : public BTNode
 {
 public:
+    // Health shares where the next stage begins (the health bar marks them).
+    static constexpr double kStage2Above = 0.7;
+    static constexpr double kStage3Above = 0.3;
+
     static SkeletonBossScript* create();
     bool init() { return true; }
 

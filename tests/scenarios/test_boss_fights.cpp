@@ -145,4 +145,38 @@ TEST_F(BossFight, GhostBossFallsAndPays)
     ASSERT_GT(killed, 0) << "the bot did not beat the ghost boss in a minute";
     EXPECT_TRUE(framesOf("ui", "showWhiteFlash", killed).empty()) << "the ghost boss does not teleport";
     EXPECT_GE(state["save"]["sweets"].GetUint(), 500u);
+    EXPECT_FALSE(state["ui"].HasMember("boss")) << "the health bar outlived the boss";
+}
+
+// While a boss lives its health bar is on screen with the shares where its later stages
+// begin; once it has fallen the bar is gone.
+TEST_F(BossFight, TheHealthBarShowsTheLivingBossAndItsStageMarks)
+{
+    struct Case
+    {
+        int level;
+        double stage2, stage3;
+    };
+    for (const Case& c : {Case{22, 0.66, 0.33}, Case{46, 0.7, 0.3}})
+    {
+        trace.clear();
+        fight(c.level, 300);
+        const rapidjson::Value& ui = state["ui"];
+        bool shown = false;
+        for (const auto& layer : ui["layers"].GetArray()) shown = shown || layer.GetString() == std::string("BossHealthBar");
+        ASSERT_TRUE(shown) << "level " << c.level;
+        ASSERT_TRUE(ui.HasMember("boss")) << "level " << c.level;
+        const rapidjson::Value& boss = ui["boss"];
+        const int hp = boss["hp"].GetInt(), maxHp = boss["maxHp"].GetInt();
+        EXPECT_GT(hp, 0);
+        EXPECT_LE(hp, maxHp);
+        EXPECT_DOUBLE_EQ(boss["marks"][0].GetDouble(), c.stage2);
+        EXPECT_DOUBLE_EQ(boss["marks"][1].GetDouble(), c.stage3);
+        const double share = static_cast<double>(hp) / maxHp;
+        EXPECT_EQ(boss["stage"].GetInt(), share > c.stage2 ? 1 : share > c.stage3 ? 2 : 3);
+    }
+    // A room without a boss has no bar.
+    trace.clear();
+    fight(1, 60);
+    EXPECT_FALSE(state["ui"].HasMember("boss"));
 }
