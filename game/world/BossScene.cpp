@@ -9,6 +9,7 @@
 #include "game/monsters/Boss2.h"
 #include "game/world/GameScene.h"
 #include "game/world/PlayScreens.h"
+#include "game/world/HeroSilhouette.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/scene/Director.h"
@@ -165,6 +166,7 @@ void BossScene::visit(engine::Renderer& renderer, const engine::AffineTransform&
     drawBossOutlines();
     GameManager::GetInstance()->draw(mCanvas.get());
     Layer::visit(renderer, parentTransform);
+    HeroSilhouette::DrawIfCovered(mPlayer, renderer, parentTransform.concat(getNodeToParentTransform()));
 }
 
 // The next floor is already set up on the game manager; this one steps no more.

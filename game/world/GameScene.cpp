@@ -9,6 +9,7 @@
 #include "game/entities/Player.h"
 #include "game/world/PlayScreens.h"
 #include "game/ui/GBUIHelper.h"
+#include "game/world/HeroSilhouette.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -243,6 +244,7 @@ void GameScene::visit(engine::Renderer& renderer, const engine::AffineTransform&
 {
     GameManager::GetInstance()->draw(mCanvas.get());
     Layer::visit(renderer, parentTransform);
+    HeroSilhouette::DrawIfCovered(mPlayer, renderer, parentTransform.concat(getNodeToParentTransform()));
 }
 
 void GameScene::onExitTransitionDidStart()
