@@ -6,7 +6,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <execinfo.h>
 #include <new>
+#include <unistd.h>
 
 namespace bench
 {
@@ -15,6 +17,27 @@ inline uint64_t allocations()
 {
     return gAllocations.load(std::memory_order_relaxed);
 }
+
+// Finding where a steady frame allocates: with TARVOLIN_ALLOC_TRACE set, the stacks of
+// the first allocations made while tracing is on go to stderr (symbolise them with
+// addr2line -f -C -e the program).
+inline std::atomic<int> gTraceBudget{0};
+inline void traceAllocations(bool on)
+{
+    static const bool wanted = std::getenv("TARVOLIN_ALLOC_TRACE") != nullptr;
+    gTraceBudget.store(on && wanted ? 40 : 0, std::memory_order_relaxed);
+}
+inline void noteAllocation()
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gTraceBudget.load(std::memory_order_relaxed) <= 0) return;
+    if (gTraceBudget.fetch_sub(1, std::memory_order_relaxed) <= 0) return;
+    void* frames[16];
+    const int n = backtrace(frames, 16);
+    static const char kMark[] = "-- allocation\n";
+    (void)!write(2, kMark, sizeof kMark - 1);
+    backtrace_symbols_fd(frames, n, 2);
+}
 } // namespace bench
 
 // GCC cannot see that these replacements pair malloc with free on purpose.
@@ -22,7 +45,7 @@ inline uint64_t allocations()
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size)
 {
-    bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    bench::noteAllocation();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -32,7 +55,7 @@ void* operator new[](std::size_t size)
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
-    bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    bench::noteAllocation();
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept

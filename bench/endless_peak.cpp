@@ -27,6 +27,7 @@
 #include "game/world/TileMapManager.h"
 
 #include "engine/assets/FileUtils.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/bridge/Bridge.h"
@@ -86,6 +87,8 @@ public:
         engine::FileUtils::get().setWritablePath(saveDir.string());
         engine::Bridge::get().setServices(&services);
         srand48(20261031);
+        // The game's wall clock (AI intervals) keeps time with the frames, as in the game.
+        engine::setClock(&clock);
 
         engine::Director& director = engine::Director::get();
         director.reset();
@@ -129,6 +132,7 @@ public:
 
     void tearDown()
     {
+        arriving = {};
         engine::Director::get().reset();
         engine::AutoreleasePool::get().clear();
         GameManager::DestroyInstance();
@@ -137,6 +141,7 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(saveDir, ignored);
         engine::setLogToStderr(true);
+        engine::setClock(nullptr);
     }
 
     // Keeps the peak: circles summon again, fireballs fly again, sweets drop again.
@@ -149,7 +154,7 @@ public:
         for (size_t i = 0; i < circles.size(); ++i)
             if (circles[i]->IsFree() && arriving[i])
             {
-                circles[i]->SetMonsterToSpawn(arriving[i]);
+                circles[i]->SetMonsterToSpawn(arriving[i].get());
                 circles[i]->Place(places[i]);
             }
         GameManager* game = GameManager::GetInstance();
@@ -176,6 +181,7 @@ public:
 
     void frame()
     {
+        clock.advanceMilliseconds(16);
         engine::Director& director = engine::Director::get();
         director.getScheduler().update(kFrame);
         director.drawScene();
@@ -186,6 +192,7 @@ public:
     void step()
     {
         hold();
+        clock.advanceMilliseconds(frameCount++ % 3 == 2 ? 18 : 16); // 1/60 s on average
         engine::Director& director = engine::Director::get();
         const uint64_t a0 = allocations();
         const auto t0 = std::chrono::steady_clock::now();
@@ -237,7 +244,7 @@ public:
     bool quiet = false;
     InfinityScene* arena = nullptr;
     Player* hero = nullptr;
-    std::array<GameObject*, InfinityScene::kCircleCount> arriving{};
+    std::array<engine::RefPtr<GameObject>, InfinityScene::kCircleCount> arriving{}; // kept alive to summon again
     std::array<Vec2, InfinityScene::kCircleCount> places{};
     double logicSeconds = 0, renderSeconds = 0;
     uint64_t logicAllocations = 0, renderAllocations = 0;
@@ -245,6 +252,8 @@ public:
 private:
     std::filesystem::path saveDir;
     engine::ScriptedServices services;
+    engine::ManualClock clock;
+    unsigned frameCount = 0;
 };
 
 void BM_EndlessPeak(benchmark::State& state)
@@ -260,6 +269,7 @@ void BM_EndlessPeak(benchmark::State& state)
     double logic = 0, render = 0;
     uint64_t logicAllocs = 0, renderAllocs = 0, frames = 0;
     double busy = 0, active = 0, shots = 0, sweets = 0;
+    bench::traceAllocations(true);
     for (auto _ : state)
     {
         peak.step();
@@ -273,6 +283,7 @@ void BM_EndlessPeak(benchmark::State& state)
         sweets += peak.sweetsInFlight();
         ++frames;
     }
+    bench::traceAllocations(false);
     const double n = frames ? static_cast<double>(frames) : 1;
     state.counters["logic_frac"] = logic / n / kFrame;
     state.counters["render_frac"] = render / n / kFrame;

@@ -51,9 +51,11 @@ void drainReleaseQueue()
     --gReleaseDepth;
 }
 
-// Frees removed slots and entries left without actions. Nothing outside the manager
-// runs until the lists are consistent again; the releases come last.
-template <typename E> void compactEntries(std::vector<E*>& entries)
+// Frees removed slots; entries left without actions go to `spares` for the next
+// target that starts one, so a node that runs an action now and then (a summoning
+// circle, a damage number) costs no allocation. Nothing outside the manager runs
+// until the lists are consistent again; the releases come last.
+template <typename E> void compactEntries(std::vector<E*>& entries, std::vector<E*>& spares)
 {
     auto& queue = releaseQueue();
     size_t kept = 0;
@@ -76,7 +78,9 @@ template <typename E> void compactEntries(std::vector<E*>& entries)
         if (e->actions.empty())
         {
             queue.push_back(e->target);
-            delete e;
+            e->target = nullptr;
+            e->paused = false;
+            spares.push_back(e);
         }
         else
         {
@@ -91,6 +95,7 @@ template <typename E> void compactEntries(std::vector<E*>& entries)
 ActionManager::ActionManager()
 {
     mEntries.reserve(256);
+    mSpareEntries.reserve(256);
 }
 
 ActionManager::~ActionManager()
@@ -105,6 +110,8 @@ ActionManager::~ActionManager()
         queue.push_back(e->target);
         delete e;
     }
+    for (Entry* e : mSpareEntries) delete e;
+    mSpareEntries.clear();
     drainReleaseQueue();
 }
 
@@ -128,11 +135,19 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     }
     if (!entry)
     {
-        entry = new Entry;
+        if (mSpareEntries.empty())
+        {
+            entry = new Entry;
+            entry->actions.reserve(4);
+        }
+        else
+        {
+            entry = mSpareEntries.back();
+            mSpareEntries.pop_back();
+        }
         entry->target = target;
         target->retain();
         entry->paused = paused;
-        entry->actions.reserve(4);
         mEntries.push_back(entry);
     }
     action->retain();
@@ -153,7 +168,7 @@ void ActionManager::removeAction(Action* action)
             {
                 slot.removed = true;
                 e->dirty = true;
-                if (!mUpdating) compactEntries(mEntries);
+                if (!mUpdating) compactEntries(mEntries, mSpareEntries);
                 return;
             }
         }
@@ -167,7 +182,7 @@ void ActionManager::removeAllActions()
         for (auto& slot : e->actions) slot.removed = true;
         e->dirty = true;
     }
-    if (!mUpdating) compactEntries(mEntries);
+    if (!mUpdating) compactEntries(mEntries, mSpareEntries);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
@@ -179,7 +194,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
         e->dirty = true;
         break;
     }
-    if (!mUpdating) compactEntries(mEntries);
+    if (!mUpdating) compactEntries(mEntries, mSpareEntries);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target)
@@ -198,7 +213,7 @@ void ActionManager::removeActionByTag(int tag, Node* target)
         }
         break;
     }
-    if (!mUpdating) compactEntries(mEntries);
+    if (!mUpdating) compactEntries(mEntries, mSpareEntries);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target)
@@ -216,7 +231,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target)
         }
         break;
     }
-    if (!mUpdating) compactEntries(mEntries);
+    if (!mUpdating) compactEntries(mEntries, mSpareEntries);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
@@ -283,7 +298,7 @@ void ActionManager::update(float dt)
     if (outer)
     {
         mUpdating = false;
-        compactEntries(mEntries);
+        compactEntries(mEntries, mSpareEntries);
     }
 }
 

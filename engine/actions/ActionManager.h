@@ -34,6 +34,7 @@ public:
 private:
     struct Entry;
     std::vector<Entry*> mEntries;
+    std::vector<Entry*> mSpareEntries; // emptied entries, kept for reuse
     bool mUpdating = false;
 };
 

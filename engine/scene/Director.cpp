@@ -189,7 +189,7 @@ void Director::mainLoop(float dt)
     if (mBetweenFrames) mBetweenFrames();
     if (!mPaused) mScheduler->update(mDeltaTime);
     if (mNextScene) setNextScene();
-    if (mAnimating) drawScene();
+    if (mAnimating && mDrawing) drawScene();
     AutoreleasePool::get().clear();
     ++mTotalFrames;
 }
@@ -251,6 +251,7 @@ void Director::reset()
     mRenderer->setLineWidth(1);
     mPaused = false;
     mAnimating = true;
+    mDrawing = true;
     mQuitRequested = false;
     mTotalFrames = 0;
     mDeltaTime = 0;

@@ -72,6 +72,10 @@ public:
     void stopAnimation() { mAnimating = false; }
     void startAnimation() { mAnimating = true; }
     bool isAnimating() const { return mAnimating; }
+    // A host that shows nothing (the headless game between screenshots) turns the
+    // drawing off; the frame's logic runs the same either way.
+    void setDrawing(bool drawing) { mDrawing = drawing; }
+    bool isDrawing() const { return mDrawing; }
     unsigned getTotalFrames() const { return mTotalFrames; }
     float getDeltaTime() const { return mDeltaTime; }
     // Asks the host to quit after this frame.
@@ -112,6 +116,7 @@ private:
 
     bool mPaused = false;
     bool mAnimating = true;
+    bool mDrawing = true;
     bool mQuitRequested = false;
     unsigned mTotalFrames = 0;
     float mDeltaTime = 0;

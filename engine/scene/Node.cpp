@@ -237,12 +237,35 @@ void Node::reorderChild(Node* child, int localZOrder)
 void Node::sortAllChildren() const
 {
     if (!mChildrenDirty) return;
-    // (z, arrival) is a total order, so the unstable sort keeps equal z in arrival
-    // order, and it sorts in place.
-    std::sort(mChildren.begin(), mChildren.end(), [](const Node* a, const Node* b) {
+    // (z, arrival) is a total order, so any sort gives the same result: equal z stay
+    // in arrival order. A floor re-sorts every frame with only the few walkers out of
+    // place, so an insertion pass comes first; once it has moved more than a few
+    // children per child the order was far off (a room just built) and a full sort
+    // finishes the job.
+    const auto before = [](const Node* a, const Node* b) {
         return a->mLocalZOrder != b->mLocalZOrder ? a->mLocalZOrder < b->mLocalZOrder
                                                   : a->mOrderOfArrival < b->mOrderOfArrival;
-    });
+    };
+    const size_t n = mChildren.size();
+    size_t budget = 4 * n + 16;
+    bool sorted = true;
+    for (size_t i = 1; i < n && sorted; ++i)
+    {
+        Node* moving = mChildren[i];
+        size_t j = i;
+        for (; j > 0 && before(moving, mChildren[j - 1]); --j)
+        {
+            mChildren[j] = mChildren[j - 1];
+            if (budget-- == 0)
+            {
+                --j;
+                sorted = false;
+                break;
+            }
+        }
+        mChildren[j] = moving;
+    }
+    if (!sorted) std::sort(mChildren.begin(), mChildren.end(), before);
     mChildrenDirty = false;
 }
 

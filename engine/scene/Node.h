@@ -59,6 +59,8 @@ public:
 
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return mLocalZOrder; }
+    // Ties in z go by this: later arrivals draw later.
+    unsigned getOrderOfArrival() const { return mOrderOfArrival; }
 
     // --- geometry ---
     virtual void setPosition(const Vec2& position);

@@ -55,6 +55,13 @@ void MagicCircle::Reset()
     stage = 0;
 }
 
+template <typename Make> engine::Action* MagicCircle::reuse(engine::RefPtr<engine::Action>& slot, Make make)
+{
+    // Only this circle holding it means it is not running anywhere.
+    if (!slot || slot->getReferenceCount() > 1) slot = make();
+    return slot.get();
+}
+
 void MagicCircle::Update(float dt)
 {
     if (!inUse) return;
@@ -62,8 +69,8 @@ void MagicCircle::Update(float dt)
     {
     case 0:
         stage = 1;
-        runAction(engine::FadeIn::create(1.0f));
-        runAction(engine::ScaleTo::create(1.0f, 1.0f));
+        runAction(reuse(fadeIn, [] { return engine::FadeIn::create(1.0f); }));
+        runAction(reuse(growIn, [] { return engine::ScaleTo::create(1.0f, 1.0f); }));
         break;
     case 1:
         timer += dt;
@@ -73,7 +80,7 @@ void MagicCircle::Update(float dt)
             if (GameObject* monster = spawnMonster.get())
             {
                 monster->SetGamePos(getPosition());
-                monster->runAction(engine::FadeIn::create(1.0f));
+                monster->runAction(reuse(monsterFadeIn, [] { return engine::FadeIn::create(1.0f); }));
             }
             else engine::log("No Monster?!");
         }
@@ -88,8 +95,8 @@ void MagicCircle::Update(float dt)
         }
         break;
     case 3:
-        runAction(engine::FadeOut::create(0.5f));
-        runAction(engine::ScaleTo::create(0.5f, 0.0f));
+        runAction(reuse(fadeOut, [] { return engine::FadeOut::create(0.5f); }));
+        runAction(reuse(shrinkAway, [] { return engine::ScaleTo::create(0.5f, 0.0f); }));
         stage = 4;
         break;
     case 4:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/actions/Action.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 
@@ -35,7 +36,12 @@ protected:
     template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
 
 private:
+    // The circle's five animations are built once and restarted each summon; one still
+    // running (its old target has not finished it) is replaced by a fresh copy.
+    template <typename Make> engine::Action* reuse(engine::RefPtr<engine::Action>& slot, Make make);
+
     bool inUse = false;
+    engine::RefPtr<engine::Action> growIn, fadeIn, monsterFadeIn, fadeOut, shrinkAway;
     engine::RefPtr<GameObject> spawnMonster;
     float timer = 0;
     int stage = 0;

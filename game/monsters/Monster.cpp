@@ -50,6 +50,11 @@ bool Monster::init(const std::string& armatureName)
     if (!GameObject::init(armatureName)) return false;
     buffs.reserve(4);
     expiredBuffs.reserve(4);
+    spareBuffs.reserve(4);
+    // Two at once is the most a monster holds (a new one may come while one waits
+    // frozen during a summoning), so two are made with it.
+    spareBuffs.emplace_back(Buff::create("", 0, 0));
+    spareBuffs.emplace_back(Buff::create("", 0, 0));
     return true;
 }
 
@@ -70,8 +75,21 @@ void Monster::LookAt(const engine::Vec2& direction)
 
 void Monster::GainBuff(const std::string& name, float amount, float duration)
 {
-    Buff* buff = Buff::create(name, amount, duration);
-    buffs.emplace_back(buff);
+    // A monster keeps its expired buffs for the next time (it is built with two), so
+    // buffing itself all fight long allocates nothing.
+    Buff* buff = nullptr;
+    if (!spareBuffs.empty())
+    {
+        buff = spareBuffs.back().get();
+        buff->init(name, amount, duration);
+        buffs.push_back(std::move(spareBuffs.back()));
+        spareBuffs.pop_back();
+    }
+    else
+    {
+        buff = Buff::create(name, amount, duration);
+        buffs.emplace_back(buff);
+    }
     buff->Apply(this);
 }
 
@@ -132,6 +150,7 @@ void Monster::updateBuffs(float dt)
                 buffs.erase(it);
                 break;
             }
+    for (auto& expired : expiredBuffs) spareBuffs.push_back(std::move(expired));
     expiredBuffs.clear();
 }
 

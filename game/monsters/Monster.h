@@ -111,6 +111,7 @@ protected:
     std::string behavior;
     std::vector<engine::RefPtr<Buff>> buffs;
     std::vector<engine::RefPtr<Buff>> expiredBuffs;
+    std::vector<engine::RefPtr<Buff>> spareBuffs; // expired ones, for the next GainBuff
     float slashDelay = 0;
     float pathPointsTested = 0;
     float debugDamage = 0;

@@ -1,5 +1,7 @@
 #include "AutoPlayer.h"
 
+#include "game/ai/AIAgent.h"
+#include "game/ai/AIDirector.h"
 #include "game/core/FloorPools.h"
 #include "game/core/GameManager.h"
 #include "game/core/Helper.h"
@@ -9,8 +11,11 @@
 #include "game/entities/Player.h"
 #include "game/entities/Portal.h"
 #include "game/entities/VFXProjectile.h"
+#include "game/monsters/Boss1.h"
+#include "game/monsters/Boss2.h"
 #include "game/monsters/Monster.h"
 #include "game/scenes/InfinityScene.h"
+#include "game/world/BossScene.h"
 #include "game/world/GameScene.h"
 #include "game/world/TileMapManager.h"
 
@@ -282,15 +287,28 @@ bool AutoPlayer::handleLoseSequence()
 
 void AutoPlayer::collectFloor()
 {
+    // Every monster on a floor has its agent with the AI director, but for the two
+    // bosses of the arena, which it keeps itself; reading those is far cheaper than
+    // casting every node of the floor. They are taken in the floor's drawing order, as
+    // a player's eye would meet them (ties in distance go the same way).
     mMonsters.clear();
-    for (engine::Node* child : mFloor->getChildren())
-    {
-        auto* monster = dynamic_cast<Monster*>(child);
-        if (!monster || !monster->GetIsActive() || monster->GetIsDead() || monster->getHP() <= 0 ||
-            !monster->isVisible())
-            continue;
+    auto consider = [this](Monster* monster) {
+        if (!monster || monster->getParent() != mFloor || !monster->GetIsActive() || monster->GetIsDead() ||
+            monster->getHP() <= 0 || !monster->isVisible())
+            return;
         mMonsters.push_back(monster);
+    };
+    if (const AIDirector* ai = GameManager::GetInstance()->GetAIDirector())
+        for (const auto& agent : ai->GetAgents()) consider(agent->GetMonster());
+    if (const auto* arena = dynamic_cast<const BossScene*>(mFloor))
+    {
+        consider(arena->GetGhostBoss());
+        consider(arena->GetSkeletonBoss());
     }
+    std::sort(mMonsters.begin(), mMonsters.end(), [](const Monster* a, const Monster* b) {
+        return a->getLocalZOrder() != b->getLocalZOrder() ? a->getLocalZOrder() < b->getLocalZOrder()
+                                                          : a->getOrderOfArrival() < b->getOrderOfArrival();
+    });
 }
 
 Monster* AutoPlayer::nearestMonster() const

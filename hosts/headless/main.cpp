@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/null/NullRenderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 
@@ -33,6 +34,9 @@ int main(int argc, char** argv)
         if (!renderer) return 1; // already logged
         director.setRenderer(std::move(renderer));
     }
+    else if (auto* null = dynamic_cast<engine::NullRenderer*>(&director.getRenderer()))
+        null->setRecording(false); // nobody reads what it would keep
+
 
     std::vector<HostOptions::Screenshot> shots = options.screenshots;
     std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
@@ -52,6 +56,8 @@ int main(int argc, char** argv)
     for (unsigned frame = 0; frame < options.frames && !director.isQuitRequested(); ++frame)
     {
         input.forEachAt(frame, [&](const InputEvent& event) { runner.apply(event); });
+        // Nobody sees a frame without a screenshot, so only those are drawn.
+        director.setDrawing(nextShot < shots.size() && shots[nextShot].frame == frame);
         runner.step(kStep);
         const long long now = startMicros + (static_cast<long long>(frame) + 1) * 1000000LL / 60;
         frameClock.set(now / 1000000LL, now % 1000000LL);

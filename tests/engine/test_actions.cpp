@@ -319,6 +319,26 @@ TEST_F(ActionsTest, AnActionAlreadyRunningIsNotRunAgain)
     EXPECT_EQ(move->getTarget(), node.get());
 }
 
+// A summoning circle keeps its fades and restarts them each time, on itself or on
+// the next monster.
+TEST_F(ActionsTest, AFinishedActionRunsAgainFromItsStartOnAnyTarget)
+{
+    RefPtr<Action> fade = FadeIn::create(0.5f);
+    RefPtr<Node> other = Node::create();
+    for (Node* target : {node.get(), node.get(), other.get()})
+    {
+        target->setOpacity(255);
+        run(fade.get(), target);
+        frames(2, 0.25f); // start, then half way
+        EXPECT_EQ(target->getOpacity(), 128);
+        frames(1, 0.25f);
+        EXPECT_EQ(target->getOpacity(), 255);
+        EXPECT_EQ(target->getNumberOfRunningActions(), 0u);
+    }
+    AutoreleasePool::get().clear();
+    EXPECT_EQ(fade->getReferenceCount(), 1u); // nothing else holds it once done
+}
+
 TEST_F(ActionsTest, ChangesFromInsideAStepAreSafe)
 {
     // A call that stops every action of its target, the running sequence included.

@@ -308,6 +308,13 @@ TEST_F(DirectorTest, MainLoopOrderPausingDrawingAndTheAutoreleasePool)
     EXPECT_EQ(log, (std::vector<std::string>{"hook", "S.update"}));
     director().startAnimation();
     EXPECT_EQ(director().getTotalFrames(), 4u);
+    // Drawing off (a headless run between screenshots): the frame's logic only.
+    director().setDrawing(false);
+    log.clear();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"hook", "S.update"}));
+    director().setDrawing(true);
+    EXPECT_EQ(director().getTotalFrames(), 5u);
 
     director().end();
     EXPECT_TRUE(director().isQuitRequested());

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,36 @@ TEST_F(NodeTest, ZOrderIsStableForEqualZAndResortsWhenZChanges)
     root->removeChildByTag(42);
     root->removeChildByName("f");
     EXPECT_EQ(order(root), (std::vector<std::string>{"d", "b", "e", "a"}));
+}
+
+// A floor: a few walkers change z every frame (the nearly sorted case), and now and
+// then everything moves at once (a far-off order the first pass gives up on).
+TEST_F(NodeTest, ChildOrderStaysTheZThenArrivalOrderThroughManyMoves)
+{
+    RefPtr<Node> root = Node::create();
+    std::mt19937 random(7);
+    for (int i = 0; i < 300; ++i) root->addChild(Node::create(), static_cast<int>(random() % 50));
+    auto expectSorted = [&](const char* when) {
+        std::vector<Node*> expected(root->getChildren().begin(), root->getChildren().end());
+        std::stable_sort(expected.begin(), expected.end(), [](const Node* a, const Node* b) {
+            return a->getLocalZOrder() != b->getLocalZOrder() ? a->getLocalZOrder() < b->getLocalZOrder()
+                                                              : a->getOrderOfArrival() < b->getOrderOfArrival();
+        });
+        ASSERT_EQ(root->getChildren(), expected) << when;
+        ASSERT_EQ(root->getChildrenCount(), 300u) << when;
+    };
+    expectSorted("built");
+    for (int round = 0; round < 40; ++round)
+    {
+        const std::vector<Node*> children = root->getChildren();
+        const int movers = round % 10 == 9 ? 300 : 3;
+        for (int k = 0; k < movers; ++k)
+        {
+            Node* child = movers == 300 ? children[static_cast<size_t>(k)] : children[random() % children.size()];
+            child->setLocalZOrder(movers == 300 ? 1000 - child->getLocalZOrder() : static_cast<int>(random() % 50));
+        }
+        expectSorted(movers == 300 ? "all reversed" : "a few moved");
+    }
 }
 
 TEST_F(NodeTest, OpacityAndColourCascadeThroughCascadingParentsOnly)
