@@ -457,6 +457,9 @@ void ShopLayer::onEnter()
 void ShopLayer::onExit()
 {
     unscheduleUpdate();
+    // The holder may close the shop with the question still open (its own back button
+    // comes before the dialog): the question goes too, and so does its back entry.
+    if (mBackQueued) closeConfirmation();
     ShopManager* shop = game()->GetShopManager();
     if (shop && shop->getInited()) setLine("SHOP_NPC_TEXT");
     engine::Layer::onExit();

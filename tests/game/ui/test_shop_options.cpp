@@ -220,6 +220,29 @@ TEST_F(ScreensTest, NoAndTheBackButtonCloseTheQuestionWithoutPaying)
     EXPECT_EQ(game->GetGemCount(), 5);
 }
 
+TEST_F(ScreensTest, AShopClosedByItsHolderWithTheQuestionOpenLeavesTheBackQueueAsItFoundIt)
+{
+    setRecord(5);
+    engine::RefPtr<ShopLayer> shop = ShopLayer::create();
+    int earlierEntry = 0;
+    engine::RefPtr<engine::Layer> holder = engine::Layer::create();
+    game->regBackQueue(holder.get(), [&](engine::Ref*) { ++earlierEntry; }); // from before the shop
+    game->regBackQueue(holder.get(), [](engine::Ref*) {});                   // the holder's "close the shop"
+    open(shop.get());
+    engine::RefPtr<GameShopItem> item = offer(GameShopItem::TYPE_SWEETS, 500, 1);
+    shop->handleBuyGameItem(item.get());
+    ASSERT_EQ(game->getBackQueueSize(), 3u);
+
+    // The holder's own close, as its back button does it: its entry is taken from the top.
+    game->popBackQueue();
+    shop->removeFromParent();
+    EXPECT_FALSE(shop->isConfirming());
+    EXPECT_EQ(game->getBackQueueSize(), 1u);
+    game->onBackPressed();
+    EXPECT_EQ(earlierEntry, 1);
+    EXPECT_EQ(savedOnDisk().gems, 5);
+}
+
 TEST_F(ScreensTest, TappingABoxOfTheRowBuysThatItem)
 {
     setRecord(50);
