@@ -18,6 +18,7 @@
 #include "game/ui/PromptLayer.h"
 #include "game/ui/ScoreScreen.h"
 #include "game/ui/ScreenMakers.h"
+#include "game/ui/UIState.h"
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -619,5 +620,6 @@ void GameUILayer::describeState(engine::ValueMap& ui) const
     values["combo"] = mComboLayer && mComboLayer->isVisible() ? mShownCombo : 0;
     values["objective"] = mObjectiveLabel ? mObjectiveLabel->getString() : std::string();
     values["exitButton"] = mExitMenu && mExitMenu->isVisible();
+    values["exitButtonAt"] = UIState::screenCentre(mExitButton.get());
     values["toasts"] = static_cast<int>(mPendingToasts.size()) + (mCurrentToast ? 1 : 0);
 }

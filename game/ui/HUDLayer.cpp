@@ -7,6 +7,7 @@
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/InventoryLayer.h"
 #include "game/ui/ScreenMakers.h"
+#include "game/ui/UIState.h"
 #include "game/world/FadeLayer.h"
 
 #include "engine/scene/Director.h"
@@ -377,6 +378,7 @@ void HUDLayer::describeState(engine::ValueMap& ui) const
     values["extraHealth"] = mExtraHealth && mExtraHealth->isVisible() ? mShownExtra : 0;
     values["inventoryOpen"] = mInventory && mInventory->isShowing();
     values["shopOpen"] = isShopShowing();
+    values["inventoryButtonAt"] = UIState::screenCentre(mInventoryButton.get());
 }
 
 // ---------------------------------------------------------------- inventory and shop

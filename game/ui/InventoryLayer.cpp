@@ -7,6 +7,7 @@
 #include "game/entities/Player.h"
 #include "game/progression/Equipment.h"
 #include "game/progression/EquipmentManager.h"
+#include "game/ui/UIState.h"
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -403,6 +404,16 @@ void InventoryLayer::describeState(engine::ValueMap& ui) const
         {"selected", selectedItem ? selectedItem->getEqID() : -1},
         {"showing", showing},
     };
+    // Where each piece of the page in view is, for tools that tap it.
+    engine::ValueVector pieces;
+    const int page = mPageView ? mPageView->getCurrentPageIndex() : 0;
+    const size_t perPage = static_cast<size_t>(rows * columns);
+    for (size_t i = static_cast<size_t>(page) * perPage; i < icons.size() && i < (page + 1) * perPage; ++i)
+        if (const Equipment* item = itemOf(icons[i].get()))
+            pieces.emplace_back(engine::ValueMap{{"id", item->getEqID()},
+                                                 {"worn", item->getIsEquipped()},
+                                                 {"at", UIState::screenCentre(icons[i].get())}});
+    ui["inventory"].asValueMap()["pieces"] = std::move(pieces);
 }
 
 // ---------------------------------------------------------------- sliding

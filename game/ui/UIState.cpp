@@ -51,6 +51,14 @@ engine::ValueMap UIState::dump(const engine::Scene* scene)
     return ui;
 }
 
+engine::Value UIState::screenCentre(const engine::Node* node)
+{
+    if (!node) return engine::Value();
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    return engine::ValueVector{engine::Value(static_cast<double>(at.x)), engine::Value(static_cast<double>(at.y))};
+}
+
 const std::string& UIState::className(const OnScreenLayer& layer)
 {
     static std::map<std::type_index, std::string> names;

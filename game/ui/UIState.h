@@ -31,6 +31,8 @@ public:
     static void collect(const engine::Scene* scene, std::vector<Entry>& out);
     // {"layers": [class names, bottom first], "hud": the HUD's values or null, ...}.
     static engine::ValueMap dump(const engine::Scene* scene);
+    // [x, y]: where the middle of `node` is on screen, for tools that tap it.
+    static engine::Value screenCentre(const engine::Node* node);
     // The class name of a layer (made once per class).
     static const std::string& className(const OnScreenLayer& layer);
 };
