@@ -23,6 +23,7 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/assets/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -32,6 +33,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/WidgetGroup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +45,7 @@ namespace
 constexpr const char* kFont = "ChelaOne-Regular.ttf";
 constexpr const char* kUIDocument = "data/ui.json";
 constexpr float kComboFromRight = 320;
+constexpr float kToastGap = 40; // between the toast's picture, its text and its edge
 const engine::Color4B kBlack{0, 0, 0, 255};
 const engine::Color4B kLevelUpGreen{31, 146, 0, 255};
 
@@ -324,6 +327,8 @@ void GameUILayer::updateObjective()
         mObjectiveStage = game->GetStageCounter();
         if (texts) mObjectiveLanguage = texts->GetCurrentLanguageCode();
         mObjectiveLabel->setString(game->GetObjectiveText());
+        // A room without an objective (the arenas) shows no empty scroll.
+        mObjectivePanel->setVisible(mGameUIShown && !mObjectiveLabel->getString().empty());
         const std::string icon = game->GetObjectiveIcon();
         if (!icon.empty())
         {
@@ -457,6 +462,10 @@ void GameUILayer::onUIEvent(GameEvent* event)
 
 void GameUILayer::comboStarted()
 {
+    // The word comes with the language's text atlas, which may arrive after the layer.
+    if (mComboLabel->getContentSize().width <= 0 &&
+        engine::Director::get().getSpriteFrameCache().hasSpriteFrame("c_combo.png"))
+        mComboLabel->setSpriteFrame("c_combo.png");
     auto grow = [](engine::Node* node)
     {
         node->setScale(0.8f);
@@ -490,7 +499,7 @@ void GameUILayer::showGameUI(bool shown)
 {
     mGameUIShown = shown;
     if (mHUD) mHUD->setVisible(shown);
-    mObjectivePanel->setVisible(shown);
+    mObjectivePanel->setVisible(shown && !mObjectiveLabel->getString().empty());
     mStageTitle->setVisible(shown);
     mStageNumber->setVisible(shown);
     mToastGroup->setVisible(shown);
@@ -517,10 +526,14 @@ void GameUILayer::onEquipmentEvent(EquipmentEvent* event)
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(iconName + ".png");
     icon->setPosition(size.width * 0.5f - 200, size.height * 0.5f);
     toast->addChild(icon);
-    engine::Label* label = engine::Label::createWithTTF(event->getText(), kFont, 64);
-    label->setHorizontalAlignment(engine::TextHAlignment::LEFT);
+    // The line starts right of the piece's picture and wraps inside the box, so a long
+    // translation never runs past its edge.
+    const float textLeft = size.width * 0.5f - 200 + icon->getContentSize().width * 0.5f + kToastGap;
+    const float textWidth = std::max(size.width - textLeft - kToastGap, 0.0f);
+    engine::Label* label = engine::Label::createWithTTF(event->getText(), kFont, 64, engine::Size(textWidth, 0),
+                                                        engine::TextHAlignment::LEFT);
     label->setAnchorPoint(Vec2(0, 0.5f));
-    label->setPosition(size.width * 0.5f - 75, size.height * 0.5f);
+    label->setPosition(textLeft, size.height * 0.5f);
     const bool levelUp = event->getText() == GameManager::GetInstance()->getText("UI_EQUIPMENT_TOAST_LEVELUP");
     label->setTextColor(levelUp ? kLevelUpGreen : kBlack);
     toast->addChild(label);
