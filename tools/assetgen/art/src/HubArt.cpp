@@ -118,10 +118,17 @@ void backdrop(Canvas& c, double w, double h)
     c.rect(kx - 18, ky - 250, 36, 90).fill(hex(0x22142f));
     c.rect(kx - 4, ky - 300, 8, 60).fill(hex(0x22142f));
     c.rect(kx - 22, ky - 284, 44, 8).fill(hex(0x22142f));
+    // The open door: dark inside, the wisps' green light welling up from the stairs below.
+    c.glow(kx, ky + 30, 130, pal::wisp.alpha(0.22));
     c.moveTo(kx - 40, ky + 60).lineTo(kx - 40, ky - 10).curveTo(kx - 40, ky - 60, kx + 40, ky - 60, kx + 40, ky - 10)
         .lineTo(kx + 40, ky + 60).close();
-    c.fill(pal::wispDark);
-    c.glow(kx, ky + 10, 120, pal::wisp.alpha(0.35));
+    c.fill(hex(0x0a0510));
+    c.save();
+    c.moveTo(kx - 40, ky + 60).lineTo(kx - 40, ky - 10).curveTo(kx - 40, ky - 60, kx + 40, ky - 60, kx + 40, ky - 10)
+        .lineTo(kx + 40, ky + 60).close();
+    c.clipToPath();
+    c.glow(kx, ky + 70, 70, pal::wisp.alpha(0.75));
+    c.restore();
     hills(c, w, h - 330, 34, 140, 1.7, hex(0x2a1840), h);
     Rng town{7};
     double x = 300;
@@ -207,8 +214,9 @@ void candle(Canvas& c)
     // Pivot at the wick's foot (the top of the wax).
     c.moveTo(-20, 0).curveTo(-16, -6, 16, -6, 20, 0).lineTo(22, 120).lineTo(-22, 120).close();
     c.cel(pal::bone, pal::boneShade, -5, -3, 4.5);
-    c.moveTo(-20, 4).curveTo(-14, 24, -8, 8, -4, 30).curveTo(0, 10, 6, 20, 10, 6);
-    c.stroke(pal::boneShade, 4);
+    // A drip of wax down the front.
+    c.moveTo(-6, -2).lineTo(-6, 30).curveTo(-6, 40, 6, 40, 6, 30).lineTo(6, -2).close();
+    c.fill(pal::white);
     c.roundRect(-34, 116, 68, 14, 6);
     c.cel(pal::gold, pal::goldShade, -2, -2, 4);
     c.line(0, 0, 0, -12, Canvas::ink(), 4);

@@ -2,7 +2,8 @@
 
 #include <string>
 
-// The wording of every text picture, by language code and frame name.
+// The wording of every text picture, by language code and frame name. French keeps a
+// no-break space before ! and ?, so a line never starts with the mark.
 namespace texts
 {
 constexpr int kCaptions = 4; // captions per cut-scene

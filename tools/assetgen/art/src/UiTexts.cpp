@@ -7,6 +7,7 @@
 #include "TextTable.h"
 #include "UiKit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -23,13 +24,30 @@ struct Style
     double tilt = 0;
 };
 
-// Words wrapped greedily into lines no wider than maxWidth at the given size.
+// Words wrapped into lines no wider than maxWidth at the given size; two lines are
+// balanced (the break that makes the longer line shortest), so no word is left alone.
 std::vector<std::string> wrap(Canvas& c, const Font& font, const std::string& text, double size, double maxWidth)
 {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) words.push_back(w);
+    auto join = [&](size_t from, size_t to) {
+        std::string line;
+        for (size_t i = from; i < to; ++i) line += (i > from ? " " : "") + words[i];
+        return line;
+    };
+    if (words.empty() || c.textWidth(font, size, text) <= maxWidth) return {text};
+    size_t best = 1;
+    double bestWidth = 1e18;
+    for (size_t k = 1; k < words.size(); ++k)
+    {
+        double w = std::max(c.textWidth(font, size, join(0, k)), c.textWidth(font, size, join(k, words.size())));
+        if (w < bestWidth) bestWidth = w, best = k;
+    }
+    if (bestWidth <= maxWidth) return {join(0, best), join(best, words.size())};
     std::vector<std::string> lines;
-    std::istringstream words(text);
-    std::string word, line;
-    while (words >> word)
+    std::string line;
+    for (const auto& word : words)
     {
         std::string candidate = line.empty() ? word : line + " " + word;
         if (!line.empty() && c.textWidth(font, size, candidate) > maxWidth)
