@@ -167,6 +167,13 @@ double Value::asDouble() const
     }
 }
 
+float Value::asFloat() const
+{
+    const double d = asDouble();
+    if (std::isnan(d) || std::fabs(d) <= std::numeric_limits<float>::max()) return static_cast<float>(d);
+    return d > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+}
+
 std::string Value::asString() const
 {
     switch (mType)

@@ -45,7 +45,7 @@ public:
     int asInt() const;
     unsigned asUnsignedInt() const { return static_cast<unsigned>(asLongLong()); }
     long long asLongLong() const;
-    float asFloat() const { return static_cast<float>(asDouble()); }
+    float asFloat() const; // beyond a float's range: infinity of the same sign
     double asDouble() const;
     std::string asString() const;
     // Empty collections for values of another type.

@@ -237,6 +237,11 @@ void GameManager::createPresentationNodes(engine::Layer* layer)
     layer->addChild(mRingTip, 2);
 }
 
+void GameManager::ForgetPlayer(const Player* hero)
+{
+    if (mSingleton && mSingleton->mPlayer == hero) mSingleton->mPlayer = nullptr;
+}
+
 void GameManager::SetPlayer(Player* hero)
 {
     // 1-2. The owned items and all three worn slots from the record.

@@ -108,6 +108,8 @@ public:
 
     // --- what the scenes hand over ---
     Player* GetPlayer() const { return mPlayer; }
+    // Called as a hero is destroyed: the manager does not own it and must not keep it.
+    static void ForgetPlayer(const Player* hero);
     TileMapManager* GetTileMapManager() const { return mTileMapManager; }
     void SetTileMapManager(TileMapManager* manager) { mTileMapManager = manager; }
     AudioManager* GetAudioManager() const { return mAudioManager.get(); }

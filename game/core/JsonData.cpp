@@ -132,7 +132,11 @@ unsigned JsonData::asUInt(const rapidjson::Value& value, unsigned fallback)
 }
 float JsonData::asFloat(const rapidjson::Value& value, float fallback)
 {
-    return value.IsNumber() ? static_cast<float>(value.GetDouble()) : fallback;
+    if (!value.IsNumber()) return fallback;
+    // Clamped like the integers: a double beyond a float's range has no float value.
+    const double d = value.GetDouble();
+    const double limit = std::numeric_limits<float>::max();
+    return std::isnan(d) ? fallback : static_cast<float>(std::clamp(d, -limit, limit));
 }
 bool JsonData::asBool(const rapidjson::Value& value, bool fallback)
 {

@@ -55,6 +55,12 @@ Player* Player::create(const std::string& costumePrefix)
     return nullptr;
 }
 
+Player::~Player()
+{
+    // The scene that owned the hero is gone (e.g. faded out to a scene without one).
+    GameManager::ForgetPlayer(this);
+}
+
 bool Player::initPlayer(const std::string& costumePrefix)
 {
     if (!GameObject::init("playable_character")) return false;

@@ -110,6 +110,7 @@ public:
 
 protected:
     Player() = default;
+    ~Player() override;
 
 private:
     void beginTouch(engine::Touch* touch, const engine::Vec2& layerPosition);

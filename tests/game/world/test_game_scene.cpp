@@ -4,6 +4,7 @@
 #include "game/core/GameEvent.h"
 #include "game/core/GameManager.h"
 #include "game/entities/Player.h"
+#include "game/scenes/InfinityScene.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
 #include "game/world/BossScene.h"
@@ -20,11 +21,13 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/scheduler/Scheduler.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -259,4 +262,27 @@ TEST_F(DungeonScene, TheBossIndexLeadsIntoTheArenaAndItsPortalBackToTheFirstLeve
     EXPECT_EQ(GameScene::mStartLevel, 0);
     EXPECT_EQ(game->GetStageCounter(), 1);
     EXPECT_EQ(game->GetPlayer(), floor->GetPlayer());
+}
+
+TEST_F(DungeonScene, AHeroGoneWithItsSceneIsNoLongerTheGameManagersHero)
+{
+    // The play scenes faded out to a scene without a hero (the hub, or its
+    // placeholder) left the manager pointing at a destroyed hero.
+    const std::vector<std::pair<const char*, std::function<engine::Scene*()>>> scenes = {
+        {"dungeon", [] { return GameScene::scene(0); }},
+        {"boss", [] { return BossScene::scene(); }},
+        {"endless", [] { return InfinityScene::scene(); }},
+    };
+    engine::Director& director = engine::Director::get();
+    for (const auto& [name, make] : scenes)
+    {
+        SCOPED_TRACE(name);
+        director.runWithScene(make());
+        frames(2);
+        ASSERT_NE(GameManager::GetInstance()->GetPlayer(), nullptr);
+        director.replaceScene(engine::TransitionFade::create(0.5f, engine::Scene::create()));
+        frames(60);
+        engine::AutoreleasePool::get().clear();
+        EXPECT_EQ(GameManager::GetInstance()->GetPlayer(), nullptr);
+    }
 }

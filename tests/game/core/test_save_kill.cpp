@@ -1,0 +1,104 @@
+// Saves survive the process being killed at any moment: a child (tests/helpers/
+// save_writer) saves in a loop and is killed with SIGKILL at random points, a few hundred times; every time
+// the file loads, complete and at the current version, holding the last record the child finished or the one
+// it was writing.
+#include "game/core/FileOperation.h"
+#include "game/support/LogCapture.h"
+
+#include "engine/assets/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace
+{
+
+TEST(SaveKill, EveryKillLeavesTheLastOrTheNextRecord)
+{
+    // In memory where there is such a file system: a kill cannot interrupt an fsync
+    // to disk, and waiting for those would make the test slow, not stronger (a kill
+    // tests the rename, not the disk).
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    const std::filesystem::path dir = base / ("tarvolin-kill-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    struct Cleanup
+    {
+        std::filesystem::path dir;
+        ~Cleanup() { std::filesystem::remove_all(dir); }
+    } cleanup{dir};
+    engine::FileUtils::get().setWritablePath(dir.string() + "/");
+    ASSERT_EQ(FileOperation::Save(sSaveData{}), 1);
+    LogCapture log; // a load that had to repair the file would say so
+
+    std::string writer = std::string(TARVOLIN_BINARY_DIR) + "/tests/save_writer";
+    std::string where = dir.string();
+    char* argv[] = {writer.data(), where.data(), nullptr};
+    std::mt19937 rng(20261225);
+    uint32_t onDisk = 0;
+    int kills = 0, saves = 0;
+    for (int round = 0; round < 300; ++round)
+    {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        pid_t child = -1;
+        ASSERT_EQ(posix_spawn(&child, writer.c_str(), &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        // Once it has started, somewhere in its first save or a later one.
+        uint32_t start = 0;
+        ASSERT_EQ(read(fds[0], &start, sizeof start), static_cast<ssize_t>(sizeof start));
+        ASSERT_EQ(start, onDisk);
+        usleep(static_cast<useconds_t>(rng() % 1000));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << status;
+        ++kills;
+
+        uint32_t last = onDisk, value = 0;
+        while (read(fds[0], &value, sizeof value) == sizeof value)
+        {
+            last = value;
+            ++saves;
+        }
+        close(fds[0]);
+
+        sSaveData loaded;
+        ASSERT_EQ(FileOperation::Load(loaded), 1) << "round " << round;
+        ASSERT_EQ(loaded.version, sSaveData::kCurrentVersion);
+        ASSERT_TRUE(loaded.sweets == last || loaded.sweets == last + 1)
+            << "round " << round << ": file " << loaded.sweets << ", last finished " << last;
+        ASSERT_EQ(loaded.highscore, loaded.sweets * 3);
+        onDisk = loaded.sweets;
+    }
+    EXPECT_EQ(kills, 300);
+    EXPECT_GT(saves, 0);
+    EXPECT_EQ(log.countContaining("bytes"), 0u); // never a short or long file
+
+    // Whatever temporaries the kills left go with the next save.
+    sSaveData record;
+    FileOperation::Load(record);
+    ASSERT_EQ(FileOperation::Save(record), 1);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir))
+        ++files;
+    EXPECT_EQ(files, 1u);
+}
+
+} // namespace
