@@ -1,4 +1,5 @@
 #include "game/core/GameManager.h"
+#include "game/core/SlashPathPainter.h"
 #include "game/core/LoseScreen.h"
 
 #include "game/core/FileOperation.h"
@@ -35,7 +36,6 @@
 namespace
 {
 constexpr float kLineWidth = 10;
-const engine::Color4F kSlashPathColour{1, 1, 1, 1};
 } // namespace
 
 GameManager* GameManager::mSingleton = nullptr;
@@ -292,8 +292,12 @@ void GameManager::draw(engine::DrawNode* canvas)
     engine::Director::get().setLineWidth(kLineWidth);
     const std::vector<engine::Vec2>* path = mPlayer->GetAttackWayPoints();
     if (!path) return;
-    const size_t start = mPlayer->GetIsAttacking() ? static_cast<size_t>(std::max(0, mPlayer->GetPopIndex())) : 0;
-    DrawSlashPath(canvas, *path, start);
+    const bool drawing = !mPlayer->GetIsAttacking();
+    const size_t start = drawing ? 0 : static_cast<size_t>(std::max(0, mPlayer->GetPopIndex()));
+    SlashPathPainter::DrawPath(canvas, *path, start, mPlayer->GetPathCapacity());
+    if (drawing && mPlayer->IsDrawingPath())
+        SlashPathPainter::DrawLimit(canvas, *path, mPlayer->GetPathCapacity(), mPlayer->GetMinLineLength(),
+                                    mPlayer->GetSlashFinger());
 }
 
 bool GameManager::IsLowHealth(int hp, int maxHp)
@@ -322,9 +326,7 @@ void GameManager::UpdateLowHealthOverlay(bool alive, int hp, int maxHp, const en
 
 void GameManager::DrawSlashPath(engine::DrawNode* canvas, const std::vector<engine::Vec2>& path, size_t start)
 {
-    if (!canvas || path.size() < 2) return;
-    for (size_t i = start; i + 1 < path.size(); ++i)
-        if (i % 3 == 2) canvas->drawLine(path[i - 1], path[i], kSlashPathColour);
+    SlashPathPainter::DrawPath(canvas, path, start, 0);
 }
 
 // ---------------------------------------------------------------- flags

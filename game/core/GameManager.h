@@ -227,7 +227,7 @@ public:
     void UpdateLowHealthOverlay(bool alive, int hp, int maxHp, const engine::Vec2& heroGamePos);
     bool isRedOverlayOn() const { return mRedOverlayOn; }
     engine::Sprite* getRedOverlay() const { return mRedOverlay.get(); }
-    // Dashes of one segment in three along `path`, from `start` on.
+    // The bold dashes of the drawn path along `path`, from `start` on (SlashPathPainter).
     static void DrawSlashPath(engine::DrawNode* canvas, const std::vector<engine::Vec2>& path, size_t start);
 
     // The record's fields by name (the headless state dump).

@@ -312,6 +312,7 @@ void Player::beginTouch(engine::Touch* touch, const Vec2& layerPosition)
     {
         slashTouchID = touch->getId();
         slashTouchOffset = point - position;
+        slashFinger = position;
         attackWayPoints.clear();
         attackWayPoints.push_back(position);
         moveTouchID = -1;
@@ -339,7 +340,9 @@ void Player::TouchesMoved(const std::vector<engine::Touch*>& touches, const Vec2
         const Vec2 point = touch->getLocation() - layerPosition;
         if (touch->getId() == slashTouchID && slashTouchID != -1)
         {
-            if (drawingAllowed()) extendPath(attackWayPoints, point, slashTouchOffset);
+            if (!drawingAllowed()) continue;
+            slashFinger = point - slashTouchOffset;
+            extendPath(attackWayPoints, point, slashTouchOffset);
         }
         else if (touch->getId() == moveTouchID && moveTouchID != -1 && !inputLocked)
         {
@@ -349,13 +352,18 @@ void Player::TouchesMoved(const std::vector<engine::Touch*>& touches, const Vec2
     }
 }
 
+size_t Player::GetPathCapacity() const
+{
+    return static_cast<size_t>(std::max(0.0f, std::floor(currStamina)));
+}
+
 void Player::extendPath(std::vector<Vec2>& path, const Vec2& point, const Vec2& touchOffset) const
 {
     if (path.empty()) return;
     const Vec2 last = path.back() + touchOffset;
     const Vec2 d = point - last;
     const float length = d.length();
-    const size_t cap = static_cast<size_t>(std::max(0.0f, std::floor(currStamina)));
+    const size_t cap = GetPathCapacity();
     if (!(length > kMinDrag && length > minLineLength) || path.size() >= cap) return;
     const Vec2 direction = d / length;
     const int tries = static_cast<int>(length / minLineLength);

@@ -52,6 +52,11 @@ public:
         return attackWayPoints.empty() ? nullptr : &attackWayPoints;
     }
     bool IsDrawingPath() const { return slashTouchID != -1; }
+    // Where the drawing finger is, as a path point (the touch's offset from the hero
+    // taken off): past the path's end once the stamina has run out.
+    engine::Vec2 GetSlashFinger() const { return slashFinger; }
+    // How many points a path may hold with the stamina the hero has (its start included).
+    size_t GetPathCapacity() const;
     // The path a drag through `points` (floor positions, in order) would draw from
     // `start` with the stamina the hero has now, walls and all: what a finger would get,
     // known before it touches (the built-in player plans its slashes with it).
@@ -133,6 +138,7 @@ private:
     bool deathFinished = false;
     int movementMode = 0;
     engine::Vec2 slashTouchOffset;
+    engine::Vec2 slashFinger;
     bool isAttacking = false;
     int moveTouchID = -1;
     engine::Vec2 moveTouchLocation;

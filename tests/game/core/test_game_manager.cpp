@@ -1,5 +1,6 @@
 #include "game/core/FileOperation.h"
 #include "game/core/GameManager.h"
+#include "game/core/SlashPathPainter.h"
 #include "game/core/UIEvent.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
@@ -270,7 +271,7 @@ TEST_F(GameManagerTest, InitBuildsTheFloorsPresentationOnItsLayer)
     EXPECT_EQ(engine::Director::get().getScheduler().getTimeScale(), 1.0f);
 }
 
-TEST_F(GameManagerTest, SlashPathIsDrawnAsOneSegmentInThree)
+TEST_F(GameManagerTest, SlashPathIsDrawnAsTwoSegmentsInThree)
 {
     std::vector<engine::Vec2> path;
     for (int i = 0; i < 8; ++i)
@@ -281,18 +282,51 @@ TEST_F(GameManagerTest, SlashPathIsDrawnAsOneSegmentInThree)
         GameManager::DrawSlashPath(canvas, path, start);
         return canvas->getVertices().size();
     };
+    // Each dash is a dark edge and a light stroke over it.
     auto expected = [&](std::initializer_list<size_t> ends)
     {
         engine::RefPtr<engine::DrawNode> canvas = engine::DrawNode::create();
         for (size_t i : ends)
-            canvas->drawLine(path[i - 1], path[i], {1, 1, 1, 1});
+        {
+            canvas->drawSegment(path[i - 1], path[i], SlashPathPainter::kEdge, {0, 0, 0, 1});
+            canvas->drawSegment(path[i - 1], path[i], SlashPathPainter::kStroke, {1, 1, 1, 1});
+        }
         return canvas->getVertices().size();
     };
-    EXPECT_EQ(drawn(0), expected({2, 5}));
-    EXPECT_EQ(drawn(3), expected({5}));
-    EXPECT_EQ(drawn(7), 0u);
+    EXPECT_EQ(drawn(0), expected({1, 2, 4, 5, 7}));
+    EXPECT_EQ(drawn(3), expected({4, 5, 7}));
+    EXPECT_EQ(drawn(7), expected({7}));
+    EXPECT_EQ(drawn(8), 0u);
     path.resize(1);
     EXPECT_EQ(drawn(0), 0u);
+}
+
+// While the finger is down the path shows where the stamina runs out: a ring ahead on
+// the line while it can grow, a red stop and a line to the finger once it cannot.
+TEST_F(GameManagerTest, TheDrawnPathShowsWhereTheStaminaRunsOut)
+{
+    const std::vector<engine::Vec2> path = {{0, 0}, {10, 0}, {20, 0}};
+    auto vertices = [&](size_t capacity, const engine::Vec2& finger)
+    {
+        engine::RefPtr<engine::DrawNode> canvas = engine::DrawNode::create();
+        SlashPathPainter::DrawLimit(canvas, path, capacity, 10, finger);
+        return canvas;
+    };
+    // Room for 10 more points: a ring 100 points on, along the path's direction.
+    engine::RefPtr<engine::DrawNode> ahead = vertices(13, {25, 0});
+    ASSERT_FALSE(ahead->getVertices().empty());
+    float minX = 1e9f, maxX = -1e9f;
+    for (const auto& v : ahead->getVertices())
+    {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+    }
+    EXPECT_NEAR((minX + maxX) * 0.5f, 120, 1);
+    // Full: the stop at the end, and a line to a finger far beyond it (more vertices
+    // than the stop alone).
+    const size_t stopOnly = vertices(3, {21, 0})->getVertices().size();
+    EXPECT_GT(stopOnly, 0u);
+    EXPECT_GT(vertices(3, {300, 0})->getVertices().size(), stopOnly);
 }
 
 TEST_F(GameManagerTest, SaveRaisesTheDeepestStageAndReportsFailure)
