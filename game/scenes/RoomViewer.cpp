@@ -25,6 +25,7 @@ constexpr float kLabelPoints = 20; // on screen, whatever the room's scale
 const Color4F kWallTint(0.9f, 0.1f, 0.1f, 0.45f);
 const Color4F kSpikeTint(1.0f, 0.55f, 0.0f, 0.5f);
 const Color4F kSlowTint(0.2f, 0.6f, 1.0f, 0.45f);
+const Color4F kPlate(0.06f, 0.04f, 0.1f, 0.82f);
 
 Color4F groupColour(const std::string& group)
 {
@@ -172,6 +173,10 @@ void RoomViewer::markObjects(engine::DrawNode* canvas, float labelScale)
     // cells an object covers.
     auto corner = [&](float x, float yDown) { return top + column * (x / th) + row * (yDown / th); };
 
+    // Labels stand on dark plates in a light shade of their group's colour: straight on
+    // the tints (red walls, orange spikes) a red label could not be read.
+    engine::DrawNode* plates = engine::DrawNode::create();
+    mRoom->addChild(plates, 2);
     for (const auto& group : mMap->getObjectGroups())
     {
         const std::string& groupName = group->getGroupName();
@@ -193,10 +198,14 @@ void RoomViewer::markObjects(engine::DrawNode* canvas, float labelScale)
             engine::Label* label = engine::Label::createWithTTF(describe(groupName, object), "Arial",
                                                                 kLabelPoints * labelScale);
             if (!label) continue;
-            label->setColor(engine::Color3B{static_cast<uint8_t>(colour.r * 255), static_cast<uint8_t>(colour.g * 255),
-                                            static_cast<uint8_t>(colour.b * 255)});
+            auto light = [](float c) { return static_cast<uint8_t>(std::min(255.0f, (c * 0.45f + 0.55f) * 255)); };
+            label->setColor(engine::Color3B{light(colour.r), light(colour.g), light(colour.b)});
             label->setAnchorPoint(Vec2(0.5f, 0));
             label->setPosition(at + Vec2(0, 8 * labelScale));
+            const engine::Size size = label->getContentSize();
+            const float pad = 4 * labelScale;
+            const Vec2 low = label->getPosition() - Vec2(size.width * 0.5f + pad, pad * 0.5f);
+            plates->drawSolidRect(low, low + Vec2(size.width + 2 * pad, size.height + pad), kPlate);
             mRoom->addChild(label, 2);
         }
     }
