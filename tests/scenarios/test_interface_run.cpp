@@ -59,16 +59,17 @@ protected:
         engine::FileUtils::get().setWritablePath(previous);
     }
     // Runs the dungeon with `script` and returns the state dump.
-    rapidjson::Document run(const std::string& name, const std::string& script, int frames)
+    rapidjson::Document run(const std::string& name, const std::string& script, int frames,
+                            std::vector<std::string> extra = {})
     {
         const fs::path saveDir = dir / name;
         writeSave(saveDir);
         std::ofstream(dir / (name + ".txt")) << script;
-        const HeadlessResult result = runHeadlessOnce(
-            {"--start", "dungeon", "--frames", std::to_string(frames), "--seed", "5", "--window", "384x216",
-             "--input", (dir / (name + ".txt")).string(), "--state", (dir / (name + ".json")).string(),
-             "--save-dir", saveDir.string()},
-            dir);
+        std::vector<std::string> args{"--start", "dungeon", "--frames", std::to_string(frames), "--seed", "5",
+                                      "--window", "384x216", "--input", (dir / (name + ".txt")).string(),
+                                      "--state", (dir / (name + ".json")).string(), "--save-dir", saveDir.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const HeadlessResult result = runHeadlessOnce(args, dir);
         EXPECT_EQ(result.status, 0) << result.output;
         rapidjson::Document state;
         state.Parse(readFile(dir / (name + ".json")).c_str());
@@ -136,4 +137,16 @@ TEST_F(InterfaceRun, WearAPieceThenLeaveTheRunThroughTheExitConfirmation)
     EXPECT_NE(left["scene"].GetString(), std::string("GameScene")) << "back to camp";
     EXPECT_EQ(left["save"]["equippedSlots"][0].GetInt(), 0);
     EXPECT_FALSE(has(layers(left), "GameUILayer"));
+}
+
+// The built-in player plays on under the interface and never opens it by a stray touch.
+TEST_F(InterfaceRun, TheBuiltInPlayerKeepsClearingRoomsAndLeavesTheHUDAlone)
+{
+    const fs::path trace = dir / "autoplay.jsonl";
+    const rapidjson::Document state = run("autoplay", "", 1800, {"--autoplay", "--trace", trace.string()});
+    const std::string events = readFile(trace);
+    EXPECT_GT(countOf(events, "\"onMonsterGetKilled\""), 0u);
+    EXPECT_EQ(countOf(events, "\"onInventoryOpen\""), 0u);
+    EXPECT_EQ(countOf(events, "\"onButtonPress\""), 0u);
+    EXPECT_FALSE(state["ui"]["hud"]["inventoryOpen"].GetBool());
 }

@@ -59,8 +59,11 @@ protected:
                      {"c_2.png", {92, 128}},
                      {"c_3.png", {92, 128}}});
         GameManager* game = GameManager::GetInstance();
-        game->SetTutorialFlag(GameScene::kSlashTutorialBit);
-        game->SetTutorialFlag(GameScene::kCostumeTutorialBit);
+        if (tutorialsSeen)
+        {
+            game->SetTutorialFlag(GameScene::kSlashTutorialBit);
+            game->SetTutorialFlag(GameScene::kCostumeTutorialBit);
+        }
         mSubscription = game->getUIEventStream()->Subscribe(this,
                                                             [this](engine::Ref* event)
                                                             {
@@ -135,7 +138,8 @@ protected:
         return -1;
     }
 
-    LogCapture log; // the floor's own pictures are not loaded here
+    bool tutorialsSeen = true; // a fixture of a new player clears it in its constructor
+    LogCapture log;            // the floor's own pictures are not loaded here
     TempDir dir;
     engine::ScriptedServices services;
     std::vector<std::pair<int, std::string>> uiEvents;
