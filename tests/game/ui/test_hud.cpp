@@ -228,3 +228,27 @@ TEST_F(HUD, AFindRebuildsTheBagOnlyWhileItIsShutAndStill)
     EXPECT_FALSE(equipment->HasChanged());
     EXPECT_EQ(h->getInventoryLayer()->getIcons().size(), 1u);
 }
+
+TEST_F(HUD, InTheHubTheGemCounterOpensTheShop)
+{
+    ScreenMakers::Shop() = [] { return StandInShop::create(); };
+    addUIFrames({{"UI_iconGem.png", {90, 90}}, {"UI_iconGem_plus.png", {40, 40}}});
+    ASSERT_NE(start(), nullptr);
+    HUDLayer* h = hud();
+    h->initGemIconHome();
+    step(1);
+    engine::Menu* gems = h->getGemMenu();
+    ASSERT_NE(gems, nullptr);
+    ASSERT_EQ(gems->getChildrenCount(), 2u);
+    for (engine::Node* button : {gems->getChildren()[0], gems->getChildren()[1]})
+    {
+        tap(button);
+        EXPECT_TRUE(h->isShopShowing());
+        h->hideShopLayer(nullptr);
+    }
+    // The icon's press and the shop's own opening each sound a press; closing one more.
+    EXPECT_EQ(count("onButtonPress"), 6);
+    // Back in a run the icon is a plain picture again.
+    h->initGemIconGame();
+    EXPECT_EQ(h->getGemMenu(), nullptr);
+}
