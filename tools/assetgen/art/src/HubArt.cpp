@@ -143,7 +143,7 @@ void backdrop(Canvas& c, double w, double h)
     c.rect(765, h - 420, 70, 140).fill(hex(0x1e1230));
     c.circle(800, h - 380, 14).fill(pal::candyYellow.alpha(0.9));
     hills(c, w, h - 220, 30, 120, 2.9, hex(0x1c102a), h);
-    for (double tx : {120.0, 300.0, 760.0, 1950.0}) bareTree(c, tx, h - 220 + 10, 1.3, hex(0x1c102a));
+    for (double tx : {120.0, 300.0, 640.0, 1950.0}) bareTree(c, tx, h - 220 + 10, 1.3, hex(0x1c102a));
     // Pumpkins glowing on the near ridge.
     for (const Pt& p : std::vector<Pt>{{220, h - 232}, {690, h - 214}, {1280, h - 230}, {1720, h - 212}})
     {
@@ -259,6 +259,26 @@ void makeHub(Book& book)
         else b.display = -1;
         a.bones.push_back(b);
     };
+    // The hub stands the title's middle as high above the screen's bottom as the title is
+    // tall, with the loading and copyright lines 350 and 450 below it: a clear box 540 tall
+    // around the logo keeps them on screen.
+    {
+        Picture clear;
+        clear.name = "title_bounds";
+        clear.image = Image(16, 16);
+        book.add(kTitle, std::move(clear));
+        ArmBone b = bone("bounds", "", 0, 0, -100);
+        ArmDisplay d;
+        d.frame = "title_bounds";
+        d.x = -670;
+        d.y = -320;
+        d.anchorX = 0;
+        d.anchorY = 0;
+        d.scaleX = 1340 / 16.0;
+        d.scaleY = 540 / 16.0;
+        b.displays.push_back(d);
+        a.bones.push_back(b);
+    }
     add(bone("logo", "", 0, 0, 0), "");
     for (int side = 0; side < 2; ++side)
     {
