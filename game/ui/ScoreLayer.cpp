@@ -77,19 +77,23 @@ bool ScoreLayer::init()
     mTitle->setPosition(Vec2(b.width * 0.5f, b.height * 0.92f));
     mBox->addChild(mTitle.get());
 
+    // The badge hangs over the box's right edge at the best score's height, like a
+    // sticker: further in, the picture of the words would cover the best score.
     mNewBestBadge = engine::Sprite::create();
-    mNewBestBadge->setAnchorPoint(Vec2(0.4f, 0.5f));
-    mNewBestBadge->setPosition(Vec2(b.width * 0.9f, b.height * 0.6f));
+    mNewBestBadge->setAnchorPoint(Vec2(0.1f, 0.5f));
+    mNewBestBadge->setPosition(Vec2(b.width * 0.97f, b.height * 0.6f));
     mNewBestBadge->setOpacity(0);
     mBox->addChild(mNewBestBadge.get());
 
     mScoreLabel = boxLabel(mBox.get(), "score", 65, kBlack, 0.5f, 0.7f);
     mBestLabel = boxLabel(mBox.get(), "topscore", 35, kBlack, 0.5f, 0.535f);
     mMessageLabel = boxLabel(mBox.get(), "message", 48, kMessageColour, 0.5f, 0.38f);
+    mMessageLabel->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     mRewardLabel = engine::Label::create("reward", kFont, 65, engine::Size(b.width * 0.5f, b.height * 0.2f),
                                          engine::TextHAlignment::RIGHT, engine::TextVAlignment::CENTER);
     mRewardLabel->setTextColor(kBlack);
-    mRewardLabel->setPosition(Vec2(b.width * 0.35f, b.height * 0.16f));
+    // On the box's price strip (drawn 0.14 of the height up).
+    mRewardLabel->setPosition(Vec2(b.width * 0.35f, b.height * 0.14f));
     mRewardLabel->setOpacity(0);
     mBox->addChild(mRewardLabel.get());
 
@@ -154,6 +158,7 @@ void ScoreLayer::FadeIn()
     const rapidjson::Value& screen = JsonData::getObject(mData, "ScoreScreen");
     const std::string message = PickMessage(screen, mScore);
     mMessageLabel->setString(message.empty() ? std::string() : game->getText(message.c_str()));
+    fitMessage();
 
     // 6. What the record can take is credited, and that is the figure shown.
     mCredited = game->AddSweetCounter(Reward(mScore, JsonData::getInt(screen, "ScoreToRewardMultiplier")));
@@ -174,6 +179,22 @@ void ScoreLayer::FadeIn()
 
     // 9.
     game->regBackQueue(this, &ScoreLayer::onExitScoreScreen);
+}
+
+// The message stays inside the box, between the best score and the reward: wrapped
+// to the box's width, and drawn smaller (with longer lines) until it fits the height.
+void ScoreLayer::fitMessage()
+{
+    const engine::Size b = mBox->getContentSize();
+    const float width = b.width * 0.92f;
+    const float height = b.height * 0.22f;
+    float scale = 1.0f;
+    for (; scale > 0.4f; scale -= 0.05f)
+    {
+        mMessageLabel->setDimensions(width / scale, 0);
+        if (mMessageLabel->getContentSize().height * scale <= height) break;
+    }
+    mMessageLabel->setScale(scale);
 }
 
 // ---------------------------------------------------------------- buttons

@@ -60,6 +60,7 @@ protected:
 
 private:
     void publish(const char* name);
+    void fitMessage();
 
     rapidjson::Document mData;
     engine::RefPtr<engine::Sprite> mBox;

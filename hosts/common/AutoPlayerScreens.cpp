@@ -243,10 +243,13 @@ bool AutoPlayerScreens::answerSecondChance(engine::Node* layer)
     return true;
 }
 
+// The result is worth a look: the bot waits until the new-best badge has come in.
 bool AutoPlayerScreens::answerScore(engine::Node* layer)
 {
+    constexpr unsigned kLookingAtTheScore = 120;
     auto* screen = dynamic_cast<ScoreLayer*>(layer);
-    if (screen && hasRead(layer)) pressOnScreen(screen->GetExitButton());
+    if (screen && hasRead(layer) && mFrame - mReadingSince >= kLookingAtTheScore)
+        pressOnScreen(screen->GetExitButton());
     return true;
 }
 
