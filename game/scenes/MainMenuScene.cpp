@@ -57,6 +57,7 @@ constexpr float kTitleFade = 0.5f;
 constexpr float kTextFade = 0.3f;
 constexpr float kLoadingWait = 1.7f;
 constexpr float kTutorialTextGap = 150;
+constexpr float kMinTitleHeight = 560; // keeps the lines under the title on screen
 
 MainMenuScene* gCurrentHub = nullptr; // the one hub on stage, for the portals' callback
 
@@ -235,7 +236,8 @@ void MainMenuScene::buildTitle()
 
     // The title picture is made only for its size; the armature is what shows.
     const engine::Sprite* measure = engine::Sprite::createWithSpriteFrameName("UI_title.png");
-    const float titleHeight = measure->getContentSize().height;
+    // A short title picture would put the copyright line below the screen's edge.
+    const float titleHeight = std::max(measure->getContentSize().height, kMinTitleHeight);
     const Vec2 T = M + Vec2(0.4f * background->getContentSize().width,
                             titleHeight + kTitleDrop + (visible.height - 1080) / 2);
     title = engine::Armature::create("title");

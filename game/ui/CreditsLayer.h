@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ui/OnScreenLayer.h"
+
 #include "engine/scene/Layer.h"
 
 #include <string>
@@ -11,7 +13,7 @@ class Label;
 
 // The credits page of the home hub: localised headings over fixed name rows. The
 // hub's interface shows it in place of the options screen.
-class CreditsLayer : public engine::Layer
+class CreditsLayer : public engine::Layer, public OnScreenLayer
 {
 public:
     static CreditsLayer* create();
