@@ -4,6 +4,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 
 #include <vector>
 
@@ -59,6 +60,8 @@ bool CreditsLayer::init()
     const engine::Size visible = director.getVisibleSize();
     const engine::Vec2 origin = director.getVisibleOrigin();
     const float column = visible.width * 0.24f;
+    // The hub's dim layer alone leaves the room too bright behind small white rows.
+    addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 150}), -1);
 
     for (const Section& section : sections())
     {

@@ -223,7 +223,7 @@ TEST_F(FrameScenes, CreditsHeadingsAreGreyAndLocalisedNamesWhiteAndInsideTheScre
     for (engine::Node* child : credits->getChildren())
     {
         auto* label = dynamic_cast<engine::Label*>(child);
-        ASSERT_NE(label, nullptr);
+        if (!label) continue; // the backdrop
         if (label->getColor() == engine::Color3B{166, 166, 166})
             headings.push_back(label->getString());
         else if (label->getColor() == engine::Color3B{255, 255, 255})
