@@ -180,7 +180,9 @@ void comboDigit(Canvas& c, const Font& font, int d, int w, int h)
 
 // ---------------------------------------------------------------- inventory
 
-constexpr int kInvW = 1000, kInvH = 1170;
+// Tall enough for the three rows of the grid (576 points from 355 up) with a margin above,
+// so the centred panel stays on a 1080-point screen.
+constexpr int kInvW = 1000, kInvH = 1000;
 
 void inventoryPanel(Canvas& c)
 {
@@ -190,11 +192,11 @@ void inventoryPanel(Canvas& c)
     c.clipToPath();
     ui::panel(c, -60, 0, kInvW + 60, kInvH, 48, kParchment, kRim);
     c.restore();
-    // The grid's well (768 x 768 at (94, 355) from the bottom left).
-    const double gx = 94, gy = kInvH - 355 - 768;
-    c.roundRect(gx - 14, gy - 14, 768 + 28, 768 + 28, 20);
+    // The grid's well: four columns by three rows of 192 at (94, 355) from the bottom left.
+    const double gx = 94, gw = 768, gh = 576, gy = kInvH - 355 - gh;
+    c.roundRect(gx - 14, gy - 14, gw + 28, gh + 28, 20);
     c.fill(Canvas::ink());
-    c.roundRect(gx - 8, gy - 8, 768 + 16, 768 + 16, 16);
+    c.roundRect(gx - 8, gy - 8, gw + 16, gh + 16, 16);
     c.fill(pal::nightMid);
     // The details strip below the page dots.
     c.roundRect(60, kInvH - 260, kInvW - 120, 224, 28);
