@@ -1,7 +1,6 @@
 #include "game/world/BossScene.h"
 
 #include "game/ai/AIDirector.h"
-#include "game/ui/GameUILayer.h"
 #include "game/ai/UpdateContext.h"
 #include "game/core/GameManager.h"
 #include "game/entities/Player.h"
