@@ -375,8 +375,17 @@ void GameUILayer::updateCombo()
     if (comboTracking && combo > 0) showComboNumber(combo);
 }
 
+// The word comes with the language's text atlas, which may arrive after the layer.
+void GameUILayer::findComboWord()
+{
+    if (mComboLabel->getContentSize().width <= 0 &&
+        engine::Director::get().getSpriteFrameCache().hasSpriteFrame("c_combo.png"))
+        mComboLabel->setSpriteFrame("c_combo.png");
+}
+
 void GameUILayer::showComboNumber(int combo)
 {
+    findComboWord();
     mComboLayer->setVisible(true);
     mComboLabel->setVisible(true);
     mComboLabel->setOpacity(255);
@@ -462,10 +471,7 @@ void GameUILayer::onUIEvent(GameEvent* event)
 
 void GameUILayer::comboStarted()
 {
-    // The word comes with the language's text atlas, which may arrive after the layer.
-    if (mComboLabel->getContentSize().width <= 0 &&
-        engine::Director::get().getSpriteFrameCache().hasSpriteFrame("c_combo.png"))
-        mComboLabel->setSpriteFrame("c_combo.png");
+    findComboWord();
     auto grow = [](engine::Node* node)
     {
         node->setScale(0.8f);

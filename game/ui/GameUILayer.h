@@ -104,6 +104,7 @@ private:
     void updateObjective();
     void updateCombo();
     void showComboNumber(int combo);
+    void findComboWord();
     void comboStarted();
     void comboEnded();
     void checkpointToastIn();
