@@ -222,11 +222,9 @@ void SecondChanceLayer::buildShop()
 
 engine::Layer* SecondChanceLayer::createShop()
 {
-    // The same shop the HUD shows, made by the shop's own module; without it the cover
-    // and its back button stand alone.
-    engine::Layer* shop = ScreenMakers::Shop() ? ScreenMakers::Shop()() : nullptr;
-    if (shop) shop->setTouchPriority(GBUIHelper::kDialogPriority);
-    return shop;
+    // The same shop the HUD shows, made by the shop's own module (its row takes
+    // touches ahead of the cover); without it the cover and its back button stand alone.
+    return ScreenMakers::Shop() ? ScreenMakers::Shop()() : nullptr;
 }
 
 // ---------------------------------------------------------------- every frame
