@@ -119,6 +119,7 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
             if (!takeValue(v)) return false;
             if (v.empty()) return bad(v);
             o.start = v;
+            o.hasStart = true;
         }
         else if (arg == "--lang")
         {
@@ -182,10 +183,17 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
             if (!takeValue(v)) return false;
             if (!parseSeconds(v, o.quitAfter)) return bad(v);
         }
+        else if (desktop && arg == "--record")
+        {
+            if (!takeValue(v)) return false;
+            if (v.empty()) return bad(v);
+            o.recordFile = v;
+        }
         else if (!desktop && arg == "--frames")
         {
             if (!takeValue(v)) return false;
             if (!parseCount(v, o.frames)) return bad(v);
+            o.hasFrames = true;
         }
         else if (!desktop && arg == "--input")
         {
@@ -199,7 +207,7 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
             if (v.empty()) return bad(v);
             o.traceFile = v;
         }
-        else if (!desktop && arg == "--state")
+        else if (arg == "--state")
         {
             if (!takeValue(v)) return false;
             if (v.empty()) return bad(v);
@@ -232,6 +240,7 @@ std::string HostOptions::usage(Program program)
         return "usage: tarvolin [--window WxH] [--fullscreen] [--start SCENE] [--lang CODE] [--save-dir DIR]\n"
                "                [--assets DIR] [--seed N] [--ads available|none|fail] [--games on|off]\n"
                "                [--guest] [--show-collision] [--quit-after SECONDS] [--autoplay]\n"
+               "                [--record FILE] [--state FILE]\n"
                "       tarvolin --help | --version\n";
     return "usage: tarvolin-headless [--frames N] [--seed N] [--start SCENE] [--input FILE] [--autoplay]\n"
            "                         [--screenshot FRAME:FILE]... [--trace FILE] [--state FILE]\n"

@@ -18,6 +18,7 @@ struct HostOptions
 
     // --- both ---
     std::string start = "splash"; // "name" or "name:argument", checked by the game
+    bool hasStart = false, hasFrames = false; // given on the command line (a recording fills in the rest)
     std::string lang;             // empty: from the environment
     std::string saveDir;          // empty: the default writable directory
     std::string assetsDir;        // empty: the default resource root
@@ -34,6 +35,7 @@ struct HostOptions
     // --- tarvolin ---
     bool fullscreen = false;
     double quitAfter = 0; // seconds; 0: run until closed
+    std::string recordFile; // --record: the session's seed and input as an input script
 
     // --- tarvolin-headless ---
     unsigned frames = 300;

@@ -55,6 +55,13 @@ bool HostRunner::setUp()
     engine::log("host: seed %lld, resources %s, writable %s", seed, files.getResourceRoot().c_str(),
                 files.getWritablePath().c_str());
 
+    if (!mOptions.recordFile.empty())
+    {
+        const bool window = mOptions.hasWindow;
+        if (!mRecorder.open(mOptions.recordFile, seed, mOptions.start, window ? mOptions.windowWidth : 1280,
+                            window ? mOptions.windowHeight : 720))
+            return false;
+    }
     if (!mOptions.traceFile.empty())
     {
         if (!mTrace.open(mOptions.traceFile)) return false;
@@ -96,6 +103,7 @@ void HostRunner::launch()
 void HostRunner::step(float dt)
 {
     engine::Director& director = engine::Director::get();
+    ++mSteps; // counted like the headless host's frames, stepped or not
     if (!director.isAnimating()) return;
     mFrameTime = dt;
     if (mAutoPlayer && !mInBackground) mAutoPlayer->step();
@@ -114,6 +122,7 @@ void HostRunner::shutDown()
                     c.slashes, c.slashesThatHit, c.dodges, c.walks, c.tutorialsClosed, c.backPresses);
     }
     mAutoPlayer.reset();
+    mRecorder.finish(mSteps);
     director.setSceneChangeObserver(nullptr);
     director.setBetweenFramesHook(nullptr);
     director.reset();
@@ -142,23 +151,27 @@ void HostRunner::apply(const InputEvent& event)
 void HostRunner::touch(engine::TouchPhase phase, int id, const engine::Vec2& location)
 {
     if (mInBackground) return;
+    mRecorder.touch(mSteps, phase, id, location);
     engine::Director::get().getTouchDispatcher().handleTouch(phase, id, location);
 }
 
 // On a phone these two come from the platform side, so they take the same road.
 void HostRunner::backPressed()
 {
+    mRecorder.key(mSteps, "back");
     engine::Bridge::get().postSelector("onBackPressed");
 }
 
 void HostRunner::memoryWarning()
 {
+    mRecorder.key(mSteps, "memory");
     engine::Bridge::get().postSelector("onMemoryWarningReceived");
 }
 
 void HostRunner::enterBackground()
 {
     if (mInBackground || !mApp) return;
+    mRecorder.event(mSteps, "background");
     mInBackground = true;
     engine::Director::get().getTouchDispatcher().cancelAll();
     mApp->applicationDidEnterBackground();
@@ -167,6 +180,7 @@ void HostRunner::enterBackground()
 void HostRunner::enterForeground()
 {
     if (!mInBackground || !mApp) return;
+    mRecorder.event(mSteps, "foreground");
     mInBackground = false;
     mApp->applicationWillEnterForeground();
 }

@@ -3,6 +3,7 @@
 #include "AutoPlayer.h"
 #include "DesktopServices.h"
 #include "HostOptions.h"
+#include "InputRecorder.h"
 #include "InputScript.h"
 #include "Trace.h"
 
@@ -46,6 +47,10 @@ public:
     void enterBackground();
     void enterForeground();
     bool isInBackground() const { return mInBackground; }
+    // Frames stepped so far: the frame the next input is stamped with.
+    unsigned framesStepped() const { return mSteps; }
+    // --record: the game's wall clock at frame 0 (the host keeps it in step).
+    void recordClock(long long seconds, long long micros) { mRecorder.clock(seconds, micros); }
 
     // {"frame", "scene", ...the game's fields}; false (logged) when it cannot be written.
     bool writeState(const std::string& path) const;
@@ -64,6 +69,8 @@ private:
     std::unique_ptr<DesktopServices> mServices;
     std::unique_ptr<AppDelegate> mApp;
     std::unique_ptr<AutoPlayer> mAutoPlayer; // --autoplay: plays before every frame
+    InputRecorder mRecorder; // --record
+    unsigned mSteps = 0;
     long long mSeed = 0;
     float mFrameTime = 1.0f / 60;
     bool mInBackground = false;

@@ -73,6 +73,38 @@ bool parseLine(const std::vector<std::string>& w, InputEvent& e)
     return true;
 }
 
+bool toLongLong(const std::string& word, long long& out)
+{
+    if (word.empty()) return false;
+    char* end = nullptr;
+    const long long v = std::strtoll(word.c_str(), &end, 10);
+    if (*end != '\0') return false;
+    out = v;
+    return true;
+}
+
+// The session lines of a recording; false for any other line.
+bool parseSession(const std::vector<std::string>& w, RecordedSession& s)
+{
+    if (w.size() == 2 && w[0] == "seed") return (s.hasSeed = toLongLong(w[1], s.seed));
+    if (w.size() == 2 && w[0] == "start") return (s.start = w[1], true);
+    if (w.size() == 2 && w[0] == "window")
+    {
+        const size_t x = w[1].find('x');
+        int width = 0, height = 0;
+        if (x == std::string::npos || !toInt(w[1].substr(0, x), width) || !toInt(w[1].substr(x + 1), height) ||
+            width <= 0 || height <= 0)
+            return false;
+        s.windowWidth = width;
+        s.windowHeight = height;
+        return true;
+    }
+    if (w.size() == 3 && w[0] == "clock")
+        return (s.hasClock = toLongLong(w[1], s.clockSeconds) && toLongLong(w[2], s.clockMicros));
+    if (w.size() == 2 && w[1] == "end") return (s.hasEnd = toUnsigned(w[0], s.endFrame));
+    return false;
+}
+
 } // namespace
 
 bool InputScript::load(const std::string& path)
@@ -104,6 +136,7 @@ void InputScript::parse(const std::string& text, const std::string& fileName)
 {
     mEvents.clear();
     mNext = 0;
+    mSession = RecordedSession();
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -115,6 +148,7 @@ void InputScript::parse(const std::string& text, const std::string& fileName)
         words.clear();
         for (std::string w; in >> w;) words.push_back(w);
         if (words.empty() || words[0][0] == '#') continue;
+        if (parseSession(words, mSession)) continue;
         InputEvent event;
         if (!parseLine(words, event))
         {

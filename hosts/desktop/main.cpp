@@ -7,6 +7,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioEngine.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
@@ -31,10 +32,19 @@ public:
         if (!mRunner.setUp()) return 1;
         if (!openWindow()) return 1;
         installAudio();
+        // The game's wall clock keeps time with the fixed step, as in the headless host,
+        // so a recorded session replays there the same.
+        const engine::TimeOfDay start = engine::SystemClock().now();
+        mStartMicros = start.seconds * 1000000LL + start.microseconds;
+        mClock.set(start.seconds, start.microseconds);
+        engine::setClock(&mClock);
+        mRunner.recordClock(start.seconds, start.microseconds);
         mRunner.launch();
         loop();
+        const bool stateWritten = mOptions.stateFile.empty() || mRunner.writeState(mOptions.stateFile);
         close();
-        return 0;
+        engine::setClock(nullptr);
+        return stateWritten ? 0 : 1;
     }
 
 private:
@@ -127,8 +137,13 @@ private:
                 continue;
             }
             last = now;
-            // A long stall (a dragged window, a debugger) must not become one huge step.
-            mRunner.step(static_cast<float>(std::min(elapsed, 0.25)));
+            // Every frame steps the game by the same fixed 1/60 s the headless host uses
+            // (a slow machine plays slower rather than differently), so a recording
+            // replays to the same state.
+            mRunner.step(kStep);
+            const long long micros =
+                mStartMicros + static_cast<long long>(mRunner.framesStepped()) * 1000000LL / 60;
+            mClock.set(micros / 1000000LL, micros % 1000000LL);
         }
     }
 
@@ -273,8 +288,12 @@ private:
         SDL_Quit();
     }
 
+    static constexpr float kStep = 1.0f / 60;
+
     const HostOptions& mOptions;
     HostRunner mRunner;
+    engine::ManualClock mClock;
+    long long mStartMicros = 0;
     SDL_Window* mWindow = nullptr;
     engine::SdlRenderer* mRenderer = nullptr; // owned by the director
     float mPixelsPerWindowX = 1, mPixelsPerWindowY = 1;

@@ -15,15 +15,30 @@
 
 int main(int argc, char** argv)
 {
-    const HostOptions options = HostOptions::parseOrExit(HostOptions::Program::Headless, argc, argv);
+    HostOptions options = HostOptions::parseOrExit(HostOptions::Program::Headless, argc, argv);
+    InputScript input;
+    if (!options.inputFile.empty() && !input.load(options.inputFile)) return 1;
+    // A recording brings what its session started with; the command line still wins.
+    const RecordedSession& session = input.session();
+    const bool replaying = session.hasSeed;
+    if (session.hasSeed && !options.hasSeed)
+    {
+        options.seed = session.seed;
+        options.hasSeed = true;
+    }
+    if (!session.start.empty() && !options.hasStart) options.start = session.start;
+    if (session.windowWidth > 0 && !options.hasWindow)
+    {
+        options.windowWidth = session.windowWidth;
+        options.windowHeight = session.windowHeight;
+        options.hasWindow = true;
+    }
+    if (session.hasEnd && !options.hasFrames) options.frames = session.endFrame;
     const int width = options.hasWindow ? options.windowWidth : 1920;
     const int height = options.hasWindow ? options.windowHeight : 1080;
 
     HostRunner runner(options);
     if (!runner.setUp()) return 1;
-
-    InputScript input;
-    if (!options.inputFile.empty() && !input.load(options.inputFile)) return 1;
 
     engine::Director& director = engine::Director::get();
     director.setFrameSize(static_cast<float>(width), static_cast<float>(height));
@@ -45,7 +60,8 @@ int main(int argc, char** argv)
 
     // The game's wall clock (AI timers, the ad-sweets stamp) keeps time with the fixed
     // step, starting from now: a run replays the same however fast the machine draws.
-    const engine::TimeOfDay start = engine::SystemClock().now();
+    const engine::TimeOfDay start = session.hasClock ? engine::TimeOfDay{session.clockSeconds, session.clockMicros}
+                                                     : engine::SystemClock().now();
     const long long startMicros = start.seconds * 1000000LL + start.microseconds;
     engine::ManualClock frameClock;
     frameClock.set(start.seconds, start.microseconds);
@@ -57,7 +73,9 @@ int main(int argc, char** argv)
     {
         input.forEachAt(frame, [&](const InputEvent& event) { runner.apply(event); });
         // Nobody sees a frame without a screenshot, so only those are drawn.
-        director.setDrawing(nextShot < shots.size() && shots[nextShot].frame == frame);
+        // A replay draws every frame as the window did: drawing sorts the floor's
+        // children, and the game walks them in that order.
+        director.setDrawing(replaying || (nextShot < shots.size() && shots[nextShot].frame == frame));
         runner.step(kStep);
         const long long now = startMicros + (static_cast<long long>(frame) + 1) * 1000000LL / 60;
         frameClock.set(now / 1000000LL, now % 1000000LL);

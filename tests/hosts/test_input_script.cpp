@@ -1,3 +1,4 @@
+#include "common/InputRecorder.h"
 #include "common/InputScript.h"
 
 #include "engine/base/Log.h"
@@ -107,3 +108,44 @@ TEST_F(InputScriptTest, MissingFileIsOneLogLineAndNoEvents)
 }
 
 } // namespace
+
+// What tarvolin --record writes reads back: the session lines, the inputs, and a
+// recorder's float that comes back exactly.
+TEST_F(InputScriptTest, ARecordingBringsItsSessionAndItsLastFrame)
+{
+    const std::string path = ::testing::TempDir() + "tarvolin-recording.txt";
+    {
+        InputRecorder recorder;
+        ASSERT_TRUE(recorder.open(path, -42, "dungeon:3", 960, 540));
+        recorder.clock(1798000000, 123456);
+        recorder.key(5, "back");
+        recorder.touch(9, engine::TouchPhase::Began, 0, {960.123456f, 0.1f});
+        recorder.event(12, "background");
+        recorder.finish(77);
+    }
+    InputScript script;
+    ASSERT_TRUE(script.load(path));
+    EXPECT_TRUE(logged.size() <= 1u) << logged.front(); // the recorder's own "frames in" line
+    const RecordedSession& s = script.session();
+    EXPECT_TRUE(s.hasSeed);
+    EXPECT_EQ(s.seed, -42);
+    EXPECT_EQ(s.start, "dungeon:3");
+    EXPECT_EQ(s.windowWidth, 960);
+    EXPECT_EQ(s.windowHeight, 540);
+    EXPECT_TRUE(s.hasClock);
+    EXPECT_EQ(s.clockSeconds, 1798000000);
+    EXPECT_EQ(s.clockMicros, 123456);
+    EXPECT_TRUE(s.hasEnd);
+    EXPECT_EQ(s.endFrame, 77u);
+    ASSERT_EQ(script.events().size(), 3u);
+    EXPECT_EQ(script.events()[0].kind, Kind::Back);
+    EXPECT_EQ(script.events()[1].frame, 9u);
+    EXPECT_EQ(script.events()[1].location.x, 960.123456f);
+    EXPECT_EQ(script.events()[1].location.y, 0.1f);
+    EXPECT_EQ(script.events()[2].kind, Kind::Background);
+
+    // A plain script has no session.
+    script.parse("3 key back\n", "plain");
+    EXPECT_FALSE(script.session().hasSeed);
+    EXPECT_FALSE(script.session().hasEnd);
+}
