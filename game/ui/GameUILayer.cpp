@@ -46,6 +46,7 @@ constexpr const char* kFont = "ChelaOne-Regular.ttf";
 constexpr const char* kUIDocument = "data/ui.json";
 constexpr float kComboFromRight = 320;
 constexpr float kToastGap = 40; // between the toast's picture, its text and its edge
+constexpr float kToastScale = 0.75f;
 const engine::Color4B kBlack{0, 0, 0, 255};
 const engine::Color4B kLevelUpGreen{31, 146, 0, 255};
 
@@ -543,6 +544,8 @@ void GameUILayer::onEquipmentEvent(EquipmentEvent* event)
     const bool levelUp = event->getText() == GameManager::GetInstance()->getText("UI_EQUIPMENT_TOAST_LEVELUP");
     label->setTextColor(levelUp ? kLevelUpGreen : kBlack);
     toast->addChild(label);
+    // Smaller than a dialog: it tells, it does not ask, and the floor stays in view.
+    toast->setScale(kToastScale);
     toast->setPosition(origin() + Vec2(visibleSize().width * 0.5f, 0));
     mPendingToasts.emplace_back(toast);
     if (!mCurrentToast) showNextToast();
@@ -555,13 +558,17 @@ void GameUILayer::showNextToast()
     if (mPendingToasts.empty()) return;
     mCurrentToast = mPendingToasts.front();
     mPendingToasts.pop_front();
-    const float height = mCurrentToast->getContentSize().height;
+    // It rises just clear of the objective line, which it would otherwise cover.
+    const float height = mCurrentToast->getBoundingBox().size.height;
+    const float rise = height + (mObjectivePanel->isVisible() ? mObjectivePanel->getBoundingBox().getMaxY() -
+                                                                     origin().y + kToastGap * 0.25f
+                                                               : 0.0f);
     mCurrentToast->setPositionY(origin().y - height * 0.5f);
     mToastGroup->addChild(mCurrentToast.get());
     mCurrentToast->runAction(engine::Sequence::create(
-        {engine::EaseOut::create(engine::MoveBy::create(kToastSlide, Vec2(0, height)), 1),
+        {engine::EaseOut::create(engine::MoveBy::create(kToastSlide, Vec2(0, rise)), 1),
          engine::DelayTime::create(kToastStay),
-         engine::EaseIn::create(engine::MoveBy::create(kToastSlide, Vec2(0, -height)), 1),
+         engine::EaseIn::create(engine::MoveBy::create(kToastSlide, Vec2(0, -rise)), 1),
          engine::CallFunc::create([this] { showNextToast(); })}));
 }
 
