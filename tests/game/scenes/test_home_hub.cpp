@@ -1,21 +1,25 @@
 // The home hub as the director runs it: the title's tap window, which portals and
 // tutorials a save gets, the run a portal starts, the tutorial's close, the login
 // notice, buying stat points with sweets, the panels and the back queue.
+#include "game/app/SceneRegistry.h"
 #include "game/core/FileOperation.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameManager.h"
 #include "game/entities/Player.h"
 #include "game/entities/Portal.h"
+#include "game/scenes/CutScene1.h"
 #include "game/scenes/InfinityScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
 #include "game/ui/ConfirmationLayer.h"
+#include "game/ui/GameUILayer.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/HomeUILayer.h"
 #include "game/ui/PromptLayer.h"
 #include "game/ui/ScreenMakers.h"
 #include "game/world/GameScene.h"
+#include "game/world/PlayScreens.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/assets/FileUtils.h"
@@ -548,5 +552,45 @@ TEST_F(HomeHub, PromptsAnnounceAndCloseWithTheirButton)
     ASSERT_NE(ui->GetSweetBadge(), nullptr);
     EXPECT_FALSE(ui->GetSweetBadge()->isVisible());
     EXPECT_EQ(count("onMorvantaLoginBonusClaimed"), 1u);
+}
+// The ways out of a run: the in-game exit straight to the hub, a finished level
+// through the closing cut-scene (never straight into another run).
+TEST_F(HomeHub, RunsEndInTheHubAndAFinishedLevelPassesTheCutScene)
+{
+    SceneRegistry::get().registerGameScenes();
+    const struct
+    {
+        const char* name;
+        std::function<void(engine::Scene*)> end;
+        const std::type_info& first; // the main layer of the next scene
+    } cases[] = {
+        {"exit",
+         [](engine::Scene* scene) {
+             for (engine::Node* child : scene->getChildren())
+                 if (auto* ui = dynamic_cast<GameUILayer*>(child)) ui->onExitConfirm(nullptr);
+         },
+         typeid(MainMenuScene)},
+        {"complete", [](engine::Scene*) { GameManager::GetInstance()->Complete(); }, typeid(CutScene1)},
+    };
+    for (const auto& c : cases)
+    {
+        GameManager::GetInstance();
+        engine::Scene* run = GameScene::scene(0);
+        engine::Director::get().runWithScene(run);
+        frames(2);
+        c.end(run);
+        frames(3);
+        const engine::Scene* now = engine::Director::get().getRunningScene();
+        const engine::Scene* next = fadesTo.empty() ? now : fadesTo.front().get();
+        ASSERT_NE(next, nullptr) << c.name;
+        ASSERT_FALSE(next->getChildren().empty()) << c.name;
+        EXPECT_EQ(typeid(*next->getChildren().front()), c.first) << c.name;
+        TearDown();
+        SetUp();
+    }
+    // The registry fills process-wide makers: leave them as the other tests expect.
+    SceneRegistry::get().clear();
+    PlayScreens::Get() = nullptr;
+    ScreenMakers::Score() = nullptr;
 }
 } // namespace
