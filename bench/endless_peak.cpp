@@ -32,11 +32,13 @@
 #include "engine/base/Ref.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/bridge/ScriptedServices.h"
+#include "engine/render/null/NullRenderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -78,7 +80,9 @@ class Peak
 {
 public:
     // `load` false: the arena and the hero alone, the baseline the peak is set against.
-    bool setUp(bool load = true)
+    // `window`: drawn into a 1280 x 720 OpenGL window (the desktop game) instead of
+    // the offscreen software surface; false (with `problem` said) where there is none.
+    bool setUp(bool load = true, bool window = false)
     {
         quiet = !load;
         engine::setLogToStderr(false);
@@ -92,9 +96,16 @@ public:
 
         engine::Director& director = engine::Director::get();
         director.reset();
-        director.setFrameSize(1920, 1080);
-        director.setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_WIDTH);
-        director.setRenderer(engine::SdlRenderer::createOffscreen(1920, 1080));
+        if (window)
+        {
+            if (!openWindow()) return false;
+        }
+        else
+        {
+            director.setFrameSize(1920, 1080);
+            director.setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_WIDTH);
+            director.setRenderer(engine::SdlRenderer::createOffscreen(1920, 1080));
+        }
         Helper::InitAllArmatures();
 
         GameManager* game = GameManager::GetInstance();
@@ -130,6 +141,32 @@ public:
         return true;
     }
 
+    bool openWindow()
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 ||
+            !(sdlWindow = SDL_CreateWindow("endless peak", 0, 0, 1280, 720, 0)))
+        {
+            problem = std::string("no window: ") + SDL_GetError();
+            return false;
+        }
+        // As the game has it: SDL picks the driver itself there, which keeps its batching on.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        auto renderer = engine::SdlRenderer::createForWindow(sdlWindow, false);
+        SDL_RendererInfo info{};
+        if (!renderer || SDL_GetRendererInfo(renderer->getSdlRenderer(), &info) != 0 ||
+            std::string(info.name) != "opengl")
+        {
+            problem = "no OpenGL window renderer here (run under xvfb-run with SDL_VIDEODRIVER=x11)";
+            return false;
+        }
+        engine::Director& director = engine::Director::get();
+        director.setRenderer(std::move(renderer));
+        director.setFrameSize(1280, 720);
+        director.setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::FIXED_WIDTH);
+        return true;
+    }
+
     void tearDown()
     {
         arriving = {};
@@ -142,6 +179,9 @@ public:
         std::filesystem::remove_all(saveDir, ignored);
         engine::setLogToStderr(true);
         engine::setClock(nullptr);
+        engine::Director::get().setRenderer(std::make_unique<engine::NullRenderer>());
+        if (sdlWindow) SDL_DestroyWindow(sdlWindow);
+        sdlWindow = nullptr;
     }
 
     // Keeps the peak: circles summon again, fireballs fly again, sweets drop again.
@@ -242,6 +282,8 @@ public:
     }
 
     bool quiet = false;
+    std::string problem = "the endless arena could not be built";
+    SDL_Window* sdlWindow = nullptr;
     InfinityScene* arena = nullptr;
     Player* hero = nullptr;
     std::array<engine::RefPtr<GameObject>, InfinityScene::kCircleCount> arriving{}; // kept alive to summon again
@@ -259,10 +301,11 @@ private:
 void BM_EndlessPeak(benchmark::State& state)
 {
     const bool load = state.range(0) != 0;
+    const bool window = state.range(0) == 2;
     Peak peak;
-    if (!peak.setUp(load))
+    if (!peak.setUp(load, window))
     {
-        state.SkipWithError("the endless arena could not be built");
+        state.SkipWithError(peak.problem.c_str());
         peak.tearDown();
         return;
     }
@@ -287,6 +330,10 @@ void BM_EndlessPeak(benchmark::State& state)
     const double n = frames ? static_cast<double>(frames) : 1;
     state.counters["logic_frac"] = logic / n / kFrame;
     state.counters["render_frac"] = render / n / kFrame;
+    // Holding 60 frames a second means the whole frame fits in 1/60 s.
+    state.counters["frame_frac"] = (logic + render) / n / kFrame;
+    if (window) state.counters["target_frame_frac"] = 1;
+    state.counters["draw_calls"] = static_cast<double>(engine::Director::get().getRenderer().getLastFrameDrawCalls());
     state.counters["logic_allocs_per_frame"] = static_cast<double>(logicAllocs) / n;
     state.counters["render_allocs_per_frame"] = static_cast<double>(renderAllocs) / n;
     state.counters["busy_circles"] = busy / n;
@@ -300,8 +347,10 @@ void BM_EndlessPeak(benchmark::State& state)
                      static_cast<unsigned long long>(frames));
     peak.tearDown();
 }
-// Argument 0: the empty arena (baseline); 1: the peak.
-BENCHMARK(BM_EndlessPeak)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1200);
+// Argument 0: the empty arena (baseline); 1: the peak; 2: the peak in a 1280 x 720
+// OpenGL window, as the desktop game shows it (needs a display:
+// SDL_VIDEODRIVER=x11 xvfb-run -a bench_endless_peak; skipped without one).
+BENCHMARK(BM_EndlessPeak)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 } // namespace
 

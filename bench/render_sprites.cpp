@@ -1,6 +1,11 @@
-// 2,000 sprites from one atlas, drawn by the node tree through the software
-// renderer and, in the same run, by a bare SDL loop drawing the same quads with
-// one SDL_RenderGeometry call. The ratio is the engine's overhead; we aim at 1.3 or less.
+// 2,000 sprites from one atlas, drawn by the node tree through our SDL renderer and,
+// in the same run, by a bare SDL loop drawing the same quads with one
+// SDL_RenderGeometry call into the same SDL renderer. The ratio is the engine's
+// overhead. Offscreen (the headless screenshots) we aim at 1.3 or less; into a window,
+// for both the software and the OpenGL backend, at 1.05 or less. The window cases
+// need a display with OpenGL, e.g.
+//   SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1920x1080x24" bench_render_sprites
+// and are skipped (with the reason) where there is none.
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Ref.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -14,6 +19,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -78,9 +85,10 @@ struct Fixture
     // The quads are laid out for 1920 x 1080 pixels whatever the surface; a tiny
     // surface leaves SDL almost nothing to rasterise, so what remains is the cost
     // of walking, batching and handing over the geometry.
-    Fixture(int surfaceWidth, int surfaceHeight)
+    Fixture(int surfaceWidth, int surfaceHeight) : Fixture(SdlRenderer::createOffscreen(surfaceWidth, surfaceHeight)) {}
+
+    explicit Fixture(std::unique_ptr<SdlRenderer> made) : renderer(std::move(made))
     {
-        renderer = SdlRenderer::createOffscreen(surfaceWidth, surfaceHeight);
         if (!renderer) return;
         renderer->setViewport({kWidth, kHeight}, {kWidth, kHeight});
         auto pixels = makeAtlasPixels();
@@ -169,7 +177,68 @@ void compare(benchmark::State& state, Fixture& f)
     state.counters["tree_ms"] = tree / n;
     state.counters["bare_ms"] = bare / n;
     state.counters["ratio"] = bare > 0 ? tree / bare : 0;
+    state.counters["target_ratio"] = 1.3;
     state.counters["tree_draw_calls"] = static_cast<double>(f.renderer->getLastFrameDrawCalls());
+}
+// A 1920 x 1080 window drawn by one SDL render driver ("software" or "opengl").
+struct WindowFixture
+{
+    SDL_Window* window = nullptr;
+    std::unique_ptr<Fixture> fixture;
+    std::string problem;
+
+    explicit WindowFixture(const char* driver)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        {
+            problem = std::string("no video: ") + SDL_GetError();
+            return;
+        }
+        window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, 0);
+        if (!window)
+        {
+            problem = std::string("no window: ") + SDL_GetError();
+            return;
+        }
+        // As the game has it: SDL picks the driver itself there, which keeps its batching on.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        auto renderer = SdlRenderer::createForWindow(window, false);
+        SDL_RendererInfo info{};
+        if (!renderer || SDL_GetRendererInfo(renderer->getSdlRenderer(), &info) != 0 ||
+            std::string(info.name) != driver)
+        {
+            problem = std::string("no ") + driver + " window renderer here (" +
+                      (renderer ? info.name : SDL_GetError()) + ")";
+            return;
+        }
+        int w = 0, h = 0;
+        renderer->getOutputSize(w, h);
+        if (w != kWidth || h != kHeight)
+        {
+            problem = "the window is " + std::to_string(w) + "x" + std::to_string(h) + ", not 1920x1080";
+            return;
+        }
+        fixture = std::make_unique<Fixture>(std::move(renderer));
+    }
+    ~WindowFixture()
+    {
+        fixture.reset();
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+void compareInWindow(benchmark::State& state, const char* driver)
+{
+    static WindowFixture software("software"), opengl("opengl");
+    WindowFixture& f = std::string(driver) == "software" ? software : opengl;
+    if (!f.fixture)
+    {
+        state.SkipWithError(f.problem.c_str());
+        return;
+    }
+    compare(state, *f.fixture);
+    state.counters["target_ratio"] = 1.05;
 }
 } // namespace
 
@@ -188,5 +257,19 @@ static void BM_SpritesOverheadNodeTreeVsBareSdl(benchmark::State& state)
     compare(state, f);
 }
 BENCHMARK(BM_SpritesOverheadNodeTreeVsBareSdl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Into a window's back buffer through SDL's software renderer.
+static void BM_SpritesWindowSoftwareNodeTreeVsBareSdl(benchmark::State& state)
+{
+    compareInWindow(state, "software");
+}
+BENCHMARK(BM_SpritesWindowSoftwareNodeTreeVsBareSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Into a window's back buffer through OpenGL (Mesa under Xvfb on the build machines).
+static void BM_SpritesWindowOpenGLNodeTreeVsBareSdl(benchmark::State& state)
+{
+    compareInWindow(state, "opengl");
+}
+BENCHMARK(BM_SpritesWindowOpenGLNodeTreeVsBareSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

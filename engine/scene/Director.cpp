@@ -198,7 +198,13 @@ void Director::drawScene()
 {
     mRenderer->beginFrame(mClearColor);
     if (mRunningScene) mRunningScene->visit(*mRenderer, AffineTransform::IDENTITY);
+    if (mHostOverlay) mHostOverlay->visit(*mRenderer, AffineTransform::IDENTITY);
     mRenderer->endFrame();
+}
+
+void Director::setHostOverlay(Node* overlay)
+{
+    mHostOverlay = overlay;
 }
 
 void Director::pause()
@@ -224,6 +230,7 @@ float Director::getLineWidth() const
 void Director::reset()
 {
     mNextScene = nullptr;
+    mHostOverlay = nullptr;
     if (mRunningScene)
     {
         RefPtr<Scene> old = mRunningScene;

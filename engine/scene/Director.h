@@ -10,6 +10,7 @@ namespace engine
 {
 
 class ActionManager;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -76,6 +77,10 @@ public:
     // drawing off; the frame's logic runs the same either way.
     void setDrawing(bool drawing) { mDrawing = drawing; }
     bool isDrawing() const { return mDrawing; }
+    // A node of the host's own (the frame-rate overlay) drawn over every scene; it
+    // takes no part in the game's frame. Null removes it.
+    void setHostOverlay(Node* overlay);
+    Node* getHostOverlay() const { return mHostOverlay.get(); }
     unsigned getTotalFrames() const { return mTotalFrames; }
     float getDeltaTime() const { return mDeltaTime; }
     // Asks the host to quit after this frame.
@@ -111,6 +116,7 @@ private:
 
     RefPtr<Scene> mRunningScene;
     RefPtr<Scene> mNextScene;
+    RefPtr<Node> mHostOverlay;
     std::function<void(Scene*)> mSceneObserver;
     std::function<void()> mBetweenFrames;
 

@@ -178,6 +178,10 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
         {
             if (!flag(o.fullscreen)) return false;
         }
+        else if (desktop && arg == "--fps-log")
+        {
+            if (!flag(o.fpsLog)) return false;
+        }
         else if (desktop && arg == "--quit-after")
         {
             if (!takeValue(v)) return false;
@@ -240,7 +244,7 @@ std::string HostOptions::usage(Program program)
         return "usage: tarvolin [--window WxH] [--fullscreen] [--start SCENE] [--lang CODE] [--save-dir DIR]\n"
                "                [--assets DIR] [--seed N] [--ads available|none|fail] [--games on|off]\n"
                "                [--guest] [--show-collision] [--quit-after SECONDS] [--autoplay]\n"
-               "                [--record FILE] [--state FILE]\n"
+               "                [--record FILE] [--state FILE] [--fps-log]\n"
                "       tarvolin --help | --version\n";
     return "usage: tarvolin-headless [--frames N] [--seed N] [--start SCENE] [--input FILE] [--autoplay]\n"
            "                         [--screenshot FRAME:FILE]... [--trace FILE] [--state FILE]\n"

@@ -36,6 +36,7 @@ struct HostOptions
     bool fullscreen = false;
     double quitAfter = 0; // seconds; 0: run until closed
     std::string recordFile; // --record: the session's seed and input as an input script
+    bool fpsLog = false;  // a frame-rate line in the log every 10 s
 
     // --- tarvolin-headless ---
     unsigned frames = 300;

@@ -1,8 +1,10 @@
 // tarvolin: the game in a desktop window. The mouse is touch 0, fingers are
 // further touches, Esc is the back button, F10 (or M) the memory warning, F11
-// toggles full screen and F12 saves a screenshot into the writable directory.
+// toggles full screen, F12 saves a screenshot into the writable directory and F3
+// shows the frame rate (--fps-log also logs it every 10 s).
 #include "common/HostOptions.h"
 #include "common/HostRunner.h"
+#include "FrameRateMeter.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
@@ -25,7 +27,9 @@ namespace
 class DesktopHost
 {
 public:
-    explicit DesktopHost(const HostOptions& options) : mOptions(options), mRunner(options) {}
+    explicit DesktopHost(const HostOptions& options) : mOptions(options), mRunner(options), mMeter(options.fpsLog)
+    {
+    }
 
     int run()
     {
@@ -125,6 +129,7 @@ private:
             const double sinceStart = static_cast<double>(now - start) / static_cast<double>(frequency);
             if (mOptions.quitAfter > 0 && sinceStart >= mOptions.quitAfter) break;
 
+            mMeter.tick(sinceStart);
             const double interval = director.getAnimationInterval();
             const double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
             // Under vsync a frame that comes a hair early (jitter) goes now: waiting for the
@@ -144,6 +149,7 @@ private:
             const long long micros =
                 mStartMicros + static_cast<long long>(mRunner.framesStepped()) * 1000000LL / 60;
             mClock.set(micros / 1000000LL, micros % 1000000LL);
+            if (director.isAnimating() && !mRunner.isInBackground()) mMeter.frameDone(sinceStart);
         }
     }
 
@@ -213,6 +219,7 @@ private:
         case SDLK_m: mRunner.memoryWarning(); break;
         case SDLK_F11: toggleFullscreen(); break;
         case SDLK_F12: screenshot(); break;
+        case SDLK_F3: mMeter.toggleOverlay(); break;
         default: break;
         }
     }
@@ -272,12 +279,13 @@ private:
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
         const std::string path =
             engine::FileUtils::get().getWritablePath() + "screenshot-" + stamp + "-" + std::to_string(++mShots) + ".png";
-        if (mRenderer->saveScreenshot(path)) engine::log("desktop: screenshot %s", path.c_str());
-        else engine::log("desktop: cannot write the screenshot %s", path.c_str());
+        // Read from the next frame's back buffer before it is shown; the renderer logs it.
+        mRenderer->captureNextFrame(path);
     }
 
     void close()
     {
+        if (mMeter.isOverlayShown()) mMeter.toggleOverlay(); // its text texture goes with the renderer
         mRunner.shutDown();
         // Textures and the renderer go before the window they draw into.
         engine::Director::get().setRenderer(nullptr);
@@ -294,6 +302,7 @@ private:
     HostRunner mRunner;
     engine::ManualClock mClock;
     long long mStartMicros = 0;
+    FrameRateMeter mMeter;
     SDL_Window* mWindow = nullptr;
     engine::SdlRenderer* mRenderer = nullptr; // owned by the director
     float mPixelsPerWindowX = 1, mPixelsPerWindowY = 1;

@@ -14,7 +14,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -398,4 +400,43 @@ TEST_F(SdlRenderTest, FadingTextBlendsIntoWhatLiesBelow)
         else
             EXPECT_GT(pic.count(box, want, 4), 3000) << "opacity " << int(opacities[i]);
     }
+}
+
+// A window's frames go straight to its back buffer; a screenshot asked for between
+// frames is of the next frame, read just before it is shown.
+TEST(SdlWindowRender, ScreenshotBetweenFramesCapturesTheNextFrame)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto renderer = SdlRenderer::createForWindow(window, false);
+        ASSERT_NE(renderer, nullptr);
+        int w = 0, h = 0;
+        renderer->getOutputSize(w, h);
+        ASSERT_EQ(w, 64);
+        renderer->setViewport({64, 48}, {static_cast<float>(w), static_cast<float>(h)});
+        const Color4B blue{0, 0, 255, 255};
+        const Vertex quad[4] = {{{0, 0}, blue, {0, 1}}, {{32, 0}, blue, {1, 1}}, {{0, 48}, blue, {0, 0}},
+                                {{32, 48}, blue, {1, 0}}};
+        const std::string png = std::string(TARVOLIN_BINARY_DIR) + "/window_shot.png";
+        std::remove(png.c_str());
+
+        renderer->beginFrame({255, 0, 0, 255});
+        renderer->endFrame();
+        EXPECT_TRUE(renderer->saveScreenshot(png)); // the red frame is gone: waits for the next
+        EXPECT_FALSE(std::ifstream(png).good());
+        renderer->beginFrame({0, 255, 0, 255});
+        renderer->drawQuads(nullptr, quad, 1, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        renderer->endFrame();
+
+        Picture pic(png);
+        ASSERT_TRUE(pic.ok());
+        EXPECT_TRUE(colourAt(pic, 10, 24, Color3B{0, 0, 255}));
+        EXPECT_TRUE(colourAt(pic, 50, 24, Color3B{0, 255, 0}));
+        AutoreleasePool::get().clear();
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -83,7 +83,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
         log("renderer: no window to draw into");
         return nullptr;
     }
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     bool software = false;
     if (!r)
@@ -99,7 +99,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(r, &info) == 0) software = software || (info.flags & SDL_RENDERER_SOFTWARE);
-    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(r, nullptr, software, SDL_RenderTargetSupported(r)));
+    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(r, nullptr, software));
     if (!renderer->init()) return nullptr;
     return renderer;
 }
@@ -124,14 +124,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(r, surface, true, false));
+    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(r, surface, true));
     if (!renderer->init()) return nullptr;
     return renderer;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software, bool useFrameTarget)
-    : mRenderer(renderer), mSurface(surface), mSoftware(software), mUseFrameTarget(useFrameTarget),
-      mLife(std::make_shared<SdlRendererLife>())
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
+    : mRenderer(renderer), mSurface(surface), mSoftware(software), mLife(std::make_shared<SdlRendererLife>())
 {
     mLife->renderer = renderer;
     mCustomModes.fill(-1);
@@ -158,7 +157,6 @@ SdlRenderer::~SdlRenderer()
 {
     mWhite = nullptr;
     mText.reset();
-    if (mFrameTarget) SDL_DestroyTexture(mFrameTarget);
     // Textures still held elsewhere die with the renderer; tell them not to free theirs.
     mLife->renderer = nullptr;
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
@@ -171,11 +169,6 @@ void SdlRenderer::getOutputSize(int& width, int& height) const
     {
         width = mSurface->w;
         height = mSurface->h;
-    }
-    else if (mInFrame && mFrameTarget)
-    {
-        width = mTargetWidth;
-        height = mTargetHeight;
     }
     else if (SDL_GetRendererOutputSize(mRenderer, &width, &height) != 0)
         width = height = 0;
@@ -232,29 +225,8 @@ Texture* SdlRenderer::renderText(const TextRequest& request, Size& outSize)
     return createTextureFromRGBA(mTextPixels.data(), w, h, "<text>");
 }
 
-void SdlRenderer::ensureFrameTarget()
-{
-    if (!mUseFrameTarget) return;
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(mRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
-    if (mFrameTarget && w == mTargetWidth && h == mTargetHeight) return;
-    if (mFrameTarget) SDL_DestroyTexture(mFrameTarget);
-    mFrameTarget = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!mFrameTarget)
-    {
-        log("renderer: no frame target (%s); screenshots read the back buffer", SDL_GetError());
-        mUseFrameTarget = false;
-        return;
-    }
-    SDL_SetTextureBlendMode(mFrameTarget, SDL_BLENDMODE_NONE);
-    mTargetWidth = w;
-    mTargetHeight = h;
-}
-
 void SdlRenderer::beginFrame(const Color4B& clearColor)
 {
-    ensureFrameTarget();
-    if (mFrameTarget) SDL_SetRenderTarget(mRenderer, mFrameTarget);
     mInFrame = true;
     SDL_RenderSetClipRect(mRenderer, nullptr);
     mClipEmpty = mClipActive = false;
@@ -267,30 +239,42 @@ void SdlRenderer::endFrame()
 {
     Renderer::endFrame();
     SDL_RenderSetClipRect(mRenderer, nullptr);
-    if (mFrameTarget)
+    // A window's frame goes straight to the back buffer, which is only readable until
+    // it is presented: a capture asked for between frames is taken here.
+    if (!mPendingCaptures.empty())
     {
-        SDL_SetRenderTarget(mRenderer, nullptr);
-        SDL_RenderCopy(mRenderer, mFrameTarget, nullptr, nullptr);
+        for (const std::string& path : mPendingCaptures)
+            if (writeScreenshot(path)) log("renderer: screenshot %s", path.c_str());
+        mPendingCaptures.clear();
     }
     mInFrame = false;
     SDL_RenderPresent(mRenderer);
 }
 
+void SdlRenderer::captureNextFrame(const std::string& path)
+{
+    mPendingCaptures.push_back(path);
+}
+
 bool SdlRenderer::saveScreenshot(const std::string& path)
 {
+    // A presented window frame cannot be read back; the next one is captured instead.
+    if (!mSurface && !mInFrame)
+    {
+        captureNextFrame(path);
+        return true;
+    }
+    return writeScreenshot(path);
+}
+
+bool SdlRenderer::writeScreenshot(const std::string& path)
+{
     if (mInFrame) flush();
-    SDL_Texture* previous = SDL_GetRenderTarget(mRenderer);
-    if (!mInFrame && mFrameTarget) SDL_SetRenderTarget(mRenderer, mFrameTarget);
     int w = 0, h = 0;
     if (mSurface)
     {
         w = mSurface->w;
         h = mSurface->h;
-    }
-    else if (mFrameTarget)
-    {
-        w = mTargetWidth;
-        h = mTargetHeight;
     }
     else
         SDL_GetRendererOutputSize(mRenderer, &w, &h);
@@ -307,7 +291,6 @@ bool SdlRenderer::saveScreenshot(const std::string& path)
     }
     if (!ok) log("renderer: cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
-    if (SDL_GetRenderTarget(mRenderer) != previous) SDL_SetRenderTarget(mRenderer, previous);
     return ok;
 }
 

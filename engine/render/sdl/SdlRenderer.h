@@ -19,10 +19,10 @@ class SdlTextRasterizer;
 struct SdlRendererLife;
 
 // The SDL2 backend. Batches arrive in pixels and go to SDL_RenderGeometry as they
-// are. A window renderer draws each frame into a target texture and copies it to
-// the window, so the last finished frame can still be read back for screenshots
-// after it has been presented. An offscreen renderer draws into a software surface
-// and needs no display at all.
+// are. A window renderer draws each frame straight into the window's back buffer
+// (a frame-sized target in between would cost a whole extra copy every frame), so a
+// screenshot of a window is read from the back buffer before it is presented. An
+// offscreen renderer draws into a software surface and needs no display at all.
 class SdlRenderer : public Renderer
 {
 public:
@@ -38,7 +38,11 @@ public:
 
     void beginFrame(const Color4B& clearColor) override;
     void endFrame() override;
+    // Offscreen, or inside a frame: written at once. A window between frames: the next
+    // frame is captured as it ends (and logged), since a presented one cannot be read.
     bool saveScreenshot(const std::string& path) override;
+    // Writes the frame being drawn to `path` just before it is presented.
+    void captureNextFrame(const std::string& path);
 
     SDL_Renderer* getSdlRenderer() const { return mRenderer; }
     bool isSoftware() const { return mSoftware; }
@@ -51,19 +55,17 @@ protected:
     void applyClip(const Rect* pixelRect) override;
 
 private:
-    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software, bool useFrameTarget);
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
     bool init();
     Texture* wrapTexture(SDL_Texture* texture, int width, int height, const std::string& name);
-    void ensureFrameTarget();
+    bool writeScreenshot(const std::string& path);
     int blendModeFor(const BlendFunc& blend);
     void clipToRect(const Vertex* vertices, size_t vertexCount, const int* indices, size_t indexCount);
 
     SDL_Renderer* mRenderer = nullptr;
     SDL_Surface* mSurface = nullptr; // offscreen only, owned
     bool mSoftware = false;
-    bool mUseFrameTarget = false;
-    SDL_Texture* mFrameTarget = nullptr;
-    int mTargetWidth = 0, mTargetHeight = 0;
+    std::vector<std::string> mPendingCaptures; // window captures for the next frame's end
     bool mInFrame = false;
     bool mForeignReported = false;
     bool mClipEmpty = false; // an empty clip draws nothing (SDL would read it as "no clip")
