@@ -15,6 +15,7 @@
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/HUDLayer.h"
+#include "game/ui/InventoryLayer.h"
 #include "game/ui/PromptLayer.h"
 #include "game/ui/ScoreScreen.h"
 #include "game/ui/ScreenMakers.h"
@@ -581,6 +582,7 @@ void GameUILayer::onExitButton(engine::Ref*)
                                        GameManager::GetInstance()->getText("CONFIRMATION_EXIT_TO_CAMP"));
     TextBinding::RefreshAll(mExitConfirmation.get()); // made before the language was known
     addChild(mExitConfirmation.get(), kDialogZ);
+    setBagTouchable(false);
     publish("onButtonPress");
     GameManager::GetInstance()->regBackQueue(this, &GameUILayer::onExitCancel);
 }
@@ -589,8 +591,17 @@ void GameUILayer::onExitCancel(engine::Ref*)
 {
     if (!mExitConfirmation->getParent()) return;
     mExitConfirmation->removeFromParent();
+    setBagTouchable(true);
     publish("onButtonPress");
     GameManager::GetInstance()->popBackQueue();
+}
+
+// The bag's pieces take touches ahead of every dialog, so under the question they
+// are switched off.
+void GameUILayer::setBagTouchable(bool touchable)
+{
+    if (InventoryLayer* bag = mHUD ? mHUD->getInventoryLayer() : nullptr)
+        if (bag->getGroup()) bag->getGroup()->setTouchEnabled(touchable);
 }
 
 void GameUILayer::onExitConfirm(engine::Ref*)

@@ -110,6 +110,7 @@ private:
     void checkpointToastIn();
     void showNextToast();
     void showGameUI(bool shown);
+    void setBagTouchable(bool touchable);
     void publish(const char* name);
 
     engine::RefPtr<HUDLayer> mHUD;

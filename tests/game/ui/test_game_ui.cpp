@@ -18,6 +18,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/ImageView.h"
 
 #include <cmath>
 
@@ -145,6 +146,8 @@ TEST_F(GameUI, TheExitConfirmationTakesItsTouchesAheadOfTheHUD)
     GameUILayer* ui = start();
     ASSERT_NE(ui, nullptr);
     GameManager* game = GameManager::GetInstance();
+    find(0);
+    step(1); // the bag, built anew with the piece
     HUDLayer* h = hud();
     tap(h->getInventoryButton());
     seconds(0.3f);
@@ -158,13 +161,19 @@ TEST_F(GameUI, TheExitConfirmationTakesItsTouchesAheadOfTheHUD)
     EXPECT_EQ(GBUIHelper::getConfirmationLabel(dialog)->getString(), game->getText("CONFIRMATION_EXIT_TO_CAMP"));
     EXPECT_EQ(game->getBackQueueSize(), queue + 1);
     step(1);
-    // The bag's button under the dialog does nothing; "no" closes the dialog only.
+    // The bag's button and its pieces under the dialog do nothing; "no" closes the
+    // dialog only.
     tap(h->getInventoryButton());
     EXPECT_TRUE(h->getInventoryLayer()->isShowing());
+    ASSERT_EQ(h->getInventoryLayer()->getIcons().size(), 1u);
+    tap(h->getInventoryLayer()->getIcons().front().get());
+    EXPECT_EQ(game->GetSaveData().equippedSlots[0], -1);
     tap(GBUIHelper::getConfirmationButton(dialog, GBUIHelper::kNoTag));
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_EQ(game->getBackQueueSize(), queue);
     EXPECT_TRUE(h->getInventoryLayer()->isShowing());
+    tap(h->getInventoryLayer()->getIcons().front().get());
+    EXPECT_EQ(game->GetSaveData().equippedSlots[0], 0) << "the pieces work again";
 
     // The back button cancels it too.
     tap(ui->getExitButton());
