@@ -548,6 +548,11 @@ void closing(Book& book)
     std::string p = s.panel(0, 6.0, {0, 0, 0, 1.12, 1.12}, {0, -20, 0, 1.02, 1.02});
     s.piece(p, "cs_crypt_inside", 0, 0, 0, 2);
     s.piece(p, "cs_sweet_heap", 0, -380, 10, 1.8);
+    // The two lords sink and fade into their smoke.
+    std::string lord = s.piece(p, "BOSS1_S1_Front", -480, -260, 18, 0.9, path({0, 0}, {0, -60}, 0.2, 2.4, 0, -8, 1, 0.7));
+    s.window(lord, 0, 2.6, 0.2, 1.8);
+    lord = s.piece(p, "Boss2_Head", 470, -250, 18, 0.8, path({0, 0}, {0, -60}, 0.2, 2.4, 0, 10, 1, 0.7));
+    s.window(lord, 0, 2.6, 0.2, 1.8);
     for (int i = 0; i < 6; ++i)
     {
         const double x = i < 3 ? -480 : 470, y = -250 + (i % 3) * 90;
