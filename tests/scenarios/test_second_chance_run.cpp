@@ -188,6 +188,9 @@ TEST_F(SecondChanceRun, DungeonDeathContinuedByVideoByGemsAfterAFailedVideoOrGiv
         {"by gems after a failed video", "fail",
          {tap(760, kVideo), tap(1000, kGemBesideVideo), tap(1040, kYes), tap(1080, kAnywhere)}, 1200, true, 1, 1},
         {"given up", "available", {{"760 key back"}}, 1100, false, 2, 0},
+        // After a continue the back button reaches what lies below: the bag.
+        {"by gems, then back", "none",
+         {tap(760, kGemAlone), tap(800, kYes), tap(840, kAnywhere), {"880 key back"}}, 920, true, 1, 0},
     };
     for (const Case& c : cases)
     {
@@ -206,10 +209,12 @@ TEST_F(SecondChanceRun, DungeonDeathContinuedByVideoByGemsAfterAFailedVideoOrGiv
         EXPECT_EQ(run.count("send", "showRV"), c.videos);
         EXPECT_EQ(run.count("event", "onHealthCollect"), c.alive ? 1u : 0u);
         const bool givenUp = std::string(c.what) == "given up";
+        const bool backAfter = std::string(c.what) == "by gems, then back";
         if (c.alive)
         {
             EXPECT_FALSE(run.state["hero"]["dead"].GetBool());
-            EXPECT_FALSE(run.state["paused"].GetBool());
+            EXPECT_EQ(run.state["paused"].GetBool(), backAfter) << "only the open bag pauses";
+            EXPECT_EQ(run.shows("InventoryLayer"), backAfter);
             EXPECT_FALSE(run.shows("SecondChanceLayer"));
         }
         else if (givenUp)
