@@ -22,6 +22,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+
 int GameScene::mStartLevel = 0;
 
 namespace
@@ -159,10 +161,15 @@ engine::Sprite* GameScene::createTutorialPicture(const char* frame)
 void GameScene::PrintTutorialOverlayAndText()
 {
     const engine::Size visible = engine::Director::get().getVisibleSize();
-    // Long tutorial texts wrap inside the screen instead of running off both sides.
-    mTutorialLabel =
-        engine::Label::createWithTTF("", "ChelaOne-Regular.ttf", 75, engine::Size(visible.width * 0.9f, 0),
-                                     engine::TextHAlignment::CENTER);
+    // Long tutorial texts wrap inside the screen, clear of the back button in the
+    // bottom-right corner (and so of the same margin on the left).
+    const float button =
+        engine::Sprite::createWithSpriteFrameName("UI_statbutton.png")->getContentSize().width * GBUIHelper::buttonScale();
+    const float width = std::max(visible.width * 0.6f,
+                                 std::min(visible.width * 0.9f,
+                                          visible.width - 2 * (button - GBUIHelper::getBROffset().x + kTextGap * 0.1f)));
+    mTutorialLabel = engine::Label::createWithTTF("", "ChelaOne-Regular.ttf", 75, engine::Size(width, 0),
+                                                  engine::TextHAlignment::CENTER);
     mTutorialLabel->setOpacity(0);
     addChild(mTutorialLabel.get(), kTutorialZ);
 
@@ -186,8 +193,15 @@ void GameScene::placeTutorialText(const engine::Sprite* picture)
 {
     const engine::Vec2 at = picture->getPosition();
     if (mTutorialLabel)
-        mTutorialLabel->setPosition(at -
-                                    engine::Vec2(0, picture->getBoundingBox().size.height * 0.5f + kTextGap));
+    {
+        // Under the picture, but never below the bottom of the screen (the picture
+        // stands on the hero, in the middle of it).
+        mTutorialLabel->updateContent();
+        const float bottom = at.y - engine::Director::get().getVisibleSize().height * 0.5f +
+                             mTutorialLabel->getContentSize().height * 0.5f + kTextGap * 0.1f;
+        mTutorialLabel->setPosition(
+            at.x, std::max(bottom, at.y - picture->getBoundingBox().size.height * 0.5f - kTextGap));
+    }
     if (mOverlay) mOverlay->setPosition(at);
 }
 
@@ -242,6 +256,14 @@ void GameScene::update(float dt)
 // The drawing step: the planned slash path goes on the canvas before the children draw.
 void GameScene::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform)
 {
+    // The text under a tutorial may change (the language answer) while the game is
+    // paused behind it: it is kept in place here, where paused frames pass too.
+    if (mShowingTutorial)
+    {
+        const bool slashing = mSlashTutorial && !GameManager::GetInstance()->TutorialFinish(kSlashTutorialBit);
+        if (engine::Sprite* picture = slashing ? mSlashTutorial.get() : mCostumeTutorial.get())
+            placeTutorialText(picture);
+    }
     GameManager::GetInstance()->draw(mCanvas.get());
     Layer::visit(renderer, parentTransform);
     HeroSilhouette::DrawIfCovered(mPlayer, renderer, parentTransform.concat(getNodeToParentTransform()));
