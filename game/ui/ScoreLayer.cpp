@@ -45,7 +45,8 @@ engine::Label* boxLabel(engine::Sprite* box, const char* text, float size, const
 
 engine::MenuItemSprite* socialButton(const char* picture, engine::MenuItem::Callback callback)
 {
-    engine::MenuItemSprite* button = engine::MenuItemImage::create(picture, "UI_button_press.png", std::move(callback));
+    engine::MenuItemSprite* button =
+        engine::MenuItemImage::create(picture, "UI_button_press.png", std::move(callback));
     button->setScale(GBUIHelper::buttonScale());
     return button;
 }
@@ -97,7 +98,8 @@ bool ScoreLayer::init()
     mRewardLabel->setOpacity(0);
     mBox->addChild(mRewardLabel.get());
 
-    mLeaderboardsButton = socialButton("UI_leaderboards.png", [this](engine::Ref* s) { onLeaderboardsButton(s); });
+    mLeaderboardsButton =
+        socialButton("UI_leaderboards.png", [this](engine::Ref* s) { onLeaderboardsButton(s); });
     mFacebookButton = socialButton("UI_facebook.png", [this](engine::Ref* s) { onFacebookButton(s); });
     mSocialMenu = engine::Menu::create({mLeaderboardsButton.get(), mFacebookButton.get()});
     mSocialMenu->alignItemsHorizontally(kSocialGap);
@@ -122,7 +124,8 @@ std::string ScoreLayer::PickMessage(const rapidjson::Value& scoreScreen, unsigne
     std::string chosen;
     for (const rapidjson::Value& entry : JsonData::getArray(scoreScreen, "ScoreTexts").GetArray())
     {
-        if (JsonData::getInt(entry, "score") <= static_cast<long long>(score)) chosen = JsonData::getString(entry, "text");
+        if (JsonData::getInt(entry, "score") <= static_cast<long long>(score))
+            chosen = JsonData::getString(entry, "text");
     }
     return chosen;
 }
@@ -166,15 +169,17 @@ void ScoreLayer::FadeIn()
     mRewardLabel->setString(std::to_string(mCredited));
 
     // 7.
-    for (engine::Label* label : {mScoreLabel.get(), mBestLabel.get(), mMessageLabel.get(), mRewardLabel.get()})
+    for (engine::Label* label :
+         {mScoreLabel.get(), mBestLabel.get(), mMessageLabel.get(), mRewardLabel.get()})
         label->runAction(engine::FadeIn::create(kFadeTime));
 
     // 8.
     if (mNewBest)
     {
-        mNewBestBadge->runAction(
-            engine::Sequence::create({engine::DelayTime::create(kBadgeDelay), engine::FadeIn::create(kFadeTime)}));
-        if (services) services->completeInfinityScoreAchievement(static_cast<int>(std::min(mScore, 0x7fffffffu)));
+        mNewBestBadge->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(kBadgeDelay), engine::FadeIn::create(kFadeTime)}));
+        if (services)
+            services->completeInfinityScoreAchievement(static_cast<int>(std::min(mScore, 0x7fffffffu)));
     }
 
     // 9.
@@ -208,7 +213,8 @@ void ScoreLayer::onLeaderboardsButton(engine::Ref* /*sender*/)
 
 void ScoreLayer::onFacebookButton(engine::Ref* /*sender*/)
 {
-    if (GameAPIManager* services = GameManager::GetInstance()->GetGameAPIManager()) services->showFacebookPage();
+    if (GameAPIManager* services = GameManager::GetInstance()->GetGameAPIManager())
+        services->showFacebookPage();
     publish("onButtonPress");
 }
 

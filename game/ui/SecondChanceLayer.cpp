@@ -17,8 +17,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
@@ -73,15 +73,17 @@ float fitTextBesideIcon(engine::MenuItemSprite* button)
 {
     constexpr float kPadding = 12;
     float fitted = 0;
-    for (engine::Node* image : {button->getNormalImage(), button->getSelectedImage(), button->getDisabledImage()})
+    for (engine::Node* image :
+         {button->getNormalImage(), button->getSelectedImage(), button->getDisabledImage()})
     {
         if (!image) continue;
         engine::Node* label = image->getChildByTag(GBUIHelper::kLabelTag);
         const engine::Node* icon = image->getChildByTag(GBUIHelper::kIconTag);
         if (!label || !icon) continue;
-        const float iconRight = icon->getPositionX() + icon->getContentSize().width * icon->getScaleX() * 0.5f;
-        const float halfRoom = std::min(label->getPositionX() - iconRight, image->getContentSize().width -
-                                                                               label->getPositionX()) -
+        const float iconRight =
+            icon->getPositionX() + icon->getContentSize().width * icon->getScaleX() * 0.5f;
+        const float halfRoom = std::min(label->getPositionX() - iconRight,
+                                        image->getContentSize().width - label->getPositionX()) -
                                kPadding;
         const float width = label->getContentSize().width;
         label->setScale(width > 0 && halfRoom > 0 ? std::min(1.0f, 2 * halfRoom / width) : 1.0f);
@@ -93,7 +95,8 @@ float fitTextBesideIcon(engine::MenuItemSprite* button)
 // A corner button of two pictures ("UI_exit.png", "UI_Backbutton.png") in a menu.
 engine::MenuItemSprite* cornerButton(const char* picture, engine::MenuItem::Callback callback)
 {
-    engine::MenuItemSprite* button = engine::MenuItemImage::create(picture, "UI_button_press.png", std::move(callback));
+    engine::MenuItemSprite* button =
+        engine::MenuItemImage::create(picture, "UI_button_press.png", std::move(callback));
     button->setScale(GBUIHelper::buttonScale());
     return button;
 }
@@ -103,7 +106,8 @@ SecondChanceLayer::SecondChanceLayer() = default;
 
 SecondChanceLayer::~SecondChanceLayer()
 {
-    if (mUISubscription && mUISubscription->isActive() && mUIStream) mUIStream->Unsubscribe(mUISubscription.get());
+    if (mUISubscription && mUISubscription->isActive() && mUIStream)
+        mUIStream->Unsubscribe(mUISubscription.get());
 }
 
 SecondChanceLayer* SecondChanceLayer::create()
@@ -298,11 +302,11 @@ void SecondChanceLayer::fitPrompt()
     constexpr float kMargin = 24;
     mFittedPromptWidth = mPromptLabel->getContentSize().width;
     const float centre = mPromptLabel->getPositionX();
-    const float exitLeft = mExitMenu->getPositionX() -
-                           mExitButton->getContentSize().width * mExitButton->getScaleX() * 0.5f;
+    const float exitLeft =
+        mExitMenu->getPositionX() - mExitButton->getContentSize().width * mExitButton->getScaleX() * 0.5f;
     const float halfRoom = std::min(centre - visibleOrigin().x, exitLeft - centre) - kMargin;
-    mPromptLabel->setScale(mFittedPromptWidth > 2 * halfRoom && halfRoom > 0 ? 2 * halfRoom / mFittedPromptWidth
-                                                                             : 1.0f);
+    mPromptLabel->setScale(
+        mFittedPromptWidth > 2 * halfRoom && halfRoom > 0 ? 2 * halfRoom / mFittedPromptWidth : 1.0f);
 }
 
 void SecondChanceLayer::onTouchesBegan(const std::vector<engine::Touch*>& /*touches*/)
@@ -341,8 +345,8 @@ void SecondChanceLayer::showUseGemConfirmation()
     GameManager* game = GameManager::GetInstance();
     const int cost = GemCost();
     const std::string gems = game->getText(cost < 2 ? "RESOURCE_NAME_GEM" : "RESOURCE_NAME_GEM_PLURAL");
-    GBUIHelper::updateConfirmationText(mConfirmation.get(),
-                                       game->getFormattedText("CONFIRMATION_USE_GEMS_REVIVE_FORMAT", {cost, gems}));
+    GBUIHelper::updateConfirmationText(
+        mConfirmation.get(), game->getFormattedText("CONFIRMATION_USE_GEMS_REVIVE_FORMAT", {cost, gems}));
     GBUIHelper::updateConfirmationCallbacks(mConfirmation.get(), this, &SecondChanceLayer::onUseGems,
                                             &SecondChanceLayer::onConfirmCancel);
     openConfirmation();
@@ -350,8 +354,8 @@ void SecondChanceLayer::showUseGemConfirmation()
 
 void SecondChanceLayer::showCannotAffordConfirmation()
 {
-    GBUIHelper::updateConfirmationText(mConfirmation.get(),
-                                       GameManager::GetInstance()->getText("CONFIRMATION_CANNOT_AFFORD_BUY_SOME"));
+    GBUIHelper::updateConfirmationText(
+        mConfirmation.get(), GameManager::GetInstance()->getText("CONFIRMATION_CANNOT_AFFORD_BUY_SOME"));
     GBUIHelper::updateConfirmationCallbacks(mConfirmation.get(), this, &SecondChanceLayer::onViewShop,
                                             &SecondChanceLayer::onConfirmCancel);
     openConfirmation();

@@ -215,8 +215,8 @@ bool AutoPlayerScreens::answerSecondChance(engine::Node* layer)
     {
         // Yes to spending gems, no to the shop.
         const bool affordable = game->GetGemCount() >= SecondChanceLayer::GemCost();
-        pressOnScreen(GBUIHelper::getConfirmationButton(screen->GetConfirmation(),
-                                                affordable ? GBUIHelper::kYesTag : GBUIHelper::kNoTag));
+        pressOnScreen(GBUIHelper::getConfirmationButton(
+            screen->GetConfirmation(), affordable ? GBUIHelper::kYesTag : GBUIHelper::kNoTag));
     }
     else if (screen->GetRevivedPanel()->isVisible())
     {
@@ -226,7 +226,8 @@ bool AutoPlayerScreens::answerSecondChance(engine::Node* layer)
         const engine::Size size = screen->getContentSize();
         mTap(clearOfButtons(screen->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f))));
     }
-    else if (SecondChanceLayer::IsVideoOffered() && !(mVideoScreen == screen && mVideoDeath == game->getDeathCount()))
+    else if (SecondChanceLayer::IsVideoOffered() &&
+             !(mVideoScreen == screen && mVideoDeath == game->getDeathCount()))
     {
         mVideoScreen = screen;
         mVideoDeath = game->getDeathCount();

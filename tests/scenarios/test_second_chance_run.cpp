@@ -54,7 +54,8 @@ constexpr const char* kAnywhere = "300 700";
 
 std::vector<std::string> tap(int frame, const char* at)
 {
-    return {std::to_string(frame) + " touch 1 began " + at, std::to_string(frame + 1) + " touch 1 ended " + at};
+    return {std::to_string(frame) + " touch 1 began " + at,
+            std::to_string(frame + 1) + " touch 1 ended " + at};
 }
 
 struct HostRun
@@ -64,14 +65,17 @@ struct HostRun
 
     size_t count(const char* kind, const std::string& name) const
     {
-        return static_cast<size_t>(std::count_if(trace.begin(), trace.end(), [&](const rapidjson::Document& e) {
-            return std::string(e["kind"].GetString()) == kind && name == e["name"].GetString();
-        }));
+        return static_cast<size_t>(std::count_if(trace.begin(), trace.end(),
+                                                 [&](const rapidjson::Document& e) {
+                                                     return std::string(e["kind"].GetString()) == kind &&
+                                                            name == e["name"].GetString();
+                                                 }));
     }
     int firstFrame(const char* kind, const std::string& name) const
     {
         for (const rapidjson::Document& e : trace)
-            if (std::string(e["kind"].GetString()) == kind && name == e["name"].GetString()) return e["frame"].GetInt();
+            if (std::string(e["kind"].GetString()) == kind && name == e["name"].GetString())
+                return e["frame"].GetInt();
         return -1;
     }
     // The scores of every "reportScore" sent.
@@ -79,7 +83,8 @@ struct HostRun
     {
         std::vector<long long> scores;
         for (const rapidjson::Document& e : trace)
-            if (std::string(e["kind"].GetString()) == "send" && std::string(e["name"].GetString()) == "reportScore")
+            if (std::string(e["kind"].GetString()) == "send" &&
+                std::string(e["name"].GetString()) == "reportScore")
                 scores.push_back(e["params"]["score"].GetInt64());
         return scores;
     }
@@ -116,8 +121,8 @@ protected:
             lines << line << "\n";
         lines.close();
         args.insert(args.end(), {"--seed", "3", "--window", "384x216", "--input", (at / "input.txt").string(),
-                                 "--trace", (at / "trace.jsonl").string(), "--state", (at / "state.json").string(),
-                                 "--save-dir", (at / "save").string()});
+                                 "--trace", (at / "trace.jsonl").string(), "--state",
+                                 (at / "state.json").string(), "--save-dir", (at / "save").string()});
         std::string command = quote(std::string(TARVOLIN_BINARY_DIR) + "/hosts/tarvolin-headless");
         for (const std::string& a : args)
             command += " " + quote(a);
@@ -177,20 +182,30 @@ TEST_F(SecondChanceRun, DungeonDeathContinuedByVideoByGemsAfterAFailedVideoOrGiv
         const char* ads;
         std::vector<std::vector<std::string>> input;
         int frames;
-        bool alive;     // continued: standing again, play running
-        int gems;       // of the 2 a new save holds
-        size_t videos;  // revive videos asked for
+        bool alive;    // continued: standing again, play running
+        int gems;      // of the 2 a new save holds
+        size_t videos; // revive videos asked for
     };
     const Case cases[] = {
         {"by video", "available", {tap(760, kVideo), tap(980, kAnywhere)}, 1100, true, 2, 1},
         {"by gems", "none", {tap(760, kGemAlone), tap(800, kYes), tap(840, kAnywhere)}, 1000, true, 1, 0},
         {"a failed video", "fail", {tap(760, kVideo)}, 1000, false, 2, 1},
-        {"by gems after a failed video", "fail",
-         {tap(760, kVideo), tap(1000, kGemBesideVideo), tap(1040, kYes), tap(1080, kAnywhere)}, 1200, true, 1, 1},
+        {"by gems after a failed video",
+         "fail",
+         {tap(760, kVideo), tap(1000, kGemBesideVideo), tap(1040, kYes), tap(1080, kAnywhere)},
+         1200,
+         true,
+         1,
+         1},
         {"given up", "available", {{"760 key back"}}, 1100, false, 2, 0},
         // After a continue the back button reaches what lies below: the bag.
-        {"by gems, then back", "none",
-         {tap(760, kGemAlone), tap(800, kYes), tap(840, kAnywhere), {"880 key back"}}, 920, true, 1, 0},
+        {"by gems, then back",
+         "none",
+         {tap(760, kGemAlone), tap(800, kYes), tap(840, kAnywhere), {"880 key back"}},
+         920,
+         true,
+         1,
+         0},
     };
     for (const Case& c : cases)
     {
@@ -199,11 +214,13 @@ TEST_F(SecondChanceRun, DungeonDeathContinuedByVideoByGemsAfterAFailedVideoOrGiv
         for (const auto& lines : c.input)
             input.insert(input.end(), lines.begin(), lines.end());
         HostRun run;
-        play(c.what, {"--start", "dungeon:40", "--frames", std::to_string(c.frames), "--ads", c.ads}, input, run);
+        play(c.what, {"--start", "dungeon:40", "--frames", std::to_string(c.frames), "--ads", c.ads}, input,
+             run);
         if (HasFatalFailure()) return;
 
         ASSERT_EQ(run.count("event", "onSecondChanceOpened"), 1u);
-        EXPECT_LT(run.firstFrame("event", "onSecondChanceOpened"), 760) << "the level no longer kills in time";
+        EXPECT_LT(run.firstFrame("event", "onSecondChanceOpened"), 760)
+            << "the level no longer kills in time";
         EXPECT_EQ(run.save()["deaths"].GetUint(), 1u);
         EXPECT_EQ(run.save()["gems"].GetInt(), c.gems);
         EXPECT_EQ(run.count("send", "showRV"), c.videos);
@@ -221,7 +238,8 @@ TEST_F(SecondChanceRun, DungeonDeathContinuedByVideoByGemsAfterAFailedVideoOrGiv
         {
             EXPECT_EQ(run.count("event", "onGameOver"), 1u);
             EXPECT_EQ(run.count("send", "reportPlayEnd"), 1u);
-            EXPECT_EQ(std::string(run.state["scene"].GetString()), "MainMenuScene") << "the hub, five seconds later";
+            EXPECT_EQ(std::string(run.state["scene"].GetString()), "MainMenuScene")
+                << "the hub, five seconds later";
         }
         else
         {
@@ -249,7 +267,8 @@ TEST_F(SecondChanceRun, EndlessRunEndsOnTheScoreScreenAndALowerRunKeepsTheBest)
     const std::string assets = assetsWithDeadlyWaves();
 
     HostRun first;
-    play("first", {"--assets", assets, "--start", "endless", "--frames", "3000", "--autoplay", "--ads", "none"}, {},
+    play("first",
+         {"--assets", assets, "--start", "endless", "--frames", "3000", "--autoplay", "--ads", "none"}, {},
          first);
     if (HasFatalFailure()) return;
     ASSERT_GE(first.count("event", "onShowScore"), 1u);

@@ -1,10 +1,10 @@
 // The score screen at the end of an endless run: the message by score, a new best
 // saved and reported (and an equal score not counted as one), the sweets credited
 // exactly as shown, and the play-end report only from the endless mode.
+#include "../entities/EntityTestFloor.h"
 #include "game/core/FileOperation.h"
 #include "game/support/UIFrames.h"
 #include "game/ui/ScoreLayer.h"
-#include "../entities/EntityTestFloor.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -20,11 +20,18 @@ TEST(ScoreMessage, TheLastThresholdReachedInListOrder)
     screen.Parse(R"({"ScoreTexts": [{"score": 100, "text": "A"}, {"score": 500, "text": "B"},
                                      {"score": 300, "text": "C"}, {"score": 2000, "text": "D"}]})");
     const std::pair<unsigned, const char*> cases[] = {
-        {0, ""}, {99, ""}, {100, "A"}, {299, "A"}, {300, "C"},
+        {0, ""},
+        {99, ""},
+        {100, "A"},
+        {299, "A"},
+        {300, "C"},
         {500, "C"}, // B is reached, but C comes after it in the list and is reached too
-        {1999, "C"}, {2000, "D"}, {4'000'000'000u, "D"},
+        {1999, "C"},
+        {2000, "D"},
+        {4'000'000'000u, "D"},
     };
-    for (const auto& [score, text] : cases) EXPECT_EQ(ScoreLayer::PickMessage(screen, score), text) << score;
+    for (const auto& [score, text] : cases)
+        EXPECT_EQ(ScoreLayer::PickMessage(screen, score), text) << score;
     rapidjson::Document empty;
     empty.Parse("{}");
     EXPECT_EQ(ScoreLayer::PickMessage(empty, 5000), "");
@@ -57,7 +64,8 @@ protected:
     }
     void frames(int n)
     {
-        for (int i = 0; i < n; ++i) engine::Director::get().mainLoop(kFrame);
+        for (int i = 0; i < n; ++i)
+            engine::Director::get().mainLoop(kFrame);
     }
     void useRecord(uint32_t highscore, uint32_t sweets)
     {
@@ -141,7 +149,8 @@ TEST_F(ScoreScreenTest, TheSweetsCreditedAreTheFigureShown_OncePerRun)
         EXPECT_EQ(screen->GetRewardLabel()->getString(), std::to_string(c.credited));
         EXPECT_EQ(static_cast<long long>(game()->GetCollectedSweetCount()) - c.owned, c.credited);
         EXPECT_EQ(onDisk().sweets, game()->GetCollectedSweetCount()) << "saved";
-        while (!game()->isBackQueueEmpty()) game()->popBackQueue();
+        while (!game()->isBackQueueEmpty())
+            game()->popBackQueue();
     }
 }
 
@@ -156,7 +165,7 @@ TEST_F(ScoreScreenTest, LeavingReportsTheEndOfPlayOnlyInTheEndlessMode)
         screen->FadeIn();
         EventCounter ui(game()->getUIEventStream());
         services.clearSent();
-        game()->onBackPressed(); // FadeIn queued the way out
+        game()->onBackPressed();            // FadeIn queued the way out
         screen->onExitScoreScreen(nullptr); // a second press during the fade
         EXPECT_EQ(services.countSent("reportPlayEnd"), mode == 1 ? 1u : 0u);
         if (mode == 1)
@@ -167,7 +176,8 @@ TEST_F(ScoreScreenTest, LeavingReportsTheEndOfPlayOnlyInTheEndlessMode)
             EXPECT_EQ(engine::valueAt(end, "end_type").asString(), "end");
         }
         // The hub is built once, and the queue holds its entry alone.
-        EXPECT_EQ(ui.names, (std::vector<std::string>{"onButtonPress", "showBlackScreen", "onEnterHomeScene"}));
+        EXPECT_EQ(ui.names,
+                  (std::vector<std::string>{"onButtonPress", "showBlackScreen", "onEnterHomeScene"}));
         EXPECT_EQ(game()->getBackQueueSize(), 1u);
     }
 }

@@ -1,13 +1,13 @@
 // The second-chance screen over a dying hero: the price by death, the question and
 // the notice, the video once a run, the continue, giving up, and what the back button
 // reaches at every step.
+#include "../entities/EntityTestFloor.h"
 #include "game/services/AdManager.h"
 #include "game/support/UIFrames.h"
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/SecondChanceLayer.h"
 #include "game/world/FadeLayer.h"
-#include "../entities/EntityTestFloor.h"
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Label.h"
@@ -80,8 +80,14 @@ protected:
         tap(button->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f)));
         frame();
     }
-    void pressYes() { press(GBUIHelper::getConfirmationButton(screen->GetConfirmation(), GBUIHelper::kYesTag)); }
-    void pressNo() { press(GBUIHelper::getConfirmationButton(screen->GetConfirmation(), GBUIHelper::kNoTag)); }
+    void pressYes()
+    {
+        press(GBUIHelper::getConfirmationButton(screen->GetConfirmation(), GBUIHelper::kYesTag));
+    }
+    void pressNo()
+    {
+        press(GBUIHelper::getConfirmationButton(screen->GetConfirmation(), GBUIHelper::kNoTag));
+    }
     void back()
     {
         game()->onBackPressed();
