@@ -516,12 +516,23 @@ void HomeUILayer::showPrompt(const std::string& text, void (HomeUILayer::*onClos
     if (!prompt) return;
     GBUIHelper::updatePromptText(prompt.get(), text);
     GBUIHelper::updatePromptCallback(prompt.get(), this, onClose);
-    if (!prompt->getParent()) addChild(prompt.get(), kPromptZ);
+    promptClose = onClose;
+    if (prompt->getParent()) return;
+    addChild(prompt.get(), kPromptZ);
+    // The back button answers the prompt before whatever panel lies under it.
+    GameManager::GetInstance()->regBackQueue(this, &HomeUILayer::onPromptBack);
+}
+
+void HomeUILayer::onPromptBack(engine::Ref* object)
+{
+    if (promptClose) (this->*promptClose)(object);
 }
 
 void HomeUILayer::closePrompt(engine::Ref* /*object*/)
 {
-    if (prompt && prompt->getParent()) prompt->removeFromParentAndCleanup(false);
+    if (!prompt || !prompt->getParent()) return;
+    prompt->removeFromParentAndCleanup(false);
+    GameManager::GetInstance()->popBackQueue();
 }
 
 void HomeUILayer::closeEarnedSweetsPrompt(engine::Ref* object)

@@ -109,6 +109,7 @@ private:
     void closePanel();
     void showPrompt(const std::string& text, void (HomeUILayer::*onClose)(engine::Ref*));
     void closePrompt(engine::Ref* object);
+    void onPromptBack(engine::Ref* object);
     void closeEarnedSweetsPrompt(engine::Ref* object);
 
     rapidjson::Document uiData;
@@ -134,6 +135,7 @@ private:
     engine::Label* sweetLabel = nullptr;
     engine::Label* lineLabel = nullptr;
     engine::RefPtr<PromptLayer> prompt;
+    void (HomeUILayer::*promptClose)(engine::Ref*) = nullptr; // what its button does now
     // Made once: the per-frame labels are set only when their value changes.
     std::array<int, kStatBoxes> shownLevels{-1, -1, -1};
     int shownCost = -1;

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -140,6 +141,12 @@ struct CutSceneCase
     const char* armature;
     const char* event;
 };
+
+// Keeps the parameter's bytes out of the test names.
+void PrintTo(const CutSceneCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CutScenes : public FrameScenes, public ::testing::WithParamInterface<CutSceneCase>
 {

@@ -534,6 +534,26 @@ TEST_F(HomeHub, BackInTheRoomAsksToQuitAndBackAgainStays)
     EXPECT_FALSE(engine::Director::get().isQuitRequested());
 }
 
+// A prompt over the shop: back answers the prompt first, then closes the shop.
+TEST_F(HomeHub, BackClosesAPromptBeforeThePanelUnderIt)
+{
+    ScreenMakers::Shop() = [] { return engine::Layer::create(); };
+    ASSERT_NE(start({0, 0, 1}), nullptr);
+    enterRoom();
+    GameManager* game = GameManager::GetInstance();
+    const size_t queued = game->getBackQueueSize();
+    ui->showShopLayer(nullptr);
+    game->getUIEventStream()->Publish(GameEvent::create("showSweetsEarned"));
+    EXPECT_EQ(game->getBackQueueSize(), queued + 2);
+    pressBack();
+    EXPECT_EQ(ui->GetPrompt()->getParent(), nullptr);
+    EXPECT_TRUE(ui->IsShopShowing());
+    EXPECT_EQ(count("onSweetsEarned"), 1u);
+    pressBack();
+    EXPECT_FALSE(ui->IsShopShowing());
+    EXPECT_EQ(game->getBackQueueSize(), queued);
+}
+
 // The earned-sweets prompt only announces: the ad manager credits the video's sweets.
 TEST_F(HomeHub, PromptsAnnounceAndCloseWithTheirButton)
 {

@@ -351,13 +351,14 @@ const Layout k_skelboss{"skelboss", {
     "################",
 }};
 
-// Home hub: three characters along the back walls, the camp fire before them and
+// Home hub: three characters along the back walls, the camp fire beside the spot
+// the hero comes in on (not behind it, where the flames would rise from his head) and
 // three portal spots at the front; small enough to stand on one screen.
 const Layout k_hub{"hub", {
     "########",
     "#K..L..#",
     "#.....J#",
-    "#..F...#",
+    "#....F.#",
     "#O..@..#",
     "#......#",
     "#.I...T#",
