@@ -363,6 +363,16 @@ public:
         return root;
     }
 
+    // The ghost lord whole: his three layers of armour over the ghost, as his armature stacks them.
+    std::string ghostLord(const std::string& parent, double x, double y, int z, double scale, Motion motion)
+    {
+        const std::string root = piece(parent, "", x, y, z, scale, motion);
+        piece(root, "BOSS1_Shadow", 0, 0, z);
+        for (int layer = 3; layer >= 1; --layer)
+            piece(root, "BOSS1_S" + std::to_string(layer) + "_Front", 0, 36, z + 4 - layer);
+        return root;
+    }
+
     void caption(const std::string& frame, double t0, double t1)
     {
         const std::string bandBone = "caption band#" + std::to_string(++mCount);
@@ -518,7 +528,7 @@ void intro(Book& book)
     p = s.panel(10.8, 16.8, {0, -30, 0, 1.02, 1.02}, {0, 10, 0, 1.14, 1.14});
     s.piece(p, "cs_crypt_inside", 0, 0, 0, 2);
     s.piece(p, "cs_sweet_heap", 0, -380, 10, 1.8, pulse(1.0, 1.0, 1));
-    s.piece(p, "BOSS1_S1_Front", -480, -260, 20, 0.9, bob(16, 2.2));
+    s.ghostLord(p, -480, -420, 20, 0.9, bob(16, 2.2));
     s.piece(p, "boss2_stand", 470, -400, 18, 0.8);
     s.piece(p, "Boss2_Head", 470, -250, 21, 0.8, bob(8, 1.6, 0.4));
     for (int i = 0; i < 3; ++i)
@@ -549,7 +559,7 @@ void closing(Book& book)
     s.piece(p, "cs_crypt_inside", 0, 0, 0, 2);
     s.piece(p, "cs_sweet_heap", 0, -380, 10, 1.8);
     // The two lords sink and fade into their smoke.
-    std::string lord = s.piece(p, "BOSS1_S1_Front", -480, -260, 18, 0.9, path({0, 0}, {0, -60}, 0.2, 2.4, 0, -8, 1, 0.7));
+    std::string lord = s.ghostLord(p, -480, -420, 16, 0.9, path({0, 0}, {0, -60}, 0.2, 2.4, 0, -8, 1, 0.7));
     s.window(lord, 0, 2.6, 0.2, 1.8);
     lord = s.piece(p, "Boss2_Head", 470, -250, 18, 0.8, path({0, 0}, {0, -60}, 0.2, 2.4, 0, 10, 1, 0.7));
     s.window(lord, 0, 2.6, 0.2, 1.8);
