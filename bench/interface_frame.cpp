@@ -1,6 +1,7 @@
 // The in-game interface over a dungeon room as the game builds it (GameUILayer with its
 // HUD, the second-chance screen hidden): steady frames with the hero standing, and
-// frames where the hero's health and stamina change every frame (the bars resize).
+// frames where the hero's health changes every frame (the bars resize), and a dash
+// holding a combo of 1 (the counter restarts its grow every frame).
 // Reports heap allocations per frame for both (global operator new is counted; target
 // 0: a bar or counter that only moves costs nothing), and the interface's share of the
 // logic step.
@@ -38,7 +39,14 @@ namespace
 {
 constexpr float kFrame = 1.0f / 60.0f;
 
-void InterfaceFrame(benchmark::State& state, bool changing)
+enum class Moving
+{
+    Nothing,
+    Health,
+    ComboAtOne
+};
+
+void InterfaceFrame(benchmark::State& state, Moving moving)
 {
     engine::setLogToStderr(false);
     engine::ScriptedServices services;
@@ -80,11 +88,19 @@ void InterfaceFrame(benchmark::State& state, bool changing)
     game->setPause(true); // the room stands still: only the interface moves
     hero->SetMaxHP(120);
     int hp = 120;
+    if (moving == Moving::ComboAtOne)
+    {
+        // A dash that has hit once: the combo counter restarts its grow every frame.
+        hero->SetIsAttacking(true);
+        game->IncreaseSlashCombo();
+        for (int i = 0; i < 5; ++i)
+            frame();
+    }
     uint64_t allocations = 0, frames = 0;
     bench::traceAllocations(true);
     for (auto _ : state)
     {
-        if (changing)
+        if (moving == Moving::Health)
         {
             hp = hp > 1 ? hp - 1 : 120;
             hero->SetCurrHp(hp);
@@ -114,6 +130,7 @@ void InterfaceFrame(benchmark::State& state, bool changing)
 }
 } // namespace
 
-BENCHMARK_CAPTURE(InterfaceFrame, steady, false)->Iterations(600);
-BENCHMARK_CAPTURE(InterfaceFrame, health_changing, true)->Iterations(600);
+BENCHMARK_CAPTURE(InterfaceFrame, steady, Moving::Nothing)->Iterations(600);
+BENCHMARK_CAPTURE(InterfaceFrame, health_changing, Moving::Health)->Iterations(600);
+BENCHMARK_CAPTURE(InterfaceFrame, combo_at_one, Moving::ComboAtOne)->Iterations(600);
 BENCHMARK_MAIN();

@@ -474,14 +474,16 @@ void GameUILayer::onUIEvent(GameEvent* event)
 void GameUILayer::comboStarted()
 {
     findComboWord();
-    auto grow = [](engine::Node* node)
+    // This comes every frame the combo stands at 1: the grows are made once and
+    // started again, so a held combo costs no allocation.
+    for (size_t i = 0; i < mGrows.size(); ++i)
     {
+        engine::Node* node = i < mDigits.size() ? static_cast<engine::Node*>(mDigits[i].get()) : mComboLabel.get();
+        if (!mGrows[i]) mGrows[i] = engine::EaseIn::create(engine::ScaleTo::create(0.2f, 1.5f), 0.4f);
+        node->stopAction(mGrows[i].get());
         node->setScale(0.8f);
-        node->runAction(engine::EaseIn::create(engine::ScaleTo::create(0.2f, 1.5f), 0.4f));
-    };
-    for (const auto& digit : mDigits)
-        grow(digit.get());
-    grow(mComboLabel.get());
+        node->runAction(mGrows[i].get());
+    }
     comboShown = true;
 }
 

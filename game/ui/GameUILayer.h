@@ -11,6 +11,7 @@
 
 namespace engine
 {
+class Action;
 class Label;
 class LayerColor;
 class Menu;
@@ -124,6 +125,7 @@ private:
     engine::RefPtr<engine::Node> mComboLayer;
     engine::RefPtr<engine::Sprite> mComboLabel;
     std::array<engine::RefPtr<engine::Sprite>, kComboDigits> mDigits;
+    std::array<engine::RefPtr<engine::Action>, kComboDigits + 1> mGrows; // the digits', then the word's
     bool mGameUIShown = true;
     bool comboTracking = false;
     bool comboShown = false;
