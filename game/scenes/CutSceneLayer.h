@@ -26,7 +26,8 @@ public:
 protected:
     CutSceneLayer() = default;
     // `transitionEvent` is published once the animation plays.
-    bool initCutScene(const std::string& armatureName, const engine::Vec2& anchor, const char* transitionEvent);
+    bool initCutScene(const std::string& armatureName, const engine::Vec2& anchor,
+                      const char* transitionEvent);
 
 private:
     void leave();

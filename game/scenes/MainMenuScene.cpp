@@ -43,9 +43,9 @@ namespace
 using engine::Vec2;
 
 constexpr const char* kFont = "ChelaOne-Regular.ttf";
-constexpr float kTitleDrop = 1100;       // the title view lies this far above the room view
-constexpr float kBackdropRoomY = 400;    // the backdrop's height over the room origin, in the room
-constexpr float kBackdropTitleY = 850;   // and on the title
+constexpr float kTitleDrop = 1100;     // the title view lies this far above the room view
+constexpr float kBackdropRoomY = 400;  // the backdrop's height over the room origin, in the room
+constexpr float kBackdropTitleY = 850; // and on the title
 constexpr int kBackdropZ = -1999999;
 constexpr int kPortalZ = -999998;
 constexpr int kSpeechMenuZ = 199;
@@ -376,13 +376,12 @@ void MainMenuScene::buildCharacters()
         engine::Sprite* pressed = engine::Sprite::createWithSpriteFrameName("UI_speech.png");
         normal->setFlippedX(c.mirrored);
         pressed->setFlippedX(c.mirrored);
-        auto* button = engine::MenuItemSprite::create(normal, pressed, [this, i](engine::Ref* sender) {
-            onSpeechButton(i, sender);
-        });
+        auto* button = engine::MenuItemSprite::create(
+            normal, pressed, [this, i](engine::Ref* sender) { onSpeechButton(i, sender); });
         button->setAnchorPoint(Vec2(0, 0));
-        button->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::EaseOut::create(engine::ScaleTo::create(0.25f, 2), 0.4f),
-             engine::EaseIn::create(engine::ScaleTo::create(0.5f, 1.75f), 0.4f)})));
+        button->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::EaseOut::create(engine::ScaleTo::create(0.25f, 2), 0.4f),
+                                      engine::EaseIn::create(engine::ScaleTo::create(0.5f, 1.75f), 0.4f)})));
         menu->addChild(button);
         npc->SetNPCBtn(button, c.buttonOffset);
         speechButtons[i] = button;
@@ -410,9 +409,11 @@ void MainMenuScene::onSpeechButton(int which, engine::Ref* sender)
 
 void MainMenuScene::buildExitConfirmation()
 {
-    exitConfirmation = GBUIHelper::createConfirmationLayer(
-        [](engine::Ref*) { engine::Director::get().end(); }, [this](engine::Ref* sender) { CancelExit(sender); });
-    GBUIHelper::updateConfirmationText(exitConfirmation.get(), GameManager::GetInstance()->getText("QUIT_GAME"));
+    exitConfirmation =
+        GBUIHelper::createConfirmationLayer([](engine::Ref*) { engine::Director::get().end(); },
+                                            [this](engine::Ref* sender) { CancelExit(sender); });
+    GBUIHelper::updateConfirmationText(exitConfirmation.get(),
+                                       GameManager::GetInstance()->getText("QUIT_GAME"));
     exitPromptShowing = false;
 }
 
@@ -457,9 +458,9 @@ void MainMenuScene::onEnterTransitionDidFinish()
     if (!loadingCover) return;
     loadingCover->stopAllActions();
     loadingCover->setOpacity(255);
-    loadingCover->runAction(engine::Sequence::create({engine::DelayTime::create(kCoverWait),
-                                                      engine::FadeOut::create(kCoverFade),
-                                                      engine::CallFunc::create([this] { tapAllowed = true; })}));
+    loadingCover->runAction(
+        engine::Sequence::create({engine::DelayTime::create(kCoverWait), engine::FadeOut::create(kCoverFade),
+                                  engine::CallFunc::create([this] { tapAllowed = true; })}));
 }
 
 // The next scene has already set up its own floor; stepping this one now would step
@@ -503,7 +504,8 @@ void MainMenuScene::update(float dt)
     if (exitConfirmation) exitConfirmation->setPosition(-getPosition());
 
     // 2.
-    if (!leavingForGame && game->isBackQueueEmpty()) game->regBackQueue(this, &MainMenuScene::showExitConfirmation);
+    if (!leavingForGame && game->isBackQueueEmpty())
+        game->regBackQueue(this, &MainMenuScene::showExitConfirmation);
 
     // 3. The title screen steps neither the room nor the floor.
     if (titleShowing) return;
@@ -513,8 +515,8 @@ void MainMenuScene::update(float dt)
     {
         PanUp();
         titleLoadingLabel->setString(game->getText("GENERAL_LOADING"));
-        titleLoadingLabel->runAction(
-            engine::Sequence::create({engine::DelayTime::create(kLoadingWait), engine::FadeIn::create(kTextFade)}));
+        titleLoadingLabel->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(kLoadingWait), engine::FadeIn::create(kTextFade)}));
     }
 
     // 5.
@@ -570,7 +572,8 @@ void MainMenuScene::startRun()
     if (mToGameType == TO_ENDLESS)
         next = InfinityScene::scene();
     else
-        next = GameScene::scene(StartLevelFor(mToGameType, GameManager::GetInstance()->GetCurrentCheckpointStage()));
+        next = GameScene::scene(
+            StartLevelFor(mToGameType, GameManager::GetInstance()->GetCurrentCheckpointStage()));
     if (next) engine::Director::get().replaceScene(engine::TransitionFade::create(0.5f, next));
 }
 
@@ -641,7 +644,8 @@ void MainMenuScene::showExitConfirmation(engine::Ref* /*object*/)
     if (titleShowing || leavingForGame || exitPromptShowing || !exitConfirmation) return;
     exitConfirmation->setPosition(-getPosition());
     // Set again: the language's texts may have arrived since the hub was built.
-    GBUIHelper::updateConfirmationText(exitConfirmation.get(), GameManager::GetInstance()->getText("QUIT_GAME"));
+    GBUIHelper::updateConfirmationText(exitConfirmation.get(),
+                                       GameManager::GetInstance()->getText("QUIT_GAME"));
     addChild(exitConfirmation.get(), kExitDialogZ);
     GameManager::GetInstance()->regBackQueue(this, &MainMenuScene::CancelExit);
     hideUILayer();

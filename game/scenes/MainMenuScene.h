@@ -43,8 +43,18 @@ public:
     static constexpr int kOverlayZ = 99999950;
     static constexpr uint8_t kTutorialShown = 225; // above this the picture has faded in
 
-    enum eToGame { TO_NEW_RUN = 0, TO_CHECKPOINT = 1, TO_ENDLESS = 2 };
-    enum eCharacter { RED = 0, MECHANIC = 1, BUCKET = 2 };
+    enum eToGame
+    {
+        TO_NEW_RUN = 0,
+        TO_CHECKPOINT = 1,
+        TO_ENDLESS = 2
+    };
+    enum eCharacter
+    {
+        RED = 0,
+        MECHANIC = 1,
+        BUCKET = 2
+    };
 
     // One hub at a time.
     static float mTimer;

@@ -21,7 +21,8 @@ constexpr float kTintTime = 0.2f;
 engine::Action* logoShow(float delay)
 {
     return engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeIn::create(kLogoFade),
-                                     engine::DelayTime::create(kLogoStay), engine::FadeOut::create(kLogoFade)});
+                                     engine::DelayTime::create(kLogoStay),
+                                     engine::FadeOut::create(kLogoFade)});
 }
 } // namespace
 

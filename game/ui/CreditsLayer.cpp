@@ -31,10 +31,14 @@ const std::vector<Section>& sections()
         {"CREDITS_THANKS",
          0.25f,
          0.45f,
-         {"Leckerli One font by Gesine Todt (SIL OFL 1.1)", "Liberation (SIL OFL 1.1), DejaVu (Bitstream Vera)",
+         {"Leckerli One font by Gesine Todt (SIL OFL 1.1)",
+          "Liberation (SIL OFL 1.1), DejaVu (Bitstream Vera)",
           "SDL2, zlib (zlib licence), RapidJSON, pugixml (MIT)"}},
         {"CREDITS_MUSIC", 0.5f, 0.45f, {"Composed in code", "by the Tarvolin team"}},
-        {"CREDITS_SFX", 0.75f, 0.45f, {"Synthesised in code", "by the Tarvolin team", "played through SDL_mixer"}},
+        {"CREDITS_SFX",
+         0.75f,
+         0.45f,
+         {"Synthesised in code", "by the Tarvolin team", "played through SDL_mixer"}},
         {"CREDITS_PUB", 0.5f, 0.2f, {"Morvanta"}},
     };
     return list;

@@ -33,8 +33,8 @@ using engine::Vec2;
 constexpr const char* kFont = "ChelaOne-Regular.ttf";
 constexpr engine::Color3B kBlack{0, 0, 0};
 constexpr int kPromptZ = 20;
-constexpr float kSplashRise = 10;      // points a frame
-constexpr uint8_t kSplashFade = 2;     // opacity a frame
+constexpr float kSplashRise = 10;  // points a frame
+constexpr uint8_t kSplashFade = 2; // opacity a frame
 constexpr float kNoticeFade = 0.3f;
 constexpr float kNoticeStay = 5.0f;
 // Used when "data/ui.json" lacks them: a gentle pulse and a one-second splash.
@@ -53,11 +53,6 @@ engine::Size visibleSize()
 Vec2 visibleOrigin()
 {
     return engine::Director::get().getVisibleOrigin();
-}
-
-Vec2 cornerMargin()
-{
-    return GBUIHelper::isTablet() ? Vec2(10, 10) : Vec2(30, 30);
 }
 
 void publishUI(const char* name)
@@ -79,7 +74,8 @@ HomeUILayer* HomeUILayer::create()
 HomeUILayer::~HomeUILayer()
 {
     if (subscription)
-        if (EventStream* ui = GameManager::GetInstance()->getUIEventStream()) ui->Unsubscribe(subscription.get());
+        if (EventStream* ui = GameManager::GetInstance()->getUIEventStream())
+            ui->Unsubscribe(subscription.get());
 }
 
 bool HomeUILayer::init()
@@ -89,7 +85,8 @@ bool HomeUILayer::init()
 
     // 1.
     Helper::parseJSON(uiData, "data/ui.json");
-    if (EventStream* ui = game->getUIEventStream()) subscription = ui->Subscribe(this, &HomeUILayer::onUIEvent);
+    if (EventStream* ui = game->getUIEventStream())
+        subscription = ui->Subscribe(this, &HomeUILayer::onUIEvent);
 
     // 2.
     dimLayer = engine::LayerColor::create(engine::Color4B{0, 0, 0, 128});
@@ -141,13 +138,17 @@ bool HomeUILayer::init()
 void HomeUILayer::buildPublisherButton()
 {
     GameManager* game = GameManager::GetInstance();
-    auto* button = engine::MenuItemImage::create("UI_morvanta.png", "UI_button_press.png", [](engine::Ref*) {
-        if (GameAPIManager* services = GameManager::GetInstance()->GetGameAPIManager()) services->showMorvantaUI();
-        publishUI("onButtonPress");
-    });
+    auto* button = engine::MenuItemImage::create("UI_morvanta.png", "UI_button_press.png",
+                                                 [](engine::Ref*)
+                                                 {
+                                                     if (GameAPIManager* services =
+                                                             GameManager::GetInstance()->GetGameAPIManager())
+                                                         services->showMorvantaUI();
+                                                     publishUI("onButtonPress");
+                                                 });
     button->setScale(GBUIHelper::buttonScale());
     const engine::Size size = button->getContentSize();
-    button->setPosition(visibleOrigin() + Vec2(size.width, size.height) * 0.5f + cornerMargin());
+    button->setPosition(visibleOrigin() + Vec2(size.width, size.height) * 0.5f + GBUIHelper::getBLOffset());
     publisherButton = button;
     if (!game->IsFlagSet(GameManager::FLAG_LOGIN_BONUS_CLAIMED))
     {
@@ -187,8 +188,9 @@ void HomeUILayer::buildLevelUpPanel()
     sweetLabel->setPosition(o + Vec2(0.525f * visible.width, 0.8475f * visible.height));
     levelUpPanel->addChild(sweetLabel);
     // The box hangs below the screen; its text starts at the top, near the bottom edge.
-    lineLabel = engine::Label::createWithTTF("", kFont, 64, engine::Size(0.7f * visible.width, 0.7f * visible.height),
-                                             engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+    lineLabel =
+        engine::Label::createWithTTF("", kFont, 64, engine::Size(0.7f * visible.width, 0.7f * visible.height),
+                                     engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
     lineLabel->setPosition(o + Vec2(0.5f * visible.width, -0.2f * visible.height));
     levelUpPanel->addChild(lineLabel);
 }
@@ -226,14 +228,16 @@ void HomeUILayer::buildStatBox(int i)
     name->setPosition(Vec2(0.5f * size.width, 0.36f * size.height));
     box->addChild(name, 1);
 
-    levelLabels[i] = engine::Label::createWithTTF("", kFont, 55, engine::Size(0.8f * size.width, 0.2f * size.height),
-                                                  engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    levelLabels[i] =
+        engine::Label::createWithTTF("", kFont, 55, engine::Size(0.8f * size.width, 0.2f * size.height),
+                                     engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     levelLabels[i]->setColor(kBlack);
     levelLabels[i]->setPosition(Vec2(0.5f * size.width, 0.35f * size.height));
     box->addChild(levelLabels[i], 1);
 
-    costLabels[i] = engine::Label::createWithTTF("", kFont, 55, engine::Size(0.5f * size.width, 0.2f * size.height),
-                                                 engine::TextHAlignment::RIGHT, engine::TextVAlignment::CENTER);
+    costLabels[i] =
+        engine::Label::createWithTTF("", kFont, 55, engine::Size(0.5f * size.width, 0.2f * size.height),
+                                     engine::TextHAlignment::RIGHT, engine::TextVAlignment::CENTER);
     costLabels[i]->setColor(kBlack);
     costLabels[i]->setAnchorPoint(Vec2(1, 0.5f));
     costLabels[i]->setPosition(Vec2(0.6f * size.width, 0.14f * size.height));
@@ -248,16 +252,18 @@ void HomeUILayer::buildStatBox(int i)
 void HomeUILayer::buildBackButtons()
 {
     engine::Node* panels[] = {levelUpPanel, optionsScreen.get(), shopScreen.get(), creditsPage};
-    void (HomeUILayer::*hides[])(engine::Ref*) = {&HomeUILayer::hideLevelUpMenu, &HomeUILayer::hideOptionsMenu,
-                                                  &HomeUILayer::hideShopLayer, &HomeUILayer::hideCreditsLayer};
+    void (HomeUILayer::*hides[])(engine::Ref*) = {&HomeUILayer::hideLevelUpMenu,
+                                                  &HomeUILayer::hideOptionsMenu, &HomeUILayer::hideShopLayer,
+                                                  &HomeUILayer::hideCreditsLayer};
     const engine::Size visible = visibleSize();
-    const Vec2 margin = GBUIHelper::isTablet() ? Vec2(-10, 10) : Vec2(-30, 30);
+    const Vec2 margin = GBUIHelper::getBROffset();
     for (int i = 0; i < 4; ++i)
     {
         if (!panels[i]) continue;
         auto hide = hides[i];
-        auto* button = engine::MenuItemImage::create("UI_Backbutton.png", "UI_button_press.png",
-                                                     [this, hide](engine::Ref* sender) { (this->*hide)(sender); });
+        auto* button =
+            engine::MenuItemImage::create("UI_Backbutton.png", "UI_button_press.png",
+                                          [this, hide](engine::Ref* sender) { (this->*hide)(sender); });
         button->setScale(GBUIHelper::buttonScale());
         const engine::Size size = button->getBoundingBox().size;
         button->setPosition(visibleOrigin() + margin +
@@ -294,7 +300,8 @@ bool HomeUILayer::IsCreditsShowing() const
 bool HomeUILayer::isOverlayed() const
 {
     // The HUD's own shop (its gem buttons) counts as the shop.
-    if (mHud && ((mHud->getInventoryLayer() && mHud->getInventoryLayer()->isShowing()) || mHud->isShopShowing()))
+    if (mHud &&
+        ((mHud->getInventoryLayer() && mHud->getInventoryLayer()->isShowing()) || mHud->isShopShowing()))
         return true;
     return IsOptionsShowing() || IsCreditsShowing() || IsLevelUpShowing() || IsShopShowing();
 }
@@ -496,8 +503,9 @@ void HomeUILayer::showMorvantaLoginNotice()
     loginNotice->setAnchorPoint(Vec2(0.175f, 0.5f));
     loginNotice->setScale(1.25f);
     loginNotice->setCascadeOpacityEnabled(true);
-    engine::Label* text = engine::Label::createWithTTF(game->getFormattedText("LOGIN_BONUS", {kLoginBonus}), kFont,
-                                                       40, engine::Size(315, 0), engine::TextHAlignment::LEFT);
+    engine::Label* text =
+        engine::Label::createWithTTF(game->getFormattedText("LOGIN_BONUS", {kLoginBonus}), kFont, 40,
+                                     engine::Size(315, 0), engine::TextHAlignment::LEFT);
     text->setScale(0.8f);
     text->setColor(kBlack);
     text->setAnchorPoint(Vec2(0, 0.5f));
@@ -506,9 +514,9 @@ void HomeUILayer::showMorvantaLoginNotice()
     loginNotice->setOpacity(0);
     if (publisherButton) loginNotice->setPosition(publisherButton->getPosition());
     publisherMenu->addChild(loginNotice, -1);
-    loginNotice->runAction(engine::Sequence::create({engine::FadeIn::create(kNoticeFade),
-                                                     engine::DelayTime::create(kNoticeStay),
-                                                     engine::FadeOut::create(kNoticeFade)}));
+    loginNotice->runAction(
+        engine::Sequence::create({engine::FadeIn::create(kNoticeFade), engine::DelayTime::create(kNoticeStay),
+                                  engine::FadeOut::create(kNoticeFade)}));
 }
 
 void HomeUILayer::showPrompt(const std::string& text, void (HomeUILayer::*onClose)(engine::Ref*))
@@ -550,9 +558,8 @@ void HomeUILayer::onUIEvent(GameEvent* event)
     GameManager* game = GameManager::GetInstance();
     const std::string& name = event->getEventName();
     // "+ 1000 sweets"
-    const auto sweetsText = [game] {
-        return "+ " + std::to_string(kLoginBonus) + " " + game->getText("RESOURCE_NAME_SWEET_PLURAL");
-    };
+    const auto sweetsText = [game]
+    { return "+ " + std::to_string(kLoginBonus) + " " + game->getText("RESOURCE_NAME_SWEET_PLURAL"); };
     if (name == "hideGameUI")
         setHudVisible(false);
     else if (name == "showGameUI")

@@ -91,7 +91,13 @@ public:
     engine::LayerColor* GetDimLayer() const { return dimLayer; }
     HUDLayer* GetHUD() const { return mHud; }
 
-    enum ePanel { LEVEL_UP = 0, OPTIONS = 1, SHOP = 2, CREDITS = 3 };
+    enum ePanel
+    {
+        LEVEL_UP = 0,
+        OPTIONS = 1,
+        SHOP = 2,
+        CREDITS = 3
+    };
 
 protected:
     HomeUILayer() = default;

@@ -104,8 +104,8 @@ inline Run run(const std::filesystem::path& dir, const std::string& tag, std::ve
         t.frame = entry.HasMember("frame") ? entry["frame"].GetInt() : 0;
         t.kind = entry["kind"].GetString();
         if (entry.HasMember("name") && entry["name"].IsString()) t.name = entry["name"].GetString();
-        if (entry.HasMember("params") && entry["params"].IsObject() && entry["params"].HasMember("entry_point") &&
-            entry["params"]["entry_point"].IsString())
+        if (entry.HasMember("params") && entry["params"].IsObject() &&
+            entry["params"].HasMember("entry_point") && entry["params"]["entry_point"].IsString())
             t.entryPoint = entry["params"]["entry_point"].GetString();
         if (entry.HasMember("params") && entry["params"].IsObject() &&
             entry["params"].HasMember("common_properties") && entry["params"]["common_properties"].IsObject())

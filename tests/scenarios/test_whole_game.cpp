@@ -71,8 +71,8 @@ protected:
 // tutorial read and closed, and the new run's portal.
 TEST_F(WholeGame, FromTheSplashThroughTheHubIntoARun)
 {
-    const headless::Run run =
-        play("splash", {"--start", "splash", "--autoplay", "--seed", "2", "--frames", "1900", "--save-dir", save("s")});
+    const headless::Run run = play("splash", {"--start", "splash", "--autoplay", "--seed", "2", "--frames",
+                                              "1900", "--save-dir", save("s")});
     const std::vector<std::string> scenes = run.scenes();
     ASSERT_GE(scenes.size(), 4u);
     EXPECT_EQ(scenes[0], "SplashScene");
@@ -102,9 +102,9 @@ TEST_F(WholeGame, FromTheSplashThroughTheHubIntoARun)
 // the run in the hub. That save opens the checkpoint and endless portals.
 TEST_F(WholeGame, AGameOverLeadsBackToTheHubAndOpensTheCheckpointAndEndlessPortals)
 {
-    const headless::Run death = play("death", {"--start", "dungeon:40", "--seed", "4", "--frames", "1400", "--input",
-                                               input("death.txt", "40 key back\n900 key back\n"), "--save-dir",
-                                               save("d")});
+    const headless::Run death =
+        play("death", {"--start", "dungeon:40", "--seed", "4", "--frames", "1400", "--input",
+                       input("death.txt", "40 key back\n900 key back\n"), "--save-dir", save("d")});
     const int over = death.frameOf("event", "onGameOver");
     ASSERT_GT(over, 0) << death.output;
     const int hub = death.frameOf("scene", "MainMenuScene");
@@ -116,21 +116,23 @@ TEST_F(WholeGame, AGameOverLeadsBackToTheHubAndOpensTheCheckpointAndEndlessPorta
     fs::copy(dir / "d", dir / "e", fs::copy_options::recursive);
 
     // The built-in player goes back in, through the checkpoint portal.
-    const headless::Run back =
-        play("back", {"--start", "home", "--autoplay", "--seed", "4", "--frames", "900", "--save-dir", save("d")});
+    const headless::Run back = play(
+        "back", {"--start", "home", "--autoplay", "--seed", "4", "--frames", "900", "--save-dir", save("d")});
     expectInOrder(back, {"MainMenuScene", "GameScene"});
     bool fromCheckpoint = false;
     for (const headless::TraceLine& line : back.trace)
-        fromCheckpoint |= line.kind == "send" && line.name == "reportPlayStart" && line.entryPoint == "Level_Checkpoint";
+        fromCheckpoint |=
+            line.kind == "send" && line.name == "reportPlayStart" && line.entryPoint == "Level_Checkpoint";
     EXPECT_TRUE(fromCheckpoint);
     EXPECT_GE(back.state["stage"].GetInt(), 36) << "the last checkpoint before stage 41";
 
     // A player who walks into the yellow portal instead (this save has not seen the
     // walking tutorial yet: the back button closes it first).
     const headless::Run endless =
-        play("endless", {"--start", "home", "--seed", "4", "--frames", "800", "--save-dir", save("e"), "--input",
-                         input("endless.txt", "60 touch 1 began 900 500\n61 touch 1 ended 900 500\n"
-                                              "230 key back\n260 touch 1 began 448 476\n560 touch 1 ended 448 476\n")});
+        play("endless",
+             {"--start", "home", "--seed", "4", "--frames", "800", "--save-dir", save("e"), "--input",
+              input("endless.txt", "60 touch 1 began 900 500\n61 touch 1 ended 900 500\n"
+                                   "230 key back\n260 touch 1 began 448 476\n560 touch 1 ended 448 476\n")});
     expectInOrder(endless, {"MainMenuScene", "InfinityScene"});
     EXPECT_EQ(endless.state["mode"].GetInt(), 1);
     EXPECT_TRUE(endless.save()["tutorialFlags"].GetUint() & 1u) << "the walking tutorial was closed";
@@ -145,8 +147,8 @@ TEST_F(WholeGame, TheBotBuysItsWeakestStatsWithItsSweets)
     record.sweets = 250;
     record.tutorialFlags = 1 | 8;
     writeSave(save("l"), record);
-    const headless::Run run =
-        play("levelup", {"--start", "home", "--autoplay", "--seed", "5", "--frames", "700", "--save-dir", save("l")});
+    const headless::Run run = play("levelup", {"--start", "home", "--autoplay", "--seed", "5", "--frames",
+                                               "700", "--save-dir", save("l")});
     EXPECT_EQ(run.count("event", "onTalkToRedGuy"), 1);
     EXPECT_EQ(run.count("event", "onLevelUp"), 2);
     const rapidjson::Value& saved = run.save();
@@ -164,8 +166,8 @@ TEST_F(WholeGame, TheBotBuysItsWeakestStatsWithItsSweets)
 // Leaving the last room of the level plays the closing cut-scene, then the hub.
 TEST_F(WholeGame, TheLastRoomEndsThroughTheClosingCutSceneInTheHub)
 {
-    const headless::Run run =
-        play("last", {"--start", "dungeon:47", "--autoplay", "--seed", "4", "--frames", "2100", "--save-dir", save("c")});
+    const headless::Run run = play("last", {"--start", "dungeon:47", "--autoplay", "--seed", "4", "--frames",
+                                            "2100", "--save-dir", save("c")});
     const std::vector<std::string> scenes = run.scenes();
     ASSERT_GE(scenes.size(), 3u) << run.output;
     EXPECT_EQ(scenes[0], "GameScene");

@@ -58,12 +58,19 @@ protected:
         engine::Bridge::get().reset();
         engine::Bridge::get().setServices(&services);
         GameManager* game = GameManager::GetInstance();
-        mSubscription = game->getTransitionEventStream()->Subscribe(this, [this](engine::Ref* event) {
-            if (auto* e = dynamic_cast<GameEvent*>(event)) transitions.push_back(e->getEventName());
-        });
-        engine::Director::get().setSceneChangeObserver([this](engine::Scene* scene) {
-            if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene)) fadesTo.push_back(fade->getInScene());
-        });
+        mSubscription =
+            game->getTransitionEventStream()->Subscribe(this,
+                                                        [this](engine::Ref* event)
+                                                        {
+                                                            if (auto* e = dynamic_cast<GameEvent*>(event))
+                                                                transitions.push_back(e->getEventName());
+                                                        });
+        engine::Director::get().setSceneChangeObserver(
+            [this](engine::Scene* scene)
+            {
+                if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene))
+                    fadesTo.push_back(fade->getInScene());
+            });
     }
     void TearDown() override
     {
@@ -214,10 +221,10 @@ TEST_P(CutScenes, WithoutItsArmatureGoesStraightToTheHub)
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, CutScenes,
-                         ::testing::Values(CutSceneCase{"Intro", [] { return IntroScene::scene(); }, "intro_cutscene",
-                                                        "onIntroCutscene"},
-                                           CutSceneCase{"Closing", [] { return CutScene1::scene(); }, "cutscene_1",
-                                                        "onEnterBossDungeon"}),
+                         ::testing::Values(CutSceneCase{"Intro", [] { return IntroScene::scene(); },
+                                                        "intro_cutscene", "onIntroCutscene"},
+                                           CutSceneCase{"Closing", [] { return CutScene1::scene(); },
+                                                        "cutscene_1", "onEnterBossDungeon"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameScenes, CreditsHeadingsAreGreyAndLocalisedNamesWhiteAndInsideTheScreen)

@@ -13,8 +13,8 @@
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
 #include "game/ui/ConfirmationLayer.h"
-#include "game/ui/GameUILayer.h"
 #include "game/ui/GBUIHelper.h"
+#include "game/ui/GameUILayer.h"
 #include "game/ui/HomeUILayer.h"
 #include "game/ui/PromptLayer.h"
 #include "game/ui/ScreenMakers.h"
@@ -64,9 +64,12 @@ protected:
         engine::FileUtils::get().setWritablePath(dir.path());
         engine::Bridge::get().reset();
         engine::Bridge::get().setServices(&services);
-        engine::Director::get().setSceneChangeObserver([this](engine::Scene* scene) {
-            if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene)) fadesTo.push_back(fade->getInScene());
-        });
+        engine::Director::get().setSceneChangeObserver(
+            [this](engine::Scene* scene)
+            {
+                if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene))
+                    fadesTo.push_back(fade->getInScene());
+            });
     }
     void TearDown() override
     {
@@ -101,9 +104,12 @@ protected:
         EXPECT_EQ(FileOperation::Save(record), 1);
         GameManager::DestroyInstance();
         GameManager* game = GameManager::GetInstance();
-        mSubscription = game->getUIEventStream()->Subscribe(this, [this](engine::Ref* event) {
-            if (auto* e = dynamic_cast<GameEvent*>(event)) uiEvents.push_back(e->getEventName());
-        });
+        mSubscription = game->getUIEventStream()->Subscribe(this,
+                                                            [this](engine::Ref* event)
+                                                            {
+                                                                if (auto* e = dynamic_cast<GameEvent*>(event))
+                                                                    uiEvents.push_back(e->getEventName());
+                                                            });
         engine::Scene* scene = MainMenuScene::scene();
         engine::Director::get().runWithScene(scene);
         hub = dynamic_cast<MainMenuScene*>(scene->getChildren().front());
@@ -162,7 +168,8 @@ TEST_F(HomeHub, StartsOnTheTitleWithTheInterfaceHiddenAndTheHeroOnTheSpawnPoint)
     EXPECT_EQ(hub->getPosition(), hub->GetTitleViewPosition());
     EXPECT_EQ(hub->GetPlayer(), GameManager::GetInstance()->GetPlayer());
     EXPECT_EQ(hub->GetPlayer()->GetGamePos(), TileMapManager::GetInstance()->GetFixSpawnPoint(-1));
-    EXPECT_EQ(typeid(*engine::Director::get().getRunningScene()->getChildren().front()), typeid(MainMenuScene));
+    EXPECT_EQ(typeid(*engine::Director::get().getRunningScene()->getChildren().front()),
+              typeid(MainMenuScene));
 }
 
 // The loading cover waits 0.25 s and fades for 0.5 s; only then does a tap count.
@@ -200,12 +207,9 @@ TEST_F(HomeHub, PortalsAndTutorialsFollowTheSave)
         bool checkpoint, endless;
         const char* tutorial; // the text shown, or null for none
     } cases[] = {
-        {{0, 0, 0}, false, false, "TUTORIAL_MOVE"},
-        {{0, 0, 1}, false, false, nullptr},
-        {{0, 5, 1}, false, false, nullptr},
-        {{0, 6, 1}, true, false, nullptr},
-        {{1, 0, 1}, false, true, "TUTORIAL_SWEET"},
-        {{1, 7, 1 | 8}, true, true, nullptr},
+        {{0, 0, 0}, false, false, "TUTORIAL_MOVE"}, {{0, 0, 1}, false, false, nullptr},
+        {{0, 5, 1}, false, false, nullptr},         {{0, 6, 1}, true, false, nullptr},
+        {{1, 0, 1}, false, true, "TUTORIAL_SWEET"}, {{1, 7, 1 | 8}, true, true, nullptr},
         {{2, 3, 0}, false, true, "TUTORIAL_MOVE"},
     };
     for (const auto& c : cases)
@@ -229,11 +233,14 @@ TEST_F(HomeHub, ACheckpointRunStartsAtTheStageBeforeTheCheckpoint)
     const struct
     {
         int type, checkpoint, level;
-    } cases[] = {{MainMenuScene::TO_NEW_RUN, 5, 0},    {MainMenuScene::TO_NEW_RUN, 0, 0},
-                 {MainMenuScene::TO_CHECKPOINT, 5, 4}, {MainMenuScene::TO_CHECKPOINT, 12, 11},
+    } cases[] = {{MainMenuScene::TO_NEW_RUN, 5, 0},
+                 {MainMenuScene::TO_NEW_RUN, 0, 0},
+                 {MainMenuScene::TO_CHECKPOINT, 5, 4},
+                 {MainMenuScene::TO_CHECKPOINT, 12, 11},
                  {MainMenuScene::TO_CHECKPOINT, 0, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(MainMenuScene::StartLevelFor(c.type, c.checkpoint), c.level) << c.type << " " << c.checkpoint;
+        EXPECT_EQ(MainMenuScene::StartLevelFor(c.type, c.checkpoint), c.level)
+            << c.type << " " << c.checkpoint;
 }
 
 // Through the portals' callback, the pan up and the fade, into the run's scene.
@@ -416,7 +423,8 @@ TEST_F(HomeHub, AStatPointCostsItsPriceInSweets)
         }
         frames(1);
         EXPECT_EQ(ui->GetCostLabel(c.box)->getString(), std::to_string(game->GetSweetRequiredToSkillup()));
-        EXPECT_EQ(ui->GetLevelLabel(c.box)->getString(), "+" + std::to_string(hub->GetPlayer()->GetStat(type)));
+        EXPECT_EQ(ui->GetLevelLabel(c.box)->getString(),
+                  "+" + std::to_string(hub->GetPlayer()->GetStat(type)));
         TearDown();
         SetUp();
     }
@@ -467,10 +475,10 @@ TEST_F(HomeHub, OnePanelAtATimeAndBackRestoresEverything)
         std::function<void()> open;
         std::function<bool()> showing;
         const char* event;
-    } panels[] = {{"level-up", [home] { home->showLevelUpMenu(nullptr); }, [home] { return home->IsLevelUpShowing(); },
-                   "onTalkToRedGuy"},
-                  {"options", [home] { home->showOptionsMenu(nullptr); }, [home] { return home->IsOptionsShowing(); },
-                   "onTalkToOptionsGuy"},
+    } panels[] = {{"level-up", [home] { home->showLevelUpMenu(nullptr); },
+                   [home] { return home->IsLevelUpShowing(); }, "onTalkToRedGuy"},
+                  {"options", [home] { home->showOptionsMenu(nullptr); },
+                   [home] { return home->IsOptionsShowing(); }, "onTalkToOptionsGuy"},
                   {"shop", [home] { home->showShopLayer(nullptr); }, [home] { return home->IsShopShowing(); },
                    "onTalkToShopGuy"}};
     for (const auto& panel : panels)
@@ -585,7 +593,8 @@ TEST_F(HomeHub, RunsEndInTheHubAndAFinishedLevelPassesTheCutScene)
         const std::type_info& first; // the main layer of the next scene
     } cases[] = {
         {"exit",
-         [](engine::Scene* scene) {
+         [](engine::Scene* scene)
+         {
              for (engine::Node* child : scene->getChildren())
                  if (auto* ui = dynamic_cast<GameUILayer*>(child)) ui->onExitConfirm(nullptr);
          },
