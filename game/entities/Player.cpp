@@ -493,8 +493,10 @@ void Player::Attack(float)
     };
     if (left > slashSpeed)
     {
-        popIndex += slashSpeed;
-        moveToPoint(attackWayPoints[static_cast<size_t>(popIndex)]);
+        // Point by point, as the path was drawn: one long jump slid differently along a
+        // wall than the path's short steps and could end with the hero inside a pillar.
+        for (int k = 0; k < slashSpeed; ++k)
+            moveToPoint(attackWayPoints[static_cast<size_t>(++popIndex)]);
         return;
     }
     const Vec2 from = attackWayPoints[static_cast<size_t>(n - 2)];
@@ -580,10 +582,39 @@ void Player::update(float dt)
 void Player::applyFloorRules()
 {
     const engine::TMXTiledMap* map = currentMap();
+    if (!isAttacking && map) unstickFromWall(map);
     const Vec2 position = GetGamePos();
     if ((isMoving || isAttacking) && tookDamage <= 0 && Helper::IsSpikeTile(map, position))
         Hit(static_cast<int>(std::ceil(static_cast<float>(GetMaxHP()) * 0.3f)));
     setTimeScale(!isAttacking && Helper::IsSlowTile(map, position) ? 0.3f : 1.0f);
+}
+
+// A hero whose whole diamond ended up inside a wall (a dash sliding along a pillar's
+// corner can leave him there) could never move again: he steps out onto the nearest
+// free floor.
+void Player::unstickFromWall(const engine::TMXTiledMap* map)
+{
+    for (const Vec2& corner : collisionOffsets)
+        if (!Helper::IsCollisionTile(map, getPosition() + corner)) return;
+    const Vec2 at = GetGamePos();
+    const Vec2 cell = Helper::GetGridIndex(at, map);
+    float best = -1;
+    Vec2 to;
+    for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc)
+        {
+            const Vec2 centre = Helper::GridIndexToPos(cell + Vec2(static_cast<float>(dc), static_cast<float>(dr)), map);
+            if (Helper::CheckCollision(map, ConvertTouchToTargetPos(centre), collisionOffsets)) continue;
+            const float d = at.distanceSquared(centre);
+            if (best < 0 || d < best)
+            {
+                best = d;
+                to = centre;
+            }
+        }
+    if (best < 0) return;
+    SetGamePos(to);
+    isMoving = false;
 }
 
 // A still finger keeps steering while the view scrolls under it.

@@ -127,6 +127,7 @@ private:
     void stopDash();
     void refreshZOrder();
     void applyFloorRules();
+    void unstickFromWall(const engine::TMXTiledMap* map);
     void steer();
     void playWalk(const engine::Vec2& direction, bool force);
     bool drawingAllowed() const;

@@ -343,3 +343,24 @@ TEST_F(PlayerTest, CostumeNamesAndParts)
 }
 
 } // namespace
+
+// A hero left with his whole diamond inside a wall could never move again: he steps
+// out onto the nearest free floor on his next frame, and one merely beside a wall stays.
+TEST_F(PlayerTest, AHeroInsideAWallStepsOutOntoTheFloor)
+{
+    loadRoom(kWorld + "walls.tmx");
+    const Helper::Diamond& diamond = hero->GetCollisionOffsets();
+    const Vec2 middle = (diamond[0] + diamond[2]) * 0.5f;
+    auto cornersInWalls = [&] {
+        int n = 0;
+        for (const Vec2& c : diamond) n += Helper::IsCollisionTile(TileMapManager::GetCurrentTileMapIfAny(), hero->getPosition() + c);
+        return n;
+    };
+    hero->setPosition(at(3.5f, 6.5f) - middle); // the wall row's middle
+    ASSERT_EQ(cornersInWalls(), 4);
+    stepHero();
+    EXPECT_EQ(cornersInWalls(), 0);
+    const Vec2 out = hero->getPosition();
+    stepHero();
+    EXPECT_EQ(hero->getPosition(), out);
+}
