@@ -98,8 +98,8 @@ float AutoPlayer::reachedRadius(Goal goal)
     }
 }
 
-AutoPlayer::AutoPlayer(uint64_t seed, std::function<void()> pressBack)
-    : mPressBack(std::move(pressBack)),
+AutoPlayer::AutoPlayer(uint64_t seed, std::function<void()> pressBack, Profile profile)
+    : mPressBack(std::move(pressBack)), mProfile(profile),
       mScreens([this](const Vec2& at) { tapScreen(at); }, [this] { if (mPressBack) mPressBack(); }),
       mRandom(seed * 2654435761u + 0x9E3779B97F4A7C15ull)
 {
@@ -172,7 +172,7 @@ void AutoPlayer::step()
                 mMisses = 0;
             }
         }
-        mNextDecision = mFrame + 4;
+        mNextDecision = mFrame + mProfile.afterDash;
     }
     if (mFrame < mNextDecision)
     {
@@ -181,6 +181,8 @@ void AutoPlayer::step()
     }
     collectFloor();
     decide();
+    if (mProfile.thinkFrames > 0 && mGesture != Gesture::Slash)
+        mNextDecision = std::max(mNextDecision, mFrame + mProfile.thinkFrames);
 }
 
 bool AutoPlayer::lookAtGame()
@@ -398,7 +400,7 @@ void AutoPlayer::decide()
     }
     // A fireball on its way in: a dash (nothing hits a dashing hero), through a monster
     // if one is in reach, else sideways.
-    if (Vec2 fireball; incomingFireball(fireball))
+    if (Vec2 fireball; mProfile.dodges && incomingFireball(fireball))
     {
         if (Monster* monster = nearestMonster(); monster && trySlash(monster))
         {
@@ -636,6 +638,13 @@ bool AutoPlayer::trySlash(GameObject* monster)
     const Vec2 from = mHero->GetGamePos();
     if (!planSlash(from, monster, true)) return false;
     mVantageArrivals = 0;
+    if (mProfile.missShare > 0 && random01() < mProfile.missShare)
+    {
+        // A newcomer's line a little off: 15 to 35 degrees to one side.
+        const float angle = (0.26f + random01() * 0.35f) * (random01() < 0.5f ? -1.0f : 1.0f);
+        const Vec2 d = mSlashTo - from;
+        mSlashTo = from + Vec2(d.x * std::cos(angle) - d.y * std::sin(angle), d.x * std::sin(angle) + d.y * std::cos(angle));
+    }
     mSlashFrom = from;
     mSlashOffset = Vec2(0, Player::kRingHeight);
     mSlashTarget = monster;

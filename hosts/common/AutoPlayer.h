@@ -46,7 +46,19 @@ public:
 
     // `pressBack` is the device's back button (the host's), for screens whose own
     // button cannot be found.
-    AutoPlayer(uint64_t seed, std::function<void()> pressBack);
+    // A newcomer (`novice`) reacts slower, misses some slashes and never dodges.
+    struct Profile
+    {
+        bool novice = false;
+        unsigned thinkFrames = 0;  // frames between two looks at the room
+        unsigned afterDash = 4;    // frames after a dash before the next decision
+        float missShare = 0;       // of the slashes, aimed a little off
+        bool dodges = true;
+        static Profile Skilled() { return {}; }
+        static Profile Novice() { return {true, 14, 24, 0.3f, false}; }
+    };
+
+    AutoPlayer(uint64_t seed, std::function<void()> pressBack, Profile profile = Profile::Skilled());
 
     // Once before every frame.
     void step();
@@ -128,6 +140,7 @@ private:
     float random01();
 
     std::function<void()> mPressBack;
+    Profile mProfile;
     AutoPlayerScreens mScreens; // the interface's screens, answered before the floor
     uint64_t mRandom;
     Counters mCounters;

@@ -219,7 +219,21 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
         }
         else if (arg == "--autoplay")
         {
-            if (!flag(o.autoplay)) return false;
+            // An optional profile: "skilled" (the default) or "novice".
+            if (inlineValue || (i + 1 < argc && (std::string(argv[i + 1]) == "novice" ||
+                                                  std::string(argv[i + 1]) == "skilled")))
+            {
+                if (!takeValue(v)) return false;
+                if (v != "novice" && v != "skilled") return bad(v);
+                o.autoplayNovice = v == "novice";
+            }
+            o.autoplay = true;
+        }
+        else if (!desktop && arg == "--samples")
+        {
+            if (!takeValue(v)) return false;
+            if (v.empty()) return bad(v);
+            o.samplesFile = v;
         }
         else if (!desktop && arg == "--screenshot")
         {
@@ -243,11 +257,11 @@ std::string HostOptions::usage(Program program)
     if (program == Program::Desktop)
         return "usage: tarvolin [--window WxH] [--fullscreen] [--start SCENE] [--lang CODE] [--save-dir DIR]\n"
                "                [--assets DIR] [--seed N] [--ads available|none|fail] [--games on|off]\n"
-               "                [--guest] [--show-collision] [--quit-after SECONDS] [--autoplay]\n"
+               "                [--guest] [--show-collision] [--quit-after SECONDS] [--autoplay [novice]]\n"
                "                [--record FILE] [--state FILE] [--fps-log]\n"
                "       tarvolin --help | --version\n";
-    return "usage: tarvolin-headless [--frames N] [--seed N] [--start SCENE] [--input FILE] [--autoplay]\n"
-           "                         [--screenshot FRAME:FILE]... [--trace FILE] [--state FILE]\n"
+    return "usage: tarvolin-headless [--frames N] [--seed N] [--start SCENE] [--input FILE] [--autoplay [novice]]\n"
+           "                         [--screenshot FRAME:FILE]... [--trace FILE] [--state FILE] [--samples FILE]\n"
            "                         [--save-dir DIR] [--lang CODE] [--window WxH] [--assets DIR]\n"
            "                         [--ads available|none|fail] [--games on|off] [--guest] [--show-collision]\n"
            "       tarvolin-headless --help | --version\n";

@@ -31,6 +31,7 @@ struct HostOptions
     bool guest = false;
     bool showCollision = false;
     bool autoplay = false; // the built-in player plays
+    bool autoplayNovice = false; // --autoplay novice: slower, misses some slashes, never dodges
 
     // --- tarvolin ---
     bool fullscreen = false;
@@ -41,6 +42,7 @@ struct HostOptions
     // --- tarvolin-headless ---
     unsigned frames = 300;
     std::string inputFile, traceFile, stateFile;
+    std::string samplesFile; // the state dump once a second, one JSON line each
     std::vector<Screenshot> screenshots;
 
     bool help = false;

@@ -97,7 +97,9 @@ void HostRunner::launch()
     mApp->applicationDidFinishLaunching(start);
     mLaunched = true;
     if (mOptions.autoplay)
-        mAutoPlayer = std::make_unique<AutoPlayer>(static_cast<uint64_t>(mSeed), [this] { backPressed(); });
+        mAutoPlayer = std::make_unique<AutoPlayer>(
+            static_cast<uint64_t>(mSeed), [this] { backPressed(); },
+            mOptions.autoplayNovice ? AutoPlayer::Profile::Novice() : AutoPlayer::Profile::Skilled());
 }
 
 void HostRunner::step(float dt)
@@ -208,7 +210,7 @@ std::string HostRunner::sceneClassName(const engine::Scene* scene)
     return demangled(typeid(*scene));
 }
 
-bool HostRunner::writeState(const std::string& path) const
+std::string HostRunner::stateJson() const
 {
     engine::Director& director = engine::Director::get();
     engine::ValueMap state{
@@ -217,7 +219,12 @@ bool HostRunner::writeState(const std::string& path) const
     };
     AppDelegate::fillState(state);
     state["ui"] = UIState::dump(director.getRunningScene());
-    if (engine::FileUtils::writeStringToFile(path, engine::Value(state).toJson() + "\n")) return true;
+    return engine::Value(state).toJson();
+}
+
+bool HostRunner::writeState(const std::string& path) const
+{
+    if (engine::FileUtils::writeStringToFile(path, stateJson() + "\n")) return true;
     engine::log("host: cannot write the state to %s", path.c_str());
     return false;
 }

@@ -54,6 +54,8 @@ public:
 
     // {"frame", "scene", ...the game's fields}; false (logged) when it cannot be written.
     bool writeState(const std::string& path) const;
+    // The same dump as one line of JSON.
+    std::string stateJson() const;
     // Class name of the running scene's main layer (its first child), or of the scene.
     static std::string sceneClassName(const engine::Scene* scene);
 

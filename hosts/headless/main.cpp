@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -67,6 +68,14 @@ int main(int argc, char** argv)
     frameClock.set(start.seconds, start.microseconds);
     engine::setClock(&frameClock);
 
+    // --samples: the state once a second of game time, for reports over a long run.
+    std::FILE* samples = options.samplesFile.empty() ? nullptr : std::fopen(options.samplesFile.c_str(), "w");
+    if (!options.samplesFile.empty() && !samples)
+    {
+        engine::log("headless: cannot write the samples to %s", options.samplesFile.c_str());
+        return 1;
+    }
+
     runner.launch();
     constexpr float kStep = 1.0f / 60;
     for (unsigned frame = 0; frame < options.frames && !director.isQuitRequested(); ++frame)
@@ -79,6 +88,7 @@ int main(int argc, char** argv)
         runner.step(kStep);
         const long long now = startMicros + (static_cast<long long>(frame) + 1) * 1000000LL / 60;
         frameClock.set(now / 1000000LL, now % 1000000LL);
+        if (samples && (frame + 1) % 60 == 0) std::fprintf(samples, "%s\n", runner.stateJson().c_str());
         for (; nextShot < shots.size() && shots[nextShot].frame == frame; ++nextShot)
             if (!director.getRenderer().saveScreenshot(shots[nextShot].file))
             {
@@ -94,6 +104,7 @@ int main(int argc, char** argv)
     }
 
     if (!options.stateFile.empty() && !runner.writeState(options.stateFile)) clean = false;
+    if (samples && std::fclose(samples) != 0) clean = false;
     runner.shutDown();
     engine::setClock(nullptr);
     return clean ? 0 : 1;
