@@ -79,6 +79,46 @@ TEST(HostOptions, DesktopReadsItsOwnOptions)
     EXPECT_EQ(o.ads, HostOptions::Ads::None);
 }
 
+// The built-in player's profile may follow --autoplay; anything else after it is the
+// next option. A recording and the state go with the desktop game too.
+TEST(HostOptions, AutoplayProfilesRecordingAndSamples)
+{
+    struct Case
+    {
+        Program program;
+        std::vector<std::string> args;
+        bool novice;
+        unsigned frames;
+    };
+    const std::vector<Case> cases{
+        {Program::Headless, {"--autoplay", "novice", "--frames", "5"}, true, 5},
+        {Program::Headless, {"--autoplay", "skilled"}, false, 300},
+        {Program::Headless, {"--autoplay=novice"}, true, 300},
+        {Program::Headless, {"--autoplay", "--frames", "7"}, false, 7},
+        {Program::Desktop, {"--autoplay", "novice"}, true, 300},
+    };
+    for (const Case& c : cases)
+    {
+        HostOptions o;
+        std::string error;
+        ASSERT_TRUE(parse(c.program, c.args, o, error)) << error;
+        EXPECT_TRUE(o.autoplay);
+        EXPECT_EQ(o.autoplayNovice, c.novice);
+        EXPECT_EQ(o.frames, c.frames);
+        EXPECT_EQ(o.hasFrames, c.frames != 300);
+    }
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse(Program::Desktop, {"--record", "r.txt", "--state", "s.json", "--start", "boss"}, o, error))
+        << error;
+    EXPECT_EQ(o.recordFile, "r.txt");
+    EXPECT_EQ(o.stateFile, "s.json");
+    EXPECT_TRUE(o.hasStart);
+    ASSERT_TRUE(parse(Program::Headless, {"--samples", "s.jsonl"}, o, error)) << error;
+    EXPECT_EQ(o.samplesFile, "s.jsonl");
+    EXPECT_FALSE(o.hasStart);
+}
+
 TEST(HostOptions, BadCommandLinesAreRefusedWithTheOptionNamed)
 {
     struct Case
@@ -110,6 +150,9 @@ TEST(HostOptions, BadCommandLinesAreRefusedWithTheOptionNamed)
         {Program::Desktop, {"--trace", "t.jsonl"}, "--trace"},
         {Program::Desktop, {"--quit-after", "0"}, "--quit-after"},
         {Program::Desktop, {"--quit-after", "soon"}, "--quit-after"},
+        {Program::Headless, {"--autoplay=expert"}, "--autoplay"},
+        {Program::Headless, {"--record", "r.txt"}, "--record"}, // desktop only
+        {Program::Desktop, {"--samples", "s.jsonl"}, "--samples"}, // headless only
     };
     for (const Case& c : cases)
     {
