@@ -67,6 +67,7 @@ constexpr unsigned kVantageArrivals = 90; // frames at such places without a das
 constexpr unsigned kIgnoreFrames = 600;   // a monster no dash can reach is left alone this long
 constexpr float kSafeEnd = 220; // a dash should end at least this far from other monsters
 constexpr unsigned kPickupFrames = 600;
+constexpr unsigned kPickupWaits = 30; // decisions beside a pickup that does not come
 constexpr int kRouteLookAhead = 6;                               // cells
 constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}; // to the four neighbouring cells
 
@@ -457,8 +458,15 @@ void AutoPlayer::decide()
     else if (Vec2 p; mFrame >= mIgnorePickupsUntil && nearestPickup(p))
     {
         walkTo(p, Goal::Pickup);
-        // A pickup the route never reaches is left behind for a while.
-        if (mFrame - mWalkStarted > kPickupFrames) mIgnorePickupsUntil = mFrame + kPickupFrames;
+        // A pickup the route never reaches, or one that lies within reach and never
+        // comes (dropped where it cannot fly from), is left behind for a while.
+        const bool waiting = mHero->GetGamePos().distance(p) < reachedRadius(Goal::Pickup);
+        mPickupWaiting = waiting ? mPickupWaiting + 1 : 0;
+        if (mFrame - mWalkStarted > kPickupFrames || mPickupWaiting > kPickupWaits)
+        {
+            mIgnorePickupsUntil = mFrame + kPickupFrames;
+            mPickupWaiting = 0;
+        }
     }
     else if (Vec2 portal; openPortal(portal))
     {

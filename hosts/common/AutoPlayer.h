@@ -193,6 +193,7 @@ private:
     std::vector<engine::Vec2> mPreview;
 
     unsigned mIgnorePickupsUntil = 0;
+    unsigned mPickupWaiting = 0;
     unsigned mTutorialSeen = 0;
     unsigned mLastBackPress = 0;
     unsigned mLoseSeen = 0;
