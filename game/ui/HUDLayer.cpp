@@ -118,6 +118,7 @@ void HUDLayer::placeGemLabel()
 
 void HUDLayer::initGemIconGame()
 {
+    if (mBarGroup) mBarGroup->setVisible(true);
     if (mGemIcon) mGemIcon->removeFromParent();
     if (mGemMenu) mGemMenu->removeFromParent();
     mGemMenu = nullptr;
@@ -133,6 +134,8 @@ void HUDLayer::initGemIconGame()
 // In the hub the gem icon and its plus badge open the shop.
 void HUDLayer::initGemIconHome()
 {
+    // Nothing hurts the hero in the hub: no bars there (they would cover a character's bubble).
+    if (mBarGroup) mBarGroup->setVisible(false);
     if (mGemIcon) mGemIcon->removeFromParent();
     if (mGemMenu) mGemMenu->removeFromParent();
     auto open = [this](engine::Ref*)

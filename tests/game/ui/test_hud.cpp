@@ -237,6 +237,14 @@ TEST_F(HUD, InTheHubTheGemCounterOpensTheShop)
     HUDLayer* h = hud();
     h->initGemIconHome();
     step(1);
+    // Nothing hurts the hero in the hub: no health or stamina bars.
+    const auto shown = [h](const engine::Node* node) {
+        for (; node && node != h; node = node->getParent())
+            if (!node->isVisible()) return false;
+        return node == h;
+    };
+    EXPECT_FALSE(shown(h->getHealthFill()));
+    EXPECT_FALSE(shown(h->getStaminaFill()));
     engine::Menu* gems = h->getGemMenu();
     ASSERT_NE(gems, nullptr);
     ASSERT_EQ(gems->getChildrenCount(), 2u);
@@ -251,4 +259,5 @@ TEST_F(HUD, InTheHubTheGemCounterOpensTheShop)
     // Back in a run the icon is a plain picture again.
     h->initGemIconGame();
     EXPECT_EQ(h->getGemMenu(), nullptr);
+    EXPECT_TRUE(shown(h->getHealthFill()));
 }
