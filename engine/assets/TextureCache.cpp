@@ -33,6 +33,18 @@ Texture* TextureCache::addImage(const std::string& name)
     return texture;
 }
 
+void TextureCache::prefetch(const std::vector<std::string>& names)
+{
+    std::vector<std::string> paths;
+    for (const std::string& name : names)
+    {
+        if (name.empty() || mTextures.count(name) || mFailed.count(name)) continue;
+        std::string path = FileUtils::get().fullPathForFilename(name);
+        if (!path.empty()) paths.push_back(std::move(path));
+    }
+    if (!paths.empty()) Director::get().getRenderer().prefetchFiles(paths);
+}
+
 Texture* TextureCache::getTextureForKey(const std::string& name) const
 {
     auto it = mTextures.find(name);

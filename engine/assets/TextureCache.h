@@ -18,6 +18,9 @@ class TextureCache
 public:
     // Null (logged once per name) when the file is missing or cannot be decoded.
     Texture* addImage(const std::string& name);
+    // Lets the renderer decode these ahead, all at once (start-up); names already
+    // cached or not found are left out. addImage then finds them decoded.
+    void prefetch(const std::vector<std::string>& names);
     Texture* getTextureForKey(const std::string& name) const;
     void addTexture(const std::string& name, Texture* texture);
     // Drops every texture no one else holds.

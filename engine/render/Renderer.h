@@ -59,6 +59,9 @@ public:
 
     // --- resources (autoreleased, or null when the file cannot be decoded) ---
     virtual Texture* createTextureFromFile(const std::string& fullPath) = 0;
+    // Decodes image files ahead, in parallel where the backend can, so the
+    // createTextureFromFile calls that follow only upload. Nothing by default.
+    virtual void prefetchFiles(const std::vector<std::string>& fullPaths) { (void)fullPaths; }
     virtual Texture* createTextureFromRGBA(const uint8_t* pixels, int width, int height,
                                            const std::string& name) = 0;
     // Renders text to a texture; `outSize` gets the label's size in points.

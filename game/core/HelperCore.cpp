@@ -187,6 +187,16 @@ void Helper::InitAllArmatures()
     engine::Director& director = engine::Director::get();
     engine::SpriteFrameCache& frames = director.getSpriteFrameCache();
     engine::ArmatureCache& skeletons = engine::ArmatureCache::get();
+    // The pages (each beside its plist, named after it) start decoding on worker
+    // threads while the plists and armatures are read.
+    std::vector<std::string> pages;
+    auto pageOf = [](const char* plist) {
+        const std::string name = plist;
+        return name.substr(0, name.size() - std::string(".plist").size()) + ".png";
+    };
+    for (const char* atlas : atlases) pages.push_back(pageOf(atlas));
+    for (const auto& screen : screens) pages.push_back(pageOf(screen[0]));
+    director.getTextureCache().prefetch(pages);
     // A missing file is logged by the cache that reads it; the game goes on without it.
     for (const char* atlas : atlases)
         frames.addSpriteFramesWithFile(atlas);

@@ -1,6 +1,7 @@
 // Renders a reference scene through the offscreen software renderer, writes it as
 // PNG and reads colours back at points whose colour we know.
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/DrawNode.h"
@@ -439,4 +440,51 @@ TEST(SdlWindowRender, ScreenshotBetweenFramesCapturesTheNextFrame)
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Files decoded ahead on worker threads give the same textures, in any order asked;
+// one that cannot be decoded still gives null and its log line when asked for.
+TEST_F(SdlRenderTest, PrefetchedFilesMakeTheSameTextures)
+{
+    const std::string atlas = writeAtlasPng();
+    const std::string missing = std::string(TARVOLIN_BINARY_DIR) + "/no-such-page.png";
+    RefPtr<Texture> plain = renderer->createTextureFromFile(atlas);
+    ASSERT_NE(plain, nullptr);
+
+    std::vector<std::string> lines;
+    setLogToStderr(false);
+    LogSink previous = setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    renderer->prefetchFiles({missing, atlas, atlas});
+    EXPECT_EQ(renderer->createTextureFromFile(missing), nullptr);
+    RefPtr<Texture> early = renderer->createTextureFromFile(atlas);
+    RefPtr<Texture> again = renderer->createTextureFromFile(atlas); // no longer prefetched: decoded here
+    renderer->prefetchFiles({atlas}); // left unused: dropped with the renderer
+    setLogSink(previous);
+    setLogToStderr(true);
+    EXPECT_EQ(lines.size(), 1u);
+    for (const Texture* t : {early.get(), again.get()})
+    {
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->getPixelsWide(), plain->getPixelsWide());
+        EXPECT_EQ(t->getPixelsHigh(), plain->getPixelsHigh());
+    }
+
+    // Drawn, the prefetched page looks like the plain one.
+    const Color4B white{255, 255, 255, 255};
+    const Vertex quad[4] = {{{0, 0}, white, {0, 1}}, {{128, 0}, white, {1, 1}}, {{0, 128}, white, {0, 0}},
+                            {{128, 128}, white, {1, 0}}};
+    std::string shots[2];
+    int k = 0;
+    for (const Texture* t : {plain.get(), early.get()})
+    {
+        renderer->beginFrame(kBackground);
+        renderer->drawQuads(t, quad, 1, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        renderer->endFrame();
+        shots[k] = std::string(TARVOLIN_BINARY_DIR) + "/prefetch_" + std::to_string(k) + ".png";
+        ASSERT_TRUE(renderer->saveScreenshot(shots[k++]));
+    }
+    Picture a(shots[0]), b(shots[1]);
+    ASSERT_TRUE(a.ok() && b.ok());
+    for (float y = 4; y < 128; y += 16)
+        for (float x = 4; x < 128; x += 16) EXPECT_TRUE(colourAt(b, x, y, a.at(x, y)));
 }

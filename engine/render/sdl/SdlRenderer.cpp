@@ -8,8 +8,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
+#include <filesystem>
+#include <mutex>
 
 namespace engine
 {
@@ -75,6 +79,46 @@ int clipEdge(const ClipVertex* in, int n, ClipVertex* out, bool alongX, float bo
     return m;
 }
 } // namespace
+
+// Files decoding on worker threads while the main thread goes on (parsing the atlases'
+// plists and the armatures); each texture waits only for its own file.
+struct SdlPrefetch
+{
+    std::vector<std::string> paths;
+    std::vector<SDL_Surface*> surfaces;
+    std::vector<char> ready, taken;
+    size_t left = 0; // not taken yet
+    std::atomic<size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable done;
+    // SDL's own threads: they free SDL's per-thread error text when they end.
+    std::vector<SDL_Thread*> threads;
+
+    static int run(void* self)
+    {
+        static_cast<SdlPrefetch*>(self)->work();
+        return 0;
+    }
+    void work()
+    {
+        for (size_t i = next++; i < paths.size(); i = next++)
+        {
+            // Left in its own format: the upload picks the texture format from it, and
+            // another one would blend differently.
+            SDL_Surface* surface = IMG_Load(paths[i].c_str());
+            std::lock_guard<std::mutex> lock(mutex);
+            surfaces[i] = surface;
+            ready[i] = 1;
+            done.notify_all();
+        }
+    }
+    ~SdlPrefetch()
+    {
+        for (SDL_Thread* t : threads) SDL_WaitThread(t, nullptr);
+        for (size_t i = 0; i < surfaces.size(); ++i)
+            if (!taken[i] && surfaces[i]) SDL_FreeSurface(surfaces[i]);
+    }
+};
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync)
 {
@@ -157,6 +201,7 @@ SdlRenderer::~SdlRenderer()
 {
     mWhite = nullptr;
     mText.reset();
+    mPrefetch.reset();
     // Textures still held elsewhere die with the renderer; tell them not to free theirs.
     mLife->renderer = nullptr;
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
@@ -181,9 +226,60 @@ Texture* SdlRenderer::wrapTexture(SDL_Texture* texture, int width, int height, c
     return SdlTexture::create(texture, width, height, name, mLife);
 }
 
+void SdlRenderer::prefetchFiles(const std::vector<std::string>& fullPaths)
+{
+    mPrefetch.reset(); // an earlier batch finishes (what it left unused is dropped)
+    auto job = std::make_unique<SdlPrefetch>();
+    for (const std::string& path : fullPaths)
+        if (std::find(job->paths.begin(), job->paths.end(), path) == job->paths.end()) job->paths.push_back(path);
+    if (job->paths.empty()) return;
+    // The biggest first, so no thread is left with a big one at the end.
+    std::vector<std::pair<std::uintmax_t, std::string>> bySize;
+    for (const std::string& path : job->paths)
+    {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        bySize.emplace_back(ec ? 0 : size, path);
+    }
+    std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < bySize.size(); ++i) job->paths[i] = bySize[i].second;
+    const size_t n = job->paths.size();
+    job->surfaces.assign(n, nullptr);
+    job->ready.assign(n, 0);
+    job->taken.assign(n, 0);
+    job->left = n;
+    const size_t cores = static_cast<size_t>(std::max(1, SDL_GetCPUCount()));
+    const size_t workers = std::min<size_t>(std::min<size_t>(cores, 8), n);
+    job->threads.reserve(workers);
+    for (size_t k = 0; k < workers; ++k)
+        if (SDL_Thread* t = SDL_CreateThread(&SdlPrefetch::run, "decode", job.get())) job->threads.push_back(t);
+    if (job->threads.empty()) job->work(); // no threads to be had: decode here and now
+    mPrefetch = std::move(job);
+}
+
+SDL_Surface* SdlRenderer::takePrefetched(const std::string& fullPath)
+{
+    if (!mPrefetch) return nullptr;
+    SdlPrefetch& job = *mPrefetch;
+    const auto it = std::find(job.paths.begin(), job.paths.end(), fullPath);
+    if (it == job.paths.end()) return nullptr;
+    const size_t i = static_cast<size_t>(it - job.paths.begin());
+    if (job.taken[i]) return nullptr;
+    SDL_Surface* surface = nullptr;
+    {
+        std::unique_lock<std::mutex> lock(job.mutex);
+        job.done.wait(lock, [&] { return job.ready[i] != 0; });
+        surface = job.surfaces[i];
+    }
+    job.taken[i] = 1;
+    if (--job.left == 0) mPrefetch.reset(); // every file used: the threads are done
+    return surface; // null: it failed, and is decoded again to say why
+}
+
 Texture* SdlRenderer::createTextureFromFile(const std::string& fullPath)
 {
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    SDL_Surface* surface = takePrefetched(fullPath);
+    if (!surface) surface = IMG_Load(fullPath.c_str());
     if (!surface)
     {
         log("renderer: cannot decode %s: %s", fullPath.c_str(), IMG_GetError());
@@ -192,6 +288,7 @@ Texture* SdlRenderer::createTextureFromFile(const std::string& fullPath)
     SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, surface);
     int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
+    mDecodedFiles.push_back(fullPath);
     if (!texture)
     {
         log("renderer: cannot upload %s: %s", fullPath.c_str(), SDL_GetError());

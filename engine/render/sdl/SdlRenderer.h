@@ -16,6 +16,7 @@ namespace engine
 {
 
 class SdlTextRasterizer;
+struct SdlPrefetch;
 struct SdlRendererLife;
 
 // The SDL2 backend. Batches arrive in pixels and go to SDL_RenderGeometry as they
@@ -33,6 +34,12 @@ public:
     ~SdlRenderer() override;
 
     Texture* createTextureFromFile(const std::string& fullPath) override;
+    // Starts decoding on worker threads and returns (decoding to surfaces is
+    // thread-safe in SDL_image); the textures are still made on the thread that owns
+    // the renderer, each as soon as its own file is ready.
+    void prefetchFiles(const std::vector<std::string>& fullPaths) override;
+    // Every image file made into a texture so far, in order (start-up measurements).
+    const std::vector<std::string>& getDecodedFiles() const { return mDecodedFiles; }
     Texture* createTextureFromRGBA(const uint8_t* pixels, int width, int height, const std::string& name) override;
     Texture* renderText(const TextRequest& request, Size& outSize) override;
 
@@ -59,6 +66,8 @@ private:
     bool init();
     Texture* wrapTexture(SDL_Texture* texture, int width, int height, const std::string& name);
     bool writeScreenshot(const std::string& path);
+    // The decoded file when it is being prefetched (waits for it); null otherwise.
+    SDL_Surface* takePrefetched(const std::string& fullPath);
     int blendModeFor(const BlendFunc& blend);
     void clipToRect(const Vertex* vertices, size_t vertexCount, const int* indices, size_t indexCount);
 
@@ -66,6 +75,8 @@ private:
     SDL_Surface* mSurface = nullptr; // offscreen only, owned
     bool mSoftware = false;
     std::vector<std::string> mPendingCaptures; // window captures for the next frame's end
+    std::unique_ptr<SdlPrefetch> mPrefetch; // files decoding ahead
+    std::vector<std::string> mDecodedFiles;
     bool mInFrame = false;
     bool mForeignReported = false;
     bool mClipEmpty = false; // an empty clip draws nothing (SDL would read it as "no clip")

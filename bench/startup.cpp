@@ -1,0 +1,127 @@
+// Start-up to the first frame, against decoding the same PNG files one after the
+// other in one thread (target: 1.0 or less). Each start runs in a fresh child
+// process, as a player's would: the host is set up, the game launched (settings,
+// data, every atlas and armature, the start scene) and the first frame drawn by the
+// offscreen software renderer at 1920 x 1080. The child then decodes every image file
+// the start made into a texture, one by one, and reports both times. Measured for the
+// dungeon and the endless start; one start beforehand warms the file cache.
+#include "common/HostOptions.h"
+#include "common/HostRunner.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Director.h"
+
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+struct StartTimes
+{
+    double startSeconds = 0, serialDecodeSeconds = 0;
+    double files = 0;
+    bool ok = false;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// In the child: start, draw one frame, then decode the same files serially.
+StartTimes startOnce(const std::string& start, const std::string& saveDir)
+{
+    StartTimes out;
+    const auto t0 = std::chrono::steady_clock::now();
+    const char* argv[] = {"bench", "--start", start.c_str(), "--seed", "1", "--save-dir", saveDir.c_str()};
+    HostOptions options;
+    std::string error;
+    if (!HostOptions::parse(HostOptions::Program::Headless, static_cast<int>(std::size(argv)), argv, options, error))
+        return out;
+    engine::setLogToStderr(false);
+    HostRunner runner(options);
+    if (!runner.setUp()) return out;
+    engine::Director& director = engine::Director::get();
+    director.setFrameSize(1920, 1080);
+    auto made = engine::SdlRenderer::createOffscreen(1920, 1080);
+    if (!made) return out;
+    engine::SdlRenderer* renderer = made.get();
+    director.setRenderer(std::move(made));
+    runner.launch();
+    runner.step(1.0f / 60); // the first frame, drawn
+    out.startSeconds = secondsSince(t0);
+
+    const std::vector<std::string> files = renderer->getDecodedFiles();
+    const auto t1 = std::chrono::steady_clock::now();
+    for (const std::string& file : files)
+        if (SDL_Surface* surface = IMG_Load(file.c_str())) SDL_FreeSurface(surface);
+    out.serialDecodeSeconds = secondsSince(t1);
+    out.files = static_cast<double>(files.size());
+    out.ok = !files.empty();
+    return out;
+}
+
+StartTimes startInChild(const std::string& start)
+{
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / ("tarvolin-bench-startup-" + std::to_string(::getpid()));
+    std::error_code ignored;
+    std::filesystem::remove_all(saves, ignored);
+    int pipeEnds[2];
+    StartTimes result;
+    if (pipe(pipeEnds) != 0) return result;
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close(pipeEnds[0]);
+        const StartTimes times = startOnce(start, saves.string());
+        (void)!write(pipeEnds[1], &times, sizeof times);
+        _exit(0); // the measurement is all the child is for
+    }
+    close(pipeEnds[1]);
+    if (child < 0 || read(pipeEnds[0], &result, sizeof result) != static_cast<ssize_t>(sizeof result))
+        result = StartTimes{};
+    close(pipeEnds[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    std::filesystem::remove_all(saves, ignored);
+    return result;
+}
+
+void BM_StartUpToFirstFrame(benchmark::State& state, const char* start)
+{
+    startInChild(start); // warms the file cache
+    double startSeconds = 0, decodeSeconds = 0, files = 0;
+    int runs = 0;
+    for (auto _ : state)
+    {
+        const StartTimes times = startInChild(start);
+        if (!times.ok)
+        {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        startSeconds += times.startSeconds;
+        decodeSeconds += times.serialDecodeSeconds;
+        files = times.files;
+        ++runs;
+    }
+    state.counters["startup_ms"] = startSeconds / runs * 1000;
+    state.counters["serial_decode_ms"] = decodeSeconds / runs * 1000;
+    state.counters["ratio"] = decodeSeconds > 0 ? startSeconds / decodeSeconds : 0;
+    state.counters["target_ratio"] = 1.0;
+    state.counters["png_files"] = files;
+}
+BENCHMARK_CAPTURE(BM_StartUpToFirstFrame, dungeon, "dungeon:0")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_StartUpToFirstFrame, endless, "endless")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();
