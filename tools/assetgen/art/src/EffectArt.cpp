@@ -2,6 +2,7 @@
 // the game-over title and the three tutorial pictures.
 #include "Art.h"
 #include "Palette.h"
+#include "UiKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,22 +75,6 @@ void bossFireball(Canvas& c)
 
 // ---------------------------------------------------------------- sweets
 
-void wrappedCandy(Canvas& c)
-{
-    for (double side : {-1.0, 1.0})
-    {
-        c.poly({{side * 14, 0}, {side * 34, -16}, {side * 30, 0}, {side * 34, 16}});
-        c.cel(pal::candyPink, sh(pal::candyPink), 0, -3, 3.5);
-    }
-    c.ellipse(0, 0, 20, 16);
-    c.cel(pal::candyPink, sh(pal::candyPink), -4, -4, 3.5);
-    c.save();
-    c.ellipse(0, 0, 20, 16);
-    c.clipToPath();
-    for (double x : {-12.0, 0.0, 12.0}) c.line(x - 6, 16, x + 6, -16, pal::white.alpha(0.8), 4);
-    c.restore();
-    c.ellipse(0, 0, 20, 16).stroke(Canvas::ink(), 3.5);
-}
 
 void lollipop(Canvas& c)
 {
@@ -262,56 +247,9 @@ void gameOverTitle(Canvas& c, const Font& font)
 
 // ---------------------------------------------------------------- tutorials
 
-// Draws a picture of the book scaled, with its pivot at (x, y).
-void stamp(Canvas& c, const Picture& p, double x, double y, double s, double alpha = 1)
-{
-    c.save();
-    c.translate(x, y);
-    c.scale(s, s);
-    cairo_set_source_surface(c.cr(), p.image.surface(), -p.pivotX, -p.pivotY);
-    cairo_paint_with_alpha(c.cr(), alpha);
-    c.restore();
-}
 
-// The default hero, assembled from his pictures at the armature's rest offsets, feet at (x, y).
-void miniHero(Canvas& c, Book& book, double x, double y, double s, const std::string& headPrefix = "")
-{
-    stamp(c, book.get("shadow"), x, y, s);
-    stamp(c, book.get("body_1"), x, y - 28 * s, s);
-    stamp(c, book.get("clothes"), x, y - 28 * s, s);
-    stamp(c, book.get(headPrefix + "head"), x, y - 82 * s, s);
-    stamp(c, book.get("body_2"), x + 31 * s, y - 52 * s, s);
-    c.save();
-    c.translate(x - 32 * s, y - 50 * s);
-    c.rotate(-35);
-    stamp(c, book.get("weapon"), 0, 0, s);
-    c.restore();
-    stamp(c, book.get("body_3"), x - 32 * s, y - 50 * s, s);
-}
 
-void card(Canvas& c, double w, double h)
-{
-    c.roundRect(4, 4, w - 8, h - 8, 26);
-    c.fill(hex(0x1c1029, 0.92));
-    c.roundRect(4, 4, w - 8, h - 8, 26);
-    c.stroke(pal::lavender, 5);
-}
 
-void pointer(Canvas& c, double x, double y, double angle = -20)
-{
-    // A white-gloved pointing hand whose fingertip is at (x, y).
-    c.save();
-    c.translate(x, y);
-    c.rotate(angle);
-    c.roundRect(-8, 0, 16, 44, 8);
-    c.cel(pal::white, hex(0xd8d4e0), -2, -2, 3.5);
-    c.roundRect(-20, 30, 44, 40, 14);
-    c.cel(pal::white, hex(0xd8d4e0), -3, -3, 3.5);
-    for (double fx : {0.0, 12.0}) c.line(fx + 2, 34, fx + 2, 46, hex(0xb8b4c8), 2);
-    c.roundRect(-16, 66, 36, 14, 4);
-    c.ink(pal::candyCyan, 3);
-    c.restore();
-}
 
 void dashedPath(Canvas& c, const std::vector<Pt>& pts, const Rgba& color)
 {
@@ -336,27 +274,27 @@ void arrowHead(Canvas& c, Pt tip, double angleDeg, const Rgba& color)
 
 void tutorialSlashing(Canvas& c, Book& book)
 {
-    card(c, 360, 280);
+    ui::card(c, 360, 280);
     // The ring above the hero, a path drawn from it straight through a ghost.
-    miniHero(c, book, 90, 220, 0.8);
+    ui::miniHero(c, book, 90, 220, 0.8);
     c.circle(90, 150, 62).stroke(pal::candyCyan.alpha(0.85), 5);
-    stamp(c, book.get("ghost"), 260, 200, 0.8);
+    ui::stamp(c, book.get("ghost"), 260, 200, 0.8);
     dashedPath(c, {{96, 150}, {170, 120}, {250, 140}, {300, 110}}, pal::candyCyan);
     // The slash through the ghost.
     c.save();
     c.translate(252, 150);
     c.rotate(-25);
-    stamp(c, book.get("slash.png"), 0, 0, 0.9);
+    ui::stamp(c, book.get("slash.png"), 0, 0, 0.9);
     c.restore();
-    pointer(c, 300, 110, -10);
+    ui::pointer(c, 300, 110, -10);
     c.circle(96, 150, 9).fill(pal::candyYellow);
 }
 
 void tutorialCostume(Canvas& c, Book& book)
 {
-    card(c, 360, 280);
+    ui::card(c, 360, 280);
     // Found piece -> bag -> worn.
-    stamp(c, book.get("dino_head.png"), 64, 120, 0.55);
+    ui::stamp(c, book.get("dino_head.png"), 64, 120, 0.55);
     c.glow(64, 98, 40, pal::candyYellow.alpha(0.4));
     arrowHead(c, {142, 100}, 0, pal::candyYellow);
     c.line(100, 100, 130, 100, pal::candyYellow, 6);
@@ -367,21 +305,21 @@ void tutorialCostume(Canvas& c, Book& book)
     c.ink(pal::woodShade, 3.5);
     c.star(180, 124, 12, 5, 5);
     c.ink(pal::gold, 2.5);
-    pointer(c, 188, 126, -15);
+    ui::pointer(c, 188, 126, -15);
     arrowHead(c, {262, 130}, 20, pal::candyYellow);
     c.line(220, 114, 250, 126, pal::candyYellow, 6);
-    miniHero(c, book, 300, 250, 0.75, "dino_");
+    ui::miniHero(c, book, 300, 250, 0.75, "dino_");
 }
 
 void tutorialInfinity(Canvas& c, Book& book)
 {
-    card(c, 360, 280);
+    ui::card(c, 360, 280);
     // Waves keep coming out of the circles; loop through them again and again.
-    stamp(c, book.get("portal_enemy.png"), 70, 210, 0.32);
-    stamp(c, book.get("portal_enemy.png"), 290, 210, 0.32);
-    stamp(c, book.get("ghost"), 70, 206, 0.5);
-    stamp(c, book.get("pumpkin"), 290, 208, 0.5);
-    stamp(c, book.get("wisp_body"), 180, 236, 0.45);
+    ui::stamp(c, book.get("portal_enemy.png"), 70, 210, 0.32);
+    ui::stamp(c, book.get("portal_enemy.png"), 290, 210, 0.32);
+    ui::stamp(c, book.get("ghost"), 70, 206, 0.5);
+    ui::stamp(c, book.get("pumpkin"), 290, 208, 0.5);
+    ui::stamp(c, book.get("wisp_body"), 180, 236, 0.45);
     std::vector<Pt> loop;
     for (int k = 0; k <= 60; ++k)
     {
@@ -395,7 +333,7 @@ void tutorialInfinity(Canvas& c, Book& book)
     c.stroke(pal::pumpkin, 12);
     c.newPath().curve(loop);
     c.stroke(pal::pumpkinLight, 4);
-    pointer(c, 300, 100, -15);
+    ui::pointer(c, 300, 100, -15);
 }
 
 } // namespace
@@ -415,7 +353,7 @@ void makeEffects(Book& book)
     book.add(kMisc, drawPicture("skullcopter_fireball.png", 60, skullFireball));
     book.add(kMisc, drawPicture("boss2_fireball.png", 60, bossFireball));
 
-    book.add(kMisc, drawPicture("sweet_1.png", 50, wrappedCandy));
+    book.add(kMisc, drawPicture("sweet_1.png", 50, ui::wrappedCandy));
     book.add(kMisc, drawPicture("sweet_2.png", 50, lollipop));
     book.add(kMisc, drawPicture("sweet_3.png", 50, candyCorn));
     book.add(kMisc, drawPicture("sweet_4.png", 50, gumdrop));

@@ -154,6 +154,9 @@ void backdrop(Canvas& c, double w, double h)
         c.rect(p.x - 7, p.y + 3, 14, 3).fill(pal::candyYellow);
     }
     hills(c, w, h - 110, 18, 200, 4.1, hex(0x150b20), h);
+    // In the room view the picture ends 400 points above the screen's bottom, beside the room,
+    // against black: its bottom fades into that black so no edge shows.
+    for (int i = 0; i < 15; ++i) c.rect(0, h - 150 + i * 10, w, 10).fill(hex(0x000000, (i + 1) / 15.0));
 }
 
 // ---------------------------------------------------------------- the title

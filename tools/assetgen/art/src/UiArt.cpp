@@ -366,46 +366,12 @@ void speech(Canvas& c)
 
 // ---------------------------------------------------------------- hub tutorials
 
-void card(Canvas& c, double w, double h)
-{
-    c.roundRect(4, 4, w - 8, h - 8, 26);
-    c.fill(hex(0x1c1029, 0.92));
-    c.roundRect(4, 4, w - 8, h - 8, 26);
-    c.stroke(pal::lavender, 5);
-}
 
-void miniHero(Canvas& c, Book& book, double x, double y, double s, const std::string& set = "")
-{
-    ui::stamp(c, book.get("shadow"), x, y, s);
-    ui::stamp(c, book.get("body_1"), x, y - 28 * s, s);
-    ui::stamp(c, book.get(set + "clothes"), x, y - 28 * s, s);
-    ui::stamp(c, book.get(set + "head"), x, y - 82 * s, s);
-    ui::stamp(c, book.get("body_2"), x + 31 * s, y - 52 * s, s);
-    c.save();
-    c.translate(x - 32 * s, y - 50 * s);
-    c.rotate(-35);
-    ui::stamp(c, book.get("weapon"), 0, 0, s);
-    c.restore();
-    ui::stamp(c, book.get("body_3"), x - 32 * s, y - 50 * s, s);
-}
 
-void pointer(Canvas& c, double x, double y, double angle)
-{
-    c.save();
-    c.translate(x, y);
-    c.rotate(angle);
-    c.roundRect(-8, 0, 16, 44, 8);
-    c.cel(pal::white, hex(0xd8d4e0), -2, -2, 3.5);
-    c.roundRect(-20, 30, 44, 40, 14);
-    c.cel(pal::white, hex(0xd8d4e0), -3, -3, 3.5);
-    c.roundRect(-16, 66, 36, 14, 4);
-    c.ink(pal::candyCyan, 3);
-    c.restore();
-}
 
 void tutorialWalking(Canvas& c, Book& book)
 {
-    card(c, 360, 280);
+    ui::card(c, 360, 280);
     // A floor diamond, the hero, the touch marker ahead and a held finger on it.
     c.poly({{180, 150}, {340, 214}, {180, 278}, {20, 214}});
     c.fill(hex(0x3d2757));
@@ -415,20 +381,20 @@ void tutorialWalking(Canvas& c, Book& book)
     c.stroke(pal::pumpkinLight, 5);
     cairo_set_dash(c.cr(), nullptr, 0, 0);
     ui::stamp(c, book.get("UI_touch.png"), 268, 200, 0.8);
-    miniHero(c, book, 92, 236, 0.85);
+    ui::miniHero(c, book, 92, 236, 0.85);
     c.save();
     c.scale(1, 0.5);
     c.circle(268, 400, 34).stroke(pal::candyYellow.alpha(0.8), 4);
     c.restore();
-    pointer(c, 268, 196, -12);
+    ui::pointer(c, 268, 196, -12);
 }
 
 void tutorialLevelUp(Canvas& c, Book& book)
 {
-    card(c, 360, 280);
+    ui::card(c, 360, 280);
     // Sweets go to the red fellow; a stat goes up.
-    miniHero(c, book, 78, 240, 0.72);
-    miniHero(c, book, 282, 240, 0.72, "red_");
+    ui::miniHero(c, book, 78, 240, 0.72);
+    ui::miniHero(c, book, 282, 240, 0.72, "red_", "red_");
     const char* sweets[] = {"sweet_1.png", "sweet_3.png", "sweet_5.png"};
     for (int i = 0; i < 3; ++i) ui::stamp(c, book.get(sweets[i]), 130 + i * 50, 150 - (i % 2) * 20, 0.7);
     c.poly({{246, 150}, {222, 134}, {226, 150}, {222, 166}});

@@ -1,5 +1,7 @@
 #include "UiKit.h"
 
+#include "Book.h"
+
 #include "Palette.h"
 
 #include <algorithm>
@@ -105,6 +107,24 @@ void displayText(Canvas& c, const Font& font, const std::string& text, double x,
 
 // ---------------------------------------------------------------- icons
 
+void wrappedCandy(Canvas& c)
+{
+    for (double side : {-1.0, 1.0})
+    {
+        c.poly({{side * 14, 0}, {side * 34, -16}, {side * 30, 0}, {side * 34, 16}});
+        c.cel(pal::candyPink, sh(pal::candyPink), 0, -3, 3.5);
+    }
+    c.ellipse(0, 0, 20, 16);
+    c.cel(pal::candyPink, sh(pal::candyPink), -4, -4, 3.5);
+    c.save();
+    c.ellipse(0, 0, 20, 16);
+    c.clipToPath();
+    for (double x : {-12.0, 0.0, 12.0}) c.line(x - 6, 16, x + 6, -16, pal::white.alpha(0.8), 4);
+    c.restore();
+    c.ellipse(0, 0, 20, 16).stroke(Canvas::ink(), 3.5);
+}
+
+
 void heart(Canvas& c)
 {
     c.moveTo(0, 40).curveTo(-30, 16, -48, -2, -44, -22).curveTo(-40, -44, -12, -46, 0, -24)
@@ -162,20 +182,11 @@ void gem(Canvas& c)
 
 void sweet(Canvas& c)
 {
-    for (double side : {-1.0, 1.0})
-    {
-        c.poly({{side * 20, 0}, {side * 48, -22}, {side * 42, 0}, {side * 48, 22}});
-        c.cel(pal::candyPink, sh(pal::candyPink), 0, -4, 4.5);
-    }
-    c.ellipse(0, 0, 28, 23);
-    c.cel(pal::candyPink, sh(pal::candyPink), -5, -5, 4.5);
+    // The pickup's wrapped candy, larger.
     c.save();
-    c.ellipse(0, 0, 28, 23);
-    c.clipToPath();
-    for (double x : {-16.0, 0.0, 16.0}) c.line(x - 8, 23, x + 8, -23, pal::white.alpha(0.85), 5);
+    c.scale(1.4, 1.4);
+    wrappedCandy(c);
     c.restore();
-    c.ellipse(0, 0, 28, 23).stroke(Canvas::ink(), 4.5);
-    c.shine(-12, -10, 6, 4, 0.6);
 }
 
 void plusBadge(Canvas& c)
@@ -422,6 +433,7 @@ void foxMark(Canvas& c, double r)
     c.restore();
 }
 
+// Draws a picture of the book scaled, with its pivot at (x, y).
 void stamp(Canvas& c, const Picture& p, double x, double y, double s, double alpha)
 {
     c.save();
@@ -429,6 +441,47 @@ void stamp(Canvas& c, const Picture& p, double x, double y, double s, double alp
     c.scale(s, s);
     cairo_set_source_surface(c.cr(), p.image.surface(), -p.pivotX, -p.pivotY);
     cairo_paint_with_alpha(c.cr(), alpha);
+    c.restore();
+}
+
+// The default hero, assembled from his pictures at the armature's rest offsets, feet at (x, y).
+void miniHero(Canvas& c, Book& book, double x, double y, double s, const std::string& headSet,
+              const std::string& clothesSet)
+{
+    stamp(c, book.get("shadow"), x, y, s);
+    stamp(c, book.get("body_1"), x, y - 28 * s, s);
+    stamp(c, book.get(clothesSet + "clothes"), x, y - 28 * s, s);
+    stamp(c, book.get(headSet + "head"), x, y - 82 * s, s);
+    stamp(c, book.get("body_2"), x + 31 * s, y - 52 * s, s);
+    c.save();
+    c.translate(x - 32 * s, y - 50 * s);
+    c.rotate(-35);
+    stamp(c, book.get("weapon"), 0, 0, s);
+    c.restore();
+    stamp(c, book.get("body_3"), x - 32 * s, y - 50 * s, s);
+}
+
+void card(Canvas& c, double w, double h)
+{
+    c.roundRect(4, 4, w - 8, h - 8, 26);
+    c.fill(hex(0x1c1029, 0.92));
+    c.roundRect(4, 4, w - 8, h - 8, 26);
+    c.stroke(pal::lavender, 5);
+}
+
+void pointer(Canvas& c, double x, double y, double angle)
+{
+    // A white-gloved pointing hand whose fingertip is at (x, y).
+    c.save();
+    c.translate(x, y);
+    c.rotate(angle);
+    c.roundRect(-8, 0, 16, 44, 8);
+    c.cel(pal::white, hex(0xd8d4e0), -2, -2, 3.5);
+    c.roundRect(-20, 30, 44, 40, 14);
+    c.cel(pal::white, hex(0xd8d4e0), -3, -3, 3.5);
+    for (double fx : {0.0, 12.0}) c.line(fx + 2, 34, fx + 2, 46, hex(0xb8b4c8), 2);
+    c.roundRect(-16, 66, 36, 14, 4);
+    c.ink(pal::candyCyan, 3);
     c.restore();
 }
 

@@ -4,6 +4,8 @@
 #include "core/Font.h"
 #include "core/Picture.h"
 
+class Book;
+
 #include <string>
 
 // Shared pieces of the interface look: light parchment panels with an ink frame
@@ -53,5 +55,15 @@ void foxMark(assetgen::Canvas& c, double r);
 
 // Draws a picture (centred on its pivot) at (x, y), scaled.
 void stamp(assetgen::Canvas& c, const assetgen::Picture& p, double x, double y, double s, double alpha = 1);
+// The default hero from his pictures at the armature's rest offsets, feet at (x, y); a set
+// prefix puts on that set's head and clothes (for the tutorial cards).
+void miniHero(assetgen::Canvas& c, Book& book, double x, double y, double s, const std::string& headSet = "",
+              const std::string& clothesSet = "");
+// A tutorial card's dark rounded back (w x h).
+void card(assetgen::Canvas& c, double w, double h);
+// A white-gloved pointing hand whose fingertip is at (x, y).
+void pointer(assetgen::Canvas& c, double x, double y, double angle = -20);
+// The pickup "sweet_1.png": a wrapped candy about 70 points across.
+void wrappedCandy(assetgen::Canvas& c);
 
 } // namespace ui
