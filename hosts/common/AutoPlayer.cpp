@@ -67,6 +67,7 @@ constexpr unsigned kVantageArrivals = 90; // frames at such places without a das
 constexpr unsigned kIgnoreFrames = 600;   // a monster no dash can reach is left alone this long
 constexpr float kSafeEnd = 220; // a dash should end at least this far from other monsters
 constexpr unsigned kPickupFrames = 600;
+constexpr unsigned kRepress = 30; // frames a held walk may leave the hero standing
 constexpr unsigned kPickupWaits = 30; // decisions beside a pickup that does not come
 constexpr int kRouteLookAhead = 6;                               // cells
 constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}; // to the four neighbouring cells
@@ -865,7 +866,15 @@ void AutoPlayer::continueWalk()
 
     if (mHero->GetMovementMode() == 0)
     {
-        // Hold to move: the finger stays down and follows the aim as the view scrolls.
+        // Hold to move: the finger stays down and follows the aim as the view scrolls. A
+        // press the hero did not take (he was dashing or locked just then) is lifted and
+        // made again, or the finger would be held for nothing for good.
+        if (mWalkHeld && !mHero->GetIsMoving() && mFrame - mLastRetap >= kRepress)
+        {
+            send(engine::TouchPhase::Ended, kWalkTouch, aim);
+            mWalkHeld = false;
+        }
+        if (!mWalkHeld) mLastRetap = mFrame;
         send(mWalkHeld ? engine::TouchPhase::Moved : engine::TouchPhase::Began, kWalkTouch, aim);
         mWalkHeld = true;
     }
