@@ -20,6 +20,7 @@
 
 #include "game/ui/ScoreLayer.h"
 #include "game/ui/BossHealthBar.h"
+#include "game/ui/GBUIHelper.h"
 #include "game/ui/GameUILayer.h"
 #include "game/ui/ScreenMakers.h"
 #include "game/ui/SecondChanceLayer.h"
@@ -135,6 +136,12 @@ void SceneRegistry::registerGameScenes()
     ScreenMakers::Options() = [] { return static_cast<engine::Layer*>(OptionsLayer::create()); };
     ScreenMakers::Score() = [] { return ScoreLayer::create(); };
     // Above every floor, bottom to top: the in-game interface, the second-chance screen.
+    PlayScreens::BackButtonMaker() = [](std::function<void(engine::Ref*)> callback)
+    {
+        engine::MenuItemSprite* button = GBUIHelper::createButton(std::move(callback));
+        GBUIHelper::addIconToButton(button, "UI_Backbutton.png", false);
+        return button;
+    };
     PlayScreens::Get() = [](engine::Scene* scene)
     {
         if (GameUILayer* ui = GameUILayer::create())

@@ -5,6 +5,7 @@
 #include "game/core/TextFormat.h"
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/PromptLayer.h"
+#include "game/world/ScreenClass.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Director.h"
@@ -85,25 +86,25 @@ engine::MenuItemSprite* dialogButton(const char* key, GBUIHelper::Selector selec
 }
 } // namespace
 
+// The screen class lives beside the floor, which sizes its own overlays by it too.
 bool GBUIHelper::isTablet()
 {
-    const engine::Size frame = engine::Director::get().getFrameSize();
-    return frame.width == 1024 || frame.height == 1024;
+    return ScreenClass::isTablet();
 }
 
 float GBUIHelper::buttonScale()
 {
-    return isTablet() ? 0.75f : 1.1f;
+    return ScreenClass::buttonScale();
 }
 
 engine::Vec2 GBUIHelper::getBROffset()
 {
-    return isTablet() ? engine::Vec2(-10, 10) : engine::Vec2(-30, 30);
+    return ScreenClass::bottomRightMargin();
 }
 
 engine::Vec2 GBUIHelper::getBLOffset()
 {
-    return isTablet() ? engine::Vec2(10, 10) : engine::Vec2(30, 30);
+    return ScreenClass::bottomLeftMargin();
 }
 
 // ---------------------------------------------------------------- buttons

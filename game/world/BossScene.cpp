@@ -10,6 +10,7 @@
 #include "game/world/PlayScreens.h"
 #include "game/world/HeroSilhouette.h"
 #include "game/world/TileMapManager.h"
+#include "game/world/ScreenClass.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawNode.h"
@@ -81,8 +82,7 @@ bool BossScene::init()
     // 4.
     mOverlay = engine::Sprite::createWithSpriteFrameName("environment_overlay.png");
     mOverlay->setBlendFunc(engine::BlendFunc::DARKEN);
-    const engine::Size frame = director.getFrameSize();
-    if (frame.width == 1024 || frame.height == 1024) mOverlay->setScale(4);
+    if (ScreenClass::isTablet()) mOverlay->setScale(4);
     addChild(mOverlay.get(), 1);
     mTouchMarker = engine::Sprite::createWithSpriteFrameName("UI_touch.png");
     mTouchMarker->setOpacity(0);

@@ -7,9 +7,9 @@
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
 #include "game/entities/Player.h"
-#include "game/world/PlayScreens.h"
-#include "game/ui/GBUIHelper.h"
 #include "game/world/HeroSilhouette.h"
+#include "game/world/PlayScreens.h"
+#include "game/world/ScreenClass.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -164,10 +164,10 @@ void GameScene::PrintTutorialOverlayAndText()
     // Long tutorial texts wrap inside the screen, clear of the back button in the
     // bottom-right corner (and so of the same margin on the left).
     const float button =
-        engine::Sprite::createWithSpriteFrameName("UI_statbutton.png")->getContentSize().width * GBUIHelper::buttonScale();
+        engine::Sprite::createWithSpriteFrameName("UI_statbutton.png")->getContentSize().width * ScreenClass::buttonScale();
     const float width = std::max(visible.width * 0.6f,
                                  std::min(visible.width * 0.9f,
-                                          visible.width - 2 * (button - GBUIHelper::getBROffset().x + kTextGap * 0.1f)));
+                                          visible.width - 2 * (button - ScreenClass::bottomRightMargin().x + kTextGap * 0.1f)));
     mTutorialLabel = engine::Label::createWithTTF("", "ChelaOne-Regular.ttf", 75, engine::Size(width, 0),
                                                   engine::TextHAlignment::CENTER);
     mTutorialLabel->setOpacity(0);
@@ -207,8 +207,7 @@ void GameScene::placeTutorialText(const engine::Sprite* picture)
 
 void GameScene::createBackButton()
 {
-    engine::MenuItemSprite* button = GBUIHelper::createButton(this, &GameScene::CloseTutorial);
-    GBUIHelper::addIconToButton(button, "UI_Backbutton.png", false);
+    engine::MenuItemSprite* button = PlayScreens::MakeBackButton([this](engine::Ref* sender) { CloseTutorial(sender); });
     mBackButton = button;
 
     mBackMenu = engine::Menu::createWithItem(button);
@@ -226,7 +225,7 @@ void GameScene::placeBackButton()
     mBackMenu->setPosition(mPlayer->GetGamePos() +
                            engine::Vec2(visible.width * 0.5f - button.width * 0.5f,
                                         -visible.height * 0.5f + button.height * 0.5f) +
-                           GBUIHelper::getBROffset());
+                           ScreenClass::bottomRightMargin());
     mBackMenu->setVisible(mShowingTutorial);
 }
 

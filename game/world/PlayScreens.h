@@ -4,8 +4,10 @@
 
 namespace engine
 {
+class MenuItemSprite;
+class Ref;
 class Scene;
-}
+} // namespace engine
 
 // The interface a scene that hosts play puts above its floor (the in-game interface,
 // the second-chance screen). Those screens live above the world, so the application
@@ -21,4 +23,10 @@ public:
     static Maker& Get();
     // Adds the screens on top of what `scene` holds; call after the floor layer.
     static void AddTo(engine::Scene* scene);
+
+    // The interface's standard back button (the floor's tutorials close with it), made
+    // by the interface helpers once they are wired; until then a plain back picture.
+    using ButtonMaker = std::function<engine::MenuItemSprite*(std::function<void(engine::Ref*)>)>;
+    static ButtonMaker& BackButtonMaker();
+    static engine::MenuItemSprite* MakeBackButton(std::function<void(engine::Ref*)> callback);
 };
