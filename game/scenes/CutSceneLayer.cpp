@@ -3,6 +3,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/TransitionEvent.h"
 #include "game/scenes/HubRoute.h"
+#include "game/services/LocalisationManager.h"
 
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureCache.h"
@@ -13,10 +14,7 @@ bool CutSceneLayer::initCutScene(const std::string& armatureName, const engine::
                                  const char* transitionEvent)
 {
     if (!Layer::init()) return false;
-    const engine::Director& director = engine::Director::get();
-    const engine::Size visible = director.getVisibleSize();
-    const engine::Vec2 origin = director.getVisibleOrigin();
-    setPosition(origin);
+    setPosition(engine::Director::get().getVisibleOrigin());
     // Nothing is played here: the floor a finished run leaves behind (its hero, rooms
     // and pools) must not be reached through the game manager any more.
     GameManager::GetInstance()->CleanUp();
@@ -27,13 +25,13 @@ bool CutSceneLayer::initCutScene(const std::string& armatureName, const engine::
 
     // 2. and 3. Without its armature the scene has nothing to wait for: the first
     //    per-frame step leaves for the hub.
+    this->armatureName = armatureName;
+    armatureAnchor = anchor;
     if (engine::ArmatureCache::get().has(armatureName))
     {
-        animation = engine::Armature::create(armatureName);
-        animation->setAnchorPoint(anchor);
-        animation->setPosition(origin + engine::Vec2(visible.width * 0.5f, visible.height * 0.5f));
-        animation->getAnimation()->playWithIndex(0);
-        addChild(animation, 0);
+        buildAnimation();
+        const LocalisationManager* texts = GameManager::GetInstance()->GetLocalisationManager();
+        waitingForCaptions = texts && !texts->HasLanguageAnswer();
     }
     else
     {
@@ -47,9 +45,32 @@ bool CutSceneLayer::initCutScene(const std::string& armatureName, const engine::
     return true;
 }
 
+void CutSceneLayer::buildAnimation()
+{
+    const engine::Size visible = engine::Director::get().getVisibleSize();
+    if (animation) animation->removeFromParent();
+    animation = engine::Armature::create(armatureName);
+    animation->setAnchorPoint(armatureAnchor);
+    animation->setPosition(engine::Director::get().getVisibleOrigin() +
+                           engine::Vec2(visible.width * 0.5f, visible.height * 0.5f));
+    animation->getAnimation()->playWithIndex(0);
+    addChild(animation, 0);
+}
+
 void CutSceneLayer::update(float /*dt*/)
 {
     if (leaving) return;
+    if (waitingForCaptions)
+    {
+        // Started straight from the command line, a few frames before the language
+        // answer: the pictures of the captions only exist from then on.
+        const LocalisationManager* texts = GameManager::GetInstance()->GetLocalisationManager();
+        if (texts && texts->HasLanguageAnswer())
+        {
+            waitingForCaptions = false;
+            buildAnimation();
+        }
+    }
     if (animation && animation->getAnimation()->isPlaying()) return;
     leave();
 }

@@ -31,7 +31,12 @@ protected:
 
 private:
     void leave();
+    void buildAnimation();
 
     engine::Armature* animation = nullptr; // child; none when the armature is missing
     bool leaving = false;
+    std::string armatureName;
+    engine::Vec2 armatureAnchor;
+    // Built before the language's caption atlas was there: built again once it is.
+    bool waitingForCaptions = false;
 };

@@ -169,6 +169,7 @@ void LocalisationManager::onInitLocalisationManager(const engine::ValueMap& para
     frames.addSpriteFramesWithFile(GetLocalisedFileUrl("cutscene_texts/intro_texts.%s.plist"));
     frames.addSpriteFramesWithFile(GetLocalisedFileUrl("cutscene_texts/cutscene1_texts.%s.plist"));
     frames.addSpriteFramesWithFile(GetLocalisedFileUrl("UI_texts/ui_texts.%s.plist"));
+    mLanguageAnswered = true;
     // The answer comes a few frames after start: what is already on screen follows it.
     TextBinding::RefreshAll(engine::Director::get().getRunningScene());
 }

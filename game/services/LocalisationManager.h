@@ -35,6 +35,8 @@ public:
     std::string getFormattedText(const char* id, TextFormat::Args args);
 
     const std::string& GetCurrentLanguageCode() const { return mCurrentLanguageCode; }
+    // The platform has told the device language (and its text atlases are loaded).
+    bool HasLanguageAnswer() const { return mLanguageAnswered; }
     // "data/texts.<code>.tsv" for a supported code, else the English table.
     std::string GetTextDataFileUrl(const char* code) const;
     // `format` with its "%s" replaced by the current code, or "en" when unsupported.
@@ -64,4 +66,5 @@ private:
     rapidjson::Document mArrayCounts;
     std::vector<std::pair<std::string, std::string>> mLanguages; // code, display name, in entry order
     std::string mCurrentLanguageCode = "en";
+    bool mLanguageAnswered = false;
 };

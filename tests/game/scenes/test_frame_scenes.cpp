@@ -209,6 +209,25 @@ TEST_P(CutScenes, AFirstFrameTapLeavesAndASecondStartsNothing)
     EXPECT_EQ(fadesTo.size(), 1u);
 }
 
+// Built before the language answer (a start straight into the scene), the armature
+// is built again once the captions' atlas has come, and plays from its start.
+TEST_P(CutScenes, IsBuiltAgainWhenTheLanguageAnswerArrives)
+{
+    CutSceneLayer* layer = start(true);
+    frames(3);
+    const engine::Armature* first = layer->GetAnimation();
+    engine::Bridge::get().postSelector("onInitLocalisationManager", engine::ValueMap{{"langCode", "fr"}});
+    engine::Bridge::get().deliverQueued();
+    frames(1);
+    ASSERT_NE(layer->GetAnimation(), nullptr);
+    EXPECT_NE(layer->GetAnimation(), first);
+    EXPECT_TRUE(layer->GetAnimation()->getAnimation()->isPlaying());
+    const engine::Armature* second = layer->GetAnimation();
+    frames(30);
+    EXPECT_EQ(layer->GetAnimation(), second) << "only once";
+    EXPECT_TRUE(fadesTo.empty());
+}
+
 TEST_P(CutScenes, WithoutItsArmatureGoesStraightToTheHub)
 {
     LogCapture log;
