@@ -34,6 +34,7 @@ constexpr unsigned kReadingPause = 30; // frames a screen stays up before the bo
 constexpr unsigned kRetry = 40;        // frames before pressing again when a screen stays
 constexpr int kNudges = 20;            // steps towards the middle when clearing a button
 constexpr unsigned kCutSceneWatch = 600; // frames of a cut-scene watched before tapping it away
+constexpr int kTalkTries = 3;            // taps on the red character's bubble before giving up
 
 // The hub's room layer in the running scene (or the one a fade leads to).
 MainMenuScene* runningHub()
@@ -317,6 +318,7 @@ bool AutoPlayerScreens::answerHome(engine::Node* layer)
     if (!ui || hub->IsLeavingForGame()) return false;
     if (ui->IsLevelUpShowing())
     {
+        mTalkPresses = 0;
         if (!hasRead(layer)) return true;
         if (canLevelUp())
             press(ui->GetStatBox(weakestStatBox(hub->GetPlayer())));
@@ -333,10 +335,21 @@ bool AutoPlayerScreens::answerHome(engine::Node* layer)
         if (hasRead(layer)) press(ui->GetBackButton(open));
         return true;
     }
-    const engine::MenuItem* talk = hub->GetSpeechButton(MainMenuScene::RED);
-    if (canLevelUp() && talk && talk->isVisible() && !GameManager::GetInstance()->getPause())
+    // A bubble that a few taps do not open (something over it) is given up for this visit.
+    if (hub != mTalkHub)
     {
-        if (hasRead(layer)) press(talk);
+        mTalkHub = hub;
+        mTalkPresses = 0;
+    }
+    const engine::MenuItem* talk = hub->GetSpeechButton(MainMenuScene::RED);
+    if (canLevelUp() && talk && talk->isVisible() && !GameManager::GetInstance()->getPause() &&
+        mTalkPresses < kTalkTries)
+    {
+        if (hasRead(layer))
+        {
+            ++mTalkPresses;
+            press(talk);
+        }
         return true;
     }
     mReading = nullptr;
@@ -347,7 +360,8 @@ bool AutoPlayerScreens::floorGoal(Vec2& roomPoint) const
 {
     const MainMenuScene* hub = runningHub();
     if (!hub || hub->IsTitleShowing() || hub->IsLeavingForGame()) return false;
-    if (const NPC* red = hub->GetCharacter(MainMenuScene::RED); red && canLevelUp())
+    const bool gaveUp = mTalkHub == hub && mTalkPresses >= kTalkTries;
+    if (const NPC* red = hub->GetCharacter(MainMenuScene::RED); red && canLevelUp() && !gaveUp)
     {
         roomPoint = red->GetGamePos();
         return true;

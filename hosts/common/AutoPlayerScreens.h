@@ -78,6 +78,8 @@ private:
     unsigned mReadingSince = 0;
     unsigned mLastPress = 0;
     unsigned mAnswered = 0;
+    const void* mTalkHub = nullptr; // the hub whose red bubble was tapped, and how often in vain
+    int mTalkPresses = 0;
     // The death (screen and count) whose offer a video has been tried for: one that
     // paid nothing is not tried again, so a failing video cannot hold the bot.
     const engine::Node* mVideoScreen = nullptr;
