@@ -4,7 +4,10 @@
 
 #include "engine/base/Log.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fuzz
 {
@@ -28,14 +32,30 @@ inline void quietLog()
     engine::setLogToStderr(false);
 }
 
-// A directory for this process, removed at exit.
+// A directory for this process. libFuzzer's fork-mode jobs end without running
+// atexit handlers, so directories of processes that are gone are removed here, and a
+// leftover with this process's (reused) id is emptied first.
 inline const std::filesystem::path& scratch()
 {
     static const std::filesystem::path dir = []
     {
-        const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::filesystem::path d = base / ("tarvolin-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
+        namespace fs = std::filesystem;
+        const fs::path base = fs::exists("/dev/shm") ? "/dev/shm" : "/tmp";
+        const std::string prefix = "tarvolin-fuzz-";
+        std::vector<fs::path> gone;
+        std::error_code ec;
+        for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec))
+        {
+            const std::string name = it->path().filename().string();
+            if (name.rfind(prefix, 0) != 0) continue;
+            const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+            if (pid > 0 && (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)))
+                gone.push_back(it->path());
+        }
+        for (const fs::path& old : gone)
+            fs::remove_all(old, ec);
+        fs::path d = base / (prefix + std::to_string(::getpid()));
+        fs::create_directories(d);
         std::atexit([] { std::filesystem::remove_all(scratch()); });
         return d;
     }();
