@@ -127,6 +127,9 @@ void HostRunner::shutDown()
     mRecorder.finish(mSteps);
     director.setSceneChangeObserver(nullptr);
     director.setBetweenFramesHook(nullptr);
+    // A run that ends mid-fade still holds the incoming scene: it goes with the others,
+    // while the game it belongs to still exists (its layers ask for the game manager).
+    mFadingTo = nullptr;
     director.reset();
     director.setRenderer(nullptr); // the backend's textures and device go before the process does
     mApp.reset();                  // ends the audio engine
@@ -134,7 +137,6 @@ void HostRunner::shutDown()
     EventStream::setPublishObserver(nullptr);
     mServices.reset();
     mTrace.close();
-    mFadingTo = nullptr;
     mLaunched = false;
 }
 
