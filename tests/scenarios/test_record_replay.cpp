@@ -41,10 +41,11 @@ const char* const kSession = R"(#!/bin/bash
 bin=$1; out=$2
 unset SDL_VIDEODRIVER
 "$bin/tarvolin" --start dungeon:0 --seed 7 --window 960x540 --save-dir "$out/desktop-save" \
-    --record "$out/recording.txt" --state "$out/desktop.json" --quit-after 8 > "$out/desktop.log" 2>&1 &
+    --record "$out/recording.txt" --state "$out/desktop.json" --quit-after 16 > "$out/desktop.log" 2>&1 &
 pid=$!
 win=$(xdotool search --sync --name Tarvolin | head -1)
-sleep 2.5
+# Slack for a loaded machine: the sanitizer build may take seconds to show its first room.
+sleep 4
 xdotool key --window "$win" Escape
 sleep 1
 xdotool mousemove --window "$win" 480 225 mousedown 1
