@@ -4,6 +4,8 @@
 #include "game/core/FileOperation.h"
 #include "game/core/SaveData.h"
 
+#include "ShellQuote.h"
+
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -19,13 +21,6 @@
 
 namespace
 {
-std::string quote(const std::string& arg)
-{
-    std::string out = "'";
-    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 int runHeadless(const std::vector<std::string>& args, std::string& output)
 {
     std::string command = quote(std::string(TARVOLIN_BINARY_DIR) + "/hosts/tarvolin-headless");

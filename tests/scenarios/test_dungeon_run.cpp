@@ -6,6 +6,8 @@
 
 #include "engine/assets/FileUtils.h"
 
+#include "ShellQuote.h"
+
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -25,14 +27,6 @@ namespace
 namespace fs = std::filesystem;
 
 const fs::path kSourceAssets = fs::path(TARVOLIN_TEST_FIXTURES) / ".." / ".." / "assets";
-
-std::string quote(const std::string& arg)
-{
-    std::string out = "'";
-    for (char c : arg)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 int runHeadless(const std::vector<std::string>& args, std::string& output)
 {

@@ -1,5 +1,7 @@
 // The endless mode through the headless host: the tutorial closed with the back
 // button, waves on their timing, and the built-in player scoring from the kills.
+#include "ShellQuote.h"
+
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -15,13 +17,6 @@
 
 namespace
 {
-std::string quote(const std::string& arg)
-{
-    std::string out = "'";
-    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 int runHeadless(const std::vector<std::string>& args, std::string& output)
 {
     std::string command = quote(std::string(TARVOLIN_BINARY_DIR) + "/hosts/tarvolin-headless");

@@ -1,4 +1,6 @@
 // Runs the built tarvolin-headless as a player or a test script would.
+#include "ShellQuote.h"
+
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -22,13 +24,6 @@ struct HostRun
     int status = -1;
     std::string output; // stdout and stderr
 };
-
-std::string quote(const std::string& arg)
-{
-    std::string out = "'";
-    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 HostRun runHeadless(const std::vector<std::string>& args)
 {

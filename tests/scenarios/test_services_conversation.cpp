@@ -2,6 +2,8 @@
 // tarvolin-headless records it in its trace.
 #include "game/core/FileOperation.h"
 
+#include "ShellQuote.h"
+
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -17,14 +19,6 @@
 
 namespace
 {
-std::string quote(const std::string& arg)
-{
-    std::string out = "'";
-    for (char c : arg)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // Exit status, with stdout and stderr in `output`.
 int runHeadless(const std::vector<std::string>& args, std::string& output)
 {

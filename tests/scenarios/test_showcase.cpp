@@ -1,5 +1,7 @@
 // The art showcase run headlessly: it must start, draw a real picture and find every
 // picture and armature it shows.
+#include "ShellQuote.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -18,13 +20,6 @@
 
 namespace
 {
-
-std::string quote(const std::string& arg)
-{
-    std::string out = "'";
-    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 // Exit status and everything the program printed.
 int runHeadless(const std::vector<std::string>& args, std::string& output)

@@ -1,6 +1,8 @@
 // The application's start-up as the headless host runs it: the game manager exists,
 // asks for the device language about a second in, applies the answer, and the state
 // dump carries the run and the save record.
+#include "ShellQuote.h"
+
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -16,14 +18,6 @@
 
 namespace
 {
-std::string quote(const std::string& arg)
-{
-    std::string out = "'";
-    for (char c : arg)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 int runHeadless(const std::vector<std::string>& args, std::string& output)
 {
     std::string command = quote(std::string(TARVOLIN_BINARY_DIR) + "/hosts/tarvolin-headless");
