@@ -93,14 +93,9 @@ bool TMXLayer::init(const TMXMapInfo& map, const TMXLayerInfo& layer)
     return true;
 }
 
-uint32_t TMXLayer::getTileGIDAt(int col, int row) const
-{
-    if (col < 0 || row < 0 || col >= mCols || row >= mRows) return 0;
-    return mGids[static_cast<size_t>(row) * mCols + col] & TMXMapInfo::GID_MASK;
-}
-
 uint32_t TMXLayer::getTileGIDAt(const Vec2& colRow) const
 {
+    static_assert(kGidMask == TMXMapInfo::GID_MASK);
     return getTileGIDAt(static_cast<int>(colRow.x), static_cast<int>(colRow.y));
 }
 

@@ -27,12 +27,19 @@ public:
     Size getLayerSize() const { return {static_cast<float>(mCols), static_cast<float>(mRows)}; }
     // Tile id at (column, row) without flip bits; 0 when empty or outside.
     uint32_t getTileGIDAt(const Vec2& colRow) const;
-    uint32_t getTileGIDAt(int col, int row) const;
+    // Inline: collision probes read thousands of cells a frame.
+    uint32_t getTileGIDAt(int col, int row) const
+    {
+        if (col < 0 || row < 0 || col >= mCols || row >= mRows) return 0;
+        return mGids[static_cast<size_t>(row) * mCols + col] & kGidMask;
+    }
     const ValueMap& getProperties() const { return mProperties; }
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
 private:
+    static constexpr uint32_t kGidMask = 0x1fffffffu; // the map's flip bits off
+
     struct TileQuad
     {
         const Texture* texture;

@@ -43,7 +43,7 @@ bool TMXTiledMap::init(const std::string& file)
     return true;
 }
 
-TMXLayer* TMXTiledMap::getLayer(const std::string& name) const
+TMXLayer* TMXTiledMap::getLayer(std::string_view name) const
 {
     for (TMXLayer* layer : mLayers)
         if (layer->getLayerName() == name) return layer;

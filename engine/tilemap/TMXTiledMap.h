@@ -6,6 +6,7 @@
 #include "engine/tilemap/TMXObjectGroup.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine
@@ -24,7 +25,7 @@ public:
     Size getMapSize() const { return mMapSize; }   // in tiles
     Size getTileSize() const { return mTileSize; } // in points
     bool isIsometric() const { return mIsometric; }
-    TMXLayer* getLayer(const std::string& name) const;
+    TMXLayer* getLayer(std::string_view name) const;
     const std::vector<TMXLayer*>& getLayers() const { return mLayers; }
     TMXObjectGroup* getObjectGroup(const std::string& name) const;
     const std::vector<RefPtr<TMXObjectGroup>>& getObjectGroups() const { return mGroups; }

@@ -87,6 +87,34 @@ public:
                                          const engine::Vec2& to, const Diamond& offsets, uint8_t& blockedSides,
                                          float speed, bool spikesBlock);
 
+    // A room's walls, spikes and cell lookup, read once for a run of probes (a path
+    // preview resolves thousands of steps): the same answers as the map functions above.
+    class RoomProbe
+    {
+    public:
+        explicit RoomProbe(const engine::TMXTiledMap* map);
+        const engine::TMXTiledMap* map() const { return mMap; }
+        const engine::TMXLayer* walls() const { return mWalls; }
+        const engine::TMXLayer* spikes() const { return mSpikes; }
+        // As GetGridIndex.
+        engine::Vec2 cellOf(const engine::Vec2& p) const;
+        // As IsCollisionTile(map, p) and IsSpikeTile(map, p).
+        bool wallAt(const engine::Vec2& p) const;
+        bool spikeAt(const engine::Vec2& p) const;
+
+    private:
+        const engine::TMXTiledMap* mMap = nullptr;
+        const engine::TMXLayer* mWalls = nullptr;
+        const engine::TMXLayer* mSpikes = nullptr;
+        bool mValid = false;
+        float mW = 0, mH = 0, mTileW = 0, mTileH = 0;
+        float mInverseW = 0, mInverseH = 0; // set when the tile sizes are powers of two
+        engine::Vec2 mOrigin;
+    };
+    static engine::Vec2 ResolveCollision(const RoomProbe& room, const engine::Vec2& from, const engine::Vec2& to,
+                                         const Diamond& offsets, uint8_t& blockedSides, float speed,
+                                         bool spikesBlock);
+
     // Map objects are dictionaries of text attributes (the tile-map loader's objects).
     static std::string GetMapObjectAttribute(const engine::ValueMap& object, const std::string& key);
     static engine::Vec2 GetIsoGridPos(const engine::ValueMap& object, const engine::TMXTiledMap* map);

@@ -357,41 +357,52 @@ size_t Player::GetPathCapacity() const
     return static_cast<size_t>(std::max(0.0f, std::floor(currStamina)));
 }
 
-void Player::extendPath(std::vector<Vec2>& path, const Vec2& point, const Vec2& touchOffset) const
+bool Player::extendPath(std::vector<Vec2>& path, const Vec2& point, const Vec2& touchOffset,
+                        const std::function<bool(const Vec2&)>* stopAt) const
 {
-    if (path.empty()) return;
+    if (path.empty()) return true;
     const Vec2 last = path.back() + touchOffset;
     const Vec2 d = point - last;
     const float length = d.length();
     const size_t cap = GetPathCapacity();
-    if (!(length > kMinDrag && length > minLineLength) || path.size() >= cap) return;
+    if (!(length > kMinDrag && length > minLineLength) || path.size() >= cap) return true;
     const Vec2 direction = d / length;
     const int tries = static_cast<int>(length / minLineLength);
+    const Helper::RoomProbe room(currentMap());
     int reach = 1; // steps from the path's end; grows past rejected steps
     for (int i = 0; i < tries && path.size() < cap; ++i)
     {
-        if (ComputeAttackPoint(path, path.back() + direction * (minLineLength * static_cast<float>(reach))))
+        if (ComputeAttackPoint(room, path, path.back() + direction * (minLineLength * static_cast<float>(reach))))
+        {
             reach = 1;
+            if (stopAt && (*stopAt)(path.back())) return false;
+        }
         else
+        {
             ++reach;
+        }
     }
+    return true;
 }
 
-void Player::PreviewPath(const Vec2& start, const Vec2* points, size_t count, std::vector<Vec2>& out) const
+void Player::PreviewPath(const Vec2& start, const Vec2* points, size_t count, std::vector<Vec2>& out,
+                         const std::function<bool(const Vec2&)>& stopAt) const
 {
     out.clear();
     out.push_back(start);
-    for (size_t i = 0; i < count; ++i) extendPath(out, points[i], Vec2::ZERO);
+    const std::function<bool(const Vec2&)>* stop = stopAt ? &stopAt : nullptr;
+    for (size_t i = 0; i < count; ++i)
+        if (!extendPath(out, points[i], Vec2::ZERO, stop)) return;
 }
 
-bool Player::ComputeAttackPoint(std::vector<Vec2>& path, const Vec2& target) const
+bool Player::ComputeAttackPoint(const Helper::RoomProbe& room, std::vector<Vec2>& path, const Vec2& target) const
 {
     const Vec2 last = path.back();
     Vec2 aim = target;
     for (int attempt = 0; attempt < kReaimTries; ++attempt)
     {
         uint8_t blocked = 0;
-        const Vec2 c = Helper::ResolveCollision(currentMap(), ConvertTouchToTargetPos(last),
+        const Vec2 c = Helper::ResolveCollision(room, ConvertTouchToTargetPos(last),
                                                 ConvertTouchToTargetPos(aim), pathCollisionOffsets, blocked,
                                                 minLineLength, false);
         const float lengthSq = c.lengthSquared();

@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,12 @@ public:
     size_t GetPathCapacity() const;
     // The path a drag through `points` (floor positions, in order) would draw from
     // `start` with the stamina the hero has now, walls and all: what a finger would get,
-    // known before it touches (the built-in player plans its slashes with it).
+    // known before it touches (the built-in player plans its slashes with it). With
+    // `stopAt`, the path ends at the first point after `start` it accepts (a planner that
+    // rejects any path over spikes need not draw the rest).
     void PreviewPath(const engine::Vec2& start, const engine::Vec2* points, size_t count,
-                     std::vector<engine::Vec2>& out) const;
+                     std::vector<engine::Vec2>& out,
+                     const std::function<bool(const engine::Vec2&)>& stopAt = nullptr) const;
     // false stops a running dash at once.
     void SetIsAttacking(bool attacking);
     void StartAttack();
@@ -119,10 +123,12 @@ protected:
 
 private:
     void beginTouch(engine::Touch* touch, const engine::Vec2& layerPosition);
-    void extendPath(std::vector<engine::Vec2>& path, const engine::Vec2& roomPoint,
-                    const engine::Vec2& touchOffset) const;
+    // False when `stopAt` accepted a new point (the path ends there).
+    bool extendPath(std::vector<engine::Vec2>& path, const engine::Vec2& roomPoint, const engine::Vec2& touchOffset,
+                    const std::function<bool(const engine::Vec2&)>* stopAt = nullptr) const;
     // One step of the path: false when the wall leaves too short a step.
-    bool ComputeAttackPoint(std::vector<engine::Vec2>& path, const engine::Vec2& target) const;
+    bool ComputeAttackPoint(const Helper::RoomProbe& room, std::vector<engine::Vec2>& path,
+                            const engine::Vec2& target) const;
     void Attack(float dt);
     void stopDash();
     void refreshZOrder();

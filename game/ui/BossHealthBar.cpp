@@ -8,6 +8,7 @@
 #include "game/monsters/Boss2.h"
 #include "game/monsters/GhostBossScript.h"
 #include "game/monsters/SkeletonBossScript.h"
+#include "game/world/BossScene.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawNode.h"
@@ -73,12 +74,20 @@ Monster* BossHealthBar::findBoss() const
             if (Monster* monster = agent ? agent->GetMonster() : nullptr;
                 monster && monster->getHP() > 0 && StageMarks(monster, a, b))
                 return monster;
-    if (const Player* hero = game->GetPlayer(); hero && hero->getParent())
-        for (engine::Node* child : hero->getParent()->getChildren())
-            if (auto* monster = dynamic_cast<Monster*>(child);
-                monster && monster->isVisible() && monster->getHP() > 0 && StageMarks(monster, a, b))
-                return monster;
-    return nullptr;
+    // Only the boss arena stands bosses of its own; they are taken in the floor's order.
+    const Player* hero = game->GetPlayer();
+    const auto* arena = hero ? dynamic_cast<const BossScene*>(hero->getParent()) : nullptr;
+    if (!arena) return nullptr;
+    Monster* found = nullptr;
+    for (Monster* monster : {static_cast<Monster*>(arena->GetGhostBoss()), static_cast<Monster*>(arena->GetSkeletonBoss())})
+    {
+        if (!monster || monster->getParent() != arena || !monster->isVisible() || monster->getHP() <= 0) continue;
+        if (!found || monster->getLocalZOrder() < found->getLocalZOrder() ||
+            (monster->getLocalZOrder() == found->getLocalZOrder() &&
+             monster->getOrderOfArrival() < found->getOrderOfArrival()))
+            found = monster;
+    }
+    return found;
 }
 
 void BossHealthBar::update(float)

@@ -13,7 +13,11 @@
 class OnScreenLayer
 {
 public:
-    virtual ~OnScreenLayer() = default;
+    // Every layer alive is known, so reading the screen never walks the whole tree.
+    OnScreenLayer();
+    OnScreenLayer(const OnScreenLayer&);
+    OnScreenLayer& operator=(const OnScreenLayer&) = default;
+    virtual ~OnScreenLayer();
 
     // A layer that stays in the tree while out of sight (a panel slid off screen)
     // says so here.

@@ -6,7 +6,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <cxxabi.h>
 #include <map>
 #include <typeindex>
@@ -14,26 +17,95 @@
 
 namespace
 {
-// Children below z 0 draw before their parent, the rest after it.
-void walk(engine::Node* node, std::vector<UIState::Entry>& out)
+std::vector<OnScreenLayer*>& liveLayers()
 {
-    if (!node->isVisible()) return;
+    static std::vector<OnScreenLayer*> layers;
+    return layers;
+}
+
+// Where a node comes in the scene's drawing order, as a path of slots from the root:
+// children below z 0 draw before their parent, the rest after it, so a parent with n
+// such children takes slot n among its own and a child at index i slot i, or i + 1 past
+// them. Empty when the node is not shown in `scene` (hidden itself or by a parent, or
+// elsewhere).
+struct DrawingPlace
+{
+    static constexpr size_t kDepth = 64;
+    uint32_t slots[kDepth];
+    size_t depth = 0;
+
+    bool operator<(const DrawingPlace& other) const
+    {
+        return std::lexicographical_compare(slots, slots + depth, other.slots, other.slots + other.depth);
+    }
+};
+
+size_t childrenBelowZero(const engine::Node* node)
+{
     const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        walk(children[i], out);
-    if (auto* layer = dynamic_cast<const OnScreenLayer*>(node); layer && layer->isOnScreen())
-        out.push_back({node, layer});
-    for (; i < children.size(); ++i)
-        walk(children[i], out);
+    size_t n = 0;
+    while (n < children.size() && children[n]->getLocalZOrder() < 0) ++n;
+    return n;
+}
+
+bool placeOf(const engine::Node* node, const engine::Scene* scene, DrawingPlace& place)
+{
+    const engine::Node* chain[DrawingPlace::kDepth];
+    size_t length = 0;
+    for (const engine::Node* at = node; at; at = at->getParent())
+    {
+        if (!at->isVisible() || length == DrawingPlace::kDepth - 1) return false;
+        chain[length++] = at;
+    }
+    if (chain[length - 1] != scene) return false;
+    place.depth = 0;
+    for (size_t k = length - 1; k > 0; --k)
+    {
+        const auto& siblings = chain[k]->getChildren();
+        const size_t i = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), chain[k - 1]) - siblings.begin());
+        place.slots[place.depth++] = static_cast<uint32_t>(i < childrenBelowZero(chain[k]) ? i : i + 1);
+    }
+    place.slots[place.depth++] = static_cast<uint32_t>(childrenBelowZero(node));
+    return true;
 }
 } // namespace
+
+OnScreenLayer::OnScreenLayer()
+{
+    liveLayers().push_back(this);
+}
+
+OnScreenLayer::OnScreenLayer(const OnScreenLayer&) : OnScreenLayer() {}
+
+OnScreenLayer::~OnScreenLayer()
+{
+    auto& layers = liveLayers();
+    layers.erase(std::find(layers.begin(), layers.end(), this));
+}
 
 void UIState::collect(const engine::Scene* scene, std::vector<Entry>& out)
 {
     if (auto* fade = dynamic_cast<const engine::TransitionFade*>(scene)) scene = fade->getInScene();
     if (!scene) return;
-    walk(const_cast<engine::Scene*>(scene), out);
+    // A handful of layers live at a time; each is placed and the few shown are sorted.
+    struct Shown
+    {
+        DrawingPlace place;
+        Entry entry;
+    };
+    static std::vector<Shown> shown; // keeps its capacity from frame to frame
+    shown.clear();
+    for (OnScreenLayer* layer : liveLayers())
+    {
+        if (!layer->isOnScreen()) continue;
+        auto* node = dynamic_cast<engine::Node*>(layer);
+        Shown next;
+        if (!node || !placeOf(node, scene, next.place)) continue;
+        next.entry = {node, layer};
+        shown.push_back(next);
+    }
+    std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) { return a.place < b.place; });
+    for (const Shown& s : shown) out.push_back(s.entry);
 }
 
 engine::ValueMap UIState::dump(const engine::Scene* scene)

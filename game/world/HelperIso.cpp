@@ -4,6 +4,8 @@
 #include "engine/tilemap/TMXTiledMap.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 
@@ -59,6 +61,66 @@ bool Helper::IsoCollisionChecker(const Diamond& a, const Diamond& b)
     return !(ba.maxU < bb.minU || bb.maxU < ba.minU || ba.maxV < bb.minV || bb.maxV < ba.minV);
 }
 
+namespace
+{
+bool powerOfTwo(float f)
+{
+    const uint32_t bits = std::bit_cast<uint32_t>(f);
+    const uint32_t exponent = (bits >> 23) & 0xffu;
+    return (bits & 0x807fffffu) == 0 && exponent > 20 && exponent < 235;
+}
+} // namespace
+
+Helper::RoomProbe::RoomProbe(const engine::TMXTiledMap* map) : mMap(map)
+{
+    if (!map) return;
+    mWalls = map->getLayer("collision");
+    mSpikes = map->getLayer("spike");
+    const engine::Size mapSize = map->getMapSize(), tile = map->getTileSize();
+    if (tile.width <= 0 || tile.height <= 0) return;
+    mValid = true;
+    mW = mapSize.width;
+    mH = mapSize.height;
+    mTileW = tile.width;
+    mTileH = tile.height;
+    mOrigin = Vec2(mW * tile.width * 0.5f, mH * tile.height);
+    // Dividing by a power of two gives exactly what multiplying by its inverse does,
+    // and multiplying is several times cheaper; other sizes divide.
+    if (powerOfTwo(mTileW) && powerOfTwo(mTileH))
+    {
+        mInverseW = 1.0f / mTileW;
+        mInverseH = 1.0f / mTileH;
+    }
+}
+
+Vec2 Helper::RoomProbe::cellOf(const Vec2& p) const
+{
+    if (!mValid) return {-1, -1};
+    const Vec2 d = p - mOrigin;
+    // Inverse of d = c (tw/2, -th/2) + r (-tw/2, -th/2).
+    const float u = mInverseW > 0 ? d.x * mInverseW : d.x / mTileW;
+    const float v = mInverseH > 0 ? d.y * mInverseH : d.y / mTileH;
+    const float x = u - v, y = -u - v;
+    // GetGridIndex's floor and bounds, cheaper: below 0 (or not a number, or far out) is
+    // outside anyway, and there a whole-number cast is the floor (with the sign of a -0).
+    constexpr float kFar = 1073741824.0f;
+    if (!(x >= 0 && x < kFar && y >= 0 && y < kFar)) return {-1, -1};
+    const float c = std::copysign(static_cast<float>(static_cast<int32_t>(x)), x);
+    const float r = std::copysign(static_cast<float>(static_cast<int32_t>(y)), y);
+    if (!(c < mW && r < mH)) return {-1, -1};
+    return {c, r};
+}
+
+bool Helper::RoomProbe::wallAt(const Vec2& p) const
+{
+    return mWalls && IsCollisionTile(mWalls, cellOf(p));
+}
+
+bool Helper::RoomProbe::spikeAt(const Vec2& p) const
+{
+    return mSpikes && IsCollisionTile(mSpikes, cellOf(p));
+}
+
 Vec2 Helper::GetGridIndex(const Vec2& p, const engine::TMXTiledMap* map)
 {
     if (!map) return {-1, -1};
@@ -109,8 +171,9 @@ bool Helper::IsSlowTile(const engine::TMXTiledMap* map, const Vec2& p)
 
 bool Helper::CheckCollision(const engine::TMXTiledMap* map, const Vec2& p, const Diamond& offsets)
 {
+    const RoomProbe room(map);
     for (const Vec2& offset : offsets)
-        if (IsCollisionTile(map, p + offset)) return true;
+        if (room.wallAt(p + offset)) return true;
     return false;
 }
 
@@ -132,6 +195,12 @@ Vec2 Helper::ClearDirection(const Vec2& v, int direction)
 Vec2 Helper::ResolveCollision(const engine::TMXTiledMap* map, const Vec2& from, const Vec2& to,
                               const Diamond& offsets, uint8_t& blockedSides, float speed, bool spikesBlock)
 {
+    return ResolveCollision(RoomProbe(map), from, to, offsets, blockedSides, speed, spikesBlock);
+}
+
+Vec2 Helper::ResolveCollision(const RoomProbe& room, const Vec2& from, const Vec2& to, const Diamond& offsets,
+                              uint8_t& blockedSides, float speed, bool spikesBlock)
+{
     Vec2 m = to - from;
 
     // A fast mover probes one speed-length ahead rather than at its far target, so it
@@ -148,11 +217,14 @@ Vec2 Helper::ResolveCollision(const engine::TMXTiledMap* map, const Vec2& from, 
         }
     }
 
+    const engine::TMXLayer* walls = room.walls();
+    const engine::TMXLayer* spikes = spikesBlock ? room.spikes() : nullptr;
     bool blocked[4];
-    for (int i = 0; i < 4; ++i) blocked[i] = IsCollisionTile(map, probe + offsets[i]);
-    if (spikesBlock)
-        for (int i = 0; i < 4; ++i)
-            if (!blocked[i]) blocked[i] = IsSpikeTile(map, probe + offsets[i]);
+    for (int i = 0; i < 4; ++i)
+    {
+        const Vec2 cell = room.cellOf(probe + offsets[i]);
+        blocked[i] = (walls && IsCollisionTile(walls, cell)) || (spikes && IsCollisionTile(spikes, cell));
+    }
 
     int n = 0, k = -1;
     for (int i = 0; i < 4; ++i)
@@ -167,8 +239,8 @@ Vec2 Helper::ResolveCollision(const engine::TMXTiledMap* map, const Vec2& from, 
     if (n == 1)
     {
         // A single corner touches a wall: slide along the cell edge it crossed.
-        const Vec2 a = GetGridIndex(from + offsets[k], map);
-        const Vec2 b = GetGridIndex(probe + offsets[k], map);
+        const Vec2 a = room.cellOf(from + offsets[k]);
+        const Vec2 b = room.cellOf(probe + offsets[k]);
         if (a.x == b.x && a.y != b.y)
         {
             if (a.y > b.y)

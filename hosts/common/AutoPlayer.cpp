@@ -109,6 +109,7 @@ AutoPlayer::AutoPlayer(uint64_t seed, std::function<void()> pressBack, Profile p
     mMonsters.reserve(64);
     mRoute.reserve(kRouteLookAhead + 1);
     mPreview.reserve(256);
+    mSpikeStop = [this](const Vec2& p) { return onSpikes(p); };
 }
 
 float AutoPlayer::random01()
@@ -194,6 +195,7 @@ bool AutoPlayer::lookAtGame()
     mDungeon = nullptr;
     mEndless = nullptr;
     mMap = nullptr;
+    mRoom = Helper::RoomProbe(nullptr);
     const engine::Scene* scene = engine::Director::get().getRunningScene();
     if (!scene || dynamic_cast<const engine::TransitionFade*>(scene)) return false;
     GameManager* game = GameManager::GetInstance();
@@ -204,6 +206,7 @@ bool AutoPlayer::lookAtGame()
     mDungeon = dynamic_cast<GameScene*>(mFloor);
     mEndless = dynamic_cast<InfinityScene*>(mFloor);
     if (const TileMapManager* rooms = game->GetTileMapManager()) mMap = rooms->getCurrentTileMap();
+    mRoom = Helper::RoomProbe(mMap);
     return true;
 }
 
@@ -391,7 +394,7 @@ void AutoPlayer::decide()
         continueWalk();
         return;
     }
-    if (mMap && Helper::IsSpikeTile(mMap, mHero->GetGamePos()))
+    if (mMap && onSpikes(mHero->GetGamePos()))
     {
         if (Vec2 safe; nearestSafeCell(safe))
         {
@@ -566,18 +569,17 @@ bool AutoPlayer::tryDodge(const Vec2& fireballVelocity)
 bool AutoPlayer::pathHits(const Vec2& from, const Vec2& end, const engine::Rect& box, Vec2& last)
 {
     const Vec2 drag[2] = {(from + end) * 0.5f, end};
-    mHero->PreviewPath(from, drag, 2, mPreview);
+    // A path over spikes is refused at its first spike point, so it is drawn no further.
+    mHero->PreviewPath(from, drag, 2, mPreview, mSpikeStop);
     // A box's edges move with the monster's animation: only its inner part counts.
     const float insetX = std::min(kHitInset, box.size.width * 0.25f);
     const float insetY = std::min(kHitInset, box.size.height * 0.25f);
     const engine::Rect inner(box.origin.x + insetX, box.origin.y + insetY, box.size.width - 2 * insetX,
                              box.size.height - 2 * insetY);
+    // Every point after the first was looked at as it came: a spike can only be the last.
+    if (mPreview.size() > 1 && onSpikes(mPreview.back())) return false;
     bool hit = false;
-    for (size_t i = 0; i < mPreview.size(); ++i)
-    {
-        if (i > 0 && mMap && Helper::IsSpikeTile(mMap, mPreview[i])) return false;
-        hit = hit || inner.containsPoint(mPreview[i]);
-    }
+    for (const Vec2& p : mPreview) hit = hit || inner.containsPoint(p);
     last = mPreview.back();
     return hit;
 }
@@ -681,7 +683,7 @@ bool AutoPlayer::findVantage(const GameObject* monster, bool throughSpikes, Vec2
     const float step = mHero->GetMinLineLength();
     const float longest = (static_cast<float>(mHero->GetMaxStamina()) - 2) * step;
     const Vec2 middle = boxCentre(monster, monster->GetGamePos());
-    const engine::TMXLayer* walls = mMap->getLayer("collision");
+    const engine::TMXLayer* walls = mRoom.walls();
     mCameFrom.assign(static_cast<size_t>(width) * static_cast<size_t>(height), -1);
     mQueue.clear();
     const int startIndex = start.r * width + start.c;
@@ -941,9 +943,14 @@ bool AutoPlayer::walkable(const Cell& cell) const
         cell.r >= static_cast<int>(size.height))
         return false;
     const Vec2 index(static_cast<float>(cell.c), static_cast<float>(cell.r));
-    if (Helper::IsCollisionTile(mMap->getLayer("collision"), index)) return false;
-    const engine::TMXLayer* spikes = mMap->getLayer("spike");
-    return !(spikes && Helper::IsCollisionTile(spikes, index));
+    if (Helper::IsCollisionTile(mRoom.walls(), index)) return false;
+    return !(mRoom.spikes() && Helper::IsCollisionTile(mRoom.spikes(), index));
+}
+
+// Helper::IsSpikeTile with the room read once a frame.
+bool AutoPlayer::onSpikes(const Vec2& p) const
+{
+    return mRoom.spikeAt(p);
 }
 
 // The hero's own probe diamond, carried along the line: no spike under his feet
@@ -966,7 +973,7 @@ bool AutoPlayer::lineIsClear(const Vec2& from, const Vec2& to, bool walls) const
     {
         const float share = static_cast<float>(i) / static_cast<float>(steps);
         const Vec2 p = from + (to - from) * share;
-        if (Helper::IsSpikeTile(mMap, p)) return false;
+        if (onSpikes(p)) return false;
         if (!walls) continue;
         const Helper::Diamond& probe = share * length < kNearStart ? small : full;
         if (!walkable(cellOf(p)) || Helper::CheckCollision(mMap, p - toNode, probe)) return false;
@@ -1006,8 +1013,7 @@ bool AutoPlayer::nearestSafeCell(Vec2& out)
             const int vi = v.r * width + v.c;
             // Through spikes (and only spikes) to the nearest floor without them.
             if (mCameFrom[static_cast<size_t>(vi)] >= 0 ||
-                Helper::IsCollisionTile(mMap->getLayer("collision"),
-                                        Vec2(static_cast<float>(v.c), static_cast<float>(v.r))))
+                Helper::IsCollisionTile(mRoom.walls(), Vec2(static_cast<float>(v.c), static_cast<float>(v.r))))
                 continue;
             mCameFrom[static_cast<size_t>(vi)] = u;
             mQueue.push_back(vi);

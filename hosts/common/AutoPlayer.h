@@ -2,6 +2,8 @@
 
 #include "AutoPlayerScreens.h"
 
+#include "game/core/Helper.h"
+
 #include "engine/base/Types.h"
 
 #include <cstdint>
@@ -129,6 +131,7 @@ private:
 
     // --- the room grid ---
     bool walkable(const Cell& cell) const;
+    bool onSpikes(const engine::Vec2& p) const;
     bool lineIsClear(const engine::Vec2& from, const engine::Vec2& to, bool walls) const;
     // The centre of the nearest cell without spikes, reached through spikes only.
     bool nearestSafeCell(engine::Vec2& out);
@@ -152,6 +155,10 @@ private:
     GameScene* mDungeon = nullptr;
     InfinityScene* mEndless = nullptr;
     const engine::TMXTiledMap* mMap = nullptr;
+    // The room's walls and spikes, looked up once a frame (the plans probe thousands
+    // of cells).
+    Helper::RoomProbe mRoom{nullptr};
+    std::function<bool(const engine::Vec2&)> mSpikeStop; // made once: previews run thousands a frame
     std::vector<Monster*> mMonsters;
 
     // The gesture in progress.

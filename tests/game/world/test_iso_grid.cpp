@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 using engine::Vec2;
 
@@ -229,5 +230,44 @@ TEST(IsoRandom, RandFloatStaysInTheHalfOpenRange)
         const float f = Helper::RandFloat();
         ASSERT_GE(f, 0.0f);
         ASSERT_LT(f, 1.0f);
+    }
+}
+
+// The probe that path previews use must answer exactly as the map functions do, bit for
+// bit (seeded runs are compared pixel for pixel), with tiles of a power-of-two size and
+// without, at cell edges, at -0, far away and for points that are not numbers.
+TEST_F(IsoGrid, ARoomProbeAnswersAsTheMapFunctionsDo)
+{
+    engine::RefPtr<engine::TMXTiledMap> odd = engine::TMXTiledMap::create(kFixtures + "walls_odd_tiles.tmx");
+    ASSERT_TRUE(odd);
+    std::vector<Vec2> points{Vec2(1024, 1024), Vec2(-0.0f, 1024), Vec2(1024, -0.0f), Vec2(std::nanf(""), 0),
+                             Vec2(0, std::nanf("")), Vec2(1e30f, -1e30f), Vec2(-1e30f, 1e30f), Vec2(INFINITY, 0),
+                             Vec2(3e9f, 3e9f), Vec2(-3e9f, 0)};
+    for (int i = -40; i <= 2100; i += 7)
+        for (int j = -40; j <= 1100; j += 5)
+            points.emplace_back(static_cast<float>(i) + 0.37f * static_cast<float>(j % 3), static_cast<float>(j));
+    for (float c = -0.5f; c <= 8.5f; c += 0.25f)
+        for (float r = -0.5f; r <= 8.5f; r += 0.25f) points.push_back(at(c, r));
+    for (const engine::TMXTiledMap* map : {walls.get(), odd.get(), static_cast<engine::TMXTiledMap*>(nullptr)})
+    {
+        const Helper::RoomProbe room(map);
+        for (const Vec2& p : points)
+        {
+            const Vec2 expected = Helper::GetGridIndex(p, map), got = room.cellOf(p);
+            ASSERT_EQ(std::signbit(expected.x), std::signbit(got.x)) << p.x << "," << p.y;
+            ASSERT_EQ(std::signbit(expected.y), std::signbit(got.y)) << p.x << "," << p.y;
+            ASSERT_EQ(expected, got) << p.x << "," << p.y;
+            ASSERT_EQ(Helper::IsCollisionTile(map, p), room.wallAt(p)) << p.x << "," << p.y;
+            ASSERT_EQ(Helper::IsSpikeTile(map, p), room.spikeAt(p)) << p.x << "," << p.y;
+        }
+        for (const Vec2& from : {at(1.5f, 2.5f), at(4.5f, 5.9f), at(6.2f, 0.8f)})
+            for (const Vec2& to : {at(2.5f, 2.5f), at(4.5f, 6.6f), at(5.5f, 1.2f), at(9, 9)})
+                for (bool spikes : {false, true})
+                {
+                    uint8_t a = 3, b = 3;
+                    EXPECT_EQ(Helper::ResolveCollision(map, from, to, kProbe, a, 25, spikes),
+                              Helper::ResolveCollision(room, from, to, kProbe, b, 25, spikes));
+                    EXPECT_EQ(a, b);
+                }
     }
 }
