@@ -82,7 +82,7 @@ Texture* NullRenderer::createTextureFromRGBA(const uint8_t* pixels, int width, i
 
 Texture* NullRenderer::renderText(const TextRequest& request, Size& outSize)
 {
-    mTextRequests.push_back(request);
+    if (mRecording) mTextRequests.push_back(request); // kept for tests; a long run keeps none
     outSize = request.dimensions;
     if (request.text.empty()) return nullptr;
 

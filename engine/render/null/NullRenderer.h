@@ -41,12 +41,13 @@ public:
     std::span<const Submission> getSubmissions() const { return {mSubmissions.data(), mSubmissionCount}; }
     std::vector<DrawCommand> getCommands() const;
     void clearRecords() { mSubmissionCount = 0; }
-    // Off: submissions are counted but not recorded (benchmarks).
+    // Off: submissions are counted but not recorded, nor are text requests (benchmarks,
+    // the headless host: a run of hours would keep every label it ever drew).
     void setRecording(bool recording) { mRecording = recording; }
 
     const Color4B& getClearColor() const { return mClearColor; }
     unsigned getFramesEnded() const { return mFramesEnded; }
-    // Every text request so far (label tests check fonts and boxes).
+    // Every text request made while recording (label tests check fonts and boxes).
     const std::vector<TextRequest>& getTextRequests() const { return mTextRequests; }
 
 protected:
