@@ -5,8 +5,25 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/MenuItem.h"
 
+#include <algorithm>
+
 namespace engine
 {
+
+namespace
+{
+std::vector<Menu*>& runningMenus()
+{
+    static std::vector<Menu*> menus;
+    return menus;
+}
+
+void unlist(Menu* menu)
+{
+    auto& menus = runningMenus();
+    menus.erase(std::remove(menus.begin(), menus.end(), menu), menus.end());
+}
+} // namespace
 
 Menu* Menu::create()
 {
@@ -63,6 +80,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
 
 Menu::~Menu()
 {
+    if (mListedRunning) unlist(this);
     // The listener calls back into this menu; make sure no one can reach it.
     if (mListener)
     {
@@ -74,9 +92,20 @@ Menu::~Menu()
     }
 }
 
+
+const std::vector<Menu*>& Menu::getRunningMenus()
+{
+    return runningMenus();
+}
+
 void Menu::onEnter()
 {
     Node::onEnter();
+    if (!mListedRunning)
+    {
+        runningMenus().push_back(this);
+        mListedRunning = true;
+    }
     if (!mRegistered)
     {
         Director::get().getTouchDispatcher().addListener(mListener.get(), mPriority, this);
@@ -92,6 +121,11 @@ void Menu::onExit()
         mRegistered = false;
     }
     resetTracking();
+    if (mListedRunning)
+    {
+        unlist(this);
+        mListedRunning = false;
+    }
     Node::onExit();
 }
 

@@ -56,6 +56,10 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // Every menu between its onEnter and onExit, in no particular order: tools find the
+    // buttons on screen without walking the whole scene.
+    static const std::vector<Menu*>& getRunningMenus();
+
 protected:
     Menu() = default;
     bool onTouchBegan(Touch* touch);
@@ -70,6 +74,7 @@ protected:
     int mPriority = DEFAULT_TOUCH_PRIORITY;
     bool mEnabled = true;
     bool mRegistered = false;
+    bool mListedRunning = false;
 };
 
 } // namespace engine

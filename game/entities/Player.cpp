@@ -342,7 +342,7 @@ void Player::TouchesMoved(const std::vector<engine::Touch*>& touches, const Vec2
         {
             if (!drawingAllowed()) continue;
             slashFinger = point - slashTouchOffset;
-            extendPath(attackWayPoints, point, slashTouchOffset);
+            extendPath(Helper::RoomProbe(currentMap()), attackWayPoints, point, slashTouchOffset);
         }
         else if (touch->getId() == moveTouchID && moveTouchID != -1 && !inputLocked)
         {
@@ -357,8 +357,8 @@ size_t Player::GetPathCapacity() const
     return static_cast<size_t>(std::max(0.0f, std::floor(currStamina)));
 }
 
-bool Player::extendPath(std::vector<Vec2>& path, const Vec2& point, const Vec2& touchOffset,
-                        const std::function<bool(const Vec2&)>* stopAt) const
+bool Player::extendPath(const Helper::RoomProbe& room, std::vector<Vec2>& path, const Vec2& point,
+                        const Vec2& touchOffset, const std::function<bool(const Vec2&)>* stopAt) const
 {
     if (path.empty()) return true;
     const Vec2 last = path.back() + touchOffset;
@@ -368,7 +368,6 @@ bool Player::extendPath(std::vector<Vec2>& path, const Vec2& point, const Vec2& 
     if (!(length > kMinDrag && length > minLineLength) || path.size() >= cap) return true;
     const Vec2 direction = d / length;
     const int tries = static_cast<int>(length / minLineLength);
-    const Helper::RoomProbe room(currentMap());
     int reach = 1; // steps from the path's end; grows past rejected steps
     for (int i = 0; i < tries && path.size() < cap; ++i)
     {
@@ -391,8 +390,9 @@ void Player::PreviewPath(const Vec2& start, const Vec2* points, size_t count, st
     out.clear();
     out.push_back(start);
     const std::function<bool(const Vec2&)>* stop = stopAt ? &stopAt : nullptr;
+    const Helper::RoomProbe room(currentMap());
     for (size_t i = 0; i < count; ++i)
-        if (!extendPath(out, points[i], Vec2::ZERO, stop)) return;
+        if (!extendPath(room, out, points[i], Vec2::ZERO, stop)) return;
 }
 
 bool Player::ComputeAttackPoint(const Helper::RoomProbe& room, std::vector<Vec2>& path, const Vec2& target) const

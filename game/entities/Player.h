@@ -124,8 +124,8 @@ protected:
 private:
     void beginTouch(engine::Touch* touch, const engine::Vec2& layerPosition);
     // False when `stopAt` accepted a new point (the path ends there).
-    bool extendPath(std::vector<engine::Vec2>& path, const engine::Vec2& roomPoint, const engine::Vec2& touchOffset,
-                    const std::function<bool(const engine::Vec2&)>* stopAt = nullptr) const;
+    bool extendPath(const Helper::RoomProbe& room, std::vector<engine::Vec2>& path, const engine::Vec2& roomPoint,
+                    const engine::Vec2& touchOffset, const std::function<bool(const engine::Vec2&)>* stopAt = nullptr) const;
     // One step of the path: false when the wall leaves too short a step.
     bool ComputeAttackPoint(const Helper::RoomProbe& room, std::vector<engine::Vec2>& path,
                             const engine::Vec2& target) const;

@@ -75,7 +75,7 @@ OnScreenLayer::OnScreenLayer()
     liveLayers().push_back(this);
 }
 
-OnScreenLayer::OnScreenLayer(const OnScreenLayer&) : OnScreenLayer() {}
+OnScreenLayer::OnScreenLayer(const OnScreenLayer&) : OnScreenLayer() {}  // a copy finds its own node
 
 OnScreenLayer::~OnScreenLayer()
 {
@@ -98,7 +98,12 @@ void UIState::collect(const engine::Scene* scene, std::vector<Entry>& out)
     for (OnScreenLayer* layer : liveLayers())
     {
         if (!layer->isOnScreen()) continue;
-        auto* node = dynamic_cast<engine::Node*>(layer);
+        if (!layer->mNodeLooked)
+        {
+            layer->mNode = dynamic_cast<engine::Node*>(layer);
+            layer->mNodeLooked = true;
+        }
+        engine::Node* node = layer->mNode;
         Shown next;
         if (!node || !placeOf(node, scene, next.place)) continue;
         next.entry = {node, layer};
@@ -133,13 +138,14 @@ engine::Value UIState::screenCentre(const engine::Node* node)
 
 const std::string& UIState::className(const OnScreenLayer& layer)
 {
+    if (layer.mClassName) return *layer.mClassName;
     static std::map<std::type_index, std::string> names;
     const std::type_info& type = typeid(layer);
     auto it = names.find(type);
-    if (it != names.end()) return it->second;
+    if (it != names.end()) return *(layer.mClassName = &it->second);
     int status = 0;
     char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string readable = status == 0 && name ? name : type.name();
     std::free(name);
-    return names.emplace(type, std::move(readable)).first->second;
+    return *(layer.mClassName = &names.emplace(type, std::move(readable)).first->second);
 }

@@ -24,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 
+#include <algorithm>
 #include <cstring>
 
 using engine::Vec2;
@@ -69,15 +70,6 @@ bool portalOpen(const Portal* portal)
     return portal && portal->isVisible() && !portal->GetIsUsed() && !portal->GetIsEntering();
 }
 
-const engine::Menu* menuUnder(const engine::Node* node, const Vec2& at)
-{
-    if (!node->isVisible()) return nullptr;
-    if (auto* menu = dynamic_cast<const engine::Menu*>(node))
-        if (menu->isRunning() && menu->isEnabled() && menu->getItemAt(at)) return menu;
-    for (const engine::Node* child : node->getChildren())
-        if (const engine::Menu* menu = menuUnder(child, at)) return menu;
-    return nullptr;
-}
 } // namespace
 
 // Which screen is answered by which function. Screens that need no answer (the HUD,
@@ -141,8 +133,16 @@ bool AutoPlayerScreens::coversPoint(const Vec2& screenPoint)
 {
     mLayers.clear();
     UIState::collect(engine::Director::get().getRunningScene(), mLayers);
-    for (const UIState::Entry& entry : mLayers)
-        if (menuUnder(entry.node, screenPoint)) return true;
+    if (mLayers.empty()) return false;
+    // A running menu with a button there, shown (it and every node up to a listed
+    // layer visible) inside one of the layers.
+    for (const engine::Menu* menu : engine::Menu::getRunningMenus())
+    {
+        if (!menu->isEnabled() || !menu->getItemAt(screenPoint)) continue;
+        for (const engine::Node* node = menu; node && node->isVisible(); node = node->getParent())
+            if (std::any_of(mLayers.begin(), mLayers.end(), [node](const UIState::Entry& e) { return e.node == node; }))
+                return true;
+    }
     return false;
 }
 
