@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace engine;
@@ -171,8 +172,14 @@ TEST_F(MenuTest, ListensOnlyWhileRunningAndEnabled)
     touch(TouchPhase::Began, kCx, kCy);
     touch(TouchPhase::Ended, kCx, kCy);
     EXPECT_EQ(taps, 0) << "not running yet";
+    const auto listed = [&menu] {
+        const auto& running = Menu::getRunningMenus();
+        return std::find(running.begin(), running.end(), menu) != running.end();
+    };
+    EXPECT_FALSE(listed());
 
     root->onEnter();
+    EXPECT_TRUE(listed());
     menu->setEnabled(false);
     touch(TouchPhase::Began, kCx, kCy);
     touch(TouchPhase::Ended, kCx, kCy);
@@ -197,6 +204,7 @@ TEST_F(MenuTest, ListensOnlyWhileRunningAndEnabled)
     touch(TouchPhase::Ended, kCx + 300, kCy);
     AutoreleasePool::get().clear();
     EXPECT_EQ(removals, 1);
+    EXPECT_FALSE(listed()) << "gone from the running list with the tree";
     touch(TouchPhase::Began, kCx + 300, kCy);
     touch(TouchPhase::Ended, kCx + 300, kCy);
     EXPECT_EQ(removals, 1);
