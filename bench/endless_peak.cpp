@@ -12,7 +12,9 @@
 // again, free fireballs are fired again from a ring around the hero, sweets are
 // dropped again as the hero collects them, and the hero cannot die. New waves build
 // new monsters (that allocates by nature, and only every 8 s), so the steady frames
-// keep the budget at 0 and one real wave at the top budget is measured on its own.
+// keep the budget at 0 and one real wave at the top budget is measured on its own:
+// first while all are alive (it builds its monsters), then after every monster on the
+// floor has died (it takes them from the monster pool), with the deaths measured too.
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
 #include "game/core/FloorPools.h"
@@ -281,6 +283,29 @@ public:
         return allocations() - before;
     }
 
+    // Every monster on the floor dies the game's way (its last slash mark lands) and
+    // the frames after retire them to the monster pool: allocations per death.
+    double measureDeaths()
+    {
+        arriving = {};
+        for (const auto& circle : arena->GetCircles())
+            circle->Reset();
+        step(); // as in play, no monster dies in the frame it was made
+        const uint64_t before = allocations();
+        int deaths = 0;
+        for (const auto& agent : GameManager::GetInstance()->GetAIDirector()->GetAgents())
+        {
+            Monster* monster = agent->GetMonster();
+            if (!monster || monster->GetIsDead()) continue;
+            monster->setHP(0);
+            monster->DealDmg();
+            ++deaths;
+        }
+        for (int i = 0; i < 3; ++i)
+            step();
+        return deaths ? static_cast<double>(allocations() - before) / deaths : 0;
+    }
+
     bool quiet = false;
     std::string problem = "the endless arena could not be built";
     SDL_Window* sdlWindow = nullptr;
@@ -340,7 +365,19 @@ void BM_EndlessPeak(benchmark::State& state)
     state.counters["active_monsters"] = active / n;
     state.counters["shots_in_flight"] = shots / n;
     state.counters["sweets_in_flight"] = sweets / n;
-    if (load) state.counters["allocs_per_wave"] = static_cast<double>(peak.measureWave());
+    if (load)
+    {
+        // A wave while every monster made so far is still alive has to build its own;
+        // once monsters die the pool has them (the game's case: waves come as the
+        // hero kills).
+        state.counters["allocs_wave_none_died"] = static_cast<double>(peak.measureWave());
+        // The first deaths of a run fill caches once (the kill event, the score table).
+        state.counters["allocs_first_deaths"] = peak.measureDeaths();
+        bench::traceAllocations(true);
+        state.counters["allocs_per_wave"] = static_cast<double>(peak.measureWave());
+        state.counters["allocs_per_death"] = peak.measureDeaths();
+        bench::traceAllocations(false);
+    }
     if (logicAllocs + renderAllocs > 0)
         std::fprintf(stderr, "endless_peak: %llu allocations in %llu steady frames\n",
                      static_cast<unsigned long long>(logicAllocs + renderAllocs),

@@ -102,6 +102,12 @@ void Armature::onExit()
     Node::onExit();
 }
 
+void Armature::cleanup()
+{
+    Node::cleanup();
+    mScheduled = false;
+}
+
 void Armature::update(float dt)
 {
     mAnimation->advance(dt);

@@ -36,6 +36,8 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
+    // A cleanup drops the per-frame update; entering again schedules it anew.
+    void cleanup() override;
     void draw(Renderer& renderer, const AffineTransform& transform) override;
     // Box of the current pose's visible displays in the parent's space.
     Rect getBoundingBox() const override;

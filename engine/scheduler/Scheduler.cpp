@@ -34,6 +34,7 @@ struct Scheduler::TimerEntry
 Scheduler::Scheduler()
 {
     mUpdates.reserve(64);
+    mSpareUpdates.reserve(64);
     mTimers.reserve(64);
     mPausedTargets.reserve(16);
 }
@@ -41,6 +42,8 @@ Scheduler::Scheduler()
 Scheduler::~Scheduler()
 {
     for (auto* e : mUpdates) delete e;
+    for (auto* e : mSpareUpdates)
+        delete e;
     for (auto* t : mTimers) delete t;
 }
 
@@ -53,27 +56,32 @@ template <typename T> bool sortsBefore(const T* a, const T* b)
     return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
 }
 
-// Drops dead entries in place (no allocation) and frees them.
-template <typename T> void dropDead(std::vector<T*>& entries)
+// Drops dead entries in place (no allocation); they are freed, or kept in `spare`
+// when there is one.
+template <typename T> void dropDead(std::vector<T*>& entries, std::vector<T*>* spare)
 {
     size_t kept = 0;
     for (size_t i = 0; i < entries.size(); ++i)
     {
-        if (entries[i]->dead)
-            delete entries[i];
-        else
+        if (!entries[i]->dead)
             entries[kept++] = entries[i];
+        else if (spare)
+            spare->push_back(entries[i]);
+        else
+            delete entries[i];
     }
     entries.resize(kept);
 }
 
-// After a frame (or an unschedule outside one): free dead entries and put late
+// After a frame (or an unschedule outside one): drop dead entries and put late
 // registrations in their (priority, registration) place. std::sort on a total key
-// does not allocate.
-template <typename U, typename T> void compact(std::vector<U*>& updates, std::vector<T*>& timers, bool& needed)
+// does not allocate. Dead update entries are kept for the next registration: nodes
+// that leave and come back (pooled monsters) then schedule without allocating.
+template <typename U, typename T>
+void compact(std::vector<U*>& updates, std::vector<U*>& spareUpdates, std::vector<T*>& timers, bool& needed)
 {
-    dropDead(updates);
-    dropDead(timers);
+    dropDead(updates, &spareUpdates);
+    dropDead(timers, static_cast<std::vector<T*>*>(nullptr));
     std::sort(updates.begin(), updates.end(), sortsBefore<U>);
     needed = false;
 }
@@ -93,7 +101,15 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused)
             break;
         }
     }
-    auto* entry = new UpdateEntry;
+    UpdateEntry* entry = nullptr;
+    if (mSpareUpdates.empty())
+        entry = new UpdateEntry;
+    else
+    {
+        entry = mSpareUpdates.back();
+        mSpareUpdates.pop_back();
+        *entry = UpdateEntry{};
+    }
     entry->target = target;
     entry->priority = priority;
     entry->order = gNextUpdateOrder++;
@@ -120,7 +136,7 @@ void Scheduler::unscheduleUpdate(Node* target)
             mNeedsCompaction = true;
         }
     }
-    if (!mUpdating) compact(mUpdates, mTimers, mNeedsCompaction);
+    if (!mUpdating) compact(mUpdates, mSpareUpdates, mTimers, mNeedsCompaction);
 }
 
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat, float delay, bool paused,
@@ -156,7 +172,7 @@ void Scheduler::unschedule(const std::string& key, void* target)
             mNeedsCompaction = true;
         }
     }
-    if (!mUpdating) compact(mUpdates, mTimers, mNeedsCompaction);
+    if (!mUpdating) compact(mUpdates, mSpareUpdates, mTimers, mNeedsCompaction);
 }
 
 void Scheduler::unscheduleAllForTarget(void* target)
@@ -177,7 +193,7 @@ void Scheduler::unscheduleAllForTarget(void* target)
             mNeedsCompaction = true;
         }
     }
-    if (!mUpdating) compact(mUpdates, mTimers, mNeedsCompaction);
+    if (!mUpdating) compact(mUpdates, mSpareUpdates, mTimers, mNeedsCompaction);
 }
 
 void Scheduler::unscheduleAll()
@@ -185,7 +201,7 @@ void Scheduler::unscheduleAll()
     for (auto* t : mTimers) t->dead = true;
     for (auto* e : mUpdates) e->dead = true;
     mNeedsCompaction = true;
-    if (!mUpdating) compact(mUpdates, mTimers, mNeedsCompaction);
+    if (!mUpdating) compact(mUpdates, mSpareUpdates, mTimers, mNeedsCompaction);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const
@@ -267,7 +283,7 @@ void Scheduler::update(float dt)
     }
 
     mUpdating = false;
-    if (mNeedsCompaction) compact(mUpdates, mTimers, mNeedsCompaction);
+    if (mNeedsCompaction) compact(mUpdates, mSpareUpdates, mTimers, mNeedsCompaction);
 }
 
 } // namespace engine

@@ -65,6 +65,7 @@ private:
     struct UpdateEntry;
     struct TimerEntry;
     std::vector<UpdateEntry*> mUpdates;
+    std::vector<UpdateEntry*> mSpareUpdates; // dropped entries, for the next scheduleUpdate
     std::vector<TimerEntry*> mTimers;
     std::vector<void*> mPausedTargets;
     Callback mSystemUpdate;

@@ -27,4 +27,5 @@ BTNode::eStatus AIAgent::Update(UpdateContext* ctx)
 void AIAgent::ChangeBehavior(BTNode* newTree)
 {
     tree = newTree;
+    pooled = false;
 }

@@ -19,8 +19,12 @@ public:
     BTNode* GetTree() const { return tree.get(); }
     // One tick of the tree; the caller has made this the context's agent.
     BTNode::eStatus Update(UpdateContext* ctx);
-    // Swaps the tree without touching any status.
+    // Swaps the tree without touching any status (the agent no longer goes back to
+    // the monster pool: its tree is not its kind's any more).
     void ChangeBehavior(BTNode* newTree);
+    // Built by the monster pool, with its kind's tree: it may go back there.
+    bool IsPooled() const { return pooled; }
+    void SetPooled(bool value) { pooled = value; }
 
 protected:
     AIAgent(); // out of line, like the destructor: Monster is only declared here
@@ -28,4 +32,5 @@ protected:
 
     engine::RefPtr<Monster> monster;
     engine::RefPtr<BTNode> tree;
+    bool pooled = false;
 };

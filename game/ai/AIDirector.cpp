@@ -80,7 +80,11 @@ void AIDirector::RemoveAgent(AIAgent*) {}
 void AIDirector::RemoveAllAgents()
 {
     for (const auto& agent : agents)
-        if (Monster* monster = agent->GetMonster()) monster->removeFromParent();
+        if (Monster* monster = agent->GetMonster())
+        {
+            monster->removeFromParent();
+            monsterPool.Give(agent.get());
+        }
     agents.clear();
 }
 
@@ -100,6 +104,7 @@ void AIDirector::Update(float dt)
         {
             monster->removeFromParent();
             agentsToRemove.push_back(agent);
+            monsterPool.Give(agent.get());
             continue;
         }
         updateContext->SetAgent(agent.get());
@@ -155,14 +160,15 @@ void AIDirector::SpawnMonsters()
                 engine::log("room: enemy entry \"%s\" asks for %d monsters; spawning %d", name.c_str(), count, k);
             for (int n = 0; n < k; ++n)
             {
-                Monster* monster = monsterSpawner->CreateMonster(name);
+                engine::RefPtr<AIAgent> agent = monsterPool.Take(*monsterSpawner, name);
+                Monster* monster = agent ? agent->GetMonster() : nullptr;
                 if (!monster) continue;
                 const int type = monster->getMonsterType();
                 // Wisps and the skeleton boss stand exactly on their object; the rest spread inside it.
                 const bool fixed = (type >= 6 && type <= 8) || type == 13;
                 monster->SetGamePos(fixed ? Helper::GetIsoGridPos(object, room)
                                           : Helper::GetRandomPositionInMapObject(object, room));
-                AddAgent(AIAgent::create(monster, AIBehavior::createBehavior(monster->getBehavior())));
+                AddAgent(agent.get());
                 if (scene) scene->addChild(monster, ZOrderOf(monster));
             }
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ai/MonsterPool.h"
+
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 
@@ -34,8 +36,11 @@ public:
     void AddAgent(AIAgent* agent);
     // Agents leave only when their monster dies or all are removed.
     void RemoveAgent(AIAgent* agent);
-    // Takes every agent's monster off the scene and forgets the agents.
+    // Takes every agent's monster off the scene and forgets the agents (their
+    // monsters go back to the pool).
     void RemoveAllAgents();
+    // Where dead monsters go, and where waves and rooms take theirs from.
+    MonsterPool& GetMonsterPool() { return monsterPool; }
     void Update(float dt);
     // Spawns the monsters of the current room's "Enemy" objects.
     void SpawnMonsters();
@@ -58,5 +63,6 @@ protected:
     std::vector<engine::RefPtr<AIAgent>> agents;
     std::vector<engine::RefPtr<AIAgent>> agentsToAdd;
     std::vector<engine::RefPtr<AIAgent>> agentsToRemove;
+    MonsterPool monsterPool;
     bool isUpdating = false;
 };

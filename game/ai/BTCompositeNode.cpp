@@ -5,6 +5,13 @@ void BTCompositeNode::AddNode(BTNode* node)
     children.emplace_back(node);
 }
 
+void BTCompositeNode::Rewind()
+{
+    BTNode::Rewind();
+    for (const auto& child : children)
+        child->Rewind();
+}
+
 void BTCompositeNode::PrintTree(int depth)
 {
     BTNode::PrintTree(depth);

@@ -13,6 +13,7 @@ class BTCompositeNode : public BTNode
 public:
     virtual void AddNode(BTNode* node);
     void PrintTree(int depth) override;
+    void Rewind() override;
 
     const std::vector<engine::RefPtr<BTNode>>& getChildren() const { return children; }
 

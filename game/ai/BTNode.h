@@ -27,6 +27,11 @@ public:
     // One log line: depth dashes then ToString(). Composites then print their children.
     virtual void PrintTree(int depth);
 
+    // Back to the state the node was built in, children too, so a kept tree serves a
+    // pooled monster's next life as a new one would. Kinds with timers of their own
+    // override it.
+    virtual void Rewind() { status = Invalid; }
+
     eStatus getStatus() const { return status; }
     void setStatus(eStatus s) { status = s; }
 

@@ -15,6 +15,12 @@ BTNode::eStatus BTNodeDecorator::Update(UpdateContext* ctx)
     return child->Update(ctx);
 }
 
+void BTNodeDecorator::Rewind()
+{
+    BTNode::Rewind();
+    child->Rewind();
+}
+
 std::string BTNodeDecorator::ToString()
 {
     return "BTNodeDecorator";

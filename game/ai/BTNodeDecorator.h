@@ -12,6 +12,7 @@ public:
     void OnTerminate(UpdateContext* ctx) override;
     eStatus Update(UpdateContext* ctx) override;
     std::string ToString() override;
+    void Rewind() override;
 
     BTNode* getChild() const { return child.get(); }
 

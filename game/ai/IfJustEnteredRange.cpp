@@ -48,6 +48,12 @@ BTNode::eStatus IfJustEnteredRange::Update(UpdateContext* ctx)
     return status;
 }
 
+void IfJustEnteredRange::Rewind()
+{
+    BTNode::Rewind();
+    wasInside = false;
+}
+
 std::string IfJustEnteredRange::ToString()
 {
     return "IfJustEnteredRange";

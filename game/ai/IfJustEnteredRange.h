@@ -13,6 +13,7 @@ public:
     void OnTerminate(UpdateContext* ctx) override;
     eStatus Update(UpdateContext* ctx) override;
     std::string ToString() override;
+    void Rewind() override;
 
     float getRadius() const { return radius; }
 

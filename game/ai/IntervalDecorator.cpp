@@ -34,6 +34,12 @@ BTNode::eStatus IntervalDecorator::Update(UpdateContext* ctx)
     return status;
 }
 
+void IntervalDecorator::Rewind()
+{
+    BTNodeDecorator::Rewind();
+    timeLeft = interval;
+}
+
 std::string IntervalDecorator::ToString()
 {
     return "IntervalDecorator[" + child->ToString() + "]";

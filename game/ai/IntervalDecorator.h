@@ -14,6 +14,7 @@ public:
     void OnInitialize(UpdateContext* ctx) override;
     eStatus Update(UpdateContext* ctx) override;
     std::string ToString() override;
+    void Rewind() override;
 
     float getInterval() const { return interval; }
     float getTimeLeft() const { return timeLeft; }

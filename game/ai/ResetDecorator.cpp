@@ -49,6 +49,14 @@ BTNode::eStatus ResetDecorator::Update(UpdateContext* ctx)
     return child->getStatus();
 }
 
+void ResetDecorator::Rewind()
+{
+    BTNodeDecorator::Rewind();
+    heldSinceMs = 0;
+    holding = false;
+    startMs = 0;
+}
+
 std::string ResetDecorator::ToString()
 {
     return "ResetDecorator[" + child->ToString() + "]";

@@ -17,6 +17,7 @@ public:
     void OnInitialize(UpdateContext* ctx) override;
     eStatus Update(UpdateContext* ctx) override;
     std::string ToString() override;
+    void Rewind() override;
 
     bool getHolding() const { return holding; }
     float getInterval() const { return interval; }

@@ -44,6 +44,14 @@ BTNode::eStatus ResetDecorator2::Update(UpdateContext* ctx)
     return child->getStatus();
 }
 
+void ResetDecorator2::Rewind()
+{
+    BTNodeDecorator::Rewind();
+    heldSinceMs = 0;
+    holding = false;
+    startMs = 0;
+}
+
 std::string ResetDecorator2::ToString()
 {
     return "ResetDecorator2[" + child->ToString() + "]";

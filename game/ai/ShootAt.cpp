@@ -40,6 +40,7 @@ ShootAt* ShootAt::create(const std::string& target)
 bool ShootAt::init(const std::string& t)
 {
     target = t;
+    builtTarget = t;
     startMs = engine::clock().milliseconds32();
     return true;
 }
@@ -103,6 +104,14 @@ BTNode::eStatus ShootAt::Update(UpdateContext* ctx)
     projectile->Fire(from, direction, monster->getProjectileSpeed(), static_cast<float>(monster->getDMG()));
     lastShotMs = elapsed;
     return status;
+}
+
+void ShootAt::Rewind()
+{
+    BTNode::Rewind();
+    target = builtTarget;
+    lastShotMs = 0;
+    startMs = engine::clock().milliseconds32();
 }
 
 std::string ShootAt::ToString()

@@ -17,6 +17,9 @@ public:
     void OnTerminate(UpdateContext* ctx) override;
     eStatus Update(UpdateContext* ctx) override;
     std::string ToString() override;
+    // The first initialisation draws a corner for "random" again, and the shot timer
+    // starts now, as for a tree built now.
+    void Rewind() override;
 
     const std::string& getTarget() const { return target; }
 
@@ -27,4 +30,5 @@ protected:
     uint32_t lastShotMs = 0;
     uint32_t startMs = 0;
     std::string target;
+    std::string builtTarget; // as given to init
 };

@@ -55,6 +55,13 @@ BTNode::eStatus ShootAtPlayer::Update(UpdateContext* ctx)
     return status;
 }
 
+void ShootAtPlayer::Rewind()
+{
+    BTNode::Rewind();
+    lastShotMs = 0;
+    startMs = engine::clock().milliseconds32();
+}
+
 std::string ShootAtPlayer::ToString()
 {
     return "ShootAtPlayer";

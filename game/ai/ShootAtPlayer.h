@@ -16,6 +16,8 @@ public:
     void OnTerminate(UpdateContext* ctx) override;
     eStatus Update(UpdateContext* ctx) override;
     std::string ToString() override;
+    // The shot timer starts now, as for a tree built now.
+    void Rewind() override;
 
 protected:
     ShootAtPlayer() = default;

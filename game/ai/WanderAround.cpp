@@ -41,6 +41,12 @@ BTNode::eStatus WanderAround::Update(UpdateContext* ctx)
     return status;
 }
 
+void WanderAround::Rewind()
+{
+    BTNode::Rewind();
+    home = engine::Vec2();
+}
+
 std::string WanderAround::ToString()
 {
     return "WanderAround";

@@ -16,6 +16,7 @@ public:
     void OnTerminate(UpdateContext* ctx) override;
     eStatus Update(UpdateContext* ctx) override;
     std::string ToString() override;
+    void Rewind() override;
 
     float getRadius() const { return radius; }
     const engine::Vec2& getHome() const { return home; }

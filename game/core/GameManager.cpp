@@ -161,6 +161,7 @@ void GameManager::CleanUp()
     mUsedAdRetry = false;
 
     mAIDirector->RemoveAllAgents();
+    mAIDirector->GetMonsterPool().Clear();
 
     mBackQueue.clear();
 }

@@ -1,7 +1,6 @@
 #include "game/monsters/Boss1.h"
 
 #include "game/ai/AIAgent.h"
-#include "game/ai/AIBehavior.h"
 #include "game/ai/AIDirector.h"
 #include "game/core/GameManager.h"
 #include "game/core/JsonData.h"
@@ -136,10 +135,11 @@ void Boss1::SummonGhosts(const std::string& type, int count, float)
     AIDirector* director = GameManager::GetInstance()->GetAIDirector();
     MonsterSpawner* spawner = director ? director->getMonsterSpawner() : nullptr;
     if (!spawner) return;
-    Monster* ghost = spawner->CreateMonster(type);
+    engine::RefPtr<AIAgent> agent = director->GetMonsterPool().Take(*spawner, type);
+    Monster* ghost = agent ? agent->GetMonster() : nullptr;
     if (!ghost) return;
     ghost->SetGamePos(GetGamePos());
-    director->AddAgent(AIAgent::create(ghost, AIBehavior::createBehavior(ghost->getBehavior())));
+    director->AddAgent(agent.get());
     engine::Node* scene = director->getScene() ? director->getScene() : getParent();
     if (scene) scene->addChild(ghost, static_cast<int>(-ghost->getPositionY()));
     ++summonCount;

@@ -1,7 +1,6 @@
 #include "game/monsters/Boss2.h"
 
 #include "game/ai/AIAgent.h"
-#include "game/ai/AIBehavior.h"
 #include "game/ai/AIDirector.h"
 #include "game/core/GameManager.h"
 #include "game/entities/Player.h"
@@ -238,10 +237,11 @@ void Boss2::SummonGhosts(const std::string& type, int count, float radius)
         for (int i = 0; i < count; ++i)
         {
             const float theta = static_cast<float>(i) / static_cast<float>(count) * static_cast<float>(M_PI) * 2;
-            Monster* ghost = spawner->CreateMonster(type);
+            engine::RefPtr<AIAgent> agent = director->GetMonsterPool().Take(*spawner, type);
+            Monster* ghost = agent ? agent->GetMonster() : nullptr;
             if (!ghost) continue;
             ghost->SetGamePos(GetGamePos() + Vec2(std::cos(theta), std::sin(theta)) * radius);
-            director->AddAgent(AIAgent::create(ghost, AIBehavior::createBehavior(ghost->getBehavior())));
+            director->AddAgent(agent.get());
             if (scene) scene->addChild(ghost, static_cast<int>(-ghost->getPositionY()));
         }
 }

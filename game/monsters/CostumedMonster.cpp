@@ -30,6 +30,14 @@ bool CostumedMonster::initKind(const std::string& armatureName, const std::strin
     return true;
 }
 
+void CostumedMonster::Revive()
+{
+    Monster::Revive();
+    RefreshCostume();
+    if (getAnimation()) getAnimation()->playWithIndex(0);
+    currentAnimation = 0;
+}
+
 void CostumedMonster::SetCostume(const std::string& prefix, int part)
 {
     const std::string& usedPrefix = prefixed ? prefix : std::string();

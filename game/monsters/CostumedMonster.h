@@ -21,6 +21,8 @@ public:
     const std::string& GetShadowName() const { return shadowName; }
     int GetCurrentAnimation() const { return currentAnimation; }
 
+    // Front picture and animation 0, as built.
+    void Revive() override;
     void ResetAnimation() override;
     void ResetMoveAnimation(const engine::Vec2& direction) override;
 

@@ -55,10 +55,53 @@ bool Monster::init(const std::string& armatureName)
     // frozen during a summoning), so two are made with it.
     spareBuffs.emplace_back(Buff::create("", 0, 0));
     spareBuffs.emplace_back(Buff::create("", 0, 0));
+    hideOnDeath = engine::Hide::create();
     return true;
 }
 
 Monster::~Monster() = default;
+
+void Monster::Revive()
+{
+    stopAllActions();
+    setVisible(true);
+    setOpacity(255);
+    setColor(engine::Color3B{255, 255, 255});
+    setPosition(Vec2::ZERO);
+
+    // GameObject
+    isActive = true;
+    moveTarget = Vec2::ZERO;
+    isMoving = false;
+    isMirrored = false;
+    isFacingFront = true;
+    isDead = false;
+    msModifier = 1.0f;
+    tookDamage = 0;
+    knockback = Vec2::ZERO;
+    collisionPoints = {};
+
+    // Monster (the statistics come again from the spawner; cooldown and shot speed
+    // only where the data has them, so their defaults first)
+    attackType = 1;
+    armor = 1;
+    dmgTaken = 0;
+    cooldown = 0;
+    projectileSpeed = 0;
+    for (auto& buff : buffs)
+        spareBuffs.push_back(std::move(buff));
+    for (auto& buff : expiredBuffs)
+        spareBuffs.push_back(std::move(buff));
+    buffs.clear();
+    expiredBuffs.clear();
+    slashDelay = 0;
+    pathPointsTested = 0;
+    debugDamage = 0;
+    lastHitAttack = 0;
+    pendingSlashes = 0;
+    settled = true;
+    if (auto* label = dynamic_cast<engine::Label*>(getChildByTag(kDebugLabelTag))) label->setString("");
+}
 
 engine::Vec2 Monster::GetEmitterPos()
 {
@@ -283,7 +326,9 @@ void Monster::die()
             }
     }
     if (VFXSmoke* smoke = manager->GetDeadSmoke()) smoke->Play(where, 0);
-    runAction(engine::Hide::create());
+    // Still running (a death before the last one's hide ran): a new one this time.
+    if (!hideOnDeath || hideOnDeath->getReferenceCount() > 1) hideOnDeath = engine::Hide::create();
+    runAction(hideOnDeath.get());
 
     if (GameAPIManager* services = manager->GetGameAPIManager())
     {

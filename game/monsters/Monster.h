@@ -8,6 +8,7 @@
 #include "game/entities/VFXSlash.h"
 #include "game/monsters/Buff.h"
 
+#include "engine/actions/Action.h"
 #include "engine/assets/SpriteFrameCache.h" // complete SpriteFrame: the factories may delete an armature
 #include "engine/base/RefPtr.h"
 
@@ -86,6 +87,11 @@ public:
     // Adds a buff and applies it at once.
     void GainBuff(const std::string& name, float amount, float duration);
 
+    // A pooled monster's next life: everything a life changes goes back to how the
+    // monster was built (the spawner then puts its type's statistics on again). Off
+    // the floor only. The kinds add their pictures and animation.
+    virtual void Revive();
+
 protected:
     Monster() = default;
     template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
@@ -112,6 +118,7 @@ protected:
     std::vector<engine::RefPtr<Buff>> buffs;
     std::vector<engine::RefPtr<Buff>> expiredBuffs;
     std::vector<engine::RefPtr<Buff>> spareBuffs; // expired ones, for the next GainBuff
+    engine::RefPtr<engine::Action> hideOnDeath;   // built once, run again each death
     float slashDelay = 0;
     float pathPointsTested = 0;
     float debugDamage = 0;

@@ -91,20 +91,39 @@ std::string MonsterSpawner::NameOfType(int type)
     return Helper::ConvertMonsterEnumToName(type);
 }
 
+const rapidjson::Value& MonsterSpawner::DataOf(int type) const
+{
+    return JsonData::at(monsterData, type < 0 ? SIZE_MAX : static_cast<size_t>(type));
+}
+
+int MonsterSpawner::CheckedType(int type)
+{
+    if (type >= 0 && type < kTypeCount && DataOf(type).IsObject()) return type;
+    // Unknown types become the plain ghost rather than reading outside the data.
+    if (reportedTypes.insert(type).second)
+        engine::log("%s: no monster type %d; building the plain ghost", kMonsterDataFile, type);
+    // Not even the ghost's entry: a ghost with the base monster's defaults.
+    return type != 0 ? CheckedType(0) : 0;
+}
+
+const char* MonsterSpawner::BehaviorOf(int type) const
+{
+    const rapidjson::Value& behavior = JsonData::get(DataOf(type), "behavior");
+    return behavior.IsString() ? behavior.GetString() : "";
+}
+
 Monster* MonsterSpawner::CreateMonster(int type)
 {
-    const rapidjson::Value& data = JsonData::at(monsterData, type < 0 ? SIZE_MAX : static_cast<size_t>(type));
-    if (type < 0 || type >= kTypeCount || !data.IsObject())
-    {
-        // Unknown types become the plain ghost rather than reading outside the data.
-        if (reportedTypes.insert(type).second)
-            engine::log("%s: no monster type %d; building the plain ghost", kMonsterDataFile, type);
-        if (type != 0) return CreateMonster(0);
-        // Not even the ghost's entry: a ghost with the base monster's defaults.
-    }
-
+    type = CheckedType(type);
     Monster* monster = buildKind(type);
     if (!monster) return nullptr;
+    Prepare(monster, type);
+    return monster;
+}
+
+void MonsterSpawner::Prepare(Monster* monster, int type)
+{
+    const rapidjson::Value& data = DataOf(type);
     monster->setAnchorPoint(engine::Vec2(0, 0));
     const rapidjson::Value& stats = JsonData::getObject(data, "stats");
     monster->setHP(JsonData::getInt(stats, "hp", 1));
@@ -120,17 +139,21 @@ Monster* MonsterSpawner::CreateMonster(int type)
     monster->setMonsterTypeName(NameOfType(type));
     // The bosses keep the object offsets their own create gives them.
     if (!monster->IsBoss()) monster->SetObjOffset(engine::Vec2(monster->getContentSize().width * 0.5f + 20, 20));
-    if (isDebug)
+    if (isDebug && !monster->getChildByTag(Monster::kDebugLabelTag))
     {
         engine::Label* label = engine::Label::create("", "Arial", 48);
         monster->addChild(label, 0, Monster::kDebugLabelTag);
     }
-    return monster;
+}
+
+const rapidjson::Value& MonsterSpawner::EntryOf(const std::string& name) const
+{
+    return JsonData::getObject(monsters, name);
 }
 
 Monster* MonsterSpawner::CreateMonster(const std::string& name)
 {
-    const rapidjson::Value& entry = JsonData::getObject(monsters, name);
+    const rapidjson::Value& entry = EntryOf(name);
     const int type = TypeOfName(JsonData::getString(entry, "type"));
     if (type < 0)
     {

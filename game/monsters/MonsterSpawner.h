@@ -23,6 +23,15 @@ public:
     Monster* CreateMonster(int type);
     // A monster of a monsters.json name, with that entry's behaviour.
     Monster* CreateMonster(const std::string& name);
+    // The statistics, behaviour and offsets of a checked type number, put on a monster
+    // of that kind (a new one, or a pooled one revived for its next life).
+    void Prepare(Monster* monster, int type);
+    // `type` when the data has it, else the plain ghost's 0 (logged once per number).
+    int CheckedType(int type);
+    // The behaviour a type number's monsters get ("" when the data names none).
+    const char* BehaviorOf(int type) const;
+    // The "data/monsters.json" entry of a name (an empty object when there is none).
+    const rapidjson::Value& EntryOf(const std::string& name) const;
 
     bool getIsDebug() const { return isDebug; }
     void setIsDebug(bool debug) { isDebug = debug; }
@@ -35,6 +44,8 @@ public:
 protected:
     MonsterSpawner() = default;
     template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
+
+    const rapidjson::Value& DataOf(int type) const;
 
     rapidjson::Document monsterData;
     rapidjson::Document monsters;

@@ -31,6 +31,15 @@ bool Wisp::init(const std::string& prefix)
     return true;
 }
 
+void Wisp::Revive()
+{
+    Monster::Revive();
+    alternate = false;
+    front = true;
+    RefreshCostume();
+    if (getAnimation()) getAnimation()->playWithIndex(0);
+}
+
 void Wisp::SetOrientation(bool alt, bool isFront)
 {
     alternate = alt;

@@ -24,6 +24,8 @@ public:
     const std::string& GetBackName() const { return backName; }
     const std::string& GetGlowName() const { return glowName; }
 
+    // Facing front on animation 0, as built.
+    void Revive() override;
     void ResetMoveAnimation(const engine::Vec2&) override {}
     engine::Vec2 GetEmitterPos() override { return GetGamePos() + engine::Vec2(0, 70); }
 

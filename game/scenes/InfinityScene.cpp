@@ -1,7 +1,6 @@
 #include "game/scenes/InfinityScene.h"
 
 #include "game/ai/AIAgent.h"
-#include "game/ai/AIBehavior.h"
 #include "game/ai/AIDirector.h"
 #include "game/ai/UpdateContext.h"
 #include "game/core/GameManager.h"
@@ -14,8 +13,8 @@
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterSpawner.h"
 #include "game/scenes/InfinityHelper.h"
-#include "game/world/PlayScreens.h"
 #include "game/ui/GBUIHelper.h"
+#include "game/world/PlayScreens.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -28,6 +27,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 using engine::Vec2;
@@ -142,6 +143,7 @@ bool InfinityScene::init()
     waveTimer = kFirstWaveTimer;
     budget = 1.0f;
     mHelper = InfinityHelper::create();
+    ReserveMonsters();
     scheduleUpdate();
     EntityEvents::PublishTransition("onEnterInfinityDungeon");
 
@@ -323,13 +325,42 @@ int InfinityScene::CountBusyCircles() const
     return busy;
 }
 
+void InfinityScene::ReserveMonsters()
+{
+    AIDirector* ai = GameManager::GetInstance()->GetAIDirector();
+    if (!ai || !mHelper || !mMonsterSpawner) return;
+    // As many of each kind as one squad of the table sends at most: the first waves
+    // find them made, and the kills refill the pool from then on.
+    std::array<size_t, MonsterPool::kKinds> most{};
+    std::array<size_t, MonsterPool::kKinds> inSquad{};
+    for (const auto& ofCost : mHelper->GetSquads())
+        for (const InfinityHelper::Squad& squad : ofCost)
+        {
+            inSquad.fill(0);
+            for (const std::string& name : squad)
+            {
+                const int type = Helper::ConvertMonsterNameToEnum(name.c_str());
+                if (type < 0 || type >= MonsterPool::kKinds) continue;
+                const size_t k = static_cast<size_t>(type);
+                most[k] = std::max(most[k], ++inSquad[k]);
+            }
+        }
+    for (int type = 0; type < MonsterPool::kKinds; ++type)
+        if (most[static_cast<size_t>(type)] > 0)
+            ai->GetMonsterPool().Reserve(*mMonsterSpawner, type, most[static_cast<size_t>(type)]);
+}
+
 void InfinityScene::SpawnAMonster(int monsterType)
 {
     // 1.
     MagicCircle* circle = GetMagicCricle();
     if (!circle || !mPlayer || mPlayer->GetDeathFinished() || !mMonsterSpawner) return;
-    // 2.
-    Monster* monster = mMonsterSpawner->CreateMonster(monsterType);
+    AIDirector* ai = GameManager::GetInstance()->GetAIDirector();
+    if (!ai) return; // the game manager always has one
+    // 2. A kept monster of the kind when there is one (revived as new), else a new one.
+    MonsterPool& pool = ai->GetMonsterPool();
+    engine::RefPtr<AIAgent> agent = pool.Take(*mMonsterSpawner, monsterType);
+    Monster* monster = agent ? agent->GetMonster() : nullptr;
     if (!monster) return;
     // 3. One point per enemy area, then one area: each area is equally likely,
     //    whatever its size.
@@ -339,15 +370,18 @@ void InfinityScene::SpawnAMonster(int monsterType)
         for (const engine::Value& object : rooms->GetEnemyObjects())
             if (object.getType() == engine::Value::Type::Map)
                 mCandidates.push_back(Helper::GetRandomPositionInMapObject(object.asValueMap(), rooms->getCurrentTileMap()));
-    if (mCandidates.empty()) return;
+    if (mCandidates.empty())
+    {
+        pool.Give(agent.get());
+        return;
+    }
     const Vec2 point = mCandidates[static_cast<size_t>(lrand48()) % mCandidates.size()];
     // 4.
     monster->SetGamePos(point);
     circle->SetMonsterToSpawn(monster);
     circle->Place(point);
     // 5.
-    if (AIDirector* ai = GameManager::GetInstance()->GetAIDirector())
-        ai->AddAgent(AIAgent::create(monster, AIBehavior::createBehavior(monster->getBehavior())));
+    ai->AddAgent(agent.get());
     // 6.
     addChild(monster, -static_cast<int>(monster->getPositionY()));
 }

@@ -86,6 +86,8 @@ protected:
     template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
 
 private:
+    // Fills the monster pool for the squad table (see the source).
+    void ReserveMonsters();
     void ShowTutorial();
     void CreateCloseButton();
     void PlaceCloseButton();

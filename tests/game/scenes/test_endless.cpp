@@ -2,6 +2,7 @@
 // areas, the tutorial; and the shipped endless data.
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
+#include "game/ai/MonsterPool.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameManager.h"
 #include "game/core/Helper.h"
@@ -12,9 +13,9 @@
 #include "game/monsters/MonsterData.h"
 #include "game/scenes/InfinityHelper.h"
 #include "game/scenes/InfinityScene.h"
-#include "game/world/TileMapManager.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
+#include "game/world/TileMapManager.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Clock.h"
@@ -253,6 +254,43 @@ TEST_F(EndlessTest, SixtyFourCirclesBringInAtMostSixtyFourMonstersAtOnce)
     EXPECT_TRUE(monster->GetIsActive());
     step(30);
     EXPECT_EQ(scene->CountBusyCircles(), 0);
+}
+
+// Waves take their monsters from the pool the arena filled for its squad table, and
+// the killed go back to it (a reused monster living as a new one: test_monster_pool).
+TEST_F(EndlessTest, WavesTakeKeptMonstersAndTheKilledGoBackToThePool)
+{
+    start();
+    engine::AutoreleasePool::get().clear(); // as each frame ends (a kept monster is one nothing else holds)
+    MonsterPool& pool = game()->GetAIDirector()->GetMonsterPool();
+    const size_t kept = pool.CountKept();
+    for (const auto& ofCost : scene->GetInfinityHelper()->GetSquads())
+        for (const auto& squad : ofCost)
+            for (const std::string& name : squad)
+            {
+                const int type = Helper::ConvertMonsterNameToEnum(name.c_str());
+                EXPECT_GE(pool.CountKept(type),
+                          static_cast<size_t>(std::count(squad.begin(), squad.end(), name)))
+                    << name << ": one squad's worth is made at the start";
+            }
+
+    step(65); // the first wave
+    ASSERT_GT(agents(), 0u);
+    EXPECT_EQ(pool.CountKept(), kept - agents());
+    step(180); // released by their circles
+    std::vector<const Monster*> sent;
+    for (const auto& agent : game()->GetAIDirector()->GetAgents())
+    {
+        Monster* monster = agent->GetMonster();
+        sent.push_back(monster);
+        monster->setHP(0);
+        monster->DealDmg();
+    }
+    step(1);
+    EXPECT_EQ(agents(), 0u);
+    EXPECT_EQ(pool.CountKept(), kept);
+    for (const Monster* monster : sent)
+        EXPECT_EQ(monster->getParent(), nullptr);
 }
 
 // Each monster picks one point in every enemy area, then one of the points: each area
