@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -96,8 +97,25 @@ public:
         const engine::TMXTiledMap* map() const { return mMap; }
         const engine::TMXLayer* walls() const { return mWalls; }
         const engine::TMXLayer* spikes() const { return mSpikes; }
-        // As GetGridIndex.
-        engine::Vec2 cellOf(const engine::Vec2& p) const;
+        // As GetGridIndex, bit for bit. Inline: previews call it millions of times.
+        [[gnu::always_inline]] engine::Vec2 cellOf(const engine::Vec2& p) const
+        {
+            if (!mValid) return {-1, -1};
+            const engine::Vec2 d = p - mOrigin;
+            // Inverse of d = c (tw/2, -th/2) + r (-tw/2, -th/2).
+            const float u = mInverseW > 0 ? d.x * mInverseW : d.x / mTileW;
+            const float v = mInverseH > 0 ? d.y * mInverseH : d.y / mTileH;
+            const float x = u - v, y = -u - v;
+            // GetGridIndex's floor and bounds, cheaper: below 0 (or not a number, or far
+            // out) is outside anyway, and there a whole-number cast is the floor (with
+            // the sign of a -0).
+            constexpr float kFar = 1073741824.0f;
+            if (!(x >= 0 && x < kFar && y >= 0 && y < kFar)) return {-1, -1};
+            const float c = std::copysign(static_cast<float>(static_cast<int32_t>(x)), x);
+            const float r = std::copysign(static_cast<float>(static_cast<int32_t>(y)), y);
+            if (!(c < mW && r < mH)) return {-1, -1};
+            return {c, r};
+        }
         // As IsCollisionTile(map, p) and IsSpikeTile(map, p).
         bool wallAt(const engine::Vec2& p) const;
         bool spikeAt(const engine::Vec2& p) const;

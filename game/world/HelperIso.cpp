@@ -28,6 +28,13 @@ IsoBox isoBox(const Helper::Diamond& d)
             std::max(top.y, bottom.y)};
 }
 
+// IsCollisionTile for a layer that is there, inlined into the collision loop.
+inline bool wallTile(const engine::TMXLayer& layer, const Vec2& index)
+{
+    if (index.x < 0 || index.y < 0) return true;
+    return layer.getTileGIDAt(static_cast<int>(index.x), static_cast<int>(index.y)) != 0;
+}
+
 bool layerTileAt(const engine::TMXTiledMap* map, const char* layerName, const Vec2& p)
 {
     if (!map) return false;
@@ -91,24 +98,6 @@ Helper::RoomProbe::RoomProbe(const engine::TMXTiledMap* map) : mMap(map)
         mInverseW = 1.0f / mTileW;
         mInverseH = 1.0f / mTileH;
     }
-}
-
-Vec2 Helper::RoomProbe::cellOf(const Vec2& p) const
-{
-    if (!mValid) return {-1, -1};
-    const Vec2 d = p - mOrigin;
-    // Inverse of d = c (tw/2, -th/2) + r (-tw/2, -th/2).
-    const float u = mInverseW > 0 ? d.x * mInverseW : d.x / mTileW;
-    const float v = mInverseH > 0 ? d.y * mInverseH : d.y / mTileH;
-    const float x = u - v, y = -u - v;
-    // GetGridIndex's floor and bounds, cheaper: below 0 (or not a number, or far out) is
-    // outside anyway, and there a whole-number cast is the floor (with the sign of a -0).
-    constexpr float kFar = 1073741824.0f;
-    if (!(x >= 0 && x < kFar && y >= 0 && y < kFar)) return {-1, -1};
-    const float c = std::copysign(static_cast<float>(static_cast<int32_t>(x)), x);
-    const float r = std::copysign(static_cast<float>(static_cast<int32_t>(y)), y);
-    if (!(c < mW && r < mH)) return {-1, -1};
-    return {c, r};
 }
 
 bool Helper::RoomProbe::wallAt(const Vec2& p) const
@@ -223,7 +212,7 @@ Vec2 Helper::ResolveCollision(const RoomProbe& room, const Vec2& from, const Vec
     for (int i = 0; i < 4; ++i)
     {
         const Vec2 cell = room.cellOf(probe + offsets[i]);
-        blocked[i] = (walls && IsCollisionTile(walls, cell)) || (spikes && IsCollisionTile(spikes, cell));
+        blocked[i] = (walls && wallTile(*walls, cell)) || (spikes && wallTile(*spikes, cell));
     }
 
     int n = 0, k = -1;
