@@ -14,8 +14,9 @@ namespace
 {
 std::vector<Menu*>& runningMenus()
 {
-    static std::vector<Menu*> menus;
-    return menus;
+    // Never destroyed: a menu may still go after static objects at exit.
+    static auto* menus = new std::vector<Menu*>();
+    return *menus;
 }
 
 void unlist(Menu* menu)

@@ -19,8 +19,9 @@ namespace
 {
 std::vector<OnScreenLayer*>& liveLayers()
 {
-    static std::vector<OnScreenLayer*> layers;
-    return layers;
+    // Never destroyed: a layer may still go after static objects at exit.
+    static auto* layers = new std::vector<OnScreenLayer*>();
+    return *layers;
 }
 
 // Where a node comes in the scene's drawing order, as a path of slots from the root:
