@@ -117,8 +117,10 @@ public:
             return {c, r};
         }
         // As IsCollisionTile(map, p) and IsSpikeTile(map, p).
-        bool wallAt(const engine::Vec2& p) const;
-        bool spikeAt(const engine::Vec2& p) const;
+        bool wallAt(const engine::Vec2& p) const { return mWalls && tileAt(*mWalls, cellOf(p)); }
+        bool spikeAt(const engine::Vec2& p) const { return mSpikes && tileAt(*mSpikes, cellOf(p)); }
+        // As IsCollisionTile(&layer, index).
+        static bool tileAt(const engine::TMXLayer& layer, const engine::Vec2& index);
 
     private:
         const engine::TMXTiledMap* mMap = nullptr;

@@ -358,7 +358,7 @@ size_t Player::GetPathCapacity() const
 }
 
 bool Player::extendPath(const Helper::RoomProbe& room, std::vector<Vec2>& path, const Vec2& point,
-                        const Vec2& touchOffset, const std::function<bool(const Vec2&)>* stopAt) const
+                        const Vec2& touchOffset, bool stopOnSpikes) const
 {
     if (path.empty()) return true;
     const Vec2 last = path.back() + touchOffset;
@@ -374,7 +374,7 @@ bool Player::extendPath(const Helper::RoomProbe& room, std::vector<Vec2>& path, 
         if (ComputeAttackPoint(room, path, path.back() + direction * (minLineLength * static_cast<float>(reach))))
         {
             reach = 1;
-            if (stopAt && (*stopAt)(path.back())) return false;
+            if (stopOnSpikes && room.spikeAt(path.back())) return false;
         }
         else
         {
@@ -385,14 +385,13 @@ bool Player::extendPath(const Helper::RoomProbe& room, std::vector<Vec2>& path, 
 }
 
 void Player::PreviewPath(const Vec2& start, const Vec2* points, size_t count, std::vector<Vec2>& out,
-                         const std::function<bool(const Vec2&)>& stopAt) const
+                         bool stopOnSpikes) const
 {
     out.clear();
     out.push_back(start);
-    const std::function<bool(const Vec2&)>* stop = stopAt ? &stopAt : nullptr;
     const Helper::RoomProbe room(currentMap());
     for (size_t i = 0; i < count; ++i)
-        if (!extendPath(room, out, points[i], Vec2::ZERO, stop)) return;
+        if (!extendPath(room, out, points[i], Vec2::ZERO, stopOnSpikes)) return;
 }
 
 bool Player::ComputeAttackPoint(const Helper::RoomProbe& room, std::vector<Vec2>& path, const Vec2& target) const

@@ -6,7 +6,6 @@
 #include <rapidjson/document.h>
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,11 +60,10 @@ public:
     // The path a drag through `points` (floor positions, in order) would draw from
     // `start` with the stamina the hero has now, walls and all: what a finger would get,
     // known before it touches (the built-in player plans its slashes with it). With
-    // `stopAt`, the path ends at the first point after `start` it accepts (a planner that
-    // rejects any path over spikes need not draw the rest).
+    // `stopOnSpikes`, the path ends at its first point after `start` on spikes (a planner
+    // that refuses any path over spikes need not draw the rest).
     void PreviewPath(const engine::Vec2& start, const engine::Vec2* points, size_t count,
-                     std::vector<engine::Vec2>& out,
-                     const std::function<bool(const engine::Vec2&)>& stopAt = nullptr) const;
+                     std::vector<engine::Vec2>& out, bool stopOnSpikes = false) const;
     // false stops a running dash at once.
     void SetIsAttacking(bool attacking);
     void StartAttack();
@@ -123,9 +121,9 @@ protected:
 
 private:
     void beginTouch(engine::Touch* touch, const engine::Vec2& layerPosition);
-    // False when `stopAt` accepted a new point (the path ends there).
+    // False when, with `stopOnSpikes`, a new point is on spikes (the path ends there).
     bool extendPath(const Helper::RoomProbe& room, std::vector<engine::Vec2>& path, const engine::Vec2& roomPoint,
-                    const engine::Vec2& touchOffset, const std::function<bool(const engine::Vec2&)>* stopAt = nullptr) const;
+                    const engine::Vec2& touchOffset, bool stopOnSpikes = false) const;
     // One step of the path: false when the wall leaves too short a step.
     bool ComputeAttackPoint(const Helper::RoomProbe& room, std::vector<engine::Vec2>& path,
                             const engine::Vec2& target) const;

@@ -100,14 +100,9 @@ Helper::RoomProbe::RoomProbe(const engine::TMXTiledMap* map) : mMap(map)
     }
 }
 
-bool Helper::RoomProbe::wallAt(const Vec2& p) const
+bool Helper::RoomProbe::tileAt(const engine::TMXLayer& layer, const Vec2& index)
 {
-    return mWalls && IsCollisionTile(mWalls, cellOf(p));
-}
-
-bool Helper::RoomProbe::spikeAt(const Vec2& p) const
-{
-    return mSpikes && IsCollisionTile(mSpikes, cellOf(p));
+    return wallTile(layer, index);
 }
 
 Vec2 Helper::GetGridIndex(const Vec2& p, const engine::TMXTiledMap* map)

@@ -109,7 +109,6 @@ AutoPlayer::AutoPlayer(uint64_t seed, std::function<void()> pressBack, Profile p
     mMonsters.reserve(64);
     mRoute.reserve(kRouteLookAhead + 1);
     mPreview.reserve(256);
-    mSpikeStop = [this](const Vec2& p) { return onSpikes(p); };
 }
 
 float AutoPlayer::random01()
@@ -570,7 +569,7 @@ bool AutoPlayer::pathHits(const Vec2& from, const Vec2& end, const engine::Rect&
 {
     const Vec2 drag[2] = {(from + end) * 0.5f, end};
     // A path over spikes is refused at its first spike point, so it is drawn no further.
-    mHero->PreviewPath(from, drag, 2, mPreview, mSpikeStop);
+    mHero->PreviewPath(from, drag, 2, mPreview, true);
     // A box's edges move with the monster's animation: only its inner part counts.
     const float insetX = std::min(kHitInset, box.size.width * 0.25f);
     const float insetY = std::min(kHitInset, box.size.height * 0.25f);

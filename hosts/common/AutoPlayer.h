@@ -158,7 +158,6 @@ private:
     // The room's walls and spikes, looked up once a frame (the plans probe thousands
     // of cells).
     Helper::RoomProbe mRoom{nullptr};
-    std::function<bool(const engine::Vec2&)> mSpikeStop; // made once: previews run thousands a frame
     std::vector<Monster*> mMonsters;
 
     // The gesture in progress.
