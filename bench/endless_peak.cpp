@@ -50,6 +50,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -337,9 +338,21 @@ void BM_EndlessPeak(benchmark::State& state)
     double logic = 0, render = 0;
     uint64_t logicAllocs = 0, renderAllocs = 0, frames = 0;
     double busy = 0, active = 0, shots = 0, sweets = 0;
+    // ENDLESS_PEAK_CAPTURE=DIR writes some of the window's frames there (the same
+    // frames every run), to compare the picture before and after a renderer change.
+    const char* captureDir = window ? std::getenv("ENDLESS_PEAK_CAPTURE") : nullptr;
+    // The whole process's CPU time, the renderer's worker threads included (a software
+    // OpenGL spreads a frame over many): what the frame costs on a busy machine.
+    timespec cpu0{}, cpu1{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
     bench::traceAllocations(true);
     for (auto _ : state)
     {
+        if (captureDir && frames % 150 == 0)
+        {
+            auto& renderer = static_cast<engine::SdlRenderer&>(engine::Director::get().getRenderer());
+            renderer.captureNextFrame(std::string(captureDir) + "/peak-" + std::to_string(frames) + ".png");
+        }
         peak.step();
         logic += peak.logicSeconds;
         render += peak.renderSeconds;
@@ -352,13 +365,19 @@ void BM_EndlessPeak(benchmark::State& state)
         ++frames;
     }
     bench::traceAllocations(false);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
     const double n = frames ? static_cast<double>(frames) : 1;
     state.counters["logic_frac"] = logic / n / kFrame;
     state.counters["render_frac"] = render / n / kFrame;
     // Holding 60 frames a second means the whole frame fits in 1/60 s.
     state.counters["frame_frac"] = (logic + render) / n / kFrame;
     if (window) state.counters["target_frame_frac"] = 1;
-    state.counters["draw_calls"] = static_cast<double>(engine::Director::get().getRenderer().getLastFrameDrawCalls());
+    state.counters["cpu_ms_per_frame"] =
+        ((cpu1.tv_sec - cpu0.tv_sec) * 1e3 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e6) / n;
+    state.counters["draw_calls"] =
+        static_cast<double>(engine::Director::get().getRenderer().getLastFrameDrawCalls());
+    // Megapixels a frame's triangles cover: what a software rasteriser's time follows.
+    state.counters["covered_mpx"] = engine::Director::get().getRenderer().getLastFrameCoveredPixels() / 1e6;
     state.counters["logic_allocs_per_frame"] = static_cast<double>(logicAllocs) / n;
     state.counters["render_allocs_per_frame"] = static_cast<double>(renderAllocs) / n;
     state.counters["busy_circles"] = busy / n;

@@ -84,8 +84,20 @@ public:
     void popClip();
     void flush();
 
+    // Lets later draws join an earlier batch of the same texture and blend when nothing
+    // drawn in between overlaps them, drops quads wholly outside the output, and draws a
+    // quad showing a whole picture as the picture's cover polygon. The picture stays the
+    // same only where each triangle is rasterised on its own, shapes that merely touch
+    // share no pixel and a fully transparent texel leaves its pixel as it was (OpenGL's
+    // rules); off by default.
+    void setBatchReordering(bool enabled);
+    bool getBatchReordering() const { return mReorder; }
+
     // Number of backend submissions in the last finished frame.
     size_t getLastFrameDrawCalls() const { return mLastFrameDrawCalls; }
+    // Pixels the last finished frame's triangles covered, overlaps counted again (the
+    // fill a rasteriser pays for; triangles partly outside the output count whole).
+    double getLastFrameCoveredPixels() const { return mLastFrameCovered; }
     // Line width for drawn lines (game-wide setting), in points.
     void setLineWidth(float width) { mLineWidth = width; }
     float getLineWidth() const { return mLineWidth; }
@@ -104,15 +116,48 @@ protected:
     float mLineWidth = 1;
 
 private:
-    void appendBatch(const Texture* texture, const BlendFunc& blend);
-    std::vector<Vertex> mBatchVertices;
+    // Pixel bounds of what an item or a batch covers.
+    struct Bounds
+    {
+        float x0, y0, x1, y1;
+        bool overlaps(const Bounds& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+        void add(const Bounds& o);
+    };
+    // One draw call's share (one quad when reordering) waiting for the flush.
+    struct Item
+    {
+        uint32_t firstVertex, vertexCount, firstIndex, indexCount; // indices count from firstVertex
+        Bounds bounds;
+        int32_t next; // the next item of the same batch, -1 at the end
+    };
+    struct Batch
+    {
+        const Texture* texture;
+        BlendFunc blend;
+        int32_t firstItem, lastItem;
+        Bounds bounds;
+    };
+    // The batch the next item goes to (opened if need be).
+    size_t batchFor(const Texture* texture, const BlendFunc& blend, const Bounds& bounds);
+    void addItem(const Texture* texture, const BlendFunc& blend, uint32_t firstVertex, uint32_t firstIndex,
+                 const Bounds& bounds);
+    bool blocks(const Batch& batch, const Bounds& bounds, int& budget) const;
+    void dropQueue();
+    bool outsideOutput(const Bounds& b) const;
+    // Queues the quad as its texture's cover polygon; false when it cannot be.
+    bool queueCovered(const Texture* texture, const Vertex* corners, const BlendFunc& blend, Bounds& bounds);
+
+    std::vector<Vertex> mQueuedVertices; // pixels
+    std::vector<int> mQueuedIndices;
+    std::vector<Item> mItems;
+    std::vector<Batch> mBatches;
+    std::vector<Vertex> mBatchVertices; // one batch gathered for the backend
     std::vector<int> mBatchIndices;
-    const Texture* mBatchTexture = nullptr;
-    BlendFunc mBatchBlend;
-    bool mBatchOpen = false;
+    bool mReorder = false;
     std::vector<Rect> mClips;
     size_t mFrameDrawCalls = 0;
     size_t mLastFrameDrawCalls = 0;
+    double mFrameCovered = 0, mLastFrameCovered = 0;
 
 protected:
     void countDrawCall() { ++mFrameDrawCalls; }

@@ -4,6 +4,7 @@
 #include "engine/base/Types.h"
 
 #include <string>
+#include <vector>
 
 namespace engine
 {
@@ -19,6 +20,11 @@ public:
     Size getContentSize() const { return {static_cast<float>(mWidth), static_cast<float>(mHeight)}; }
     const std::string& getPath() const { return mPath; }
     void* getHandle() const { return mHandle; }
+    // Where the picture is not fully transparent: a convex polygon in texture
+    // coordinates (coverPolygon), or empty for all of it. A backend that pays for every
+    // pixel it covers draws whole-picture quads as this polygon instead.
+    const std::vector<Vec2>& getCoverPolygon() const { return mCover; }
+    void setCoverPolygon(std::vector<Vec2> polygon) { mCover = std::move(polygon); }
 
 protected:
     Texture(int width, int height, std::string path, void* handle)
@@ -29,6 +35,7 @@ protected:
     int mWidth = 0, mHeight = 0;
     std::string mPath;
     void* mHandle = nullptr;
+    std::vector<Vec2> mCover;
 };
 
 } // namespace engine

@@ -241,3 +241,113 @@ TEST_F(NullRendererTest, TextGetsAnApproximateSize)
 }
 
 } // namespace
+
+TEST_F(NullRendererTest, ReorderingJoinsEarlierBatchesOnlyPastDrawsThatDoNotOverlap)
+{
+    renderer.setBatchReordering(true);
+    struct Draw
+    {
+        int texture;
+        float x, y;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Draw> draws;
+        std::vector<std::vector<int>> batches; // draws, by position in `draws`, per call
+    } cases[] = {
+        {"apart", {{0, 0, 0}, {1, 100, 0}, {0, 200, 0}}, {{0, 2}, {1}}},
+        {"the third overlaps the second", {{0, 0, 0}, {1, 100, 0}, {0, 105, 5}}, {{0}, {1}, {2}}},
+        {"merely touching", {{0, 0, 0}, {1, 10, 0}, {0, 20, 0}, {1, 0, 10}}, {{0, 2}, {1, 3}}},
+        {"blocked further back",
+         {{0, 0, 0}, {1, 50, 0}, {0, 300, 0}, {1, 55, 5}, {0, 53, 3}},
+         {{0, 2}, {1, 3}, {4}}},
+        {"off screen dropped", {{0, 0, 0}, {1, -50, 0}, {0, 5000, 0}, {0, 200, 0}}, {{0, 3}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        renderer.beginFrame(Color4B::BLACK);
+        for (const Draw& d : c.draws)
+        {
+            const auto v = quad(d.x, d.y);
+            renderer.drawQuads(textures[d.texture], v.data(), 1, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        }
+        renderer.endFrame();
+        const auto subs = renderer.getSubmissions();
+        ASSERT_EQ(subs.size(), c.batches.size());
+        for (size_t b = 0; b < subs.size(); ++b)
+        {
+            ASSERT_EQ(subs[b].vertices.size(), c.batches[b].size() * 4);
+            for (size_t k = 0; k < c.batches[b].size(); ++k)
+            {
+                const Draw& d = c.draws[static_cast<size_t>(c.batches[b][k])];
+                EXPECT_EQ(subs[b].command.texture, textures[d.texture].get());
+                EXPECT_EQ(subs[b].vertices[k * 4].position, Vec2(d.x, d.y)) << "batch " << b << " draw " << k;
+            }
+        }
+    }
+}
+
+TEST_F(NullRendererTest, AQuadShowingAWholePictureIsDrawnAsItsCoverWhenReordering)
+{
+    const std::vector<Vec2> diamond{{0, 0.5f}, {0.5f, 1}, {1, 0.5f}, {0.5f, 0}};
+    textures[0]->setCoverPolygon(diamond);
+    // 40 x 20 points, upright, and mirrored (texture coordinates swapped left to right).
+    const std::array<Vertex, 4> upright{
+        Vertex{{100, 100}, Color4B::WHITE, {0, 1}}, Vertex{{140, 100}, Color4B::WHITE, {1, 1}},
+        Vertex{{100, 120}, Color4B::WHITE, {0, 0}}, Vertex{{140, 120}, Color4B::WHITE, {1, 0}}};
+    std::array<Vertex, 4> mirrored = upright;
+    for (Vertex& v : mirrored)
+        v.texCoord.x = 1 - v.texCoord.x;
+    std::array<Vertex, 4> part = upright; // a part of the picture: kept as it is
+    for (Vertex& v : part)
+        v.texCoord.x *= 0.5f;
+    std::array<Vertex, 4> shaded = upright; // colours differ per corner: kept
+    shaded[3].color = Color4B(0, 0, 0, 255);
+    struct Case
+    {
+        const char* name;
+        const std::array<Vertex, 4>* quad;
+        BlendFunc blend;
+        bool reorder;
+        size_t vertices;
+    } cases[] = {
+        {"upright", &upright, BlendFunc::ALPHA_NON_PREMULTIPLIED, true, 4 + 0},
+        {"mirrored", &mirrored, BlendFunc::ADDITIVE, true, 4 + 0},
+        {"part of it", &part, BlendFunc::ALPHA_NON_PREMULTIPLIED, true, 4},
+        {"corner colours", &shaded, BlendFunc::ALPHA_NON_PREMULTIPLIED, true, 4},
+        {"multiplied", &upright, BlendFunc::DARKEN, true, 4},
+        {"not reordering", &upright, BlendFunc::ALPHA_NON_PREMULTIPLIED, false, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        renderer.setBatchReordering(c.reorder);
+        renderer.beginFrame(Color4B::BLACK);
+        renderer.drawQuads(textures[0], c.quad->data(), 1, c.blend);
+        renderer.endFrame();
+        ASSERT_EQ(renderer.getSubmissions().size(), 1u);
+        const auto& s = renderer.getSubmissions()[0];
+        ASSERT_EQ(s.vertices.size(), c.vertices);
+        const bool covered = c.quad->data() != part.data() && c.quad->data() != shaded.data() &&
+                             c.blend != BlendFunc::DARKEN && c.reorder;
+        if (!covered)
+        {
+            EXPECT_EQ(s.indices, (std::vector<int>{0, 1, 2, 2, 1, 3}));
+            continue;
+        }
+        EXPECT_EQ(s.indices, (std::vector<int>{0, 1, 2, 0, 2, 3})); // a fan
+        for (size_t k = 0; k < 4; ++k)
+        {
+            // Each point sits where the quad showed that texel: x follows u (or 1 - u
+            // mirrored), y follows 1 - v.
+            const Vec2& uv = s.vertices[k].texCoord;
+            EXPECT_EQ(uv, diamond[k]);
+            const float u = c.quad->data() == mirrored.data() ? 1 - uv.x : uv.x;
+            EXPECT_NEAR(s.vertices[k].position.x, 100 + 40 * u, 1e-3);
+            EXPECT_NEAR(s.vertices[k].position.y, 100 + 20 * (1 - uv.y), 1e-3);
+        }
+    }
+    textures[0]->setCoverPolygon({});
+}

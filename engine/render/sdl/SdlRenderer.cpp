@@ -1,6 +1,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/CoverPolygon.h"
 #include "engine/render/sdl/SdlTextRasterizer.h"
 #include "engine/render/sdl/SdlTexture.h"
 
@@ -78,6 +79,21 @@ int clipEdge(const ClipVertex* in, int n, ClipVertex* out, bool alongX, float bo
     }
     return m;
 }
+// The cover polygon of a picture with an alpha channel; atlas pages are left whole
+// (their sprites are cut from them, so one polygon for the page saves nothing).
+std::vector<Vec2> coverOf(SDL_Surface* surface)
+{
+    constexpr int kMaxTexels = 512 * 512;
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4 || f->Amask == 0 || f->Ashift % 8 != 0 || surface->w * surface->h > kMaxTexels)
+        return {};
+    if (SDL_LockSurface(surface) != 0) return {};
+    const int byte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? f->Ashift / 8 : 3 - f->Ashift / 8;
+    std::vector<Vec2> cover = coverPolygon(static_cast<const uint8_t*>(surface->pixels) + byte, surface->w,
+                                           surface->h, 4, surface->pitch);
+    SDL_UnlockSurface(surface);
+    return cover;
+}
 } // namespace
 
 // Files decoding on worker threads while the main thread goes on (parsing the atlases'
@@ -145,6 +161,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     if (SDL_GetRendererInfo(r, &info) == 0) software = software || (info.flags & SDL_RENDERER_SOFTWARE);
     std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(r, nullptr, software));
     if (!renderer->init()) return nullptr;
+    // OpenGL rasterises every triangle on its own with the top-left rule, so draws that
+    // do not overlap may be regrouped by texture: far fewer texture switches, same
+    // picture. SDL's software renderer turns pairs of triangles into rectangle copies
+    // with their own rounding, so its order is left as it is.
+    renderer->setBatchReordering(!software);
     return renderer;
 }
 
@@ -287,6 +308,8 @@ Texture* SdlRenderer::createTextureFromFile(const std::string& fullPath)
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, surface);
     int w = surface->w, h = surface->h;
+    // Only a renderer that redraws quads as their cover needs it (OpenGL pays per pixel).
+    std::vector<Vec2> cover = getBatchReordering() ? coverOf(surface) : std::vector<Vec2>{};
     SDL_FreeSurface(surface);
     mDecodedFiles.push_back(fullPath);
     if (!texture)
@@ -294,7 +317,9 @@ Texture* SdlRenderer::createTextureFromFile(const std::string& fullPath)
         log("renderer: cannot upload %s: %s", fullPath.c_str(), SDL_GetError());
         return nullptr;
     }
-    return wrapTexture(texture, w, h, fullPath);
+    Texture* result = wrapTexture(texture, w, h, fullPath);
+    if (result) result->setCoverPolygon(std::move(cover));
+    return result;
 }
 
 Texture* SdlRenderer::createTextureFromRGBA(const uint8_t* pixels, int width, int height, const std::string& name)
