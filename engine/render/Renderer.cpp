@@ -69,6 +69,9 @@ Vec2 Renderer::toPixels(const Vec2& design) const
 
 void Renderer::beginFrame(const Color4B&)
 {
+    mBatchVertices.clear();
+    mBatchIndices.clear();
+    mBatchOpen = false;
     dropQueue();
     mFrameDrawCalls = 0;
     mFrameCovered = 0;
@@ -165,15 +168,14 @@ void Renderer::drawQuads(const Texture* texture, const Vertex* vertices, size_t 
     static constexpr int kCorners[6] = {0, 1, 2, 2, 1, 3};
     if (!mReorder)
     {
-        const auto firstVertex = static_cast<uint32_t>(mQueuedVertices.size());
-        const auto firstIndex = static_cast<uint32_t>(mQueuedIndices.size());
+        appendBatch(texture, blend);
+        const int base = static_cast<int>(mBatchVertices.size());
         for (size_t i = 0; i < quadCount * 4; ++i)
-            mQueuedVertices.push_back(
+            mBatchVertices.push_back(
                 {toPixels(vertices[i].position), vertices[i].color, vertices[i].texCoord});
         for (size_t q = 0; q < quadCount; ++q)
             for (int corner : kCorners)
-                mQueuedIndices.push_back(static_cast<int>(q) * 4 + corner);
-        addItem(texture, blend, firstVertex, firstIndex, {0, 0, 0, 0});
+                mBatchIndices.push_back(base + static_cast<int>(q) * 4 + corner);
         return;
     }
     // One item a quad, so each finds its own batch; quads nobody can see are dropped.
@@ -246,12 +248,46 @@ bool Renderer::queueCovered(const Texture* texture, const Vertex* c, const Blend
     return true;
 }
 
+namespace
+{
+// The triangles whose indices all point into the call's vertices, offset by `base`; a
+// stray index would read outside the batch, so that triangle alone is dropped.
+void appendValidTriangles(const int* indices, size_t indexCount, size_t vertexCount, int base,
+                          std::vector<int>& out)
+{
+    const int count = static_cast<int>(vertexCount);
+    for (size_t t = 0; t + 3 <= indexCount; t += 3)
+    {
+        int tri[3];
+        bool valid = true;
+        for (int k = 0; k < 3; ++k)
+        {
+            tri[k] = indices ? indices[t + k] : static_cast<int>(t) + k;
+            valid = valid && tri[k] >= 0 && tri[k] < count;
+        }
+        if (!valid) continue;
+        for (int k = 0; k < 3; ++k)
+            out.push_back(base + tri[k]);
+    }
+}
+} // namespace
+
 void Renderer::drawTriangles(const Texture* texture, const Vertex* vertices, size_t vertexCount,
                              const int* indices, size_t indexCount, const BlendFunc& blend)
 {
     if (!vertices || vertexCount == 0) return;
     if (!indices) indexCount = vertexCount; // unindexed: consecutive triples
     if (indexCount < 3) return;
+    if (!mReorder)
+    {
+        appendBatch(texture, blend);
+        const int base = static_cast<int>(mBatchVertices.size());
+        for (size_t i = 0; i < vertexCount; ++i)
+            mBatchVertices.push_back(
+                {toPixels(vertices[i].position), vertices[i].color, vertices[i].texCoord});
+        appendValidTriangles(indices, indexCount, vertexCount, base, mBatchIndices);
+        return;
+    }
     const auto firstVertex = static_cast<uint32_t>(mQueuedVertices.size());
     const auto firstIndex = static_cast<uint32_t>(mQueuedIndices.size());
     Bounds bounds{};
@@ -263,30 +299,41 @@ void Renderer::drawTriangles(const Texture* texture, const Vertex* vertices, siz
                         : Bounds{std::min(bounds.x0, p.x), std::min(bounds.y0, p.y), std::max(bounds.x1, p.x),
                                  std::max(bounds.y1, p.y)};
     }
-    if (mReorder && outsideOutput(bounds))
+    if (outsideOutput(bounds))
     {
         mQueuedVertices.resize(firstVertex);
         return;
     }
-    const int count = static_cast<int>(vertexCount);
-    for (size_t t = 0; t + 3 <= indexCount; t += 3)
-    {
-        int tri[3];
-        bool valid = true;
-        for (int k = 0; k < 3; ++k)
-        {
-            tri[k] = indices ? indices[t + k] : static_cast<int>(t) + k;
-            valid = valid && tri[k] >= 0 && tri[k] < count;
-        }
-        // A stray index would read outside the batch; drop that triangle alone.
-        if (!valid) continue;
-        for (int k = 0; k < 3; ++k)
-            mQueuedIndices.push_back(tri[k]);
-    }
+    appendValidTriangles(indices, indexCount, vertexCount, 0, mQueuedIndices);
     addItem(texture, blend, firstVertex, firstIndex, bounds);
 }
 
+void Renderer::appendBatch(const Texture* texture, const BlendFunc& blend)
+{
+    if (mBatchOpen && (texture != mBatchTexture || blend != mBatchBlend)) flush();
+    mBatchTexture = texture;
+    mBatchBlend = blend;
+    mBatchOpen = true;
+}
+
 void Renderer::flush()
+{
+    if (mBatchOpen)
+    {
+        if (!mBatchIndices.empty())
+        {
+            submit(mBatchTexture, mBatchVertices.data(), mBatchVertices.size(), mBatchIndices.data(),
+                   mBatchIndices.size(), mBatchBlend);
+            countDrawCall();
+        }
+        mBatchVertices.clear();
+        mBatchIndices.clear();
+        mBatchOpen = false;
+    }
+    if (!mBatches.empty()) flushQueue();
+}
+
+void Renderer::flushQueue()
 {
     for (const Batch& batch : mBatches)
     {

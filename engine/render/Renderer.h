@@ -97,6 +97,7 @@ public:
     size_t getLastFrameDrawCalls() const { return mLastFrameDrawCalls; }
     // Pixels the last finished frame's triangles covered, overlaps counted again (the
     // fill a rasteriser pays for; triangles partly outside the output count whole).
+    // Counted while reordering only; 0 otherwise.
     double getLastFrameCoveredPixels() const { return mLastFrameCovered; }
     // Line width for drawn lines (game-wide setting), in points.
     void setLineWidth(float width) { mLineWidth = width; }
@@ -142,6 +143,7 @@ private:
     void addItem(const Texture* texture, const BlendFunc& blend, uint32_t firstVertex, uint32_t firstIndex,
                  const Bounds& bounds);
     bool blocks(const Batch& batch, const Bounds& bounds, int& budget) const;
+    void flushQueue();
     void dropQueue();
     bool outsideOutput(const Bounds& b) const;
     // Queues the quad as its texture's cover polygon; false when it cannot be.
@@ -151,8 +153,14 @@ private:
     std::vector<int> mQueuedIndices;
     std::vector<Item> mItems;
     std::vector<Batch> mBatches;
-    std::vector<Vertex> mBatchVertices; // one batch gathered for the backend
+    // Not reordering: the one open batch, as it goes to the backend. Reordering: one
+    // batch gathered from the queue at a time.
+    void appendBatch(const Texture* texture, const BlendFunc& blend);
+    std::vector<Vertex> mBatchVertices;
     std::vector<int> mBatchIndices;
+    const Texture* mBatchTexture = nullptr;
+    BlendFunc mBatchBlend;
+    bool mBatchOpen = false;
     bool mReorder = false;
     std::vector<Rect> mClips;
     size_t mFrameDrawCalls = 0;
