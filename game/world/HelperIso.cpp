@@ -219,6 +219,12 @@ Vec2 Helper::ResolveCollision(const RoomProbe& room, const Vec2& from, const Vec
         }
 
     if (n >= 3) return {};
+    if (n == 0)
+    {
+        // Open floor, the common case: the edge loop below would only clear the bits.
+        blockedSides &= static_cast<uint8_t>(~0x0fu);
+        return m;
+    }
 
     if (n == 1)
     {
@@ -256,7 +262,7 @@ Vec2 Helper::ResolveCollision(const RoomProbe& room, const Vec2& from, const Vec
         return {};
     }
 
-    // No corner or two: an edge whose two probes are both blocked is a wall to slide
+    // Two corners: an edge whose two probes are both blocked is a wall to slide
     // along; two opposite corners block nothing.
     for (int e = 0; e < 4; ++e)
     {
