@@ -24,6 +24,8 @@ public:
     void frameDone(double now);
     // Between frames too (a minimised game draws none), so the log keeps its rhythm.
     void tick(double now);
+    // Back from the background: the time away was no frame, so the next frame starts afresh.
+    void resume() { mLast = -1; }
     void toggleOverlay();
     bool isOverlayShown() const { return mOverlay != nullptr; }
 

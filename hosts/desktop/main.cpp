@@ -203,6 +203,7 @@ private:
             {
                 updateFrameSize();
                 mRunner.enterForeground();
+                mMeter.resume();
             }
             break;
         default: break;
