@@ -187,10 +187,10 @@ void Renderer::drawQuads(const Texture* texture, const Vertex* vertices, size_t 
         {
             const Vertex& v = vertices[q * 4 + static_cast<size_t>(k)];
             corners[k] = {toPixels(v.position), v.color, v.texCoord};
-            const Vec2& p = corners[k].position;
-            bounds = k == 0 ? Bounds{p.x, p.y, p.x, p.y}
-                            : Bounds{std::min(bounds.x0, p.x), std::min(bounds.y0, p.y),
-                                     std::max(bounds.x1, p.x), std::max(bounds.y1, p.y)};
+            if (k == 0)
+                bounds = Bounds::at(corners[k].position);
+            else
+                bounds.add(corners[k].position);
         }
         if (outsideOutput(bounds)) continue;
         const auto firstVertex = static_cast<uint32_t>(mQueuedVertices.size());
@@ -238,9 +238,10 @@ bool Renderer::queueCovered(const Texture* texture, const Vertex* c, const Blend
         const float s = (d.x * e2.y - d.y * e2.x) / det, t = (e1.x * d.y - e1.y * d.x) / det;
         const Vec2 p = c[0].position + a * s + b * t;
         mQueuedVertices.push_back({p, c[0].color, cover[k]});
-        bounds = k == 0 ? Bounds{p.x, p.y, p.x, p.y}
-                        : Bounds{std::min(bounds.x0, p.x), std::min(bounds.y0, p.y), std::max(bounds.x1, p.x),
-                                 std::max(bounds.y1, p.y)};
+        if (k == 0)
+            bounds = Bounds::at(p);
+        else
+            bounds.add(p);
     }
     for (int k = 1; k + 1 < static_cast<int>(cover.size()); ++k)
         for (int index : {0, k, k + 1})
@@ -295,9 +296,10 @@ void Renderer::drawTriangles(const Texture* texture, const Vertex* vertices, siz
     {
         mQueuedVertices.push_back({toPixels(vertices[i].position), vertices[i].color, vertices[i].texCoord});
         const Vec2& p = mQueuedVertices.back().position;
-        bounds = i == 0 ? Bounds{p.x, p.y, p.x, p.y}
-                        : Bounds{std::min(bounds.x0, p.x), std::min(bounds.y0, p.y), std::max(bounds.x1, p.x),
-                                 std::max(bounds.y1, p.y)};
+        if (i == 0)
+            bounds = Bounds::at(p);
+        else
+            bounds.add(p);
     }
     if (outsideOutput(bounds))
     {

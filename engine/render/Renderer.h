@@ -121,8 +121,10 @@ private:
     struct Bounds
     {
         float x0, y0, x1, y1;
+        static Bounds at(const Vec2& p) { return {p.x, p.y, p.x, p.y}; }
         bool overlaps(const Bounds& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
         void add(const Bounds& o);
+        void add(const Vec2& p) { add(at(p)); }
     };
     // One draw call's share (one quad when reordering) waiting for the flush.
     struct Item

@@ -93,7 +93,6 @@ Menu::~Menu()
     }
 }
 
-
 const std::vector<Menu*>& Menu::getRunningMenus()
 {
     return runningMenus();

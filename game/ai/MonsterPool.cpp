@@ -78,13 +78,9 @@ engine::RefPtr<AIAgent> MonsterPool::Take(MonsterSpawner& spawner, const std::st
     const int named = MonsterSpawner::TypeOfName(JsonData::getString(entry, "type"));
     // An unknown name is the spawner's to report (it builds the plain ghost).
     if (named >= 0)
-    {
-        const rapidjson::Value& behavior = JsonData::get(entry, "behavior");
-        const int type = spawner.CheckedType(named);
         if (engine::RefPtr<AIAgent> agent =
-                take(spawner, type, behavior.IsString() ? behavior.GetString() : ""))
+                take(spawner, spawner.CheckedType(named), MonsterSpawner::BehaviorIn(entry)))
             return agent;
-    }
     return wrap(spawner.CreateMonster(name));
 }
 

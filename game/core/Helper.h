@@ -117,10 +117,8 @@ public:
             return {c, r};
         }
         // As IsCollisionTile(map, p) and IsSpikeTile(map, p).
-        bool wallAt(const engine::Vec2& p) const { return mWalls && tileAt(*mWalls, cellOf(p)); }
-        bool spikeAt(const engine::Vec2& p) const { return mSpikes && tileAt(*mSpikes, cellOf(p)); }
-        // As IsCollisionTile(&layer, index).
-        static bool tileAt(const engine::TMXLayer& layer, const engine::Vec2& index);
+        bool wallAt(const engine::Vec2& p) const { return IsCollisionTile(mWalls, cellOf(p)); }
+        bool spikeAt(const engine::Vec2& p) const { return IsCollisionTile(mSpikes, cellOf(p)); }
 
     private:
         const engine::TMXTiledMap* mMap = nullptr;
@@ -134,6 +132,7 @@ public:
     static engine::Vec2 ResolveCollision(const RoomProbe& room, const engine::Vec2& from, const engine::Vec2& to,
                                          const Diamond& offsets, uint8_t& blockedSides, float speed,
                                          bool spikesBlock);
+    static bool CheckCollision(const RoomProbe& room, const engine::Vec2& p, const Diamond& offsets);
 
     // Map objects are dictionaries of text attributes (the tile-map loader's objects).
     static std::string GetMapObjectAttribute(const engine::ValueMap& object, const std::string& key);

@@ -108,7 +108,12 @@ int MonsterSpawner::CheckedType(int type)
 
 const char* MonsterSpawner::BehaviorOf(int type) const
 {
-    const rapidjson::Value& behavior = JsonData::get(DataOf(type), "behavior");
+    return BehaviorIn(DataOf(type));
+}
+
+const char* MonsterSpawner::BehaviorIn(const rapidjson::Value& entry)
+{
+    const rapidjson::Value& behavior = JsonData::get(entry, "behavior");
     return behavior.IsString() ? behavior.GetString() : "";
 }
 

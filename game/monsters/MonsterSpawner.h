@@ -30,6 +30,8 @@ public:
     int CheckedType(int type);
     // The behaviour a type number's monsters get ("" when the data names none).
     const char* BehaviorOf(int type) const;
+    // The behaviour a data entry names ("" for none), without a copy.
+    static const char* BehaviorIn(const rapidjson::Value& entry);
     // The "data/monsters.json" entry of a name (an empty object when there is none).
     const rapidjson::Value& EntryOf(const std::string& name) const;
 

@@ -100,11 +100,6 @@ Helper::RoomProbe::RoomProbe(const engine::TMXTiledMap* map) : mMap(map)
     }
 }
 
-bool Helper::RoomProbe::tileAt(const engine::TMXLayer& layer, const Vec2& index)
-{
-    return wallTile(layer, index);
-}
-
 Vec2 Helper::GetGridIndex(const Vec2& p, const engine::TMXTiledMap* map)
 {
     if (!map) return {-1, -1};
@@ -133,9 +128,7 @@ Vec2 Helper::GridIndexToPos(const Vec2& index, const engine::TMXTiledMap* map)
 
 bool Helper::IsCollisionTile(const engine::TMXLayer* layer, const Vec2& index)
 {
-    if (!layer) return false;
-    if (index.x < 0 || index.y < 0) return true;
-    return layer->getTileGIDAt(static_cast<int>(index.x), static_cast<int>(index.y)) != 0;
+    return layer && wallTile(*layer, index);
 }
 
 bool Helper::IsCollisionTile(const engine::TMXTiledMap* map, const Vec2& p)
@@ -155,7 +148,11 @@ bool Helper::IsSlowTile(const engine::TMXTiledMap* map, const Vec2& p)
 
 bool Helper::CheckCollision(const engine::TMXTiledMap* map, const Vec2& p, const Diamond& offsets)
 {
-    const RoomProbe room(map);
+    return CheckCollision(RoomProbe(map), p, offsets);
+}
+
+bool Helper::CheckCollision(const RoomProbe& room, const Vec2& p, const Diamond& offsets)
+{
     for (const Vec2& offset : offsets)
         if (room.wallAt(p + offset)) return true;
     return false;

@@ -393,7 +393,7 @@ void AutoPlayer::decide()
         continueWalk();
         return;
     }
-    if (mMap && onSpikes(mHero->GetGamePos()))
+    if (mRoom.spikeAt(mHero->GetGamePos()))
     {
         if (Vec2 safe; nearestSafeCell(safe))
         {
@@ -576,7 +576,7 @@ bool AutoPlayer::pathHits(const Vec2& from, const Vec2& end, const engine::Rect&
     const engine::Rect inner(box.origin.x + insetX, box.origin.y + insetY, box.size.width - 2 * insetX,
                              box.size.height - 2 * insetY);
     // Every point after the first was looked at as it came: a spike can only be the last.
-    if (mPreview.size() > 1 && onSpikes(mPreview.back())) return false;
+    if (mPreview.size() > 1 && mRoom.spikeAt(mPreview.back())) return false;
     bool hit = false;
     for (const Vec2& p : mPreview) hit = hit || inner.containsPoint(p);
     last = mPreview.back();
@@ -943,13 +943,7 @@ bool AutoPlayer::walkable(const Cell& cell) const
         return false;
     const Vec2 index(static_cast<float>(cell.c), static_cast<float>(cell.r));
     if (Helper::IsCollisionTile(mRoom.walls(), index)) return false;
-    return !(mRoom.spikes() && Helper::IsCollisionTile(mRoom.spikes(), index));
-}
-
-// Helper::IsSpikeTile with the room read once a frame.
-bool AutoPlayer::onSpikes(const Vec2& p) const
-{
-    return mRoom.spikeAt(p);
+    return !Helper::IsCollisionTile(mRoom.spikes(), index); // no layer: no spikes
 }
 
 // The hero's own probe diamond, carried along the line: no spike under his feet
@@ -972,10 +966,10 @@ bool AutoPlayer::lineIsClear(const Vec2& from, const Vec2& to, bool walls) const
     {
         const float share = static_cast<float>(i) / static_cast<float>(steps);
         const Vec2 p = from + (to - from) * share;
-        if (onSpikes(p)) return false;
+        if (mRoom.spikeAt(p)) return false;
         if (!walls) continue;
         const Helper::Diamond& probe = share * length < kNearStart ? small : full;
-        if (!walkable(cellOf(p)) || Helper::CheckCollision(mMap, p - toNode, probe)) return false;
+        if (!walkable(cellOf(p)) || Helper::CheckCollision(mRoom, p - toNode, probe)) return false;
     }
     return true;
 }

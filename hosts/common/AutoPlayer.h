@@ -131,7 +131,6 @@ private:
 
     // --- the room grid ---
     bool walkable(const Cell& cell) const;
-    bool onSpikes(const engine::Vec2& p) const;
     bool lineIsClear(const engine::Vec2& from, const engine::Vec2& to, bool walls) const;
     // The centre of the nearest cell without spikes, reached through spikes only.
     bool nearestSafeCell(engine::Vec2& out);
