@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/Settings.h"
 
 #include <cstdlib>
 
@@ -271,8 +272,10 @@ void AudioManager::stepLimiter(std::vector<engine::RefPtr<SFXObject>>& limiter, 
 void AudioManager::updateAudio(int flags)
 {
     auto& audio = engine::audio();
-    audio.setBackgroundMusicVolume((flags & 1) ? kMusicVolume : 0.0f);
-    audio.setEffectsVolume((flags & 2) ? kEffectsVolume : 0.0f);
+    // The player's volume sliders scale the designed levels; the switches still mute.
+    const engine::Settings& settings = engine::settings();
+    audio.setBackgroundMusicVolume((flags & 1) ? kMusicVolume * settings.getFloat("music_volume", 1, 0, 1) : 0.0f);
+    audio.setEffectsVolume((flags & 2) ? kEffectsVolume * settings.getFloat("effects_volume", 1, 0, 1) : 0.0f);
 }
 
 void AudioManager::updateAudio()

@@ -182,6 +182,10 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
         {
             if (!flag(o.fpsLog)) return false;
         }
+        else if (desktop && arg == "--developer")
+        {
+            if (!flag(o.developer)) return false;
+        }
         else if (desktop && arg == "--quit-after")
         {
             if (!takeValue(v)) return false;
@@ -258,13 +262,66 @@ std::string HostOptions::usage(Program program)
         return "usage: tarvolin [--window WxH] [--fullscreen] [--start SCENE] [--lang CODE] [--save-dir DIR]\n"
                "                [--assets DIR] [--seed N] [--ads available|none|fail] [--games on|off]\n"
                "                [--guest] [--show-collision] [--quit-after SECONDS] [--autoplay [novice]]\n"
-               "                [--record FILE] [--state FILE] [--fps-log]\n"
+               "                [--record FILE] [--state FILE] [--fps-log] [--developer]\n"
                "       tarvolin --help | --version\n";
     return "usage: tarvolin-headless [--frames N] [--seed N] [--start SCENE] [--input FILE] [--autoplay [novice]]\n"
            "                         [--screenshot FRAME:FILE]... [--trace FILE] [--state FILE] [--samples FILE]\n"
            "                         [--save-dir DIR] [--lang CODE] [--window WxH] [--assets DIR]\n"
            "                         [--ads available|none|fail] [--games on|off] [--guest] [--show-collision]\n"
            "       tarvolin-headless --help | --version\n";
+}
+
+std::string HostOptions::helpText(Program program)
+{
+    const bool desktop = program == Program::Desktop;
+    std::string text = usage(program);
+    text += desktop ? "\nThe Halloween isometric action game, in a window.\n\nOptions:\n"
+                    : "\nThe game with no window and no sound, stepped at a fixed 1/60 s (tests, designers).\n\n"
+                      "Options:\n";
+    struct Line
+    {
+        const char* text;
+        bool desktop, headless;
+    };
+    static const Line lines[] = {
+        {"  --frames N              frames to run (default 300, 5 s of game time)\n", false, true},
+        {"  --start SCENE           first scene: splash (default), intro, home, dungeon[:LEVEL], boss, endless,\n"
+         "                          cutscene, aitest, uitest, saveeditor, selector, showcase, room:FILE\n",
+         true, true},
+        {"  --input FILE            scripted input, one event a line (see tarvolin-headless(6))\n", false, true},
+        {"  --autoplay [novice]     a built-in player plays; novice: slower and less accurate\n", true, true},
+        {"  --screenshot FRAME:FILE save that frame as a PNG; repeatable\n", false, true},
+        {"  --trace FILE            every event, message, answer and scene change as JSON lines\n", false, true},
+        {"  --state FILE            the game's state as one JSON object, written at the end\n", true, true},
+        {"  --samples FILE          the state once a second of game time, one JSON line each\n", false, true},
+        {"  --window WxH            window size in pixels (default 1280x720, or the settings file's)\n", true, false},
+        {"  --window WxH            frame size in pixels (default 1920x1080)\n", false, true},
+        {"  --fullscreen            start in full screen (F11 or Alt+Enter switches)\n", true, false},
+        {"  --lang CODE             the device language (en, fr, de, pt_BR...); default from LC_ALL/LANG\n", true,
+         true},
+        {"  --save-dir DIR          save file, records, logs, screenshots (default ~/.local/share/tarvolin)\n", true,
+         true},
+        {"  --assets DIR            the resource root (default the installed or source tree's)\n", true, true},
+        {"  --seed N                seed of the game's random numbers (default the time)\n", true, true},
+        {"  --ads available|none|fail  rewarded videos: play and reward, never ready, or fail\n", true, true},
+        {"  --games on|off          signed in to the game service at start (default on)\n", true, true},
+        {"  --guest                 the publisher's window closes as a guest when left alone\n", true, true},
+        {"  --show-collision        room viewer: tint walls, spikes and slow floor, label map objects\n", true, true},
+        {"  --quit-after SECONDS    quit by itself after that long\n", true, false},
+        {"  --record FILE           write the session as an input script for tarvolin-headless\n", true, false},
+        {"  --fps-log               log frames per second, the longest frame and the CPU share every 10 s\n", true,
+         false},
+        {"  --developer             developer keys: F10 sends a memory warning\n", true, false},
+        {"  --help                  this text, then exit\n", true, true},
+        {"  --version               the version, then exit\n", true, true},
+    };
+    for (const Line& line : lines)
+        if (desktop ? line.desktop : line.headless) text += line.text;
+    text += "\n--name=value works as well as --name value.\n";
+    if (desktop)
+        text += "Keys: Esc goes back, F11 or Alt+Enter full screen, F12 screenshot, F3 frame rate.\n"
+                "Settings: $XDG_CONFIG_HOME/tarvolin/settings.ini. See tarvolin(6).\n";
+    return text;
 }
 
 HostOptions HostOptions::parseOrExit(Program program, int argc, const char* const* argv)
@@ -279,7 +336,7 @@ HostOptions HostOptions::parseOrExit(Program program, int argc, const char* cons
     }
     if (options.help)
     {
-        std::fputs(usage(program).c_str(), stdout);
+        std::fputs(helpText(program).c_str(), stdout);
         std::exit(0);
     }
     if (options.version)

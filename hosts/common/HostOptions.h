@@ -38,6 +38,7 @@ struct HostOptions
     double quitAfter = 0; // seconds; 0: run until closed
     std::string recordFile; // --record: the session's seed and input as an input script
     bool fpsLog = false;  // a frame-rate line in the log every 10 s
+    bool developer = false; // developer keys (the memory warning)
 
     // --- tarvolin-headless ---
     unsigned frames = 300;
@@ -51,6 +52,8 @@ struct HostOptions
     // On failure `error` says what was wrong (one line, without the program name).
     static bool parse(Program program, int argc, const char* const* argv, HostOptions& out, std::string& error);
     static std::string usage(Program program);
+    // --help: the usage and a line for every option.
+    static std::string helpText(Program program);
     // Parses the command line or, on a bad one, prints the message and the usage to
     // stderr and exits with status 2; --help prints the usage and --version the version, then exit 0.
     static HostOptions parseOrExit(Program program, int argc, const char* const* argv);

@@ -1,22 +1,28 @@
 // tarvolin: the game in a desktop window. The mouse is touch 0, fingers are
-// further touches, Esc is the back button, F10 (or M) the memory warning, F11
-// toggles full screen, F12 saves a screenshot into the writable directory and F3
-// shows the frame rate (--fps-log also logs it every 10 s).
+// further touches, Esc is the back button, F11 or Alt+Enter toggles full screen, F12
+// saves a screenshot into the writable directory and F3 shows the frame rate
+// (--fps-log also logs it every 10 s); with --developer F10 is the memory warning.
 #include "common/HostOptions.h"
 #include "common/HostRunner.h"
+#include "DesktopSettings.h"
 #include "FrameRateMeter.h"
+#include "QuietStderr.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Settings.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <utility>
@@ -27,12 +33,29 @@ namespace
 class DesktopHost
 {
 public:
-    explicit DesktopHost(const HostOptions& options) : mOptions(options), mRunner(options), mMeter(options.fpsLog)
+    explicit DesktopHost(const HostOptions& options)
+        : mOptions(options), mRunner(options), mMeter(options.fpsLog), mSettings(DesktopSettings::defaultPath())
     {
     }
 
     int run()
     {
+        mSettings.load();
+        engine::setSettings(&mSettings);
+        const int status = runGame();
+        mSettings.saveIfChanged();
+        engine::setSettings(nullptr);
+        return status;
+    }
+
+private:
+    int runGame()
+    {
+        if (const char* missing = missingDisplay())
+        {
+            std::fprintf(stderr, "tarvolin: %s\n", missing);
+            return 1;
+        }
         if (!mRunner.setUp()) return 1;
         if (!openWindow()) return 1;
         installAudio();
@@ -51,7 +74,16 @@ public:
         return stateWritten ? 0 : 1;
     }
 
-private:
+    // Without a display SDL would quietly fall back to drawing off screen, and the game
+    // would run where nobody can see it. A driver asked for by name is taken as meant.
+    static const char* missingDisplay()
+    {
+        const auto set = [](const char* name) { return std::getenv(name) && std::getenv(name)[0]; };
+        if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return nullptr;
+        return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a "
+               "desktop session, or set SDL_VIDEODRIVER=offscreen to run without one";
+    }
+
     bool openWindow()
     {
         // Finger and mouse events stay apart, so one press never arrives twice.
@@ -62,16 +94,28 @@ private:
             engine::log("desktop: cannot start SDL video: %s", SDL_GetError());
             return false;
         }
-        const int width = mOptions.hasWindow ? mOptions.windowWidth : 1280;
-        const int height = mOptions.hasWindow ? mOptions.windowHeight : 720;
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER"))
+        {
+            engine::log("desktop: no display could be opened (SDL fell back to its %s driver)", driver.c_str());
+            return false;
+        }
+        // The command line wins over the settings file.
+        const int width = mOptions.hasWindow ? mOptions.windowWidth : mSettings.getInt("window_width", 1280, 320, 16384);
+        const int height =
+            mOptions.hasWindow ? mOptions.windowHeight : mSettings.getInt("window_height", 720, 240, 16384);
+        const int x = mSettings.getInt("window_x", SDL_WINDOWPOS_CENTERED, -16384, 16384);
+        const int y = mSettings.getInt("window_y", SDL_WINDOWPOS_CENTERED, -16384, 16384);
+        const bool fullscreen = mOptions.fullscreen || mSettings.getBool("fullscreen", false);
         // No high-DPI drawable: the game's tablet rule counts the window's own pixels.
-        Uint32 flags = SDL_WINDOW_RESIZABLE | (mOptions.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        mWindow = SDL_CreateWindow("Tarvolin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        mWindow = SDL_CreateWindow("Tarvolin", x, y, width, height, flags);
         if (!mWindow)
         {
             engine::log("desktop: cannot open a window: %s", SDL_GetError());
             return false;
         }
+        setIcon();
         mVsync = vsyncMatchesFrameRate();
         auto renderer = engine::SdlRenderer::createForWindow(mWindow, mVsync);
         if (!renderer) return false; // already logged
@@ -96,7 +140,24 @@ private:
     void installAudio()
     {
         // Without a device the engine has logged why, and the silent engine stays.
+        QuietStderr quiet;
         if (auto audio = engine::SdlAudioEngine::create()) engine::setAudioEngine(std::move(audio));
+    }
+
+    // The package's own icon, from beside the installed resources or the source tree.
+    void setIcon()
+    {
+        const std::string root = engine::FileUtils::get().getResourceRoot();
+        for (const char* relative : {"../icons/hicolor/64x64/apps/tarvolin.png",
+                                     "../dist/icons/hicolor/64x64/apps/tarvolin.png"})
+        {
+            SDL_Surface* icon = IMG_Load((root + relative).c_str());
+            if (!icon) continue;
+            SDL_SetWindowIcon(mWindow, icon);
+            SDL_FreeSurface(icon);
+            return;
+        }
+        engine::log("desktop: no window icon found beside %s", root.c_str());
     }
 
     void updateFrameSize()
@@ -191,11 +252,16 @@ private:
     {
         switch (window.event)
         {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateFrameSize();
+            rememberWindow();
+            break;
+        case SDL_WINDOWEVENT_MOVED: rememberWindow(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             cancelInput();
             mRunner.enterBackground();
+            mSettings.saveIfChanged();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -217,7 +283,12 @@ private:
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: mRunner.backPressed(); break;
         case SDLK_F10:
-        case SDLK_m: mRunner.memoryWarning(); break;
+            if (mOptions.developer) mRunner.memoryWarning();
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (key.mod & KMOD_ALT) toggleFullscreen();
+            break;
         case SDLK_F11: toggleFullscreen(); break;
         case SDLK_F12: screenshot(); break;
         case SDLK_F3: mMeter.toggleOverlay(); break;
@@ -270,7 +341,22 @@ private:
         const bool full = SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         if (SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             engine::log("desktop: cannot switch full screen: %s", SDL_GetError());
+        else
+            mSettings.setBool("fullscreen", !full);
         updateFrameSize();
+    }
+
+    // The size and place of the window (not of the full screen) for the next start.
+    void rememberWindow()
+    {
+        if (SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+        int w = 0, h = 0, x = 0, y = 0;
+        SDL_GetWindowSize(mWindow, &w, &h);
+        SDL_GetWindowPosition(mWindow, &x, &y);
+        mSettings.setInt("window_width", w);
+        mSettings.setInt("window_height", h);
+        mSettings.setInt("window_x", x);
+        mSettings.setInt("window_y", y);
     }
 
     void screenshot()
@@ -304,6 +390,7 @@ private:
     engine::ManualClock mClock;
     long long mStartMicros = 0;
     FrameRateMeter mMeter;
+    DesktopSettings mSettings;
     SDL_Window* mWindow = nullptr;
     engine::SdlRenderer* mRenderer = nullptr; // owned by the director
     float mPixelsPerWindowX = 1, mPixelsPerWindowY = 1;

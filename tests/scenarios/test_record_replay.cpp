@@ -40,6 +40,7 @@ bool have(const char* program)
 const char* const kSession = R"(#!/bin/bash
 bin=$1; out=$2
 unset SDL_VIDEODRIVER
+export XDG_CONFIG_HOME="$out/config"
 "$bin/tarvolin" --start dungeon:0 --seed 7 --window 960x540 --save-dir "$out/desktop-save" \
     --record "$out/recording.txt" --state "$out/desktop.json" --quit-after 16 > "$out/desktop.log" 2>&1 &
 pid=$!
