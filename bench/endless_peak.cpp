@@ -17,8 +17,8 @@
 // floor has died (it takes them from the monster pool), with the deaths measured too.
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
-#include "game/core/FloorPools.h"
-#include "game/core/GameManager.h"
+#include "game/run/FloorPools.h"
+#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/entities/Item.h"
 #include "game/entities/MagicCircle.h"

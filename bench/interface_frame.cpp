@@ -6,11 +6,11 @@
 // 0: a bar or counter that only moves costs nothing), and the interface's share of the
 // logic step.
 #include "game/app/SceneRegistry.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/entities/Player.h"
-#include "game/world/GameScene.h"
-#include "game/world/PlayScreens.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/PlayScreens.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/assets/FileUtils.h"

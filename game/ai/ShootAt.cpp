@@ -1,7 +1,7 @@
 #include "game/ai/ShootAt.h"
 
 #include "game/ai/UpdateContext.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/entities/Player.h"
 #include "game/entities/VFXProjectile.h"
 #include "game/monsters/Buff.h"

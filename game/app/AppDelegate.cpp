@@ -2,7 +2,7 @@
 
 #include "game/ai/AIDirector.h"
 #include "game/app/SceneRegistry.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/entities/Player.h"
 #include "game/services/AudioManager.h"

@@ -1,6 +1,6 @@
 #include "game/core/TextBinding.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"

@@ -1,6 +1,6 @@
 #include "game/entities/AnimatedItem.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/entities/EntityEvents.h"
 #include "game/entities/Player.h"
 

@@ -1,6 +1,6 @@
 #include "game/entities/Chest.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/JsonData.h"
 #include "game/entities/AnimatedItem.h"
 #include "game/entities/Item.h"

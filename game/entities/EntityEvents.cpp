@@ -1,12 +1,12 @@
 #include "game/entities/EntityEvents.h"
 
 #include "game/core/CombatEvent.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
 #include "game/progression/EquipmentManager.h"
 #include "game/services/GameAPIManager.h"
-#include "game/world/GameScene.h"
+#include "game/scenes/GameScene.h"
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/RefPtr.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/SpriteFrameCache.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/entities/EntityEvents.h"
 #include "game/entities/Player.h"
 #include "game/world/TileMapManager.h"

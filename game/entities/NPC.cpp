@@ -1,6 +1,6 @@
 #include "game/entities/NPC.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/entities/Player.h"
 
 #include "engine/assets/SpriteFrameCache.h"

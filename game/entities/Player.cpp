@@ -1,6 +1,6 @@
 #include "game/entities/Player.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/JsonData.h"
 #include "game/entities/EntityEvents.h"
 #include "game/world/TileMapManager.h"

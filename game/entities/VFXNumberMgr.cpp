@@ -2,7 +2,7 @@
 
 #include "engine/assets/SpriteFrameCache.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/entities/VFXNumber.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/JsonData.h"
 #include "game/entities/VFXSmoke.h"
 #include "game/monsters/MonsterData.h"

@@ -1,6 +1,6 @@
 #include "game/monsters/Monster.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
 #include "game/entities/EntityEvents.h"

@@ -1,6 +1,6 @@
 #include "game/scenes/CutSceneLayer.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/TransitionEvent.h"
 #include "game/scenes/HubRoute.h"
 #include "game/services/LocalisationManager.h"

@@ -3,7 +3,7 @@
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
 #include "game/ai/UpdateContext.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
 #include "game/core/TextBinding.h"
@@ -14,7 +14,7 @@
 #include "game/monsters/MonsterSpawner.h"
 #include "game/scenes/InfinityHelper.h"
 #include "game/ui/GBUIHelper.h"
-#include "game/world/PlayScreens.h"
+#include "game/scenes/PlayScreens.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/actions/ActionInterval.h"

@@ -1,6 +1,6 @@
 #include "game/scenes/MainMenuScene.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/TextBinding.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
@@ -13,7 +13,7 @@
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/HomeUILayer.h"
-#include "game/world/GameScene.h"
+#include "game/scenes/GameScene.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/actions/ActionEase.h"

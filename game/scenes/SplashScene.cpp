@@ -1,6 +1,6 @@
 #include "game/scenes/SplashScene.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/scenes/IntroScene.h"
 
 #include "engine/actions/ActionInterval.h"

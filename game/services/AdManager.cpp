@@ -1,6 +1,6 @@
 #include "game/services/AdManager.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/UIEvent.h"
 #include "game/services/ShopManager.h"
 

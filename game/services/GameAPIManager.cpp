@@ -1,6 +1,6 @@
 #include "game/services/GameAPIManager.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/UIEvent.h"
 #include "game/services/Achievement.h"
 #include "game/services/AudioManager.h"

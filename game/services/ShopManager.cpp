@@ -1,6 +1,6 @@
 #include "game/services/ShopManager.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/GenericEvent.h"
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"

@@ -2,13 +2,13 @@
 
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Boss1.h"
 #include "game/monsters/Boss2.h"
 #include "game/monsters/GhostBossScript.h"
 #include "game/monsters/SkeletonBossScript.h"
-#include "game/world/BossScene.h"
+#include "game/scenes/BossScene.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawNode.h"

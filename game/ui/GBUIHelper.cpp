@@ -1,11 +1,11 @@
 #include "game/ui/GBUIHelper.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/TextBinding.h"
 #include "game/core/TextFormat.h"
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/PromptLayer.h"
-#include "game/world/ScreenClass.h"
+#include "game/ui/ScreenClass.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Director.h"

@@ -2,7 +2,7 @@
 
 #include "game/app/AppDelegate.h"
 #include "game/app/SceneRegistry.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/core/TextBinding.h"
 #include "game/core/UIEvent.h"

@@ -1,6 +1,6 @@
 #include "game/ui/HUDLayer.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/UIEvent.h"
 #include "game/entities/Player.h"
 #include "game/progression/EquipmentManager.h"
@@ -8,7 +8,7 @@
 #include "game/ui/InventoryLayer.h"
 #include "game/ui/ScreenMakers.h"
 #include "game/ui/UIState.h"
-#include "game/world/FadeLayer.h"
+#include "game/ui/FadeLayer.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"

@@ -3,7 +3,7 @@
 #include "game/ui/InventoryLayer.h"
 
 #include "game/core/GameEvent.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
 #include "game/core/TextBinding.h"

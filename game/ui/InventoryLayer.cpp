@@ -1,6 +1,6 @@
 #include "game/ui/InventoryLayer.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/TextBinding.h"
 #include "game/core/TextFormat.h"
 #include "game/core/UIEvent.h"

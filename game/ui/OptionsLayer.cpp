@@ -1,7 +1,7 @@
 #include "game/ui/OptionsLayer.h"
 
 #include "game/core/EventStream.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/UIEvent.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GameAPIManager.h"

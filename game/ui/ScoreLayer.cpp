@@ -1,7 +1,7 @@
 #include "game/ui/ScoreLayer.h"
 
 #include "game/core/EventStream.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
 #include "game/core/UIEvent.h"

@@ -2,7 +2,7 @@
 
 #include "game/core/EventStream.h"
 #include "game/core/GameEvent.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/core/Subscription.h"
 #include "game/core/TextBinding.h"
@@ -11,7 +11,7 @@
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/ScreenMakers.h"
-#include "game/world/FadeLayer.h"
+#include "game/ui/FadeLayer.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Director.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/LoseScreen.h"
+#include "game/run/LoseScreen.h"
 #include "game/ui/OnScreenLayer.h"
 
 #include "engine/base/RefPtr.h"

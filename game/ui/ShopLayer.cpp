@@ -2,7 +2,7 @@
 
 #include "game/core/EventStream.h"
 #include "game/core/GameEvent.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/GenericEvent.h"
 #include "game/core/TextBinding.h"
 #include "game/core/UIEvent.h"

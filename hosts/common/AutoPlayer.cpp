@@ -2,8 +2,8 @@
 
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
-#include "game/core/FloorPools.h"
-#include "game/core/GameManager.h"
+#include "game/run/FloorPools.h"
+#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/entities/AnimatedItem.h"
 #include "game/entities/Chest.h"
@@ -15,8 +15,8 @@
 #include "game/monsters/Boss2.h"
 #include "game/monsters/Monster.h"
 #include "game/scenes/InfinityScene.h"
-#include "game/world/BossScene.h"
-#include "game/world/GameScene.h"
+#include "game/scenes/BossScene.h"
+#include "game/scenes/GameScene.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/input/TouchDispatcher.h"

@@ -1,6 +1,6 @@
 #include "AutoPlayerScreens.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/HUDLayer.h"

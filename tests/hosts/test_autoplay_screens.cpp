@@ -5,7 +5,7 @@
 #include "common/HostRunner.h"
 
 #include "game/core/FileOperation.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/SaveData.h"
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/GameUILayer.h"

@@ -1,11 +1,11 @@
 // The hero behind a boss: a screenshot region test with the real pictures. Where the
 // boss covers him, his silhouette must still change the picture (compared with the same
 // floor drawn without him); with the boss behind him nothing is drawn twice.
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Boss1.h"
-#include "game/world/HeroSilhouette.h"
+#include "game/scenes/HeroSilhouette.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/assets/FileUtils.h"

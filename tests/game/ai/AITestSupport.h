@@ -3,7 +3,7 @@
 #include "game/ai/AIAgent.h"
 #include "game/ai/BTSequenceNode.h"
 #include "game/ai/UpdateContext.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Buff.h"
 #include "game/monsters/Monster.h"

@@ -10,7 +10,7 @@
 #include "game/ai/ShootAtPlayer.h"
 #include "game/ai/TeleportTowardsPlayer.h"
 #include "game/ai/WanderAround.h"
-#include "game/core/FloorPools.h"
+#include "game/run/FloorPools.h"
 #include "game/entities/VFXProjectile.h"
 #include "game/monsters/Wisp.h"
 

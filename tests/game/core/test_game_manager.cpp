@@ -1,5 +1,5 @@
 #include "game/core/FileOperation.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/SlashPathPainter.h"
 #include "game/core/UIEvent.h"
 #include "game/support/LogCapture.h"

@@ -1,6 +1,6 @@
 #include "game/core/FileOperation.h"
 #include "game/core/Helper.h"
-#include "game/core/LoseScreen.h"
+#include "game/run/LoseScreen.h"
 #include "game/services/AdManager.h"
 #include "game/entities/Portal.h"
 #include "../entities/EntityTestFloor.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/core/FloorPools.h"
+#include "game/run/FloorPools.h"
 #include "game/core/GameEvent.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/JsonData.h"
 #include "game/entities/Player.h"
 #include "game/world/TileMapManager.h"

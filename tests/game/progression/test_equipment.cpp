@@ -1,7 +1,7 @@
 #include "game/core/EventStream.h"
 #include "game/core/FileOperation.h"
 #include "game/core/GameEvent.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/entities/Player.h"
 #include "game/progression/Equipment.h"
 #include "game/progression/EquipmentEvent.h"

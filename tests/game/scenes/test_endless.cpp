@@ -4,7 +4,7 @@
 #include "game/ai/AIDirector.h"
 #include "game/ai/MonsterPool.h"
 #include "game/core/GameEvent.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
 #include "game/entities/MagicCircle.h"

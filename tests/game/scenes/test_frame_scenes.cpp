@@ -2,7 +2,7 @@
 // cut-scenes leaving for the hub exactly once (animation end, tap, or no armature
 // at all), and the credits page's labels.
 #include "game/core/GameEvent.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/scenes/CutScene1.h"
 #include "game/scenes/IntroScene.h"
 #include "game/scenes/SplashScene.h"

@@ -6,7 +6,7 @@
 #include "game/core/EventStream.h"
 #include "game/core/FileOperation.h"
 #include "game/core/GameEvent.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/services/AdManager.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"

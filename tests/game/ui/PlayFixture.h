@@ -5,15 +5,15 @@
 // tutorials already seen, and helpers to step frames and touch points.
 #include "game/app/SceneRegistry.h"
 #include "game/core/GameEvent.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
 #include "game/support/UIFrames.h"
 #include "game/ui/GameUILayer.h"
 #include "game/ui/HUDLayer.h"
 #include "game/ui/ScreenMakers.h"
-#include "game/world/GameScene.h"
-#include "game/world/PlayScreens.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/PlayScreens.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/assets/FileUtils.h"

@@ -1,7 +1,7 @@
 // The interface's building helpers: buttons and what goes on them, the two dialogs
 // taking their touches ahead of everything below, the roadmap's placing and the
 // screen class.
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
 #include "game/support/UIFrames.h"

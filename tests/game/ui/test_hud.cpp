@@ -6,7 +6,7 @@
 #include "game/entities/Player.h"
 #include "game/progression/EquipmentManager.h"
 #include "game/ui/InventoryLayer.h"
-#include "game/world/FadeLayer.h"
+#include "game/ui/FadeLayer.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"

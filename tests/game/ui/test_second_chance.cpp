@@ -7,7 +7,7 @@
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/SecondChanceLayer.h"
-#include "game/world/FadeLayer.h"
+#include "game/ui/FadeLayer.h"
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Label.h"

@@ -19,7 +19,7 @@
 #include "game/ui/OptionsLayer.h"
 #include "game/ui/ShopLayer.h"
 #include "game/ui/UIState.h"
-#include "game/world/FadeLayer.h"
+#include "game/ui/FadeLayer.h"
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Label.h"

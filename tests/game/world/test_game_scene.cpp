@@ -2,13 +2,13 @@
 // tutorials with the back button (on screen and the device's), and touches reaching
 // the hero only while no tutorial shows.
 #include "game/core/GameEvent.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/entities/Player.h"
 #include "game/scenes/InfinityScene.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
-#include "game/world/BossScene.h"
-#include "game/world/GameScene.h"
+#include "game/scenes/BossScene.h"
+#include "game/scenes/GameScene.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/assets/FileUtils.h"

@@ -1,6 +1,6 @@
 #include "game/entities/Portal.h"
 #include "game/core/GameEvent.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/entities/GameObject.h"
 #include "game/support/LogCapture.h"
 

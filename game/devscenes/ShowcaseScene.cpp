@@ -1,7 +1,7 @@
-#include "game/scenes/ShowcaseScene.h"
+#include "game/devscenes/ShowcaseScene.h"
 
-#include "game/core/FloorPools.h"
-#include "game/core/GameManager.h"
+#include "game/run/FloorPools.h"
+#include "game/run/GameManager.h"
 #include "game/entities/AnimatedItem.h"
 #include "game/entities/Chest.h"
 #include "game/entities/Item.h"

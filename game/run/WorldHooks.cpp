@@ -1,6 +1,6 @@
 #include "game/world/WorldHooks.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"

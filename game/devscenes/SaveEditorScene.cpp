@@ -1,7 +1,7 @@
-#include "game/scenes/SaveEditorScene.h"
+#include "game/devscenes/SaveEditorScene.h"
 
 #include "game/core/FileOperation.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/progression/EquipmentManager.h"
 
 #include "engine/base/Log.h"

@@ -1,4 +1,4 @@
-#include "game/core/FloorPools.h"
+#include "game/run/FloorPools.h"
 
 #include "game/entities/AnimatedItem.h"
 #include "game/entities/Chest.h"

@@ -1,4 +1,4 @@
-#include "game/world/FadeLayer.h"
+#include "game/ui/FadeLayer.h"
 
 #include "engine/base/Ref.h"
 

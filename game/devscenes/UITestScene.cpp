@@ -1,6 +1,6 @@
-#include "game/scenes/UITestScene.h"
+#include "game/devscenes/UITestScene.h"
 
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/entities/Player.h"
 #include "game/services/GameAPIManager.h"
 #include "game/ui/ConfirmationLayer.h"

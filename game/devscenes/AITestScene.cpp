@@ -1,11 +1,11 @@
-#include "game/scenes/AITestScene.h"
+#include "game/devscenes/AITestScene.h"
 
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIBehavior.h"
 #include "game/ai/AIDirector.h"
 #include "game/ai/BTNode.h"
 #include "game/ai/UpdateContext.h"
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/entities/MagicCircle.h"
 #include "game/entities/Player.h"

@@ -1,4 +1,4 @@
-#include "game/world/ScreenClass.h"
+#include "game/ui/ScreenClass.h"
 
 #include "engine/scene/Director.h"
 

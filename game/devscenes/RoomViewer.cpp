@@ -1,4 +1,4 @@
-#include "game/scenes/RoomViewer.h"
+#include "game/devscenes/RoomViewer.h"
 
 #include "game/core/Helper.h"
 

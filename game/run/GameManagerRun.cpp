@@ -1,9 +1,9 @@
 // Run progress on the game manager: checkpoints, room objectives, tutorial bits,
 // finishing a level, and what happens when the hero dies (the lose sequence,
 // continuing, giving up and the game-over sequence).
-#include "game/core/GameManager.h"
+#include "game/run/GameManager.h"
 #include "game/core/JsonData.h"
-#include "game/core/LoseScreen.h"
+#include "game/run/LoseScreen.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
 #include "game/app/AppDelegate.h"

@@ -1,6 +1,6 @@
-#include "game/world/PlayScreens.h"
+#include "game/scenes/PlayScreens.h"
 
-#include "game/world/ScreenClass.h"
+#include "game/ui/ScreenClass.h"
 
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"

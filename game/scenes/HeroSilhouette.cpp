@@ -1,4 +1,4 @@
-#include "game/world/HeroSilhouette.h"
+#include "game/scenes/HeroSilhouette.h"
 
 #include "game/entities/Player.h"
 #include "game/monsters/Monster.h"

@@ -1,8 +1,8 @@
 // The game manager's floor: hand-out of pooled objects and what follows the hero on
 // screen every frame (low-health overlay, dash smoke, combo hand-over, touch marker,
 // slash ring and its tip).
-#include "game/core/FloorPools.h"
-#include "game/core/GameManager.h"
+#include "game/run/FloorPools.h"
+#include "game/run/GameManager.h"
 #include "game/entities/Player.h"
 #include "game/entities/VFXSmoke.h"
 

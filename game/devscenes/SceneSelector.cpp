@@ -1,4 +1,4 @@
-#include "game/scenes/SceneSelector.h"
+#include "game/devscenes/SceneSelector.h"
 
 #include "game/app/SceneRegistry.h"
 
