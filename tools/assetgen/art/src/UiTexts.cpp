@@ -1,5 +1,5 @@
 // The words the game shows as pictures, in the display face, one atlas per language:
-// the interface words (tap, revive, revived, score, new best, level up, combo) and the
+// the interface words (tap, click, revive, revived, score, new best, level up, combo) and the
 // captions of the two cut-scenes. Each language is written as a native speaker would
 // say it, not word for word.
 #include "Art.h"
@@ -104,7 +104,8 @@ void makeTexts(Book& book)
     const Style levelUp{104, 460, hex(0xd8ffc8), pal::wisp, pal::wispDark};
     const Style combo{88, 360, pal::candyYellow, pal::pumpkin, pal::pumpkinDark};
     const std::vector<std::pair<const char*, const Style*>> words = {
-        {"UI_tap.png", &tap},         {"UI_revive.png", &revive},   {"UI_revived.png", &revived},
+        {"UI_tap.png", &tap},         {"UI_click.png", &tap},       {"UI_revive.png", &revive},
+        {"UI_revived.png", &revived},
         {"UI_score.png", &score},     {"UI_highscore.png", &best},  {"UI_levelup.png", &levelUp},
         {"c_combo.png", &combo},
     };
