@@ -48,6 +48,8 @@ std::set<std::string> idsNamedInCode()
 // Ids that may read the same as in English in a given language.
 bool sameAsEnglishIsFine(const std::string& id, const std::string& code)
 {
+    // The publisher's name and the fonts' names with their licences are the same everywhere.
+    if (id == "CREDITS_PUB_1" || id == "CREDITS_THANKS_2") return true;
     return id == "GENERAL_OK" || (id == "GENERAL_NO" && (code == "it" || code == "es"));
 }
 } // namespace
