@@ -21,11 +21,12 @@ struct Scheduler::TimerEntry
 {
     Callback callback;
     void* target = nullptr;
+    TimerEntry* nextForTarget = nullptr;
     std::string key;
     float interval = 0;
     float delay = 0;
     float elapsed = 0;
-    unsigned repeat = 0;  // extra firings after the first
+    unsigned repeat = 0; // extra firings after the first
     unsigned fired = 0;
     bool paused = false;
     bool dead = false;
@@ -33,29 +34,194 @@ struct Scheduler::TimerEntry
 
 Scheduler::Scheduler()
 {
-    mUpdates.reserve(64);
     mSpareUpdates.reserve(64);
     mTimers.reserve(64);
-    mPausedTargets.reserve(16);
 }
 
 Scheduler::~Scheduler()
 {
-    for (auto* e : mUpdates) delete e;
+    for (auto& [priority, entries] : mUpdates)
+        for (auto* e : entries) delete e;
     for (auto* e : mSpareUpdates)
         delete e;
     for (auto* t : mTimers) delete t;
 }
 
-namespace
+void Scheduler::scheduleUpdate(Node* target, int priority, bool paused)
 {
-unsigned gNextUpdateOrder = 0;
-
-template <typename T> bool sortsBefore(const T* a, const T* b)
-{
-    return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
+    if (!target) return;
+    TargetRecord& record = mTargets.obtain(target);
+    if (record.update)
+    {
+        if (record.update->priority == priority) return;
+        // A new priority re-registers the node so it moves to its new place.
+        dropUpdate(record.update);
+    }
+    UpdateEntry* entry = nullptr;
+    if (mSpareUpdates.empty())
+        entry = new UpdateEntry;
+    else
+    {
+        entry = mSpareUpdates.back();
+        mSpareUpdates.pop_back();
+        *entry = UpdateEntry{};
+    }
+    entry->target = target;
+    entry->priority = priority;
+    entry->order = mNextOrder++;
+    entry->paused = paused || record.paused;
+    record.update = entry;
+    // During a frame the walk skips it by its order: it starts with the next frame.
+    mUpdates[priority].push_back(entry);
+    ++mUpdateSlots;
 }
 
+void Scheduler::unscheduleUpdate(Node* target)
+{
+    TargetRecord* record = mTargets.find(target);
+    if (!record || !record->update) return;
+    dropUpdate(record->update);
+    record->update = nullptr;
+    forgetIfEmpty(target, *record);
+    compactIfMostlyDead();
+}
+
+void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat, float delay, bool paused,
+                         const std::string& key)
+{
+    if (!callback) return;
+    TargetRecord& record = mTargets.obtain(target);
+    for (TimerEntry* t = record.timers; t; t = t->nextForTarget)
+    {
+        if (t->key == key)
+        {
+            t->interval = std::max(0.f, interval);
+            return;
+        }
+    }
+    auto* timer = new TimerEntry;
+    timer->callback = std::move(callback);
+    timer->target = target;
+    timer->key = key;
+    timer->interval = std::max(0.f, interval);
+    timer->delay = std::max(0.f, delay);
+    timer->repeat = repeat;
+    timer->paused = paused || record.paused;
+    timer->nextForTarget = record.timers;
+    record.timers = timer;
+    mTimers.push_back(timer);
+}
+
+void Scheduler::unschedule(const std::string& key, void* target)
+{
+    TargetRecord* record = mTargets.find(target);
+    if (!record) return;
+    for (TimerEntry* t = record->timers; t; t = t->nextForTarget)
+    {
+        if (t->key == key)
+        {
+            dropTimer(*record, t);
+            break;
+        }
+    }
+    forgetIfEmpty(target, *record);
+    compactIfMostlyDead();
+}
+
+void Scheduler::unscheduleAllForTarget(void* target)
+{
+    TargetRecord* record = mTargets.find(target);
+    if (!record) return;
+    while (record->timers) dropTimer(*record, record->timers);
+    if (record->update) dropUpdate(record->update);
+    record->update = nullptr;
+    forgetIfEmpty(target, *record);
+    compactIfMostlyDead();
+}
+
+void Scheduler::unscheduleAll()
+{
+    mTargets.retainIf([this](TargetRecord& record) {
+        while (record.timers) dropTimer(record, record.timers);
+        if (record.update) dropUpdate(record.update);
+        record.update = nullptr;
+        return record.paused; // a paused target stays paused
+    });
+    if (!mUpdating) compact();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const
+{
+    const TargetRecord* record = mTargets.find(target);
+    for (const TimerEntry* t = record ? record->timers : nullptr; t; t = t->nextForTarget)
+        if (t->key == key) return true;
+    return false;
+}
+
+void Scheduler::pauseTarget(void* target)
+{
+    if (!target) return;
+    TargetRecord& record = mTargets.obtain(target);
+    if (record.paused) return;
+    record.paused = true;
+    for (TimerEntry* t = record.timers; t; t = t->nextForTarget) t->paused = true;
+    if (record.update) record.update->paused = true;
+}
+
+void Scheduler::resumeTarget(void* target)
+{
+    // Also for a target that was never paused: what it scheduled paused (before it
+    // entered the tree) starts now.
+    TargetRecord* record = mTargets.find(target);
+    if (!record) return;
+    record->paused = false;
+    for (TimerEntry* t = record->timers; t; t = t->nextForTarget) t->paused = false;
+    if (record->update) record->update->paused = false;
+    forgetIfEmpty(target, *record);
+}
+
+bool Scheduler::isTargetPaused(const void* target) const
+{
+    const TargetRecord* record = mTargets.find(target);
+    return record && record->paused;
+}
+
+void Scheduler::dropUpdate(UpdateEntry* entry)
+{
+    entry->dead = true;
+    ++mDeadUpdates;
+}
+
+// Unlinks the timer from its target; the entry itself waits for the next compaction.
+// Outside a frame its callback (and what it holds) goes at once; inside one the
+// callback may be the one running.
+void Scheduler::dropTimer(TargetRecord& record, TimerEntry* timer)
+{
+    TimerEntry** link = &record.timers;
+    while (*link && *link != timer) link = &(*link)->nextForTarget;
+    if (*link) *link = timer->nextForTarget;
+    timer->nextForTarget = nullptr;
+    timer->dead = true;
+    ++mDeadTimers;
+    if (!mUpdating) timer->callback = nullptr;
+}
+
+void Scheduler::forgetIfEmpty(const void* target, const TargetRecord& record)
+{
+    if (!record.update && !record.timers && !record.paused) mTargets.erase(target);
+}
+
+// Outside a frame, dead entries are dropped once they are most of the lists, so a
+// tree of n nodes tears down in O(n) rather than one pass per node.
+void Scheduler::compactIfMostlyDead()
+{
+    if (mUpdating) return;
+    const size_t dead = mDeadUpdates + mDeadTimers;
+    if (dead > 32 && dead * 2 > mUpdateSlots + mTimers.size()) compact();
+}
+
+namespace
+{
 // Drops dead entries in place (no allocation); they are freed, or kept in `spare`
 // when there is one.
 template <typename T> void dropDead(std::vector<T*>& entries, std::vector<T*>* spare)
@@ -72,168 +238,24 @@ template <typename T> void dropDead(std::vector<T*>& entries, std::vector<T*>* s
     }
     entries.resize(kept);
 }
-
-// After a frame (or an unschedule outside one): drop dead entries and put late
-// registrations in their (priority, registration) place. std::sort on a total key
-// does not allocate. Dead update entries are kept for the next registration: nodes
-// that leave and come back (pooled monsters) then schedule without allocating.
-template <typename U, typename T>
-void compact(std::vector<U*>& updates, std::vector<U*>& spareUpdates, std::vector<T*>& timers, bool& needed)
-{
-    dropDead(updates, &spareUpdates);
-    dropDead(timers, static_cast<std::vector<T*>*>(nullptr));
-    std::sort(updates.begin(), updates.end(), sortsBefore<U>);
-    needed = false;
-}
 } // namespace
 
-void Scheduler::scheduleUpdate(Node* target, int priority, bool paused)
+// Dead update entries are kept for the next registration: nodes that leave and come
+// back (pooled monsters) then schedule without allocating.
+void Scheduler::compact()
 {
-    if (!target) return;
-    for (auto* e : mUpdates)
+    if (mDeadUpdates > 0)
     {
-        if (e->target == target && !e->dead)
+        mUpdateSlots = 0;
+        for (auto& [priority, entries] : mUpdates)
         {
-            if (e->priority == priority) return;
-            // A new priority re-registers the node so it moves to its new place.
-            e->dead = true;
-            mNeedsCompaction = true;
-            break;
+            dropDead(entries, &mSpareUpdates);
+            mUpdateSlots += entries.size();
         }
     }
-    UpdateEntry* entry = nullptr;
-    if (mSpareUpdates.empty())
-        entry = new UpdateEntry;
-    else
-    {
-        entry = mSpareUpdates.back();
-        mSpareUpdates.pop_back();
-        *entry = UpdateEntry{};
-    }
-    entry->target = target;
-    entry->priority = priority;
-    entry->order = gNextUpdateOrder++;
-    entry->paused = paused || isTargetPaused(target);
-    if (mUpdating)
-    {
-        // The frame walks the list by index up to its length at the start; a late
-        // registration goes to the end and is sorted into place after the frame.
-        mUpdates.push_back(entry);
-        mNeedsCompaction = true;
-        return;
-    }
-    auto pos = std::upper_bound(mUpdates.begin(), mUpdates.end(), entry, sortsBefore<UpdateEntry>);
-    mUpdates.insert(pos, entry);
-}
-
-void Scheduler::unscheduleUpdate(Node* target)
-{
-    for (auto* e : mUpdates)
-    {
-        if (e->target == target && !e->dead)
-        {
-            e->dead = true;
-            mNeedsCompaction = true;
-        }
-    }
-    if (!mUpdating) compact(mUpdates, mSpareUpdates, mTimers, mNeedsCompaction);
-}
-
-void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat, float delay, bool paused,
-                         const std::string& key)
-{
-    if (!callback) return;
-    for (auto* t : mTimers)
-    {
-        if (!t->dead && t->target == target && t->key == key)
-        {
-            t->interval = std::max(0.f, interval);
-            return;
-        }
-    }
-    auto* timer = new TimerEntry;
-    timer->callback = std::move(callback);
-    timer->target = target;
-    timer->key = key;
-    timer->interval = std::max(0.f, interval);
-    timer->delay = std::max(0.f, delay);
-    timer->repeat = repeat;
-    timer->paused = paused || isTargetPaused(target);
-    mTimers.push_back(timer);
-}
-
-void Scheduler::unschedule(const std::string& key, void* target)
-{
-    for (auto* t : mTimers)
-    {
-        if (!t->dead && t->target == target && t->key == key)
-        {
-            t->dead = true;
-            mNeedsCompaction = true;
-        }
-    }
-    if (!mUpdating) compact(mUpdates, mSpareUpdates, mTimers, mNeedsCompaction);
-}
-
-void Scheduler::unscheduleAllForTarget(void* target)
-{
-    for (auto* t : mTimers)
-    {
-        if (!t->dead && t->target == target)
-        {
-            t->dead = true;
-            mNeedsCompaction = true;
-        }
-    }
-    for (auto* e : mUpdates)
-    {
-        if (!e->dead && e->target == target)
-        {
-            e->dead = true;
-            mNeedsCompaction = true;
-        }
-    }
-    if (!mUpdating) compact(mUpdates, mSpareUpdates, mTimers, mNeedsCompaction);
-}
-
-void Scheduler::unscheduleAll()
-{
-    for (auto* t : mTimers) t->dead = true;
-    for (auto* e : mUpdates) e->dead = true;
-    mNeedsCompaction = true;
-    if (!mUpdating) compact(mUpdates, mSpareUpdates, mTimers, mNeedsCompaction);
-}
-
-bool Scheduler::isScheduled(const std::string& key, const void* target) const
-{
-    for (auto* t : mTimers)
-        if (!t->dead && t->target == target && t->key == key) return true;
-    return false;
-}
-
-void Scheduler::pauseTarget(void* target)
-{
-    if (!target || isTargetPaused(target)) return;
-    mPausedTargets.push_back(target);
-    for (auto* t : mTimers)
-        if (t->target == target) t->paused = true;
-    for (auto* e : mUpdates)
-        if (e->target == target) e->paused = true;
-}
-
-void Scheduler::resumeTarget(void* target)
-{
-    auto it = std::find(mPausedTargets.begin(), mPausedTargets.end(), target);
-    if (it != mPausedTargets.end()) mPausedTargets.erase(it);
-    for (auto* t : mTimers)
-        if (t->target == target) t->paused = false;
-    for (auto* e : mUpdates)
-        if (e->target == target) e->paused = false;
-}
-
-bool Scheduler::isTargetPaused(const void* target) const
-{
-    return std::find(mPausedTargets.begin(), mPausedTargets.end(), target) != mPausedTargets.end();
+    if (mDeadTimers > 0) dropDead(mTimers, static_cast<std::vector<TimerEntry*>*>(nullptr));
+    mDeadUpdates = 0;
+    mDeadTimers = 0;
 }
 
 void Scheduler::update(float dt)
@@ -243,15 +265,18 @@ void Scheduler::update(float dt)
 
     if (mSystemUpdate) mSystemUpdate(scaled);
 
-    // Index loops over the lengths at the start of the frame: callbacks may append
-    // entries (they start next frame) or mark any entry dead (skipped from then on);
-    // nothing is freed until the frame is over.
-    const size_t updateCount = mUpdates.size();
-    for (size_t i = 0; i < updateCount; ++i)
+    // Index loops: callbacks may append entries (they start next frame, told apart by
+    // their order) or mark any entry dead (skipped from then on); nothing is freed
+    // until the frame is over.
+    const unsigned frameOrder = mNextOrder;
+    for (auto& [priority, entries] : mUpdates)
     {
-        UpdateEntry* e = mUpdates[i];
-        if (e->dead || e->paused) continue;
-        e->target->update(scaled);
+        for (size_t i = 0; i < entries.size(); ++i)
+        {
+            UpdateEntry* e = entries[i];
+            if (e->dead || e->paused || e->order >= frameOrder) continue;
+            e->target->update(scaled);
+        }
     }
 
     const size_t timerCount = mTimers.size();
@@ -275,15 +300,16 @@ void Scheduler::update(float dt)
 
         if (t->repeat != REPEAT_FOREVER && t->fired >= t->repeat)
         {
-            t->dead = true;
-            mNeedsCompaction = true;
+            TargetRecord& record = mTargets.obtain(t->target);
+            dropTimer(record, t);
+            forgetIfEmpty(t->target, record);
         }
         ++t->fired;
         t->callback(handed);
     }
 
     mUpdating = false;
-    if (mNeedsCompaction) compact(mUpdates, mSpareUpdates, mTimers, mNeedsCompaction);
+    compact();
 }
 
 } // namespace engine

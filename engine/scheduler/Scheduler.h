@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/base/PointerMap.h"
+
 #include <climits>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,14 +67,35 @@ public:
 private:
     struct UpdateEntry;
     struct TimerEntry;
-    std::vector<UpdateEntry*> mUpdates;
+    // What one target has scheduled, so every call about a target (each node runs
+    // several as it enters and leaves the tree) costs the same however many are scheduled.
+    struct TargetRecord
+    {
+        UpdateEntry* update = nullptr;
+        TimerEntry* timers = nullptr; // linked through TimerEntry::nextForTarget
+        bool paused = false;
+    };
+
+    void dropUpdate(UpdateEntry* entry);
+    void dropTimer(TargetRecord& record, TimerEntry* timer);
+    void forgetIfEmpty(const void* target, const TargetRecord& record);
+    void compactIfMostlyDead();
+    void compact();
+
+    // By priority, each list in registration order: a registration appends to its
+    // priority's list, so the walk runs in (priority, registration) order unsorted.
+    // Removed entries are marked dead and dropped in one pass later.
+    std::map<int, std::vector<UpdateEntry*>> mUpdates;
     std::vector<UpdateEntry*> mSpareUpdates; // dropped entries, for the next scheduleUpdate
     std::vector<TimerEntry*> mTimers;
-    std::vector<void*> mPausedTargets;
+    PointerMap<TargetRecord> mTargets;
     Callback mSystemUpdate;
+    size_t mUpdateSlots = 0; // entries in mUpdates, dead ones included
+    size_t mDeadUpdates = 0;
+    size_t mDeadTimers = 0;
+    unsigned mNextOrder = 0;
     float mTimeScale = 1;
     bool mUpdating = false;
-    bool mNeedsCompaction = false;
 };
 
 } // namespace engine

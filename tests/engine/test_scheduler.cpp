@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace engine;
@@ -215,6 +220,112 @@ TEST_F(SchedulerTest, SchedulingChangesInsideCallbacksAreSafe)
     scheduler.update(0.1f);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(count, 1);
+}
+
+// Many registrations, removals, re-registrations and pauses, checked against a plain
+// model of the rule: live, unpaused updates run in (priority, registration) order.
+TEST_F(SchedulerTest, UpdateOrderSurvivesChurnOfRegistrationsRemovalsAndPauses)
+{
+    struct Model
+    {
+        int priority;
+        unsigned order;
+        bool paused;
+    };
+    constexpr int kNodes = 300;
+    for (int i = 0; i < kNodes; ++i) probe(std::to_string(i));
+    std::map<int, Model> live; // node index -> its registration
+    std::vector<bool> paused(kNodes, false);
+    unsigned nextOrder = 0;
+    uint32_t seed = 7;
+    auto random = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int round = 0; round < 60; ++round)
+    {
+        for (int op = 0; op < 40; ++op)
+        {
+            const int n = static_cast<int>(random(kNodes));
+            UpdateProbe* node = probes[n].get();
+            switch (random(6))
+            {
+            case 0:
+            case 1:
+            {
+                const int priority = static_cast<int>(random(5)) - 2;
+                scheduler.scheduleUpdate(node, priority, false);
+                auto it = live.find(n);
+                if (it == live.end() || it->second.priority != priority)
+                    live[n] = {priority, nextOrder++, paused[n]};
+                break;
+            }
+            case 2:
+                scheduler.unscheduleUpdate(node);
+                live.erase(n);
+                break;
+            case 3:
+                scheduler.unscheduleAllForTarget(node);
+                live.erase(n);
+                break;
+            case 4:
+                scheduler.pauseTarget(node);
+                paused[n] = true;
+                if (live.count(n)) live[n].paused = true;
+                break;
+            default:
+                scheduler.resumeTarget(node);
+                paused[n] = false;
+                if (live.count(n)) live[n].paused = false;
+                break;
+            }
+        }
+        std::vector<std::tuple<int, unsigned, int>> expected;
+        for (const auto& [n, m] : live)
+            if (!m.paused) expected.emplace_back(m.priority, m.order, n);
+        std::sort(expected.begin(), expected.end());
+        std::vector<std::string> want;
+        for (const auto& e : expected) want.push_back(std::to_string(std::get<2>(e)));
+        log.clear();
+        scheduler.update(0.1f);
+        ASSERT_EQ(log, want) << "round " << round;
+        for (int n = 0; n < kNodes; ++n) ASSERT_EQ(scheduler.isTargetPaused(probes[n].get()), paused[n]);
+    }
+}
+
+TEST_F(SchedulerTest, RemovingOneTargetLeavesTheOthersAndReleasesItsCallbacksAtOnce)
+{
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    int fired = 0;
+    scheduler.schedule([held](float) {}, &a, 0, Scheduler::REPEAT_FOREVER, 0, false, "x");
+    scheduler.schedule([held](float) {}, &a, 1, Scheduler::REPEAT_FOREVER, 0, false, "y");
+    scheduler.schedule([&](float) { ++fired; }, &b, 0, Scheduler::REPEAT_FOREVER, 0, false, "x");
+    UpdateProbe* p = probe("p");
+    UpdateProbe* q = probe("q");
+    scheduler.scheduleUpdate(p, 0, false);
+    scheduler.scheduleUpdate(q, 0, false);
+    held.reset();
+
+    scheduler.unscheduleAllForTarget(&a);
+    scheduler.unscheduleAllForTarget(p);
+    EXPECT_TRUE(watch.expired()) << "what a removed timer holds goes with the call, not a frame later";
+    EXPECT_FALSE(scheduler.isScheduled("x", &a));
+    EXPECT_TRUE(scheduler.isScheduled("x", &b));
+    scheduler.update(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"q"}));
+    EXPECT_EQ(fired, 1);
+
+    // Something scheduled paused (a node not yet in the tree) starts once resumed,
+    // even though its target was never paused as such.
+    scheduler.scheduleUpdate(p, 0, true);
+    log.clear();
+    scheduler.update(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"q"}));
+    scheduler.resumeTarget(p);
+    log.clear();
+    scheduler.update(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"q", "p"}));
 }
 
 } // namespace
