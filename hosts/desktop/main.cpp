@@ -12,6 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioEngine.h"
 #include "engine/base/Clock.h"
+#include "engine/base/FixedStepClock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -191,25 +192,27 @@ private:
             if (mOptions.quitAfter > 0 && sinceStart >= mOptions.quitAfter) break;
 
             mMeter.tick(sinceStart);
-            const double interval = director.getAnimationInterval();
-            const double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
-            // Under vsync a frame that comes a hair early (jitter) goes now: waiting for the
-            // exact interval would miss the refresh and halve the frame rate.
-            const double due = mVsync ? interval * 0.9 : interval;
-            if (elapsed < due)
+            const int owed = mGameClock.advance(static_cast<double>(now - last) / static_cast<double>(frequency));
+            last = now;
+            if (owed == 0)
             {
-                const double wait = due - elapsed;
+                const double wait = mGameClock.untilNextStep();
                 if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
                 continue;
             }
-            last = now;
-            // Every frame steps the game by the same fixed 1/60 s the headless host uses
-            // (a slow machine plays slower rather than differently), so a recording
-            // replays to the same state.
-            mRunner.step(kStep);
-            const long long micros =
-                mStartMicros + static_cast<long long>(mRunner.framesStepped()) * 1000000LL / 60;
-            mClock.set(micros / 1000000LL, micros % 1000000LL);
+            // Game time follows the wall clock in the same fixed 1/60 s steps the headless
+            // host uses, so a recording replays to the same state; only the last step
+            // of the ones owed is drawn. In the background one step per wake-up keeps the
+            // game's clock ticking.
+            const int steps = mRunner.isInBackground() ? 1 : owed;
+            for (int i = 0; i < steps; ++i)
+            {
+                director.setDrawing(i + 1 == steps);
+                mRunner.step(kStep);
+                const long long micros =
+                    mStartMicros + static_cast<long long>(mRunner.framesStepped()) * 1000000LL / 60;
+                mClock.set(micros / 1000000LL, micros % 1000000LL);
+            }
             if (director.isAnimating() && !mRunner.isInBackground()) mMeter.frameDone(sinceStart);
         }
     }
@@ -388,6 +391,7 @@ private:
     const HostOptions& mOptions;
     HostRunner mRunner;
     engine::ManualClock mClock;
+    engine::FixedStepClock mGameClock{kStep};
     long long mStartMicros = 0;
     FrameRateMeter mMeter;
     DesktopSettings mSettings;
