@@ -36,10 +36,11 @@ template <typename T> T* firstFree(const std::vector<engine::RefPtr<T>>& pool)
     return nullptr;
 }
 
+// A free member's step returns at once, so it is not called: most of a pool is idle.
 template <typename T> void step(const std::vector<engine::RefPtr<T>>& pool, float dt)
 {
     for (const auto& member : pool)
-        if (member) member->update(dt);
+        if (member && !member->IsFree()) member->update(dt);
 }
 } // namespace
 
