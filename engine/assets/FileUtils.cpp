@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -58,9 +60,39 @@ template <typename Out> bool readWholeFile(const std::string& path, Out& out)
     return ok;
 }
 
-// Writes everything, riding out short writes and signals.
 constexpr const char* kTempSuffix = ".tmp.";
 constexpr size_t kTempRandom = 6; // mkstemp's XXXXXX
+
+// A temporary is "<file>.tmp.<pid>.XXXXXX" and locked while it is written: the sweep
+// below must tell a killed write's leftover from another live game's write in flight
+// (removing that one makes its rename fail and its record is lost).
+std::string temporaryPattern(const std::string& path)
+{
+    return path + kTempSuffix + std::to_string(::getpid()) + "." + std::string(kTempRandom, 'X');
+}
+
+// True when `rest` (the name after "<file>.tmp.") is a temporary no live process is
+// writing. The pid is checked first; the lock also covers a writer whose pid this
+// process cannot see (another pid namespace on a shared directory).
+bool isAbandonedTemporary(const fs::path& file, const std::string& rest)
+{
+    if (rest.size() == kTempRandom) return true; // the unlocked form of earlier versions
+    const size_t dot = rest.find('.');
+    if (dot == std::string::npos || dot == 0 || rest.size() - dot - 1 != kTempRandom) return false;
+    long pid = 0;
+    for (size_t i = 0; i < dot; ++i)
+    {
+        if (rest[i] < '0' || rest[i] > '9' || pid > 99999999) return false;
+        pid = pid * 10 + (rest[i] - '0');
+    }
+    if (pid <= 0 || pid == ::getpid()) return false;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) return false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool unlocked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return unlocked;
+}
 
 // A write killed before its rename leaves its temporary behind; the next write of
 // the same file removes them.
@@ -72,14 +104,15 @@ void removeStaleTemporaries(const fs::path& target)
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
     {
         const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + kTempRandom || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!isAbandonedTemporary(it->path(), name.substr(prefix.size()))) continue;
         std::error_code removeError;
         if (fs::remove(it->path(), removeError))
             log("file: removed %s, left by an interrupted write", it->path().string().c_str());
     }
 }
 
+// Writes everything, riding out short writes and signals.
 bool writeAll(int fd, const void* data, size_t size)
 {
     const auto* p = static_cast<const char*>(data);
@@ -229,13 +262,14 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     const fs::path target(path);
     const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
     removeStaleTemporaries(target);
-    std::string temp = path + kTempSuffix + std::string(kTempRandom, 'X');
+    std::string temp = temporaryPattern(path);
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
     {
         log("file: cannot write %s: cannot create a temporary file: %s", path.c_str(), std::strerror(errno));
         return false;
     }
+    ::flock(fd, LOCK_EX); // released when the descriptor closes, or the process dies
     const char* failed = nullptr;
     if (!writeAll(fd, data, size))
         failed = "write";
@@ -266,6 +300,44 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         ::close(dirFd);
     }
     return true;
+}
+
+bool FileUtils::writeOutputFile(const std::string& path, const void* data, size_t size)
+{
+    std::error_code ec;
+    fs::path target(path);
+    if (fs::is_symlink(fs::symlink_status(target, ec)))
+    {
+        target = fs::weakly_canonical(target, ec);
+        if (ec)
+        {
+            log("file: cannot write %s: cannot follow the link: %s", path.c_str(), ec.message().c_str());
+            return false;
+        }
+    }
+    const fs::file_status status = fs::status(target, ec);
+    if (!fs::exists(status) || fs::is_regular_file(status)) return writeFileAtomically(target.string(), data, size);
+    if (!fs::is_character_file(status) && !fs::is_block_file(status) && !fs::is_fifo(status))
+    {
+        log("file: cannot write %s: it is not a file (left as it is)", path.c_str());
+        return false;
+    }
+    // Renaming over a device or a FIFO would replace the node itself.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        log("file: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, data, size);
+    int error = errno;
+    if (::close(fd) != 0 && ok)
+    {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) log("file: cannot write %s: %s", path.c_str(), std::strerror(error));
+    return ok;
 }
 
 } // namespace engine

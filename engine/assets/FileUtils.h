@@ -49,6 +49,11 @@ public:
     {
         return writeFileAtomically(path, text.data(), text.size());
     }
+    // A file the user named for output (a state dump, a screenshot): a new or regular
+    // file is written as above; a device or a FIFO is written in place, and a symlink
+    // is followed, so it keeps pointing where it did. A directory or a socket is refused.
+    // Every failure is logged; returns success.
+    static bool writeOutputFile(const std::string& path, const void* data, size_t size);
     static bool createDirectories(const std::string& dir);
 
 private:

@@ -6,10 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace
-{
-
-bool parseInteger(const std::string& text, long long& out)
+bool HostOptions::parseInteger(const std::string& text, long long& out)
 {
     if (text.empty()) return false;
     errno = 0;
@@ -20,25 +17,28 @@ bool parseInteger(const std::string& text, long long& out)
     return true;
 }
 
-bool parseCount(const std::string& text, unsigned& out)
+bool HostOptions::parseCount(const std::string& text, unsigned& out)
 {
     long long v = 0;
-    if (!parseInteger(text, v) || v < 0 || v > 100000000) return false;
+    if (!parseInteger(text, v) || v < 0 || v > kMaxFrames) return false;
     out = static_cast<unsigned>(v);
     return true;
 }
 
-bool parseWindow(const std::string& text, int& w, int& h)
+bool HostOptions::parseWindow(const std::string& text, int& w, int& h)
 {
     size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
     long long pw = 0, ph = 0;
     if (!parseInteger(text.substr(0, x), pw) || !parseInteger(text.substr(x + 1), ph)) return false;
-    if (pw < 1 || ph < 1 || pw > 16384 || ph > 16384) return false;
+    if (pw < 1 || ph < 1 || pw > kMaxWindow || ph > kMaxWindow) return false;
     w = static_cast<int>(pw);
     h = static_cast<int>(ph);
     return true;
 }
+
+namespace
+{
 
 bool parseSeconds(const std::string& text, double& out)
 {
@@ -54,7 +54,7 @@ bool parseScreenshot(const std::string& text, HostOptions::Screenshot& out)
 {
     size_t colon = text.find(':');
     if (colon == std::string::npos || colon + 1 >= text.size()) return false;
-    if (!parseCount(text.substr(0, colon), out.frame)) return false;
+    if (!HostOptions::parseCount(text.substr(0, colon), out.frame)) return false;
     out.file = text.substr(colon + 1);
     return true;
 }
@@ -65,6 +65,7 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
 {
     const bool desktop = program == Program::Desktop;
     HostOptions o;
+    o.exitWhenSaveInUse = desktop;
     for (int i = 1; i < argc; ++i)
     {
         std::string arg = argv[i];
@@ -233,6 +234,13 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
             }
             o.autoplay = true;
         }
+        else if (!desktop && arg == "--save-in-use")
+        {
+            if (!takeValue(v)) return false;
+            if (v == "play") o.exitWhenSaveInUse = false;
+            else if (v == "exit") o.exitWhenSaveInUse = true;
+            else return bad(v);
+        }
         else if (!desktop && arg == "--samples")
         {
             if (!takeValue(v)) return false;
@@ -266,8 +274,9 @@ std::string HostOptions::usage(Program program)
                "       tarvolin --help | --version\n";
     return "usage: tarvolin-headless [--frames N] [--seed N] [--start SCENE] [--input FILE] [--autoplay [novice]]\n"
            "                         [--screenshot FRAME:FILE]... [--trace FILE] [--state FILE] [--samples FILE]\n"
-           "                         [--save-dir DIR] [--lang CODE] [--window WxH] [--assets DIR]\n"
-           "                         [--ads available|none|fail] [--games on|off] [--guest] [--show-collision]\n"
+           "                         [--save-dir DIR] [--save-in-use play|exit] [--lang CODE] [--window WxH]\n"
+           "                         [--assets DIR] [--ads available|none|fail] [--games on|off] [--guest]\n"
+           "                         [--show-collision]\n"
            "       tarvolin-headless --help | --version\n";
 }
 

@@ -32,6 +32,9 @@ struct HostOptions
     bool showCollision = false;
     bool autoplay = false; // the built-in player plays
     bool autoplayNovice = false; // --autoplay novice: slower, misses some slashes, never dodges
+    // When another game holds the save directory: exit (the desktop game always does),
+    // or play from a scratch copy and save nothing (--save-in-use play, the headless default).
+    bool exitWhenSaveInUse = false;
 
     // --- tarvolin ---
     bool fullscreen = false;
@@ -57,4 +60,12 @@ struct HostOptions
     // Parses the command line or, on a bad one, prints the message and the usage to
     // stderr and exits with status 2; --help prints the usage and --version the version, then exit 0.
     static HostOptions parseOrExit(Program program, int argc, const char* const* argv);
+
+    // The checks of single values, shared with a recording's header lines: a whole
+    // decimal integer; a count of 0..kMaxFrames; a window of 1..kMaxWindow a side.
+    static constexpr unsigned kMaxFrames = 100000000;
+    static constexpr int kMaxWindow = 16384;
+    static bool parseInteger(const std::string& text, long long& out);
+    static bool parseCount(const std::string& text, unsigned& out);
+    static bool parseWindow(const std::string& text, int& w, int& h);
 };

@@ -36,6 +36,7 @@ HostRunner::HostRunner(const HostOptions& options) : mOptions(options) {}
 HostRunner::~HostRunner()
 {
     shutDown();
+    releaseSaveDirectory(); // a run that never started
 }
 
 bool HostRunner::setUp()
@@ -48,6 +49,7 @@ bool HostRunner::setUp()
     }
     files.setResourceRoot(mOptions.assetsDir.empty() ? engine::FileUtils::defaultResourceRoot() : mOptions.assetsDir);
     if (!mOptions.saveDir.empty()) files.setWritablePath(mOptions.saveDir);
+    if (!takeSaveDirectory()) return false;
 
     const long long seed = mOptions.hasSeed ? mOptions.seed : static_cast<long long>(std::time(nullptr));
     srand48(static_cast<long>(seed));
@@ -87,6 +89,38 @@ bool HostRunner::setUp()
     return true;
 }
 
+// One game per save directory (see SaveDirectoryLock). A second one either stops or
+// plays from a scratch copy of the progress, so the first game's saves stay whole.
+bool HostRunner::takeSaveDirectory()
+{
+    engine::FileUtils& files = engine::FileUtils::get();
+    const std::string dir = files.getWritablePath();
+    if (mSaveLock.acquire(dir) != SaveDirectoryLock::Result::Busy) return true;
+    if (mOptions.exitWhenSaveInUse)
+    {
+        engine::log("Tarvolin is already running with this save (%s)", dir.c_str());
+        return false;
+    }
+    namespace fs = std::filesystem;
+    std::string scratch = (fs::temp_directory_path() / "tarvolin-unsaved-XXXXXX").string();
+    if (!::mkdtemp(scratch.data()))
+    {
+        engine::log("Tarvolin is already running with this save (%s), and no scratch directory can be made",
+                    dir.c_str());
+        return false;
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().filename() != SaveDirectoryLock::kFileName)
+            fs::copy_file(it->path(), fs::path(scratch) / it->path().filename(), ec);
+    mScratchSaveDir = scratch + "/";
+    files.setWritablePath(mScratchSaveDir);
+    engine::log("host: another game is using the save directory %s; this one plays without saving (from a copy "
+                "in %s, removed at exit)",
+                dir.c_str(), mScratchSaveDir.c_str());
+    return true;
+}
+
 void HostRunner::launch()
 {
     mApp = std::make_unique<AppDelegate>();
@@ -112,9 +146,9 @@ void HostRunner::step(float dt)
     director.mainLoop(dt);
 }
 
-void HostRunner::shutDown()
+bool HostRunner::shutDown()
 {
-    if (!mLaunched && !mServices) return;
+    if (!mLaunched && !mServices) return true;
     engine::Director& director = engine::Director::get();
     if (mAutoPlayer)
     {
@@ -124,7 +158,7 @@ void HostRunner::shutDown()
                     c.slashes, c.slashesThatHit, c.dodges, c.walks, c.tutorialsClosed, c.backPresses);
     }
     mAutoPlayer.reset();
-    mRecorder.finish(mSteps);
+    bool written = mRecorder.finish(mSteps);
     director.setSceneChangeObserver(nullptr);
     director.setBetweenFramesHook(nullptr);
     // A run that ends mid-fade still holds the incoming scene: it goes with the others,
@@ -136,8 +170,21 @@ void HostRunner::shutDown()
     engine::Bridge::get().reset();
     EventStream::setPublishObserver(nullptr);
     mServices.reset();
-    mTrace.close();
+    written = mTrace.close() && written;
     mLaunched = false;
+    releaseSaveDirectory();
+    return written;
+}
+
+void HostRunner::releaseSaveDirectory()
+{
+    if (!mScratchSaveDir.empty())
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(mScratchSaveDir, ec);
+        mScratchSaveDir.clear();
+    }
+    mSaveLock.release();
 }
 
 void HostRunner::apply(const InputEvent& event)
@@ -226,7 +273,8 @@ std::string HostRunner::stateJson() const
 
 bool HostRunner::writeState(const std::string& path) const
 {
-    if (engine::FileUtils::writeStringToFile(path, stateJson() + "\n")) return true;
+    const std::string text = stateJson() + "\n";
+    if (engine::FileUtils::writeOutputFile(path, text.data(), text.size())) return true;
     engine::log("host: cannot write the state to %s", path.c_str());
     return false;
 }

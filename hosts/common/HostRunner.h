@@ -5,6 +5,7 @@
 #include "HostOptions.h"
 #include "InputRecorder.h"
 #include "InputScript.h"
+#include "SaveDirectoryLock.h"
 #include "Trace.h"
 
 #include "engine/base/RefPtr.h"
@@ -37,7 +38,8 @@ public:
     void launch();
     // One frame of `dt` seconds; nothing happens while the game has stopped its loop.
     void step(float dt);
-    void shutDown();
+    // False (logged) when an output file (trace, recording) could not be written.
+    bool shutDown();
 
     // Host input (design points for touches).
     void apply(const InputEvent& event);
@@ -65,8 +67,13 @@ public:
 
 private:
     void sceneChanged(engine::Scene* scene);
+    bool takeSaveDirectory();
+    void releaseSaveDirectory();
+
 
     HostOptions mOptions;
+    SaveDirectoryLock mSaveLock;
+    std::string mScratchSaveDir; // the copy played from when another game holds the save directory
     Trace mTrace;
     std::unique_ptr<DesktopServices> mServices;
     std::unique_ptr<AppDelegate> mApp;

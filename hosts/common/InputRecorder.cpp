@@ -2,63 +2,72 @@
 
 #include "engine/base/Log.h"
 
-InputRecorder::~InputRecorder()
-{
-    if (mFile) std::fclose(mFile);
-}
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 
 bool InputRecorder::open(const std::string& path, long long seed, const std::string& start, int windowWidth,
                          int windowHeight)
 {
-    mFile = std::fopen(path.c_str(), "w");
-    if (!mFile)
-    {
-        engine::log("record: cannot write %s", path.c_str());
-        return false;
-    }
-    mPath = path;
+    if (!mFile.open(path, "record")) return false;
     // The scene name is the player's own option; a blank in it would break the line.
     std::string scene = start;
     for (char& c : scene)
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') c = '_';
-    std::fprintf(mFile, "# tarvolin input recording: tarvolin-headless --input %s replays it\n", path.c_str());
-    std::fprintf(mFile, "seed %lld\nstart %s\nwindow %dx%d\n", seed, scene.c_str(), windowWidth, windowHeight);
-    std::fflush(mFile);
+    line("# tarvolin input recording: tarvolin-headless --input %s replays it", path.c_str());
+    line("seed %lld", seed);
+    line("start %s", scene.c_str());
+    line("window %dx%d", windowWidth, windowHeight);
     return true;
+}
+
+// One line, flushed at once: a killed session's recording replays to its last input.
+void InputRecorder::line(const char* format, ...)
+{
+    if (!mFile.isOpen()) return;
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n < 0) return;
+    std::string text(buffer, std::min(static_cast<size_t>(n), sizeof buffer - 1));
+    text += '\n';
+    mFile.write(text);
 }
 
 void InputRecorder::clock(long long seconds, long long micros)
 {
-    if (mFile) std::fprintf(mFile, "clock %lld %lld\n", seconds, micros);
+    line("clock %lld %lld", seconds, micros);
 }
 
 void InputRecorder::touch(unsigned frame, engine::TouchPhase phase, int id, const engine::Vec2& location)
 {
-    if (!mFile) return;
     const char* name = phase == engine::TouchPhase::Began   ? "began"
                        : phase == engine::TouchPhase::Moved ? "moved"
                        : phase == engine::TouchPhase::Ended ? "ended"
                                                             : "cancelled";
     // Nine digits give the float back exactly.
-    std::fprintf(mFile, "%u touch %d %s %.9g %.9g\n", frame, id, name, static_cast<double>(location.x),
-                 static_cast<double>(location.y));
+    line("%u touch %d %s %.9g %.9g", frame, id, name, static_cast<double>(location.x),
+         static_cast<double>(location.y));
 }
 
 void InputRecorder::key(unsigned frame, const char* name)
 {
-    if (mFile) std::fprintf(mFile, "%u key %s\n", frame, name);
+    line("%u key %s", frame, name);
 }
 
 void InputRecorder::event(unsigned frame, const char* name)
 {
-    if (mFile) std::fprintf(mFile, "%u %s\n", frame, name);
+    line("%u %s", frame, name);
 }
 
-void InputRecorder::finish(unsigned frames)
+bool InputRecorder::finish(unsigned frames)
 {
-    if (!mFile) return;
-    std::fprintf(mFile, "%u end\n", frames);
-    if (std::fclose(mFile) != 0) engine::log("record: could not finish %s", mPath.c_str());
-    else engine::log("record: %u frames in %s", frames, mPath.c_str());
-    mFile = nullptr;
+    if (!mFile.isOpen()) return true;
+    line("%u end", frames);
+    const std::string path = mFile.path();
+    if (!mFile.close()) return false; // logged
+    engine::log("record: %u frames in %s", frames, path.c_str());
+    return true;
 }

@@ -1,4 +1,5 @@
 #include "InputScript.h"
+#include "HostOptions.h"
 
 #include "engine/base/Log.h"
 
@@ -12,14 +13,13 @@
 namespace
 {
 
+// The game's wall clock from a recording: 0 (1970) to the end of year 9999, so the
+// host's microsecond arithmetic cannot overflow.
+constexpr long long kMaxClockSeconds = 253402300799LL;
+
 bool toUnsigned(const std::string& word, unsigned& out)
 {
-    if (word.empty() || word[0] == '-') return false;
-    char* end = nullptr;
-    unsigned long v = std::strtoul(word.c_str(), &end, 10);
-    if (*end != '\0' || v > 100000000ul) return false;
-    out = static_cast<unsigned>(v);
-    return true;
+    return HostOptions::parseCount(word, out);
 }
 
 bool toInt(const std::string& word, int& out)
@@ -73,36 +73,45 @@ bool parseLine(const std::vector<std::string>& w, InputEvent& e)
     return true;
 }
 
-bool toLongLong(const std::string& word, long long& out)
-{
-    if (word.empty()) return false;
-    char* end = nullptr;
-    const long long v = std::strtoll(word.c_str(), &end, 10);
-    if (*end != '\0') return false;
-    out = v;
-    return true;
-}
+enum class SessionLine { No, Read, Bad };
 
-// The session lines of a recording; false for any other line.
-bool parseSession(const std::vector<std::string>& w, RecordedSession& s)
+// The session lines of a recording, held to the command line's limits: a value out
+// of range is a bad line (logged and skipped), not a session setting.
+SessionLine parseSession(const std::vector<std::string>& w, RecordedSession& s)
 {
-    if (w.size() == 2 && w[0] == "seed") return (s.hasSeed = toLongLong(w[1], s.seed));
-    if (w.size() == 2 && w[0] == "start") return (s.start = w[1], true);
-    if (w.size() == 2 && w[0] == "window")
+    auto read = [](bool ok) { return ok ? SessionLine::Read : SessionLine::Bad; };
+    if (w.size() == 2 && w[0] == "seed")
     {
-        const size_t x = w[1].find('x');
-        int width = 0, height = 0;
-        if (x == std::string::npos || !toInt(w[1].substr(0, x), width) || !toInt(w[1].substr(x + 1), height) ||
-            width <= 0 || height <= 0)
-            return false;
-        s.windowWidth = width;
-        s.windowHeight = height;
-        return true;
+        long long seed = 0;
+        if (!HostOptions::parseInteger(w[1], seed)) return SessionLine::Bad;
+        s.seed = seed;
+        s.hasSeed = true;
+        return SessionLine::Read;
     }
+    if (w.size() == 2 && w[0] == "start") return (s.start = w[1], SessionLine::Read);
+    if (w.size() == 2 && w[0] == "window") return read(HostOptions::parseWindow(w[1], s.windowWidth, s.windowHeight));
     if (w.size() == 3 && w[0] == "clock")
-        return (s.hasClock = toLongLong(w[1], s.clockSeconds) && toLongLong(w[2], s.clockMicros));
-    if (w.size() == 2 && w[1] == "end") return (s.hasEnd = toUnsigned(w[0], s.endFrame));
-    return false;
+    {
+        long long seconds = 0, micros = 0;
+        if (!HostOptions::parseInteger(w[1], seconds) || !HostOptions::parseInteger(w[2], micros) || seconds < 0 ||
+            seconds > kMaxClockSeconds || micros < 0 || micros > 999999)
+            return SessionLine::Bad;
+        s.clockSeconds = seconds;
+        s.clockMicros = micros;
+        s.hasClock = true;
+        return SessionLine::Read;
+    }
+    if (w.size() == 2 && w[1] == "end")
+    {
+        unsigned frame = 0;
+        if (!toUnsigned(w[0], frame)) return SessionLine::Bad;
+        s.endFrame = frame;
+        s.hasEnd = true;
+        return SessionLine::Read;
+    }
+    if (!w.empty() && (w[0] == "seed" || w[0] == "start" || w[0] == "window" || w[0] == "clock"))
+        return SessionLine::Bad;
+    return SessionLine::No;
 }
 
 } // namespace
@@ -148,9 +157,10 @@ void InputScript::parse(const std::string& text, const std::string& fileName)
         words.clear();
         for (std::string w; in >> w;) words.push_back(w);
         if (words.empty() || words[0][0] == '#') continue;
-        if (parseSession(words, mSession)) continue;
+        const SessionLine session = parseSession(words, mSession);
+        if (session == SessionLine::Read) continue;
         InputEvent event;
-        if (!parseLine(words, event))
+        if (session == SessionLine::Bad || !parseLine(words, event))
         {
             engine::log("input: %s:%d: cannot read this line, skipped", fileName.c_str(), number);
             continue;

@@ -1,10 +1,6 @@
 #include "Trace.h"
 
-#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-
-#include <cerrno>
-#include <cstring>
 
 namespace
 {
@@ -17,21 +13,8 @@ std::string quoted(const std::string& text)
 bool Trace::open(const std::string& path)
 {
     close();
-    mFile = std::fopen(path.c_str(), "w");
-    if (!mFile)
-    {
-        engine::log("trace: cannot write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
     mLine.reserve(256);
-    return true;
-}
-
-void Trace::close()
-{
-    if (!mFile) return;
-    std::fclose(mFile);
-    mFile = nullptr;
+    return mFile.open(path, "trace");
 }
 
 void Trace::begin(const char* kind)
@@ -46,14 +29,12 @@ void Trace::begin(const char* kind)
 void Trace::end()
 {
     mLine += "}\n";
-    std::fwrite(mLine.data(), 1, mLine.size(), mFile);
-    // Flushed a line at a time so a run that dies still leaves its record behind.
-    std::fflush(mFile);
+    mFile.write(mLine);
 }
 
 void Trace::scene(const std::string& name)
 {
-    if (!mFile) return;
+    if (!mFile.isOpen()) return;
     begin("scene");
     mLine += ",\"name\":" + quoted(name);
     end();
@@ -61,7 +42,7 @@ void Trace::scene(const std::string& name)
 
 void Trace::send(const std::string& name, const engine::ValueMap& params)
 {
-    if (!mFile) return;
+    if (!mFile.isOpen()) return;
     begin("send");
     mLine += ",\"name\":" + quoted(name) + ",\"params\":" + engine::Value(params).toJson();
     end();
@@ -69,7 +50,7 @@ void Trace::send(const std::string& name, const engine::ValueMap& params)
 
 void Trace::selector(const std::string& name, const engine::ValueMap& params)
 {
-    if (!mFile) return;
+    if (!mFile.isOpen()) return;
     begin("selector");
     mLine += ",\"name\":" + quoted(name) + ",\"params\":" + engine::Value(params).toJson();
     end();
@@ -77,7 +58,7 @@ void Trace::selector(const std::string& name, const engine::ValueMap& params)
 
 void Trace::event(const std::string& stream, const std::string& name)
 {
-    if (!mFile) return;
+    if (!mFile.isOpen()) return;
     begin("event");
     mLine += ",\"stream\":" + quoted(stream) + ",\"name\":" + quoted(name);
     end();

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "LineFile.h"
+
 #include "engine/base/Value.h"
 
-#include <cstdio>
 #include <string>
 
 // The headless run's record: one JSON object a line, each stamped with the
@@ -22,8 +23,9 @@ public:
 
     // Logs one line and returns false when the file cannot be created.
     bool open(const std::string& path);
-    void close();
-    bool isOpen() const { return mFile != nullptr; }
+    // False (logged) when a line could not be written.
+    bool close() { return mFile.close(); }
+    bool isOpen() const { return mFile.isOpen(); }
 
     void scene(const std::string& name);
     void send(const std::string& name, const engine::ValueMap& params);
@@ -33,6 +35,6 @@ public:
 private:
     void begin(const char* kind);
     void end();
-    std::FILE* mFile = nullptr;
+    LineFile mFile;
     std::string mLine;
 };

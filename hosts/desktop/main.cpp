@@ -70,9 +70,9 @@ private:
         mRunner.launch();
         loop();
         const bool stateWritten = mOptions.stateFile.empty() || mRunner.writeState(mOptions.stateFile);
-        close();
+        const bool closed = close();
         engine::setClock(nullptr);
-        return stateWritten ? 0 : 1;
+        return stateWritten && closed ? 0 : 1;
     }
 
     // Without a display SDL would quietly fall back to drawing off screen, and the game
@@ -373,10 +373,11 @@ private:
         mRenderer->captureNextFrame(path);
     }
 
-    void close()
+    // False when the recording could not be written.
+    bool close()
     {
         if (mMeter.isOverlayShown()) mMeter.toggleOverlay(); // its text texture goes with the renderer
-        mRunner.shutDown();
+        const bool written = mRunner.shutDown();
         // Textures and the renderer go before the window they draw into.
         engine::Director::get().setRenderer(nullptr);
         mRenderer = nullptr;
@@ -384,6 +385,7 @@ private:
         if (mWindow) SDL_DestroyWindow(mWindow);
         mWindow = nullptr;
         SDL_Quit();
+        return written;
     }
 
     static constexpr float kStep = 1.0f / 60;

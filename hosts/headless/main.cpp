@@ -3,6 +3,7 @@
 #include "common/HostOptions.h"
 #include "common/HostRunner.h"
 #include "common/InputScript.h"
+#include "common/LineFile.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -35,6 +35,14 @@ int main(int argc, char** argv)
         options.hasWindow = true;
     }
     if (session.hasEnd && !options.hasFrames) options.frames = session.endFrame;
+    // A session that was killed never wrote its end line: replay what it did record.
+    if (replaying && !session.hasEnd && !options.hasFrames)
+    {
+        options.frames = input.events().empty() ? 1 : input.events().back().frame + 1;
+        engine::log("input: %s has no end line, so its session was cut short; replaying to its last input "
+                    "(%u frames)",
+                    options.inputFile.c_str(), options.frames);
+    }
     const int width = options.hasWindow ? options.windowWidth : 1920;
     const int height = options.hasWindow ? options.windowHeight : 1080;
 
@@ -69,12 +77,8 @@ int main(int argc, char** argv)
     engine::setClock(&frameClock);
 
     // --samples: the state once a second of game time, for reports over a long run.
-    std::FILE* samples = options.samplesFile.empty() ? nullptr : std::fopen(options.samplesFile.c_str(), "w");
-    if (!options.samplesFile.empty() && !samples)
-    {
-        engine::log("headless: cannot write the samples to %s", options.samplesFile.c_str());
-        return 1;
-    }
+    LineFile samples;
+    if (!options.samplesFile.empty() && !samples.open(options.samplesFile, "samples")) return 1;
 
     runner.launch();
     constexpr float kStep = 1.0f / 60;
@@ -88,7 +92,7 @@ int main(int argc, char** argv)
         runner.step(kStep);
         const long long now = startMicros + (static_cast<long long>(frame) + 1) * 1000000LL / 60;
         frameClock.set(now / 1000000LL, now % 1000000LL);
-        if (samples && (frame + 1) % 60 == 0) std::fprintf(samples, "%s\n", runner.stateJson().c_str());
+        if (samples.isOpen() && (frame + 1) % 60 == 0) samples.write(runner.stateJson() + "\n");
         for (; nextShot < shots.size() && shots[nextShot].frame == frame; ++nextShot)
             if (!director.getRenderer().saveScreenshot(shots[nextShot].file))
             {
@@ -104,8 +108,8 @@ int main(int argc, char** argv)
     }
 
     if (!options.stateFile.empty() && !runner.writeState(options.stateFile)) clean = false;
-    if (samples && std::fclose(samples) != 0) clean = false;
-    runner.shutDown();
+    if (!samples.close()) clean = false;
+    if (!runner.shutDown()) clean = false;
     engine::setClock(nullptr);
     return clean ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
+#include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/CoverPolygon.h"
 #include "engine/render/sdl/SdlTextRasterizer.h"
@@ -93,6 +94,26 @@ std::vector<Vec2> coverOf(SDL_Surface* surface)
                                            surface->h, 4, surface->pitch);
     SDL_UnlockSurface(surface);
     return cover;
+}
+
+// A PNG encoded into memory, so the file is written in one step by the file layer
+// (which reports a full disk and leaves a device or a FIFO in place).
+bool encodePng(SDL_Surface* surface, std::vector<uint8_t>& out)
+{
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->hidden.unknown.data1 = &out;
+    rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
+        auto* bytes = static_cast<std::vector<uint8_t>*>(ops->hidden.unknown.data1);
+        const auto* p = static_cast<const uint8_t*>(data);
+        bytes->insert(bytes->end(), p, p + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ops) {
+        SDL_FreeRW(ops);
+        return 0;
+    };
+    return IMG_SavePNG_RW(surface, rw, 1) == 0;
 }
 } // namespace
 
@@ -409,9 +430,12 @@ bool SdlRenderer::writeScreenshot(const std::string& path)
         auto* rows = static_cast<uint8_t*>(shot->pixels);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) rows[static_cast<size_t>(y) * shot->pitch + x * 4 + 3] = 255;
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        std::vector<uint8_t> png;
+        if (!encodePng(shot, png)) log("renderer: cannot encode screenshot %s: %s", path.c_str(), SDL_GetError());
+        else ok = FileUtils::writeOutputFile(path, png.data(), png.size()); // logged
     }
-    if (!ok) log("renderer: cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
+    else
+        log("renderer: cannot read back the screenshot %s: %s", path.c_str(), SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
     return ok;
 }
