@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -148,4 +153,63 @@ TEST_F(InputScriptTest, ARecordingBringsItsSessionAndItsLastFrame)
     script.parse("3 key back\n", "plain");
     EXPECT_FALSE(script.session().hasSeed);
     EXPECT_FALSE(script.session().hasEnd);
+}
+
+// A recording's session lines pass the command line's checks: a window SDL cannot make
+// or a clock the host's microsecond sums overflow on is a bad line, logged and skipped.
+TEST_F(InputScriptTest, SessionLinesOutOfTheCommandLinesRangeAreSkipped)
+{
+    const char* const bad[] = {
+        "window 30000x30000", "window 1000000x1000000", "window 0x540", "window 960x-1", "window big",
+        "clock 9223372036854775807 0", "clock -1 0", "clock 1798000000 1000000", "clock 1 -5",
+        "seed 99999999999999999999", "seed twelve", "200000000 end",
+    };
+    for (const char* line : bad)
+    {
+        logged.clear();
+        InputScript script;
+        script.parse(std::string("seed 3\n") + line + "\n", "rec.txt");
+        const RecordedSession& s = script.session();
+        EXPECT_EQ(s.windowWidth, 0) << line;
+        EXPECT_FALSE(s.hasClock) << line;
+        EXPECT_FALSE(s.hasEnd) << line;
+        EXPECT_EQ(s.seed, 3) << line;
+        EXPECT_TRUE(script.events().empty()) << line;
+        ASSERT_EQ(logged.size(), 1u) << line;
+        EXPECT_NE(logged[0].find("rec.txt:2"), std::string::npos) << logged[0];
+    }
+    InputScript script;
+    script.parse("window 16384x1\nclock 253402300799 999999\n", "rec.txt");
+    EXPECT_EQ(script.session().windowWidth, 16384);
+    EXPECT_EQ(script.session().clockSeconds, 253402300799LL);
+}
+
+// The recorder writes as it goes: a session killed with SIGKILL (no destructor, no
+// flush at exit) leaves every input it had recorded.
+TEST_F(InputScriptTest, AKilledSessionsRecordingHoldsEveryInput)
+{
+    const std::string path = ::testing::TempDir() + "tarvolin-killed-recording.txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        InputRecorder recorder;
+        if (!recorder.open(path, 7, "dungeon:0", 960, 540)) ::_exit(1);
+        recorder.clock(1798000000, 0);
+        for (unsigned i = 0; i < 25; ++i)
+            recorder.touch(10 + i, i == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Moved, 0,
+                           {100.0f + i, 200.0f});
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    InputScript script;
+    ASSERT_TRUE(script.load(path));
+    EXPECT_EQ(script.session().seed, 7);
+    EXPECT_TRUE(script.session().hasClock);
+    EXPECT_FALSE(script.session().hasEnd);
+    ASSERT_EQ(script.events().size(), 25u);
+    EXPECT_EQ(script.events().back().frame, 34u);
+    std::remove(path.c_str());
 }

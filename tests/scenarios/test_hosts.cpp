@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,9 +30,10 @@ struct HostRun
     std::string output; // stdout and stderr
 };
 
-HostRun runHeadless(const std::vector<std::string>& args)
+// `program` is "tarvolin-headless" or "tarvolin".
+HostRun runHost(const std::string& program, const std::vector<std::string>& args)
 {
-    std::string command = quote(std::string(TARVOLIN_BINARY_DIR) + "/hosts/tarvolin-headless");
+    std::string command = quote(std::string(TARVOLIN_BINARY_DIR) + "/hosts/" + program);
     for (const std::string& a : args) command += " " + quote(a);
     command += " 2>&1";
     HostRun run;
@@ -38,6 +44,11 @@ HostRun runHeadless(const std::vector<std::string>& args)
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+HostRun runHeadless(const std::vector<std::string>& args)
+{
+    return runHost("tarvolin-headless", args);
 }
 
 std::string readFile(const std::string& path)
@@ -208,4 +219,130 @@ TEST_F(HeadlessHost, VersionPrintsOneLineAndStartsNothing)
     EXPECT_TRUE(std::regex_match(run.output, std::regex("tarvolin-headless [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << run.output;
     EXPECT_FALSE(std::filesystem::exists(path("save"))) << "no game was started";
     EXPECT_EQ(runHeadless({"--version=2"}).status, 2);
+}
+
+// Output paths that are not regular files are written through, never replaced by a
+// rename: a FIFO (a reader waits on it), a symlink (it keeps pointing at its file).
+TEST_F(HeadlessHost, OutputsThatAreNotRegularFilesAreWrittenInPlace)
+{
+    namespace fs = std::filesystem;
+    ASSERT_EQ(::mkfifo(path("state.fifo").c_str(), 0600), 0);
+    const int reader = ::open(path("state.fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::ofstream(path("target.json")) << "old\n";
+    std::ofstream(path("target.png")) << "old\n";
+    fs::create_symlink(path("target.json"), path("link.json"));
+    fs::create_symlink(path("target.png"), path("link.png"));
+    fs::create_directory(path("a-directory"));
+
+    HostRun run = runHeadless({"--frames", "3", "--save-dir", path("save"), "--state", path("state.fifo"),
+                               "--screenshot", "1:" + path("link.png")});
+    EXPECT_EQ(run.status, 0) << run.output;
+    char buffer[65536];
+    const ssize_t got = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    ASSERT_GT(got, 0);
+    rapidjson::Document state;
+    state.Parse(std::string(buffer, static_cast<size_t>(got)).c_str());
+    EXPECT_TRUE(state.IsObject());
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path("state.fifo"))));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path("link.png"))));
+    EXPECT_EQ(pngSize(path("target.png")), std::make_pair(1920u, 1080u));
+
+    run = runHeadless({"--frames", "3", "--save-dir", path("save"), "--state", path("link.json")});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path("link.json"))));
+    state.Parse(readFile(path("target.json")).c_str());
+    EXPECT_TRUE(state.IsObject());
+
+    run = runHeadless({"--frames", "3", "--save-dir", path("save"), "--state", path("a-directory")});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(path("a-directory")), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::is_directory(path("a-directory")));
+}
+
+// A write that fails (a full disk: /dev/full) is reported and fails the run.
+TEST_F(HeadlessHost, AFailedWriteOfAnyOutputFailsTheRun)
+{
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    for (const char* option : {"--samples", "--trace", "--state", "--screenshot"})
+    {
+        const std::string value = std::string(option) == "--screenshot" ? "1:/dev/full" : "/dev/full";
+        const HostRun run = runHeadless({"--frames", "70", "--save-dir", path("save"), option, value});
+        EXPECT_EQ(run.status, 1) << option << ": " << run.output;
+        EXPECT_NE(run.output.find("/dev/full"), std::string::npos) << option << ": " << run.output;
+    }
+}
+
+// A recording whose session was killed has no end line: it replays to its last input
+// and says it was cut short, instead of playing the default 300 frames.
+TEST_F(HeadlessHost, ARecordingCutShortReplaysToItsLastInput)
+{
+    std::ofstream(path("rec.txt")) << "# tarvolin input recording\nseed 7\nstart dungeon:0\nwindow 960x540\n"
+                                      "clock 1798000000 0\n10 key back\n40 touch 0 began 480 300\n"
+                                      "44 touch 0 ended 520 300\n";
+    const HostRun run = runHeadless({"--input", path("rec.txt"), "--save-dir", path("save"), "--state",
+                                     path("s.json")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("cut short"), std::string::npos) << run.output;
+    rapidjson::Document state;
+    state.Parse(readFile(path("s.json")).c_str());
+    ASSERT_TRUE(state.IsObject());
+    EXPECT_EQ(state["frame"].GetUint(), 45u);
+}
+
+// The window and clock lines of a recording get the command line's limits: a window
+// of 30000x30000 crashed inside SDL, a clock near the end of time overflowed.
+TEST_F(HeadlessHost, ARecordingsHeaderCannotAskForMoreThanTheCommandLine)
+{
+    std::ofstream(path("rec.txt")) << "seed 7\nstart splash\nwindow 30000x30000\nclock 9223372036854775807 0\n"
+                                      "3 end\n";
+    const HostRun run = runHeadless({"--input", path("rec.txt"), "--save-dir", path("save"), "--screenshot",
+                                     "2:" + path("shot.png")});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(path("rec.txt") + ":3"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(path("rec.txt") + ":4"), std::string::npos) << run.output;
+    EXPECT_EQ(pngSize(path("shot.png")), std::make_pair(1920u, 1080u));
+}
+
+// One game per save directory. Another game holding it (here the test itself holds
+// the lock): the headless host plays from a copy and leaves the directory as it was,
+// or exits when asked to; the desktop game exits with one line.
+TEST_F(HeadlessHost, ASecondGameOnASaveDirectoryNeverWritesIt)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(path("save"));
+    std::string record(1108, '\0');
+    record[0] = 4; // a version 4 record of defaults
+    std::ofstream(path("save/Tarvolin.save"), std::ios::binary) << record;
+    const int lock = ::open(path("save/tarvolin.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    const std::string before = readFile(path("save/Tarvolin.save"));
+
+    HostRun run = runHeadless({"--frames", "240", "--start", "dungeon:0", "--autoplay", "--save-dir", path("save"),
+                               "--state", path("s.json")});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("plays without saving"), std::string::npos) << run.output;
+    EXPECT_EQ(readFile(path("save/Tarvolin.save")), before);
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(path("save")))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"Tarvolin.save", "tarvolin.lock"}));
+
+    run = runHeadless({"--frames", "5", "--save-in-use", "exit", "--save-dir", path("save")});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("Tarvolin is already running with this save"), std::string::npos) << run.output;
+    if (fs::exists(std::string(TARVOLIN_BINARY_DIR) + "/hosts/tarvolin"))
+    {
+        run = runHost("tarvolin", {"--quit-after", "1", "--save-dir", path("save")});
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("Tarvolin is already running with this save"), std::string::npos) << run.output;
+    }
+    ::close(lock);
+
+    // Free again: the next game saves there.
+    run = runHeadless({"--frames", "240", "--start", "dungeon:0", "--autoplay", "--save-dir", path("save")});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("plays without saving"), std::string::npos) << run.output;
 }

@@ -101,4 +101,56 @@ TEST(SaveKill, EveryKillLeavesTheLastOrTheNextRecord)
     EXPECT_EQ(files, 1u);
 }
 
+// Two processes saving into one directory (a second game started by mistake) must not
+// take each other's temporaries for a killed write's leftovers: removing one makes the
+// other's rename fail, and that save is lost.
+TEST(SaveKill, TwoWritersNeverRemoveEachOthersTemporaries)
+{
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    const std::filesystem::path dir = base / ("tarvolin-two-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    struct Cleanup
+    {
+        std::filesystem::path dir;
+        ~Cleanup() { std::filesystem::remove_all(dir); }
+    } cleanup{dir};
+    engine::FileUtils::get().setWritablePath(dir.string() + "/");
+    ASSERT_EQ(FileOperation::Save(sSaveData{}), 1);
+
+    std::string writer = std::string(TARVOLIN_BINARY_DIR) + "/tests/save_writer";
+    std::string where = dir.string();
+    char* argv[] = {writer.data(), where.data(), nullptr};
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    pid_t child = -1;
+    ASSERT_EQ(posix_spawn(&child, writer.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    uint32_t start = 0;
+    ASSERT_EQ(read(fds[0], &start, sizeof start), static_cast<ssize_t>(sizeof start));
+
+    LogCapture log;
+    int failed = 0;
+    sSaveData record;
+    for (int i = 0; i < 1500; ++i)
+    {
+        record.gems = i;
+        failed += FileOperation::Save(record) != 1;
+    }
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(fds[0]);
+    EXPECT_EQ(failed, 0) << "saves of this process lost";
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the other writer stopped on its own (a failed save): " << status;
+    EXPECT_EQ(log.countContaining("interrupted write"), 0u);
+}
+
 } // namespace
