@@ -114,9 +114,13 @@ TEST(HostOptions, AutoplayProfilesRecordingAndSamples)
     EXPECT_EQ(o.recordFile, "r.txt");
     EXPECT_EQ(o.stateFile, "s.json");
     EXPECT_TRUE(o.hasStart);
+    EXPECT_TRUE(o.exitWhenSaveInUse);
     ASSERT_TRUE(parse(Program::Headless, {"--samples", "s.jsonl"}, o, error)) << error;
     EXPECT_EQ(o.samplesFile, "s.jsonl");
     EXPECT_FALSE(o.hasStart);
+    EXPECT_FALSE(o.exitWhenSaveInUse);
+    ASSERT_TRUE(parse(Program::Headless, {"--save-in-use=exit"}, o, error)) << error;
+    EXPECT_TRUE(o.exitWhenSaveInUse);
 }
 
 TEST(HostOptions, BadCommandLinesAreRefusedWithTheOptionNamed)
@@ -153,6 +157,8 @@ TEST(HostOptions, BadCommandLinesAreRefusedWithTheOptionNamed)
         {Program::Headless, {"--autoplay=expert"}, "--autoplay"},
         {Program::Headless, {"--record", "r.txt"}, "--record"}, // desktop only
         {Program::Desktop, {"--samples", "s.jsonl"}, "--samples"}, // headless only
+        {Program::Headless, {"--save-in-use", "wait"}, "--save-in-use"},
+        {Program::Desktop, {"--save-in-use", "play"}, "--save-in-use"}, // the desktop game always exits
     };
     for (const Case& c : cases)
     {
