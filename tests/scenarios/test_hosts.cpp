@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -264,13 +265,24 @@ TEST_F(HeadlessHost, OutputsThatAreNotRegularFilesAreWrittenInPlace)
 // A write that fails (a full disk: /dev/full) is reported and fails the run.
 TEST_F(HeadlessHost, AFailedWriteOfAnyOutputFailsTheRun)
 {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    // As root, a host that renamed over its output would replace the system's /dev/full:
+    // root gets a node of its own in the scratch directory.
+    std::string full = "/dev/full";
+    if (::geteuid() == 0)
+    {
+        full = path("full");
+        if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+            GTEST_SKIP() << "root, and cannot make a device node of its own";
+    }
+    else if (!std::filesystem::is_character_file(full))
+        GTEST_SKIP() << "no /dev/full";
     for (const char* option : {"--samples", "--trace", "--state", "--screenshot"})
     {
-        const std::string value = std::string(option) == "--screenshot" ? "1:/dev/full" : "/dev/full";
+        const std::string value = std::string(option) == "--screenshot" ? "1:" + full : full;
         const HostRun run = runHeadless({"--frames", "70", "--save-dir", path("save"), option, value});
         EXPECT_EQ(run.status, 1) << option << ": " << run.output;
-        EXPECT_NE(run.output.find("/dev/full"), std::string::npos) << option << ": " << run.output;
+        EXPECT_NE(run.output.find(full), std::string::npos) << option << ": " << run.output;
+        EXPECT_TRUE(std::filesystem::is_character_file(full)) << option << " replaced the device";
     }
 }
 
