@@ -96,6 +96,10 @@ std::string FontTable::resolve(const std::string& fontName)
         if (mReported.insert(fontName).second)
             log("FontTable: no face for font \"%s\"; using %s", fontName.c_str(), mDefault.c_str());
         path = files.fullPathForFilename(mDefault);
+        // An installation whose font links lead nowhere (the font package removed) says so once.
+        if (path.empty() && mReported.insert(mDefault).second)
+            log("FontTable: the default font %s is missing too (under %s); texts are not drawn", mDefault.c_str(),
+                files.getResourceRoot().c_str());
     }
     mResolved[fontName] = path;
     return path;

@@ -310,6 +310,9 @@ std::string HostOptions::helpText(Program program)
          true},
         {"  --save-dir DIR          save file, records, logs, screenshots (default ~/.local/share/tarvolin)\n", true,
          true},
+        {"  --save-in-use play|exit  another game holds the save directory: play from a scratch copy (default)\n"
+         "                          or exit with status 1\n",
+         false, true},
         {"  --assets DIR            the resource root (default the installed or source tree's)\n", true, true},
         {"  --seed N                seed of the game's random numbers (default the time)\n", true, true},
         {"  --ads available|none|fail  rewarded videos: play and reward, never ready, or fail\n", true, true},
