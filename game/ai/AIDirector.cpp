@@ -4,7 +4,7 @@
 #include "game/ai/AIBehavior.h"
 #include "game/ai/UpdateContext.h"
 #include "game/run/GameManager.h"
-#include "game/core/Helper.h"
+#include "game/world/IsoHelper.h"
 #include "game/monsters/Buff.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterSpawner.h"

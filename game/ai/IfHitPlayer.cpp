@@ -1,7 +1,7 @@
 #include "game/ai/IfHitPlayer.h"
 
 #include "game/ai/UpdateContext.h"
-#include "game/core/Helper.h"
+#include "game/world/IsoHelper.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Buff.h"
 #include "game/monsters/Monster.h"

@@ -1,6 +1,6 @@
 #include "game/ai/ProbabilityDecorator.h"
 
-#include "game/core/Helper.h"
+#include "game/world/IsoHelper.h"
 
 ProbabilityDecorator* ProbabilityDecorator::create(BTNode* child, float probability)
 {

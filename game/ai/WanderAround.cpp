@@ -1,7 +1,7 @@
 #include "game/ai/WanderAround.h"
 
 #include "game/ai/UpdateContext.h"
-#include "game/core/Helper.h"
+#include "game/world/IsoHelper.h"
 #include "game/monsters/Buff.h"
 #include "game/monsters/Monster.h"
 #include "game/world/TileMapManager.h"

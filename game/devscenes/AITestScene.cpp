@@ -6,7 +6,7 @@
 #include "game/ai/BTNode.h"
 #include "game/ai/UpdateContext.h"
 #include "game/run/GameManager.h"
-#include "game/core/Helper.h"
+#include "game/world/IsoHelper.h"
 #include "game/entities/MagicCircle.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Monster.h"

@@ -1,6 +1,6 @@
 #include "game/devscenes/RoomViewer.h"
 
-#include "game/core/Helper.h"
+#include "game/world/IsoHelper.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"

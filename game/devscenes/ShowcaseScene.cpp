@@ -1,4 +1,5 @@
 #include "game/devscenes/ShowcaseScene.h"
+#include "game/world/IsoHelper.h"
 
 #include "game/run/FloorPools.h"
 #include "game/run/GameManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/entities/GameObject.h"
+#include "game/world/GameObject.h"
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #include "game/entities/Chest.h"
+#include "game/core/Helper.h"
 
 #include "game/run/GameManager.h"
 #include "game/core/JsonData.h"

@@ -1,4 +1,5 @@
 #include "game/entities/Item.h"
+#include "game/world/IsoHelper.h"
 
 #include "engine/assets/SpriteFrameCache.h"
 

@@ -1,6 +1,6 @@
 #include "game/entities/MagicCircle.h"
 
-#include "game/entities/GameObject.h"
+#include "game/world/GameObject.h"
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/actions/ActionInterval.h"

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "game/entities/CostumeSet.h"
-#include "game/entities/GameObject.h"
+#include "game/world/IsoHelper.h"
+#include "game/world/GameObject.h"
 
 #include "engine/base/RefPtr.h"
 

@@ -1,4 +1,6 @@
 #include "game/entities/Player.h"
+#include "game/core/Helper.h"
+#include "game/world/IsoHelper.h"
 
 #include "game/run/GameManager.h"
 #include "game/core/JsonData.h"

@@ -1,4 +1,5 @@
 #include "game/entities/VFXProjectile.h"
+#include "game/world/IsoHelper.h"
 
 #include "engine/assets/SpriteFrameCache.h"
 

@@ -1,4 +1,5 @@
 #include "game/monsters/Boss2.h"
+#include "game/world/IsoHelper.h"
 
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"

@@ -1,4 +1,5 @@
 #include "game/monsters/CostumedMonster.h"
+#include "game/world/IsoHelper.h"
 
 #include "engine/armature/ArmatureAnimation.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/monsters/Monster.h"
+#include "game/world/IsoHelper.h"
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #include "game/monsters/Ghost.h"
+#include "game/world/IsoHelper.h"
 
 using engine::Vec2;
 

@@ -1,7 +1,7 @@
 #include "game/monsters/Monster.h"
 
 #include "game/run/GameManager.h"
-#include "game/core/Helper.h"
+#include "game/world/IsoHelper.h"
 #include "game/core/JsonData.h"
 #include "game/entities/EntityEvents.h"
 #include "game/entities/Item.h"

@@ -4,7 +4,7 @@
 // hit pipeline that turns the hero's dash into slash marks, damage numbers, deaths,
 // score and drops. The kinds (Ghost, Wisp, Pumpkin, Skullcopter) add their looks.
 
-#include "game/entities/GameObject.h"
+#include "game/world/GameObject.h"
 #include "game/entities/VFXSlash.h"
 #include "game/monsters/Buff.h"
 

@@ -1,6 +1,7 @@
 #include "game/monsters/MonsterData.h"
 
 #include "game/core/Helper.h"
+#include "game/monsters/MonsterNames.h"
 #include "game/core/JsonData.h"
 
 namespace

@@ -1,6 +1,7 @@
 #include "game/monsters/MonsterSpawner.h"
 
 #include "game/core/Helper.h"
+#include "game/monsters/MonsterNames.h"
 #include "game/core/JsonData.h"
 #include "game/monsters/Boss1.h"
 #include "game/monsters/Boss2.h"

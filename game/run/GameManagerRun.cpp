@@ -2,6 +2,8 @@
 // finishing a level, and what happens when the hero dies (the lose sequence,
 // continuing, giving up and the game-over sequence).
 #include "game/run/GameManager.h"
+#include "game/world/IsoHelper.h"
+#include "game/monsters/MonsterNames.h"
 #include "game/core/JsonData.h"
 #include "game/run/LoseScreen.h"
 #include "game/core/TransitionEvent.h"
@@ -9,7 +11,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/SceneRegistry.h"
 #include "game/entities/Player.h"
-#include "game/entities/Portal.h"
+#include "game/world/Portal.h"
 #include "game/entities/VFXSmoke.h"
 #include "game/services/GameAPIManager.h"
 #include "game/world/TileMapManager.h"
@@ -30,19 +32,6 @@
 
 namespace
 {
-// The monster names of the room data, by type number. The same table as
-// Helper::ConvertMonsterNameToEnum, which lands with the monsters.
-int monsterTypeOf(const std::string& name)
-{
-    static const char* const names[] = {"ghost1",     "ghost1.2",   "ghost1.3",     "ghost2",     "ghost2.2",
-                                        "ghost2.3",   "wisp1",      "wisp2",        "wisp3",      "pumpkin1",
-                                        "pumpkin1.2", "skullcopter1", "ghostboss",  "skeletonboss", "tombstone1",
-                                        "tombstone1.2", "present1"};
-    for (int i = 0; i < static_cast<int>(std::size(names)); ++i)
-        if (name == names[i]) return i;
-    return -1;
-}
-
 // The hub and the closing cut-scene are later scenes; until they exist the run goes
 // back to the scene the host started with.
 engine::Scene* sceneOr(const char* name)
@@ -134,7 +123,7 @@ void GameManager::ProcessObjective()
 bool GameManager::CheckGameObjectiveCleared() const
 {
     if (!mTileMapManager || mTileMapManager->GetLevelType() != "clear" || !mMonsterRoster) return false;
-    const int type = monsterTypeOf(mTileMapManager->GetLevelClearType());
+    const int type = Helper::ConvertMonsterNameToEnum(mTileMapManager->GetLevelClearType().c_str());
     std::vector<RoomMonster> monsters;
     mMonsterRoster(monsters);
     for (const RoomMonster& monster : monsters)

@@ -1,4 +1,4 @@
-#include "game/core/Helper.h"
+#include "game/run/HelperRun.h"
 
 int Helper::GetGemCost(int deaths)
 {

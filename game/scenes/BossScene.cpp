@@ -1,4 +1,5 @@
 #include "game/scenes/BossScene.h"
+#include "game/world/IsoHelper.h"
 
 #include "game/ai/AIDirector.h"
 #include "game/ai/UpdateContext.h"

@@ -1,6 +1,7 @@
 #include "game/scenes/InfinityHelper.h"
 
 #include "game/core/Helper.h"
+#include "game/monsters/MonsterNames.h"
 #include "game/core/JsonData.h"
 
 #include "engine/base/Log.h"

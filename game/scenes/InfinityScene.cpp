@@ -5,6 +5,8 @@
 #include "game/ai/UpdateContext.h"
 #include "game/run/GameManager.h"
 #include "game/core/Helper.h"
+#include "game/world/IsoHelper.h"
+#include "game/monsters/MonsterNames.h"
 #include "game/core/JsonData.h"
 #include "game/core/TextBinding.h"
 #include "game/entities/EntityEvents.h"

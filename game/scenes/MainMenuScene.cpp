@@ -7,7 +7,7 @@
 #include "game/entities/CampFire.h"
 #include "game/entities/NPC.h"
 #include "game/entities/Player.h"
-#include "game/entities/Portal.h"
+#include "game/world/Portal.h"
 #include "game/scenes/InfinityScene.h"
 #include "game/services/GameAPIManager.h"
 #include "game/ui/ConfirmationLayer.h"

@@ -3,7 +3,7 @@
 #include "game/core/EventStream.h"
 #include "game/core/GameEvent.h"
 #include "game/run/GameManager.h"
-#include "game/core/Helper.h"
+#include "game/run/HelperRun.h"
 #include "game/core/Subscription.h"
 #include "game/core/TextBinding.h"
 #include "game/core/UIEvent.h"

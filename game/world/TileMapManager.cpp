@@ -1,8 +1,9 @@
 #include "game/world/TileMapManager.h"
 
 #include "game/core/Helper.h"
+#include "game/world/IsoHelper.h"
 #include "game/core/JsonData.h"
-#include "game/entities/GameObject.h"
+#include "game/world/GameObject.h"
 #include "game/world/WorldHooks.h"
 
 #include "engine/assets/SpriteFrameCache.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/entities/Portal.h"
+#include "game/world/Portal.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"

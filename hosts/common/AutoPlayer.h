@@ -2,7 +2,7 @@
 
 #include "AutoPlayerScreens.h"
 
-#include "game/core/Helper.h"
+#include "game/world/IsoHelper.h"
 
 #include "engine/base/Types.h"
 

@@ -7,7 +7,7 @@
 #include "game/ui/InventoryLayer.h"
 #include "game/entities/NPC.h"
 #include "game/entities/Player.h"
-#include "game/entities/Portal.h"
+#include "game/world/Portal.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/HomeUILayer.h"

@@ -1,8 +1,8 @@
 // The room checker: every room the data names, read the way the game reads it, with
 // what a designer would otherwise find only by playing reported per room.
-#include "game/core/Helper.h"
+#include "game/world/IsoHelper.h"
 #include "game/core/JsonData.h"
-#include "game/entities/GameObject.h"
+#include "game/world/GameObject.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"

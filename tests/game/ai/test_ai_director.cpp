@@ -1,6 +1,7 @@
 #include "AITestSupport.h"
 
 #include "game/ai/AIBehavior.h"
+#include "game/world/IsoHelper.h"
 #include "game/ai/AIDirector.h"
 #include "game/ai/BTParallelNode.h"
 #include "game/ai/BTSelectorNode.h"

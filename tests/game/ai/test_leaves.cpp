@@ -1,6 +1,7 @@
 #include "AITestSupport.h"
 
 #include "game/ai/ChasePlayer.h"
+#include "game/world/IsoHelper.h"
 #include "game/ai/GainBuff.h"
 #include "game/ai/IfHitPlayer.h"
 #include "game/ai/IfJustEnteredRange.h"

@@ -1,8 +1,9 @@
 #include "game/core/FileOperation.h"
-#include "game/core/Helper.h"
+#include "game/world/IsoHelper.h"
+#include "game/run/HelperRun.h"
 #include "game/run/LoseScreen.h"
 #include "game/services/AdManager.h"
-#include "game/entities/Portal.h"
+#include "game/world/Portal.h"
 #include "../entities/EntityTestFloor.h"
 
 #include "engine/scene/Layer.h"

@@ -1,6 +1,7 @@
 #include "EntityTestFloor.h"
 
 #include "game/entities/AnimatedItem.h"
+#include "game/world/IsoHelper.h"
 #include "game/entities/Chest.h"
 #include "game/entities/Item.h"
 #include "game/entities/VFXNumber.h"

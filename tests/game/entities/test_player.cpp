@@ -1,6 +1,7 @@
 #include "EntityTestFloor.h"
 
 #include "game/entities/EntityEvents.h"
+#include "game/world/IsoHelper.h"
 
 #include <cmath>
 

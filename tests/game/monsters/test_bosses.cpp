@@ -7,6 +7,7 @@
 #include "game/ai/AIDirector.h"
 #include "game/ai/UpdateContext.h"
 #include "game/core/Helper.h"
+#include "game/world/IsoHelper.h"
 #include "game/core/JsonData.h"
 #include "game/entities/VFXProjectile.h"
 #include "game/entities/VFXSmoke.h"

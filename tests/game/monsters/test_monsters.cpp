@@ -1,6 +1,6 @@
 #include "MonsterTestFloor.h"
 
-#include "game/core/Helper.h"
+#include "game/monsters/MonsterNames.h"
 #include "game/entities/Item.h"
 #include "game/entities/VFXSlash.h"
 #include "game/monsters/Ghost.h"

@@ -6,6 +6,7 @@
 #include "game/core/GameEvent.h"
 #include "game/run/GameManager.h"
 #include "game/core/Helper.h"
+#include "game/monsters/MonsterNames.h"
 #include "game/core/JsonData.h"
 #include "game/entities/MagicCircle.h"
 #include "game/entities/Player.h"

@@ -6,7 +6,7 @@
 #include "game/core/GameEvent.h"
 #include "game/run/GameManager.h"
 #include "game/entities/Player.h"
-#include "game/entities/Portal.h"
+#include "game/world/Portal.h"
 #include "game/scenes/CutScene1.h"
 #include "game/scenes/InfinityScene.h"
 #include "game/scenes/MainMenuScene.h"

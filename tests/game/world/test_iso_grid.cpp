@@ -1,4 +1,4 @@
-#include "game/core/Helper.h"
+#include "game/world/IsoHelper.h"
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"

@@ -1,7 +1,8 @@
-#include "game/entities/Portal.h"
+#include "game/world/Portal.h"
+#include "game/world/IsoHelper.h"
 #include "game/core/GameEvent.h"
 #include "game/run/GameManager.h"
-#include "game/entities/GameObject.h"
+#include "game/world/GameObject.h"
 #include "game/support/LogCapture.h"
 
 #include "engine/assets/SpriteFrameCache.h"

@@ -1,4 +1,4 @@
-#include "game/core/Helper.h"
+#include "game/monsters/MonsterNames.h"
 
 #include <array>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/Helper.h"
+#include "game/world/IsoHelper.h"
 
 #include "engine/armature/Armature.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/Helper.h"
+#include "game/world/IsoHelper.h"
 
 #include "engine/tilemap/TMXLayer.h"
 #include "engine/tilemap/TMXTiledMap.h"

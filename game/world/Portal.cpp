@@ -1,6 +1,7 @@
-#include "game/entities/Portal.h"
+#include "game/world/Portal.h"
+#include "game/world/IsoHelper.h"
 
-#include "game/entities/GameObject.h"
+#include "game/world/GameObject.h"
 #include "game/world/WorldHooks.h"
 
 #include "engine/armature/Bone.h"

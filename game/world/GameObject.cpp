@@ -1,4 +1,5 @@
-#include "game/entities/GameObject.h"
+#include "game/world/GameObject.h"
+#include "game/world/IsoHelper.h"
 
 #include "game/world/TileMapManager.h"
 
