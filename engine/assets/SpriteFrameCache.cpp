@@ -217,6 +217,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
     return true;
 }
 
+bool SpriteFrameCache::reloadSpriteFramesWithFile(const std::string& plistName)
+{
+    mLoadedFiles.erase(std::remove(mLoadedFiles.begin(), mLoadedFiles.end(), plistName), mLoadedFiles.end());
+    return addSpriteFramesWithFile(plistName);
+}
+
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
 {
     if (!frame || name.empty()) return;

@@ -47,6 +47,9 @@ public:
     // Returns false (and logs one line naming the file) when the plist or its page
     // cannot be read.
     bool addSpriteFramesWithFile(const std::string& plistName);
+    // Reads the file again even when it was read before, so its frames replace
+    // frames of the same names added since (text pictures of another language).
+    bool reloadSpriteFramesWithFile(const std::string& plistName);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Null when missing (the caller logs; see Sprite).
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 
+#include <functional>
 #include <string>
 
 namespace engine
@@ -30,6 +31,11 @@ public:
     // Sets every bound label under `root` (included) to its text again, and every
     // bound picture to its frame.
     static void RefreshAll(engine::Node* root);
+
+    // The frame a bound picture shows for the frame it was bound to (a prompt has a
+    // twin per input kind); handed down by the texts' owner, none shows the frame itself.
+    using PictureResolver = std::function<std::string(const std::string&)>;
+    static void SetPictureResolver(PictureResolver resolve);
 
 protected:
     TextBinding() = default;

@@ -6,6 +6,7 @@
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Log.h"
+#include "engine/base/Settings.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -18,6 +19,9 @@ namespace
 constexpr const char* kEnglishTable = "data/texts.en.tsv";
 constexpr const char* kArrayCountsFile = "data/texts.json";
 constexpr const char* kAskTimerKey = "initLocalisationManager";
+constexpr const char* kMouseSuffix = "_MOUSE";
+constexpr const char* kTextAtlases[] = {"cutscene_texts/intro_texts.%s.plist",
+                                        "cutscene_texts/cutscene1_texts.%s.plist", "UI_texts/ui_texts.%s.plist"};
 
 // Our own "%s" substitution for resource names: the format is a constant of ours,
 // but there is no reason to route it through printf at all.
@@ -48,8 +52,8 @@ bool LocalisationManager::init()
                                       [this](const engine::ValueMap& params)
                                       { onInitLocalisationManager(params); });
 
-    mLanguages = {{"en", "English"},   {"fr", "Français"}, {"de", "Deutsche"},
-                  {"pt", "Português"}, {"it", "Italiano"}, {"es", "Español"}};
+    TextBinding::SetPictureResolver([this](const std::string& frame) { return inputPicture(frame); });
+    mLanguages = supportedLanguages();
     mCurrentLanguageCode = "en";
 
     mCurrentTexts = Helper::parseTSV(kEnglishTable);
@@ -66,6 +70,7 @@ LocalisationManager::~LocalisationManager()
 {
     engine::Bridge::get().removeSelectorGroup(kSelectorGroup);
     engine::Director::get().getScheduler().unscheduleAllForTarget(this);
+    TextBinding::SetPictureResolver({});
 }
 
 void LocalisationManager::askForLanguage()
@@ -76,6 +81,12 @@ void LocalisationManager::askForLanguage()
 std::string LocalisationManager::getText(const char* id)
 {
     if (!id) return {};
+    if (mMousePointer)
+    {
+        const std::string twin = std::string(id) + kMouseSuffix;
+        if (const auto it = mCurrentTexts.find(twin); it != mCurrentTexts.end()) return it->second;
+        if (const auto it = mFallbackTexts.find(twin); it != mFallbackTexts.end()) return it->second;
+    }
     if (const auto it = mCurrentTexts.find(id); it != mCurrentTexts.end()) return it->second;
     // An unknown id is remembered empty, so asking again costs one look-up.
     return mFallbackTexts[id];
@@ -94,6 +105,14 @@ std::string LocalisationManager::getFormattedText(const char* id, TextFormat::Ar
     const auto english = id ? mEnglishTexts.find(id) : mEnglishTexts.end();
     return TextFormat::format(format, args, english != mEnglishTexts.end() ? english->second : std::string(),
                               id);
+}
+
+const std::vector<std::pair<std::string, std::string>>& LocalisationManager::supportedLanguages()
+{
+    static const std::vector<std::pair<std::string, std::string>> list = {
+        {"en", "English"},   {"fr", "Français"}, {"de", "Deutsch"},
+        {"pt", "Português"}, {"it", "Italiano"}, {"es", "Español"}};
+    return list;
 }
 
 bool LocalisationManager::isSupportedLanguage(const std::string& code) const
@@ -146,6 +165,7 @@ void LocalisationManager::reportMissingTexts(const std::string& table) const
 void LocalisationManager::onInitLocalisationManager(const engine::ValueMap& params)
 {
     const std::string langCode = engine::valueAt(params, "langCode").asString();
+    mMousePointer = engine::valueAt(params, "pointer").asString() == "mouse";
     // Whether or not it is supported: the shop asks for the code, and an unsupported
     // one still loads English below.
     mCurrentLanguageCode = langCode.substr(0, 2);
@@ -165,11 +185,53 @@ void LocalisationManager::onInitLocalisationManager(const engine::ValueMap& para
     engine::log("texts: device language '%s' gives '%s'%s", langCode.c_str(), mCurrentLanguageCode.c_str(),
                 isSupportedLanguage(mCurrentLanguageCode) ? "" : " (unsupported: English texts)");
 
-    engine::SpriteFrameCache& frames = engine::Director::get().getSpriteFrameCache();
-    frames.addSpriteFramesWithFile(GetLocalisedFileUrl("cutscene_texts/intro_texts.%s.plist"));
-    frames.addSpriteFramesWithFile(GetLocalisedFileUrl("cutscene_texts/cutscene1_texts.%s.plist"));
-    frames.addSpriteFramesWithFile(GetLocalisedFileUrl("UI_texts/ui_texts.%s.plist"));
+    loadTextPictures(false);
     mLanguageAnswered = true;
     // The answer comes a few frames after start: what is already on screen follows it.
     TextBinding::RefreshAll(engine::Director::get().getRunningScene());
+}
+
+void LocalisationManager::loadTextPictures(bool again)
+{
+    // Every language names its pictures alike, so the last atlas read is the one shown;
+    // one read before must be read again to win over the language in between.
+    engine::SpriteFrameCache& frames = engine::Director::get().getSpriteFrameCache();
+    for (const char* atlas : kTextAtlases)
+    {
+        const std::string file = GetLocalisedFileUrl(atlas);
+        if (again) frames.reloadSpriteFramesWithFile(file);
+        else frames.addSpriteFramesWithFile(file);
+    }
+}
+
+bool LocalisationManager::setLanguage(const std::string& code)
+{
+    if (!isSupportedLanguage(code))
+    {
+        engine::log("texts: no language '%s' to switch to", code.c_str());
+        return false;
+    }
+    mCurrentLanguageCode = code;
+    // English stays behind any choice, whatever was shown before.
+    mCurrentTexts = mFallbackTexts = mEnglishTexts;
+    buildArrays();
+    mFallbackArrays = mCurrentArrays;
+    const std::string table = GetTextDataFileUrl(code.c_str());
+    if (table != kEnglishTable)
+    {
+        mCurrentTexts = Helper::parseTSV(table);
+        reportMissingTexts(table);
+        buildArrays();
+    }
+    loadTextPictures(true);
+    mLanguageAnswered = true;
+    engine::settings().set(kLanguageSetting, code);
+    engine::log("texts: the player chose '%s'", code.c_str());
+    TextBinding::RefreshAll(engine::Director::get().getRunningScene());
+    return true;
+}
+
+std::string LocalisationManager::inputPicture(const std::string& frameName) const
+{
+    return mMousePointer && frameName == "UI_tap.png" ? std::string("UI_click.png") : frameName;
 }

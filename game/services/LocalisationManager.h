@@ -43,9 +43,25 @@ public:
     std::string GetLocalisedFileUrl(const char* format) const;
     bool isSupportedLanguage(const std::string& code) const;
     const std::vector<std::pair<std::string, std::string>>& getLanguages() const { return mLanguages; }
+    // The six codes and their names in their own language, in entry order.
+    static const std::vector<std::pair<std::string, std::string>>& supportedLanguages();
 
-    // The platform's answer: {"langCode": "pt_BR"}.
+    // The platform's answer: {"langCode": "pt_BR", "pointer": "mouse"}. "pointer" is
+    // optional (touch when absent).
     void onInitLocalisationManager(const engine::ValueMap& params);
+
+    // The player's choice in the options: one of the six codes (anything else is
+    // refused). Loads its table with English behind it and its text pictures, shows
+    // it at once on every bound text of the running scene and keeps the choice in the
+    // host's settings under "language".
+    bool setLanguage(const std::string& code);
+    static constexpr const char* kLanguageSetting = "language";
+
+    // Where the host's pointer is a mouse, a text id with a "_MOUSE" twin reads as the
+    // twin ("click" for "tap"), and the touch prompt picture has a mouse twin.
+    bool IsMousePointer() const { return mMousePointer; }
+    void setMousePointer(bool mouse) { mMousePointer = mouse; }
+    std::string inputPicture(const std::string& frameName) const;
 
 protected:
     LocalisationManager() = default;
@@ -57,6 +73,7 @@ private:
     void buildArrays();
     void reportMissingTexts(const std::string& table) const;
     void askForLanguage();
+    void loadTextPictures(bool again);
 
     Texts mCurrentTexts;
     Arrays mCurrentArrays;
@@ -67,4 +84,5 @@ private:
     std::vector<std::pair<std::string, std::string>> mLanguages; // code, display name, in entry order
     std::string mCurrentLanguageCode = "en";
     bool mLanguageAnswered = false;
+    bool mMousePointer = false;
 };

@@ -15,9 +15,9 @@ constexpr float kRowGap = 0.05f; // of the visible height, between name rows
 
 struct Section
 {
-    const char* heading; // localised text id
+    const char* heading; // localised text id; its rows are the ids heading_1 ... heading_<rows>
     float x, y;          // fractions of the visible size
-    std::vector<const char*> rows;
+    int rows;
 };
 
 // Who made what, and the fonts and libraries we ship under their licences. The
@@ -25,21 +25,9 @@ struct Section
 const std::vector<Section>& sections()
 {
     static const std::vector<Section> list = {
-        {"CREDITS_DEV", 0.5f, 0.8f, {"The Tarvolin team"}},
-        {"CREDITS_ART", 0.33f, 0.65f, {"Drawn in code by the Tarvolin team"}},
-        {"CREDITS_PROG", 0.66f, 0.65f, {"The Tarvolin team, on SDL2"}},
-        {"CREDITS_THANKS",
-         0.25f,
-         0.45f,
-         {"Leckerli One font by Gesine Todt (SIL OFL 1.1)",
-          "Liberation (SIL OFL 1.1), DejaVu (Bitstream Vera)",
-          "SDL2, zlib (zlib licence), RapidJSON, pugixml (MIT)"}},
-        {"CREDITS_MUSIC", 0.5f, 0.45f, {"Composed in code", "by the Tarvolin team"}},
-        {"CREDITS_SFX",
-         0.75f,
-         0.45f,
-         {"Synthesised in code", "by the Tarvolin team", "played through SDL_mixer"}},
-        {"CREDITS_PUB", 0.5f, 0.2f, {"Morvanta"}},
+        {"CREDITS_DEV", 0.5f, 0.8f, 1},    {"CREDITS_ART", 0.33f, 0.65f, 1},  {"CREDITS_PROG", 0.66f, 0.65f, 1},
+        {"CREDITS_THANKS", 0.25f, 0.45f, 3}, {"CREDITS_MUSIC", 0.5f, 0.45f, 2}, {"CREDITS_SFX", 0.75f, 0.45f, 3},
+        {"CREDITS_PUB", 0.5f, 0.2f, 1},
     };
     return list;
 }
@@ -76,10 +64,11 @@ bool CreditsLayer::init()
         fitWidth(heading, column);
         addChild(heading);
         float y = section.y;
-        for (const char* row : section.rows)
+        for (int row = 1; row <= section.rows; ++row)
         {
             y -= kRowGap;
-            engine::Label* label = CreateLabel(row);
+            engine::Label* label = CreateLabel("");
+            TextBinding::Bind(label, std::string(section.heading) + "_" + std::to_string(row));
             label->setPosition(origin + engine::Vec2(section.x * visible.width, y * visible.height));
             fitWidth(label, column);
             addChild(label);

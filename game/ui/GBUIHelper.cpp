@@ -14,7 +14,6 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 
-#include <cstdio>
 
 namespace
 {
@@ -431,8 +430,8 @@ void GBUIHelper::updateRoadmap(engine::Node* roadmap)
         marker->setPositionX(static_cast<float>(width * place.markerShare));
     if (auto* label = dynamic_cast<engine::Label*>(roadmap->getChildByTag(kRoadmapLabelTag)))
     {
-        char line[32];
-        std::snprintf(line, sizeof line, " LVL %d", place.shown);
+        // Asked every frame, so the words follow a change of language too.
+        const std::string line = " " + game->getFormattedText("ROADMAP_STAGE_FORMAT", {place.shown});
         if (label->getString() != line) label->setString(line);
     }
     roadmap->setVisible(place.shown != 0 && game->GetGameMode() != 1);

@@ -5,7 +5,9 @@
 #include "game/core/UIEvent.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GameAPIManager.h"
+#include "game/services/LocalisationManager.h"
 #include "game/ui/GBUIHelper.h"
+#include "game/ui/LanguageSwitch.h"
 
 #include "engine/bridge/Bridge.h"
 #include "engine/scene/Director.h"
@@ -83,6 +85,11 @@ bool OptionsLayer::init()
         {mMusic, mSound, mGooglePlay, mFacebook, mMovement, mCredits, mLeaderboards, mAchievements});
     mMenu->setPosition(engine::Vec2(0, 0)); // items are placed in the layer's own space
     addChild(mMenu);
+    if (LocalisationManager* texts = game()->GetLocalisationManager())
+    {
+        mLanguages = LanguageSwitch::create(texts);
+        addChild(mLanguages);
+    }
     layOut();
 
     engine::Bridge& bridge = engine::Bridge::get();
@@ -125,6 +132,14 @@ void OptionsLayer::layOut()
     const float step = mGooglePlay->getContentSize().height * scale + margin;
     mLeaderboards->setPosition(mGooglePlay->getPosition() + engine::Vec2(0, step));
     mAchievements->setPosition(mGooglePlay->getPosition() + engine::Vec2(0, 2 * step));
+    if (mLanguages)
+    {
+        // Along the top, clear of the service buttons' column.
+        const engine::Size visible = engine::Director::get().getVisibleSize();
+        const engine::Size size = mLanguages->getContentSize();
+        mLanguages->setPosition(origin + engine::Vec2((visible.width - size.width) / 2,
+                                                      visible.height - margin - size.height));
+    }
 }
 
 // ---------------------------------------------------------------- buttons
@@ -229,5 +244,6 @@ void OptionsLayer::describeState(engine::ValueMap& ui) const
     options["sound"] = mSound->getSelectedIndex() == 0;
     options["movement"] = mMovement->getSelectedIndex() == 0 ? "hold" : "tap";
     options["signedIn"] = mSignedIn;
+    if (mLanguages) options["language"] = mLanguages->shownLanguage();
     ui["options"] = options;
 }

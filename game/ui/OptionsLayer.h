@@ -14,6 +14,8 @@ class MenuItemToggle;
 class Sprite;
 } // namespace engine
 
+class LanguageSwitch;
+
 // The hub's row of settings along the bottom of the screen: music and effects
 // switches, hold or tap to walk, the games-service sign-in (with its leaderboards and
 // achievements buttons while signed in), the social page and the credits.
@@ -49,6 +51,7 @@ public:
     engine::MenuItemSprite* getAchievementsButton() const { return mAchievements; }
     engine::MenuItemSprite* getCreditsButton() const { return mCredits; }
     engine::MenuItemSprite* getFacebookButton() const { return mFacebook; }
+    LanguageSwitch* getLanguageSwitch() const { return mLanguages; }
     // The picture the games-service button shows now.
     const std::string& getGooglePlayPicture() const { return mGooglePlayPicture; }
 
@@ -73,6 +76,7 @@ private:
     engine::MenuItemSprite* mCredits = nullptr;
     engine::MenuItemSprite* mLeaderboards = nullptr;
     engine::MenuItemSprite* mAchievements = nullptr;
+    LanguageSwitch* mLanguages = nullptr; // a child
     std::string mGooglePlayPicture;
     bool mSignedIn = false;
 

@@ -155,7 +155,8 @@ void ScoreLayer::FadeIn()
     // 3.-4. A score equal to the best is not a new best.
     mNewBest = game->GetHighscore() < mScore;
     if (mNewBest) game->SetHighscore(mScore);
-    mBestLabel->setString("TOP: " + std::to_string(game->GetHighscore()));
+    mBestLabel->setString(
+        game->getFormattedText("SCORE_BEST_FORMAT", {static_cast<long long>(game->GetHighscore())}));
 
     // 5.
     const rapidjson::Value& screen = JsonData::getObject(mData, "ScoreScreen");

@@ -474,7 +474,7 @@ void SecondChanceLayer::showWords()
 {
     mReviveBanner->setSpriteFrame("UI_revive.png");
     mRevivedBanner->setSpriteFrame("UI_revived.png");
-    mTapNotice->setSpriteFrame("UI_tap.png");
+    TextBinding::BindPicture(mTapNotice.get(), "UI_tap.png"); // or its mouse twin
 }
 
 bool SecondChanceLayer::IsConfirmationOpen() const

@@ -1,8 +1,11 @@
 #include "DesktopServices.h"
 
+#include "game/services/LocalisationManager.h"
+
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Settings.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
@@ -58,7 +61,8 @@ void readCounts(const rapidjson::Value& object, ValueMap& out)
 } // namespace
 
 DesktopServices::DesktopServices(const HostOptions& options)
-    : mAds(options.ads), mSignedIn(options.games), mGuest(options.guest), mLanguage(deviceLanguage(options.lang))
+    : mAds(options.ads), mSignedIn(options.games), mGuest(options.guest), mLangOption(options.lang),
+      mMousePointer(options.mousePointer)
 {
     mLater.reserve(8);
 }
@@ -69,20 +73,41 @@ DesktopServices::~DesktopServices()
     hidePublisherWindow();
 }
 
-std::string DesktopServices::deviceLanguage(const std::string& langOption)
+namespace
 {
-    std::string code = langOption;
-    if (code.empty())
-        for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
-            if (const char* v = std::getenv(var); v && *v)
-            {
-                code = v;
-                break;
-            }
+bool isGameLanguage(const std::string& code)
+{
+    for (const auto& [supported, name] : LocalisationManager::supportedLanguages())
+        if (code.compare(0, 2, supported) == 0) return true;
+    return false;
+}
+} // namespace
+
+std::string DesktopServices::deviceLanguage(const std::string& langOption, const std::string& chosen)
+{
+    if (!langOption.empty()) return langOption;
+    if (isGameLanguage(chosen)) return chosen.substr(0, 2);
+    std::string locale;
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(var); v && *v)
+        {
+            locale = v;
+            break;
+        }
     // "pt_BR.UTF-8@euro" -> "pt_BR"
-    code = code.substr(0, code.find_first_of(".@"));
-    if (code.empty() || code == "C" || code == "POSIX") return "en";
-    return code;
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    if (locale == "C" || locale == "POSIX") return "en";
+    // LANGUAGE is the player's list of preferences ("de_AT:de:en"): the first the game has.
+    if (const char* list = std::getenv("LANGUAGE"); list && *list)
+    {
+        std::stringstream entries(list);
+        for (std::string entry; std::getline(entries, entry, ':');)
+        {
+            entry = entry.substr(0, entry.find_first_of(".@"));
+            if (isGameLanguage(entry)) return entry;
+        }
+    }
+    return locale.empty() ? "en" : locale;
 }
 
 void DesktopServices::post(const std::string& selector, const ValueMap& params)
@@ -184,7 +209,10 @@ void DesktopServices::onMessage(const std::string& name, const ValueMap& params)
     }
     else if (name == "initLocalisationManager")
     {
-        post("onInitLocalisationManager", {{"langCode", mLanguage}});
+        // Asked about a second after start, when the host's settings are read.
+        const std::string language =
+            deviceLanguage(mLangOption, engine::settings().get(LocalisationManager::kLanguageSetting));
+        post("onInitLocalisationManager", {{"langCode", language}, {"pointer", mMousePointer ? "mouse" : "touch"}});
     }
     else
     {
@@ -231,6 +259,11 @@ void DesktopServices::showVideo(const ValueMap& params)
     postLater(kVideoSeconds, "onAdClosed");
 }
 
+std::string DesktopServices::text(const char* id) const
+{
+    return mTexts ? mTexts(id) : std::string(id);
+}
+
 void DesktopServices::showVideoOverlay()
 {
     engine::Scene* scene = engine::Director::get().getRunningScene();
@@ -239,12 +272,12 @@ void DesktopServices::showVideoOverlay()
     const engine::Size visible = engine::Director::get().getVisibleSize();
     const engine::Vec2 centre = engine::Director::get().getVisibleOrigin() +
                                 engine::Vec2(visible.width / 2, visible.height / 2);
-    if (auto* title = engine::Label::createWithTTF("Rewarded video", "Arial", 72))
+    if (auto* title = engine::Label::createWithTTF(text("DESKTOP_VIDEO_TITLE"), "Arial", 72))
     {
         title->setPosition(centre + engine::Vec2(0, 60));
         overlay->addChild(title);
     }
-    if (auto* close = engine::Label::createWithTTF("\u2715 close", "Arial", 48))
+    if (auto* close = engine::Label::createWithTTF(text("DESKTOP_VIDEO_CLOSE"), "Arial", 48))
     {
         const engine::Vec2 corner = engine::Director::get().getVisibleOrigin() + engine::Vec2(visible.width, visible.height);
         close->setPosition(corner - engine::Vec2(kCloseCorner.width / 2, kCloseCorner.height / 2));
@@ -316,16 +349,16 @@ void DesktopServices::showPublisherWindow()
     const engine::Size visible = engine::Director::get().getVisibleSize();
     const engine::Vec2 origin = engine::Director::get().getVisibleOrigin();
     const engine::Vec2 centre = origin + engine::Vec2(visible.width / 2, visible.height / 2);
-    if (auto* title = engine::Label::createWithTTF("Morvanta account", "Arial", 72))
+    if (auto* title = engine::Label::createWithTTF(text("DESKTOP_ACCOUNT_TITLE"), "Arial", 72))
     {
         title->setPosition(centre + engine::Vec2(0, 160));
         window->addChild(title);
     }
     // Left half signs in, right half plays as a guest.
-    const char* choices[] = {"Sign in", "Play as guest"};
+    const char* choices[] = {"DESKTOP_ACCOUNT_SIGNIN", "DESKTOP_ACCOUNT_GUEST"};
     for (int i = 0; i < 2; ++i)
     {
-        if (auto* label = engine::Label::createWithTTF(choices[i], "Arial", 60))
+        if (auto* label = engine::Label::createWithTTF(text(choices[i]), "Arial", 60))
         {
             label->setColor(i == 0 ? engine::Color3B{120, 230, 120} : engine::Color3B{255, 170, 60});
             label->setPosition(origin + engine::Vec2(visible.width * (i == 0 ? 0.3f : 0.7f), visible.height * 0.4f));

@@ -5,6 +5,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/bridge/Bridge.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,15 @@ public:
     void onMessage(const std::string& name, const engine::ValueMap& params) override;
     void update(float dt) override;
 
-    // "en", "pt_BR", ...: --lang, else LC_ALL / LC_MESSAGES / LANG without the
-    // encoding, else "en".
-    static std::string deviceLanguage(const std::string& langOption);
+    // "en", "pt_BR", ...: --lang, else the player's choice kept in the settings (one
+    // of the game's languages), else the first of LANGUAGE's list ("de:fr") that the
+    // game has, else LC_ALL / LC_MESSAGES / LANG without the encoding, else "en". A
+    // locale of "C" or "POSIX" means English and makes LANGUAGE count for nothing.
+    static std::string deviceLanguage(const std::string& langOption, const std::string& chosen = {});
+
+    // Where the overlays get their words (the game's texts by id); none shows the ids.
+    using TextSource = std::function<std::string(const char* id)>;
+    void setTextSource(TextSource source) { mTexts = std::move(source); }
 
     bool isSignedIn() const { return mSignedIn; }
     bool isPlayingVideo() const { return mVideoPlaying; }
@@ -82,7 +89,11 @@ private:
     HostOptions::Ads mAds;
     bool mSignedIn;
     bool mGuest;
-    std::string mLanguage;
+    std::string text(const char* id) const;
+
+    std::string mLangOption;
+    bool mMousePointer = false;
+    TextSource mTexts;
     bool mVideoPlaying = false;
     float mVideoLeft = 0;
     std::vector<Later> mLater;

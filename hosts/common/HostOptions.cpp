@@ -66,6 +66,7 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
     const bool desktop = program == Program::Desktop;
     HostOptions o;
     o.exitWhenSaveInUse = desktop;
+    o.mousePointer = desktop; // the window is played with a mouse
     for (int i = 1; i < argc; ++i)
     {
         std::string arg = argv[i];
@@ -198,6 +199,13 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
             if (v.empty()) return bad(v);
             o.recordFile = v;
         }
+        else if (!desktop && arg == "--pointer")
+        {
+            if (!takeValue(v)) return false;
+            if (v == "touch") o.mousePointer = false;
+            else if (v == "mouse") o.mousePointer = true;
+            else return bad(v);
+        }
         else if (!desktop && arg == "--frames")
         {
             if (!takeValue(v)) return false;
@@ -276,7 +284,7 @@ std::string HostOptions::usage(Program program)
            "                         [--screenshot FRAME:FILE]... [--trace FILE] [--state FILE] [--samples FILE]\n"
            "                         [--save-dir DIR] [--save-in-use play|exit] [--lang CODE] [--window WxH]\n"
            "                         [--assets DIR] [--ads available|none|fail] [--games on|off] [--guest]\n"
-           "                         [--show-collision]\n"
+           "                         [--show-collision] [--pointer touch|mouse]\n"
            "       tarvolin-headless --help | --version\n";
 }
 
@@ -306,7 +314,13 @@ std::string HostOptions::helpText(Program program)
         {"  --window WxH            window size in pixels (default 1280x720, or the settings file's)\n", true, false},
         {"  --window WxH            frame size in pixels (default 1920x1080)\n", false, true},
         {"  --fullscreen            start in full screen (F11 or Alt+Enter switches)\n", true, false},
-        {"  --lang CODE             the device language (en, fr, de, pt_BR...); default from LC_ALL/LANG\n", true,
+        {"  --lang CODE             the language (en, fr, de, pt_BR...); default the settings file's, else\n"
+         "                          LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n",
+         true, false},
+        {"  --lang CODE             the device language (en, fr, de, pt_BR...); default from LANGUAGE, LC_ALL,\n"
+         "                          LC_MESSAGES, LANG\n",
+         false, true},
+        {"  --pointer touch|mouse   the device's pointer: touch (default) or mouse wording in tutorials\n", false,
          true},
         {"  --save-dir DIR          save file, records, logs, screenshots (default ~/.local/share/tarvolin)\n", true,
          true},

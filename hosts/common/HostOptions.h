@@ -35,6 +35,7 @@ struct HostOptions
     // When another game holds the save directory: exit (the desktop game always does),
     // or play from a scratch copy and save nothing (--save-in-use play, the headless default).
     bool exitWhenSaveInUse = false;
+    bool mousePointer = false;   // tutorials and prompts say "click": always for tarvolin, --pointer mouse headless
 
     // --- tarvolin ---
     bool fullscreen = false;

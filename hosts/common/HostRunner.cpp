@@ -2,6 +2,7 @@
 
 #include "game/app/AppDelegate.h"
 #include "game/core/EventStream.h"
+#include "game/run/GameManager.h"
 #include "game/ui/UIState.h"
 
 #include "engine/assets/FileUtils.h"
@@ -129,6 +130,8 @@ void HostRunner::launch()
     start.autoplay = mOptions.autoplay;
     start.showCollision = mOptions.showCollision;
     mApp->applicationDidFinishLaunching(start);
+    // The stand-in overlays speak the game's language.
+    mServices->setTextSource([](const char* id) { return GameManager::GetInstance()->getText(id); });
     mLaunched = true;
     if (mOptions.autoplay)
         mAutoPlayer = std::make_unique<AutoPlayer>(

@@ -43,6 +43,7 @@ const std::vector<DesktopSettings::Key>& DesktopSettings::keys()
         {"window_height", "720", ""},
         {"window_x", "", "window position on the desktop; empty: centred"},
         {"window_y", "", ""},
+        {"language", "", "en, de, es, fr, it or pt (the options screen sets it); empty: LANGUAGE, LC_ALL, LANG"},
         {"last_input", "mouse", "the input used last (mouse, keyboard or pad): which glyphs the prompts show"},
         {"key_up", "W", "walking and slashing keys, as SDL names them (W, Up, Space, Left Shift...);"},
         {"key_left", "A", "the arrow keys always walk as well"},

@@ -244,7 +244,7 @@ TEST_F(DesktopServicesTest, LanguageAndUnknownMessages)
 {
     DesktopServices services(options());
     services.onMessage("initLocalisationManager", {});
-    EXPECT_EQ(answered(), Lines{"onInitLocalisationManager {\"langCode\":\"pt_BR\"}"});
+    EXPECT_EQ(answered(), Lines{"onInitLocalisationManager {\"langCode\":\"pt_BR\",\"pointer\":\"touch\"}"});
 
     logged.clear();
     services.onMessage("buyEverything", {});

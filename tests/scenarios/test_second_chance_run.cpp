@@ -295,7 +295,7 @@ TEST_F(SecondChanceRun, EndlessRunEndsOnTheScoreScreenAndALowerRunKeepsTheBest)
     EXPECT_EQ(screen["score"].GetInt64(), second.state["score"].GetInt64());
     EXPECT_LT(screen["score"].GetInt64(), best);
     EXPECT_FALSE(screen["newBest"].GetBool());
-    EXPECT_EQ(std::string(screen["best"].GetString()), "TOP: " + std::to_string(best));
+    EXPECT_EQ(std::string(screen["best"].GetString()), "Best: " + std::to_string(best));
     EXPECT_EQ(second.save()["highscore"].GetInt64(), best);
     EXPECT_EQ(second.reportedScores(), std::vector<long long>{screen["score"].GetInt64()});
     for (const rapidjson::Document& e : second.trace)

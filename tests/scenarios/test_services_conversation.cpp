@@ -171,7 +171,7 @@ TEST_F(ServicesConversation, StartUpWithEveryServiceAvailable)
         {"onInitAchievements", platform, "{achievements:{}}"},
         {"onRVInitSuccess", ads, "{}"},
         {"onRVAdAvailabilityChanged", ads, "{hasAvailableAds:1}"},
-        {"onInitLocalisationManager", language, "{langCode:fr_FR}"},
+        {"onInitLocalisationManager", language, "{langCode:fr_FR,pointer:touch}"},
     };
     for (const Answer& a : answers)
     {

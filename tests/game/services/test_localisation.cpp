@@ -72,7 +72,7 @@ TEST_F(LocalisationTest, StartsInEnglishWithArraysBuilt)
     EXPECT_TRUE(manager->getTextArray("NO_ARRAY").empty());
     ASSERT_EQ(manager->getLanguages().size(), 6u);
     EXPECT_EQ(manager->getLanguages()[1], (std::pair<std::string, std::string>{"fr", "Français"}));
-    EXPECT_EQ(manager->getLanguages()[2].second, "Deutsche");
+    EXPECT_EQ(manager->getLanguages()[2].second, "Deutsch");
 }
 
 TEST_F(LocalisationTest, AsksForTheLanguageOnceAboutASecondAfterCreation)

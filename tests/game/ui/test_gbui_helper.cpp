@@ -258,7 +258,7 @@ TEST_F(UIHelper, TheRoadmapShowsTheNextCheckpointAndHidesInTheEndlessMode)
     GBUIHelper::updateRoadmap(roadmap);
     const int next = game->GetNextCheckpointStage(0);
     ASSERT_GT(next, 1) << "the data's first checkpoint";
-    EXPECT_EQ(label->getString(), " LVL " + std::to_string(next));
+    EXPECT_EQ(label->getString(), " Stage " + std::to_string(next));
     EXPECT_FLOAT_EQ(roadmap->getChildByTag(GBUIHelper::kRoadmapMarkerTag)->getPositionX(), 400 * 0.05f);
     EXPECT_TRUE(roadmap->isVisible());
     game->SetGameMode(1);

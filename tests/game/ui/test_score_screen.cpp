@@ -112,7 +112,7 @@ TEST_F(ScoreScreenTest, ANewBestIsSavedReportedAndBadged_AnEqualScoreIsNot)
         EXPECT_EQ(screen->IsNewBest(), c.newBest);
         EXPECT_EQ(screen->GetNewBestBadge()->getOpacity(), c.newBest ? 255 : 0);
         EXPECT_EQ(screen->GetScoreLabel()->getString(), "450");
-        EXPECT_EQ(screen->GetBestLabel()->getString(), "TOP: " + std::to_string(best));
+        EXPECT_EQ(screen->GetBestLabel()->getString(), "Best: " + std::to_string(best));
         EXPECT_EQ(screen->GetScoreLabel()->getOpacity(), 255);
         EXPECT_EQ(onDisk().highscore, best);
         ASSERT_NE(services.lastSent("reportScore"), nullptr);
