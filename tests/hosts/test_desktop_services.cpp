@@ -3,12 +3,16 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/bridge/Bridge.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -254,26 +258,53 @@ TEST_F(DesktopServicesTest, LanguageAndUnknownMessages)
     EXPECT_NE(logged[0].find("buyEverything"), std::string::npos);
 }
 
-TEST_F(DesktopServicesTest, DeviceLanguageComesFromTheOptionOrTheEnvironment)
+TEST_F(DesktopServicesTest, DeviceLanguageComesFromTheOptionTheChoiceOrTheEnvironment)
 {
-    const char* saved[3] = {std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")};
-    const std::string keep[3] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : "", saved[2] ? saved[2] : ""};
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
-    setenv("LANG", "de_DE.UTF-8", 1);
-    EXPECT_EQ(DesktopServices::deviceLanguage(""), "de_DE");
-    EXPECT_EQ(DesktopServices::deviceLanguage("fr"), "fr");
-    setenv("LC_ALL", "it_IT@euro", 1);
-    EXPECT_EQ(DesktopServices::deviceLanguage(""), "it_IT");
-    setenv("LC_ALL", "C", 1);
-    EXPECT_EQ(DesktopServices::deviceLanguage(""), "en");
-    unsetenv("LC_ALL");
-    unsetenv("LANG");
-    EXPECT_EQ(DesktopServices::deviceLanguage(""), "en");
-
-    const char* names[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    for (int i = 0; i < 3; ++i)
-        if (saved[i]) setenv(names[i], keep[i].c_str(), 1);
+    const char* names[4] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::string keep[4];
+    bool had[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const char* v = std::getenv(names[i]);
+        had[i] = v != nullptr;
+        keep[i] = v ? v : "";
+    }
+    struct Case
+    {
+        const char* option;
+        const char* chosen; // kept in the settings by the options screen
+        const char* env[4]; // LANGUAGE, LC_ALL, LC_MESSAGES, LANG; null: unset
+        const char* language;
+    };
+    const Case cases[] = {
+        {"", "", {nullptr, nullptr, nullptr, "de_DE.UTF-8"}, "de_DE"},
+        {"fr", "", {nullptr, nullptr, nullptr, "de_DE.UTF-8"}, "fr"},
+        {"", "", {nullptr, "it_IT@euro", nullptr, "de_DE.UTF-8"}, "it_IT"},
+        {"", "", {nullptr, "C", nullptr, "de_DE.UTF-8"}, "en"},
+        {"", "", {nullptr, nullptr, nullptr, nullptr}, "en"},
+        // LANGUAGE goes before the locale: the first entry the game has.
+        {"", "", {"ja:pt_BR:de", nullptr, nullptr, "de_DE.UTF-8"}, "pt_BR"},
+        {"", "", {"es", "it_IT.UTF-8", nullptr, nullptr}, "es"},
+        {"", "", {"es", nullptr, nullptr, nullptr}, "es"},
+        {"", "", {"ja:ko", nullptr, "fr_FR.UTF-8", nullptr}, "fr_FR"},
+        {"", "", {"es", nullptr, nullptr, "POSIX"}, "en"}, // the C locale ignores LANGUAGE
+        // The player's choice beats the environment, not the command line.
+        {"", "it", {"es", nullptr, nullptr, "de_DE.UTF-8"}, "it"},
+        {"pt", "it", {nullptr, nullptr, nullptr, nullptr}, "pt"},
+        {"", "xx", {nullptr, nullptr, nullptr, "de_DE.UTF-8"}, "de_DE"}, // not one of ours: ignored
+    };
+    for (const Case& c : cases)
+    {
+        for (int i = 0; i < 4; ++i)
+            if (c.env[i]) setenv(names[i], c.env[i], 1);
+            else unsetenv(names[i]);
+        EXPECT_EQ(DesktopServices::deviceLanguage(c.option, c.chosen), c.language)
+            << c.option << "/" << c.chosen << "/" << (c.env[0] ? c.env[0] : "-") << "/"
+            << (c.env[1] ? c.env[1] : "-") << "/" << (c.env[3] ? c.env[3] : "-");
+    }
+    for (int i = 0; i < 4; ++i)
+        if (had[i]) setenv(names[i], keep[i].c_str(), 1);
+        else unsetenv(names[i]);
 }
 
 } // namespace
@@ -297,6 +328,45 @@ TEST_F(DesktopServicesTest, VideoClosedEarlyGivesNoRewardAndTheWindowAnswersATap
     services.closePublisherWindow(false);
     services.update(DesktopServices::kPublisherWindowSeconds + 1);
     EXPECT_EQ(answered(), Lines{"onMorvantaWindowClosed {\"isGuest\":\"false\"}"});
+}
+
+// The stand-in windows speak the game's language: every word on them is a text the
+// game hands over by id.
+TEST_F(DesktopServicesTest, OverlaysTakeEveryWordFromTheGamesTexts)
+{
+    engine::Director& director = engine::Director::get();
+    director.runWithScene(engine::Scene::create());
+    director.mainLoop(1.0f / 60);
+    DesktopServices services(options());
+    services.setTextSource([](const char* id) { return std::string("\u00a7") + id; });
+    auto words = [&director]
+    {
+        std::vector<std::string> out;
+        std::function<void(const engine::Node*)> walk = [&](const engine::Node* node)
+        {
+            if (const auto* label = dynamic_cast<const engine::Label*>(node))
+                if (!label->getString().empty()) out.push_back(label->getString());
+            for (const engine::Node* child : node->getChildren())
+                walk(child);
+        };
+        walk(director.getRunningScene());
+        return out;
+    };
+    services.onMessage("showRV", {{"adType", 1}});
+    std::vector<std::string> shown = words();
+    services.closeVideoEarly();
+    services.onMessage("showMorvantaUI", {});
+    for (const std::string& text : words())
+        shown.push_back(text);
+    services.closePublisherWindow(true);
+    ASSERT_GE(shown.size(), 5u);
+    for (const std::string& text : shown)
+    {
+        // The video's countdown is a number.
+        const bool number = text.find_first_not_of("0123456789 s") == std::string::npos;
+        EXPECT_TRUE(number || text.rfind("\u00a7DESKTOP_", 0) == 0) << text;
+    }
+    director.reset();
 }
 
 } // namespace

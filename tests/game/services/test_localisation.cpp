@@ -3,6 +3,7 @@
 #include "game/support/TempDir.h"
 
 #include "engine/assets/FileUtils.h"
+#include "engine/base/Settings.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/bridge/ScriptedServices.h"
 #include "engine/scene/Director.h"
@@ -19,8 +20,9 @@ protected:
     void SetUp() override
     {
         dir.write("data/texts.en.tsv", "HELLO\tHello\nONLY_EN\tEnglish only\nA_1\ta1\nA_2\ta2\nA_3\ta3\n"
-                                       "FMT\tUse %d %s\nLINES\tone\\ntwo\n");
-        dir.write("data/texts.fr.tsv", "HELLO\tBonjour\nA_1\tfa1\nA_3\tfa3\nFMT\tUtiliser %s %d\n");
+                                       "FMT\tUse %d %s\nLINES\tone\\ntwo\nTAP\tTap here\nTAP_MOUSE\tClick here\n");
+        dir.write("data/texts.fr.tsv",
+                  "HELLO\tBonjour\nA_1\tfa1\nA_3\tfa3\nFMT\tUtiliser %s %d\nTAP\tTouche ici\n");
         dir.write("data/texts.pt.tsv", "HELLO\tOlá\n");
         dir.write("data/texts.json", R"({"A": 3, "B": 2})");
         engine::FileUtils::get().setResourceRoot(dir.path());
@@ -186,4 +188,46 @@ TEST_F(LocalisationTest, DestructionRemovesItsSelectorsAndItsTimer)
     EXPECT_FALSE(engine::Bridge::get().hasSelector("onInitLocalisationManager"));
     runFor(2.0f);
     EXPECT_EQ(services.countSent("initLocalisationManager"), 0u);
+}
+
+TEST_F(LocalisationTest, ThePlayersChoiceShowsAtOnceWithEnglishBehindAndIsKept)
+{
+    engine::MemorySettings settings;
+    engine::setSettings(&settings);
+    apply("pt_BR");
+    {
+        LogCapture quiet; // no text atlases in this fixture
+        EXPECT_TRUE(manager->setLanguage("fr"));
+    }
+    EXPECT_EQ(manager->GetCurrentLanguageCode(), "fr");
+    EXPECT_EQ(manager->getText("HELLO"), "Bonjour");
+    // English, not the Portuguese shown before, fills the holes.
+    EXPECT_EQ(manager->getTextArray("A"), (Texts{"fa1", "a2", "fa3"}));
+    EXPECT_EQ(settings.get(LocalisationManager::kLanguageSetting), "fr");
+
+    LogCapture log;
+    EXPECT_FALSE(manager->setLanguage("ja"));
+    EXPECT_FALSE(manager->setLanguage(""));
+    EXPECT_EQ(log.lines.size(), 2u) << "one line each";
+    EXPECT_EQ(manager->getText("HELLO"), "Bonjour");
+    EXPECT_EQ(settings.get(LocalisationManager::kLanguageSetting), "fr");
+    engine::setSettings(nullptr);
+}
+
+TEST_F(LocalisationTest, AMouseReadsTheMouseTwinOfATextAndOfThePrompt)
+{
+    LogCapture quiet;
+    manager->onInitLocalisationManager({{"langCode", "en"}, {"pointer", "mouse"}});
+    EXPECT_TRUE(manager->IsMousePointer());
+    EXPECT_EQ(manager->getText("TAP"), "Click here");
+    EXPECT_EQ(manager->getText("HELLO"), "Hello"); // no twin: the text itself
+    EXPECT_EQ(manager->inputPicture("UI_tap.png"), "UI_click.png");
+    EXPECT_EQ(manager->inputPicture("UI_score.png"), "UI_score.png");
+    // A language without the twin shows English's twin rather than the touch words.
+    manager->setLanguage("fr");
+    EXPECT_EQ(manager->getText("TAP"), "Click here");
+
+    manager->onInitLocalisationManager({{"langCode", "fr"}, {"pointer", "touch"}});
+    EXPECT_EQ(manager->getText("TAP"), "Touche ici");
+    EXPECT_EQ(manager->inputPicture("UI_tap.png"), "UI_tap.png");
 }
