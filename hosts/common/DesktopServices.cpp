@@ -94,11 +94,12 @@ std::string DesktopServices::deviceLanguage(const std::string& langOption, const
             locale = v;
             break;
         }
+    // LANGUAGE is the player's list of preferences ("de_AT:de:en"): the first the game
+    // has. A plain C locale turns it off, as for every other program; C.UTF-8 does not.
+    const bool plain = locale == "C" || locale == "POSIX";
     // "pt_BR.UTF-8@euro" -> "pt_BR"
     locale = locale.substr(0, locale.find_first_of(".@"));
-    if (locale == "C" || locale == "POSIX") return "en";
-    // LANGUAGE is the player's list of preferences ("de_AT:de:en"): the first the game has.
-    if (const char* list = std::getenv("LANGUAGE"); list && *list)
+    if (const char* list = std::getenv("LANGUAGE"); list && *list && !plain)
     {
         std::stringstream entries(list);
         for (std::string entry; std::getline(entries, entry, ':');)
@@ -107,7 +108,7 @@ std::string DesktopServices::deviceLanguage(const std::string& langOption, const
             if (isGameLanguage(entry)) return entry;
         }
     }
-    return locale.empty() ? "en" : locale;
+    return locale.empty() || locale == "C" || locale == "POSIX" ? "en" : locale;
 }
 
 void DesktopServices::post(const std::string& selector, const ValueMap& params)

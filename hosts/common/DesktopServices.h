@@ -41,7 +41,8 @@ public:
     // "en", "pt_BR", ...: --lang, else the player's choice kept in the settings (one
     // of the game's languages), else the first of LANGUAGE's list ("de:fr") that the
     // game has, else LC_ALL / LC_MESSAGES / LANG without the encoding, else "en". A
-    // locale of "C" or "POSIX" means English and makes LANGUAGE count for nothing.
+    // locale of "C" or "POSIX" means English and makes LANGUAGE count for nothing;
+    // "C.UTF-8" means English but leaves LANGUAGE on.
     static std::string deviceLanguage(const std::string& langOption, const std::string& chosen = {});
 
     // Where the overlays get their words (the game's texts by id); none shows the ids.

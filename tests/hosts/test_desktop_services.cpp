@@ -288,6 +288,8 @@ TEST_F(DesktopServicesTest, DeviceLanguageComesFromTheOptionTheChoiceOrTheEnviro
         {"", "", {"es", nullptr, nullptr, nullptr}, "es"},
         {"", "", {"ja:ko", nullptr, "fr_FR.UTF-8", nullptr}, "fr_FR"},
         {"", "", {"es", nullptr, nullptr, "POSIX"}, "en"}, // the C locale ignores LANGUAGE
+        {"", "", {"es", nullptr, nullptr, "C.UTF-8"}, "es"}, // C.UTF-8 does not
+        {"", "", {nullptr, nullptr, nullptr, "C.UTF-8"}, "en"},
         // The player's choice beats the environment, not the command line.
         {"", "it", {"es", nullptr, nullptr, "de_DE.UTF-8"}, "it"},
         {"pt", "it", {nullptr, nullptr, nullptr, nullptr}, "pt"},
