@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 namespace
@@ -58,6 +59,38 @@ void append(std::string& text, const std::string& part)
     if (!text.empty()) text += "; ";
     text += part;
 }
+
+// A newer version's save is never written over (its fields past ours would be lost,
+// and it would claim a version whose layout it no longer has): this version keeps its
+// own progress beside it, in "Tarvolin-v4.save".
+std::string besidePath()
+{
+    return engine::FileUtils::get().getWritablePath() + "Tarvolin-v" + std::to_string(sSaveData::kCurrentVersion) +
+           ".save";
+}
+
+// The version word of the file at `path`, or 0 when it has none.
+int32_t versionOnDisk(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return 0;
+    uint8_t word[4];
+    const bool read = std::fread(word, 1, sizeof word, file) == sizeof word;
+    std::fclose(file);
+    return read ? static_cast<int32_t>(getWord(word)) : 0;
+}
+
+bool isNewer(int32_t version)
+{
+    return version > sSaveData::kCurrentVersion;
+}
+
+// Where this version reads and writes: the save file, or the one beside a newer one.
+std::string ownPath()
+{
+    const std::string path = FileOperation::getFilePath();
+    return isNewer(versionOnDisk(path)) ? besidePath() : path;
+}
 } // namespace
 
 std::string FileOperation::getFilePath()
@@ -93,10 +126,21 @@ void FileOperation::PatchSaveFile(sSaveData& record)
 
 int FileOperation::Load(sSaveData& record)
 {
-    const std::string path = getFilePath();
+    const std::string mainPath = getFilePath();
     InitSaveData(record);
 
     std::error_code ec;
+    std::string path = mainPath;
+    if (const int32_t version = versionOnDisk(mainPath); isNewer(version))
+    {
+        const std::string beside = besidePath();
+        const bool playedOn = std::filesystem::exists(beside, ec);
+        const char* how = playedOn ? "playing on from this version's own save" : "playing from the fields this "
+                                                                                 "version knows, saving to";
+        engine::log("save: %s is from a newer version (%d; this game writes %d) and is kept as it is; %s %s",
+                    mainPath.c_str(), version, sSaveData::kCurrentVersion, how, beside.c_str());
+        if (playedOn) path = beside;
+    }
     if (!std::filesystem::exists(path, ec)) return 0; // first start: nothing to report
 
     bool ok = false;
@@ -108,14 +152,16 @@ int FileOperation::Load(sSaveData& record)
     }
 
     std::string problems;
+    const bool newer = data.size() >= 4 && isNewer(static_cast<int32_t>(getWord(data.data())));
     if (data.size() < sSaveData::kFileSize)
         append(problems, std::to_string(data.size()) + " bytes, expected " +
                              std::to_string(sSaveData::kFileSize) + "; missing fields take their defaults");
-    else if (data.size() > sSaveData::kFileSize)
+    else if (data.size() > sSaveData::kFileSize && !newer) // a newer file's extra bytes are said above
         append(problems, std::to_string(data.size()) + " bytes; the bytes past " +
                              std::to_string(sSaveData::kFileSize) + " are ignored");
 
     const size_t fields = fromBytes(data.data(), data.size(), record);
+    if (newer) record.version = sSaveData::kCurrentVersion; // the fields it knows, in its own layout
     PatchSaveFile(record);
     append(problems, Sanitise(record));
     if (!problems.empty()) engine::log("save: %s: %s", path.c_str(), problems.c_str());
@@ -126,7 +172,7 @@ int FileOperation::Save(const sSaveData& record)
 {
     const Bytes bytes = toBytes(record);
     // The engine logs the failing step with the file name.
-    return engine::FileUtils::writeFileAtomically(getFilePath(), bytes.data(), bytes.size()) ? 1 : 0;
+    return engine::FileUtils::writeFileAtomically(ownPath(), bytes.data(), bytes.size()) ? 1 : 0;
 }
 
 int FileOperation::Reset()

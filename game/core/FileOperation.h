@@ -12,7 +12,9 @@
 // defaults for the fields it lacks, bytes past the record are ignored, and counts and
 // slots are brought into range so nothing downstream indexes out of bounds. Writes go
 // through a temporary file renamed over the old one, so a failed save keeps the
-// previous progress and is reported.
+// previous progress and is reported. A file from a newer version is never written
+// over: this version plays from the fields it knows and keeps its own progress
+// beside it ("Tarvolin-v4.save"), saying so.
 class FileOperation
 {
 public:

@@ -171,7 +171,7 @@ TEST_F(SaveFileTest, OlderVersionsAreUpgradedOnLoad)
     };
     const Row rows[] = {
         {1, true, true, true, 4},      {2, false, true, true, 4},   {3, false, false, true, 4},
-        {4, false, false, false, 4},   {0, false, false, false, 0}, {99, false, false, false, 99},
+        {4, false, false, false, 4},   {0, false, false, false, 0}, {99, false, false, false, 4}, // kept beside
         {-1, false, false, false, -1},
     };
     for (const Row& row : rows)
@@ -403,4 +403,34 @@ TEST_F(SaveFileTest, FailedSaveReportsFailureAndKeepsTheOldFile)
         engine::FileUtils::get().setWritablePath(dir.path());
         EXPECT_EQ(dir.read("Tarvolin.save"), before);
     }
+}
+
+// A save written by a newer version (version 5, 92 bytes more than this version knows)
+// is never written over: the game plays from the fields it knows, says so, and saves
+// beside it; the next start plays on from there and the newer file stays byte for byte.
+TEST_F(SaveFileTest, ASaveFromANewerVersionIsKeptByteForByte)
+{
+    const std::string newer = readFixture("broken/saves/newer_version.save");
+    ASSERT_EQ(newer.size(), 1200u);
+    writeSave(newer);
+    LogCapture log;
+    sSaveData r;
+    ASSERT_EQ(FileOperation::Load(r), 1);
+    EXPECT_EQ(r.sweets, 1234u);
+    EXPECT_EQ(r.deepestStage, 23u);
+    EXPECT_EQ(r.highscore, 660u);
+    EXPECT_EQ(r.version, sSaveData::kCurrentVersion);
+    ASSERT_EQ(log.countContaining("newer version (5"), 1u);
+    EXPECT_EQ(log.countContaining("Tarvolin-v4.save"), 1u);
+
+    r.sweets += 10;
+    ASSERT_EQ(FileOperation::Save(r), 1);
+    EXPECT_EQ(dir.read("Tarvolin.save"), newer);
+    EXPECT_EQ(dir.read("Tarvolin-v4.save"), asString(FileOperation::toBytes(r)));
+
+    sSaveData again;
+    ASSERT_EQ(FileOperation::Load(again), 1);
+    EXPECT_EQ(again, r) << "the progress made since goes on";
+    ASSERT_EQ(FileOperation::Reset(), 1);
+    EXPECT_EQ(dir.read("Tarvolin.save"), newer);
 }
