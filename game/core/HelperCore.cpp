@@ -1,4 +1,5 @@
 #include "game/core/Helper.h"
+#include "game/core/JsonData.h"
 
 #include "engine/armature/ArmatureCache.h"
 #include "engine/assets/FileUtils.h"
@@ -82,6 +83,7 @@ bool Helper::parseJSON(rapidjson::Document& document, const std::string& path)
         document.SetObject();
         return false;
     }
+    JsonData::clampNumbers(document, path);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "game/core/JsonData.h"
 
+#include "engine/base/Log.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -158,4 +160,84 @@ const rapidjson::Value& JsonData::at(const rapidjson::Value& array, size_t index
 {
     if (!array.IsArray() || index >= array.Size()) return nullValue();
     return array[static_cast<rapidjson::SizeType>(index)];
+}
+
+namespace
+{
+constexpr size_t kLoggedPerFile = 8;
+
+void clampTree(rapidjson::Value& value, std::string& path, const std::string& fileName, size_t& changed)
+{
+    if (value.IsObject())
+    {
+        for (auto& m : value.GetObject())
+        {
+            const size_t mark = path.size();
+            if (!path.empty()) path += '.';
+            path.append(m.name.GetString(), m.name.GetStringLength());
+            clampTree(m.value, path, fileName, changed);
+            path.resize(mark);
+        }
+        return;
+    }
+    if (value.IsArray())
+    {
+        for (rapidjson::SizeType i = 0; i < value.Size(); ++i)
+        {
+            const size_t mark = path.size();
+            if (!path.empty()) path += '.';
+            path += std::to_string(i);
+            clampTree(value[i], path, fileName, changed);
+            path.resize(mark);
+        }
+        return;
+    }
+    if (!value.IsNumber()) return;
+    const double d = value.GetDouble();
+    if (std::fabs(d) <= JsonData::kMaxValue) return;
+    const double clamped = d < 0 ? -JsonData::kMaxValue : JsonData::kMaxValue;
+    if (++changed <= kLoggedPerFile)
+        engine::log("data: %s: %s = %g is out of -%.0f..%.0f; clamped to %.0f", fileName.c_str(),
+                    path.empty() ? "(the whole file)" : path.c_str(), d, JsonData::kMaxValue, JsonData::kMaxValue,
+                    clamped);
+    if (value.IsDouble()) value.SetDouble(clamped);
+    else value.SetInt64(static_cast<int64_t>(clamped));
+}
+} // namespace
+
+size_t JsonData::clampNumbers(rapidjson::Value& root, const std::string& fileName)
+{
+    std::string path;
+    size_t changed = 0;
+    clampTree(root, path, fileName, changed);
+    if (changed > kLoggedPerFile)
+        engine::log("data: %s: %zu more numbers out of range clamped", fileName.c_str(), changed - kLoggedPerFile);
+    return changed;
+}
+
+int JsonData::getIntIn(const rapidjson::Value& object, std::string_view key, int min, int max, int fallback,
+                       const char* fileName)
+{
+    const rapidjson::Value& value = get(object, key);
+    if (!value.IsNumber()) return fallback;
+    const int read = asInt(value, fallback);
+    const int clamped = std::clamp(read, min, max);
+    if (clamped != read)
+        engine::log("data: %s: %.*s = %d is out of %d..%d; clamped to %d", fileName, static_cast<int>(key.size()),
+                    key.data(), read, min, max, clamped);
+    return clamped;
+}
+
+float JsonData::getFloatIn(const rapidjson::Value& object, std::string_view key, float min, float max,
+                           float fallback, const char* fileName)
+{
+    const rapidjson::Value& value = get(object, key);
+    if (!value.IsNumber()) return fallback;
+    const float read = asFloat(value, fallback);
+    const float clamped = std::clamp(read, min, max);
+    if (clamped != read)
+        engine::log("data: %s: %.*s = %g is out of %g..%g; clamped to %g", fileName, static_cast<int>(key.size()),
+                    key.data(), static_cast<double>(read), static_cast<double>(min), static_cast<double>(max),
+                    static_cast<double>(clamped));
+    return clamped;
 }

@@ -38,4 +38,19 @@ public:
     static const rapidjson::Value& asObject(const rapidjson::Value& value);
     // Element `index` of an array, or a null value.
     static const rapidjson::Value& at(const rapidjson::Value& array, size_t index);
+
+    // Every number a data file may hold lies within +-kMaxValue (fifty times the
+    // largest the game ships); the loader brings every number into that range as the
+    // file is read, one log line naming the file and the key each (see clampNumbers).
+    // Values that drive a loop or a sum get a tighter range where they are read.
+    static constexpr double kMaxValue = 1000000;
+    // Clamps every number under `root` to +-kMaxValue, logging `fileName` and the key
+    // path of each (the first few; then a count). Returns how many it changed.
+    static size_t clampNumbers(rapidjson::Value& root, const std::string& fileName);
+    // getInt / getFloat held to min..max: a value outside is clamped and logged with
+    // `fileName` and `key`; a missing one is `fallback` (not logged).
+    static int getIntIn(const rapidjson::Value& object, std::string_view key, int min, int max, int fallback,
+                        const char* fileName);
+    static float getFloatIn(const rapidjson::Value& object, std::string_view key, float min, float max,
+                            float fallback, const char* fileName);
 };

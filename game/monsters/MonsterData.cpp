@@ -38,7 +38,8 @@ const rapidjson::Document& MonsterData::Scores()
 int MonsterData::ScoreOf(int type)
 {
     const std::string name = Helper::ConvertMonsterEnumToName(type);
-    return name.empty() ? 0 : JsonData::getInt(Scores(), name);
+    // Points are summed over a whole run: a hundred thousand a kill at most.
+    return name.empty() ? 0 : JsonData::getIntIn(Scores(), name, 0, 100000, 0, kScoreFile);
 }
 
 void MonsterData::Forget()

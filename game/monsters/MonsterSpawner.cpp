@@ -24,6 +24,7 @@ namespace
 constexpr const char* kMonsterDataFile = MonsterData::kMonsterDataFile;
 constexpr const char* kMonstersFile = MonsterData::kMonstersFile;
 constexpr int kTypeCount = 17;
+constexpr int kMaxHp = 1000000; // hit points and damage
 
 // The kind of each type number, with its costume prefix.
 Monster* buildKind(int type)
@@ -132,14 +133,18 @@ void MonsterSpawner::Prepare(Monster* monster, int type)
     const rapidjson::Value& data = DataOf(type);
     monster->setAnchorPoint(engine::Vec2(0, 0));
     const rapidjson::Value& stats = JsonData::getObject(data, "stats");
-    monster->setHP(JsonData::getInt(stats, "hp", 1));
-    monster->setMaxHP(JsonData::getInt(stats, "hp", 1));
-    monster->setDMG(JsonData::getInt(stats, "dmg", 1));
-    monster->setMSModifier(JsonData::getFloat(stats, "speed", 1.0f));
-    monster->setSweetCount(JsonData::getInt(stats, "sweets"));
-    if (JsonData::has(stats, "cooldown")) monster->setCooldown(JsonData::getFloat(stats, "cooldown"));
+    // Each drop is a loop turn at the monster's death: a hundred at most.
+    constexpr int kMaxSweets = 100;
+    const int hp = JsonData::getIntIn(stats, "hp", 1, kMaxHp, 1, kMonsterDataFile);
+    monster->setHP(hp);
+    monster->setMaxHP(hp);
+    monster->setDMG(JsonData::getIntIn(stats, "dmg", 0, kMaxHp, 1, kMonsterDataFile));
+    monster->setMSModifier(JsonData::getFloatIn(stats, "speed", 0, 100, 1.0f, kMonsterDataFile));
+    monster->setSweetCount(JsonData::getIntIn(stats, "sweets", 0, kMaxSweets, 0, kMonsterDataFile));
+    if (JsonData::has(stats, "cooldown"))
+        monster->setCooldown(JsonData::getFloatIn(stats, "cooldown", 0, 3600, 1.0f, kMonsterDataFile));
     if (JsonData::has(stats, "projectilespeed"))
-        monster->setProjectileSpeed(JsonData::getFloat(stats, "projectilespeed"));
+        monster->setProjectileSpeed(JsonData::getFloatIn(stats, "projectilespeed", 0, 100000, 1.0f, kMonsterDataFile));
     monster->setBehavior(JsonData::getString(data, "behavior"));
     monster->setMonsterType(type);
     monster->setMonsterTypeName(NameOfType(type));

@@ -11,8 +11,10 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -253,7 +255,12 @@ public:
     void SetStageCounter(int stage) { mStageCounter = stage; }
     void IncrementStage() { ++mStageCounter; }
     void ResetStage() { mStageCounter = 0; }
-    void AddScore(int points) { mScore += points; }
+    // Saturates: a run's score never wraps round to a negative one.
+    void AddScore(int points)
+    {
+        const long long sum = static_cast<long long>(mScore) + points;
+        mScore = static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+    }
     unsigned GetHighscore() const { return mSaveData.highscore; }
     void SetHighscore(unsigned score);
     void IncreaseSlashCombo() { ++mSlashCombo; }

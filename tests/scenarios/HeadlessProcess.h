@@ -28,9 +28,11 @@ inline std::string headlessBinary()
 }
 
 // Each entry of `runs` is one command line (without the program). At most `parallel`
-// run at a time; the results come back in the order of `runs`.
+// run at a time; the results come back in the order of `runs`. With `timeoutSeconds`,
+// a run that hangs is ended by SIGALRM (its `signal`).
 inline std::vector<HeadlessResult> runHeadlessAll(const std::vector<std::vector<std::string>>& runs,
-                                                  const std::filesystem::path& scratch, int parallel)
+                                                  const std::filesystem::path& scratch, int parallel,
+                                                  unsigned timeoutSeconds = 0)
 {
     std::vector<HeadlessResult> results(runs.size());
     std::map<pid_t, size_t> running;
@@ -70,6 +72,7 @@ inline std::vector<HeadlessResult> runHeadlessAll(const std::vector<std::vector<
                 ::dup2(fd, 2);
                 ::close(fd);
             }
+            if (timeoutSeconds > 0) ::alarm(timeoutSeconds); // outlives the exec
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
