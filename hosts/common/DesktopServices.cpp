@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 
 using engine::Value;
 using engine::ValueMap;
@@ -449,18 +451,32 @@ void DesktopServices::recordScore(const ValueMap& params)
 
 void DesktopServices::appendAnalytics(const std::string& name, const ValueMap& params)
 {
-    const std::string path = engine::FileUtils::get().getWritablePath() + "analytics.jsonl";
+    const std::string dir = engine::FileUtils::get().getWritablePath();
+    const std::string path = dir + "analytics.jsonl";
+    struct statvfs disk{};
+    if (::statvfs(dir.c_str(), &disk) == 0 &&
+        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kSaveReserve)
+    {
+        if (!mAnalyticsPaused)
+            engine::log("services: less than %llu KiB free beside %s; analytics paused so the save has room",
+                        kSaveReserve / 1024, path.c_str());
+        mAnalyticsPaused = true;
+        return;
+    }
     ValueMap line{{"time", Value(engine::clock().seconds())}, {"name", Value(name)}, {"params", Value(params)}};
+    std::string text = Value(line).toJson();
+    text += '\n';
+    struct stat current{};
+    if (::stat(path.c_str(), &current) == 0 && current.st_size + static_cast<long long>(text.size()) > kAnalyticsCap)
+        std::rename(path.c_str(), (path + ".1").c_str()); // the older half goes; the file starts again
     std::FILE* file = std::fopen(path.c_str(), "a");
     if (!file)
     {
         engine::log("services: cannot append to %s", path.c_str());
         return;
     }
-    std::string text = Value(line).toJson();
-    text += '\n';
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !written) engine::log("services: cannot append to %s", path.c_str());
 }
 
 std::string DesktopServices::recordsPath() const

@@ -57,6 +57,11 @@ public:
     // The player answers the publisher's window.
     void closePublisherWindow(bool asGuest);
 
+    // analytics.jsonl is capped at kAnalyticsCap and rotated once (analytics.jsonl.1),
+    // and paused while the disk has less than kSaveReserve free: the save comes first.
+    static constexpr long long kAnalyticsCap = 1 << 20;
+    static constexpr unsigned long long kSaveReserve = 256 * 1024;
+
 private:
     struct Later
     {
@@ -96,6 +101,7 @@ private:
     bool mMousePointer = false;
     TextSource mTexts;
     bool mVideoPlaying = false;
+    bool mAnalyticsPaused = false; // said once a session
     float mVideoLeft = 0;
     std::vector<Later> mLater;
     engine::RefPtr<engine::Node> mOverlay;

@@ -219,6 +219,21 @@ TEST_F(DesktopServicesTest, AnalyticsReportsBecomeJsonLines)
     EXPECT_EQ(names, (Lines{"initMorvantaAnalytics", "reportPlayStart", "reportEvent"}));
 }
 
+// The analytics log never grows past its cap: the full file becomes analytics.jsonl.1
+// (replacing an older one) and the log starts again, so the two hold at most twice the cap.
+TEST_F(DesktopServicesTest, AnalyticsAreCappedAndRotated)
+{
+    const std::string full(static_cast<size_t>(DesktopServices::kAnalyticsCap) - 10, 'x');
+    std::ofstream(dir + "/analytics.jsonl") << full;
+    std::ofstream(dir + "/analytics.jsonl.1") << "the oldest\n";
+    DesktopServices services(options());
+    services.onMessage("reportEvent", {{"collection", "swrve.tarvolin_actions"}});
+    EXPECT_EQ(readFile(dir + "/analytics.jsonl.1"), full);
+    const std::string fresh = readFile(dir + "/analytics.jsonl");
+    EXPECT_EQ(fresh.find('x'), std::string::npos);
+    EXPECT_NE(fresh.find("reportEvent"), std::string::npos) << fresh;
+}
+
 TEST_F(DesktopServicesTest, PublisherWindowClosesByItselfAndSaysWhoClosedIt)
 {
     for (bool guest : {false, true})
