@@ -143,6 +143,10 @@ void HostRunner::step(float dt)
 {
     engine::Director& director = engine::Director::get();
     ++mSteps; // counted like the headless host's frames, stepped or not
+    // Every ten minutes of game time the bot's hits so far: a long run shows it kept playing.
+    constexpr unsigned kProgressEvery = 36000;
+    if (mAutoPlayer && mSteps % kProgressEvery == 0)
+        engine::log("autoplay-progress: frame %u hits %u", mSteps, mAutoPlayer->counters().slashesThatHit);
     if (!director.isAnimating()) return;
     mFrameTime = dt;
     if (mAutoPlayer && !mInBackground) mAutoPlayer->step();

@@ -66,6 +66,40 @@ TEST(HelperParseJSON, MissingOrMalformedFileLogsOnceAndLeavesAnEmptyObject)
     }
 }
 
+// Every number of a data file is held to the data range as the file is read; each one
+// clamped is one log line with the file and the key.
+TEST(HelperParseJSON, NumbersOutOfTheDataRangeAreClampedAndNamed)
+{
+    TempDir dir;
+    const std::string path = dir.write("values.json", R"({"hp": 2147483648, "waves": [{"budget": -1e300}],
+        "speed": 1e300, "tiny": 1e-300, "fine": -1000000, "name": "x"})");
+    LogCapture log;
+    rapidjson::Document doc;
+    ASSERT_TRUE(Helper::parseJSON(doc, path));
+    EXPECT_EQ(JsonData::getInt(doc, "hp"), 1000000);
+    EXPECT_EQ(JsonData::getInt(doc, "waves.0.budget"), -1000000);
+    EXPECT_FLOAT_EQ(JsonData::getFloat(doc, "speed"), 1e6f);
+    EXPECT_FLOAT_EQ(JsonData::getFloat(doc, "tiny"), 0.0f);
+    EXPECT_EQ(JsonData::getInt(doc, "fine"), -1000000);
+    ASSERT_EQ(log.lines.size(), 3u);
+    for (const char* key : {"hp", "waves.0.budget", "speed"})
+        EXPECT_EQ(log.countContaining(path + ": " + key + " = "), 1u) << key;
+}
+
+TEST(JsonData, RangedReadsClampAndNameTheKey)
+{
+    rapidjson::Document doc;
+    doc.Parse(R"({"sweets": 500, "speed": -2, "ok": 7})");
+    LogCapture log;
+    EXPECT_EQ(JsonData::getIntIn(doc, "sweets", 0, 100, 0, "data/m.json"), 100);
+    EXPECT_FLOAT_EQ(JsonData::getFloatIn(doc, "speed", 0, 10, 1, "data/m.json"), 0.0f);
+    EXPECT_EQ(JsonData::getIntIn(doc, "ok", 0, 100, 0, "data/m.json"), 7);
+    EXPECT_EQ(JsonData::getIntIn(doc, "missing", 0, 100, 42, "data/m.json"), 42);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.countContaining("data/m.json: sweets = 500"), 1u);
+    EXPECT_EQ(log.countContaining("data/m.json: speed = -2"), 1u);
+}
+
 TEST(HelperParseTSV, FollowsTheTableFormat)
 {
     LogCapture log;
