@@ -5,6 +5,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Ref.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/MenuFocus.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
@@ -24,6 +25,7 @@ Director& Director::get()
 Director::Director()
     : mRenderer(std::make_unique<NullRenderer>()), mScheduler(std::make_unique<Scheduler>()),
       mActionManager(std::make_unique<ActionManager>()), mTouchDispatcher(std::make_unique<TouchDispatcher>()),
+      mMenuFocus(std::make_unique<MenuFocus>()),
       mTextureCache(std::make_unique<TextureCache>()), mSpriteFrameCache(std::make_unique<SpriteFrameCache>())
 {
     mScheduler->setSystemUpdate([this](float dt) { mActionManager->update(dt); });
@@ -63,6 +65,11 @@ ActionManager& Director::getActionManager()
 TouchDispatcher& Director::getTouchDispatcher()
 {
     return *mTouchDispatcher;
+}
+
+MenuFocus& Director::getMenuFocus()
+{
+    return *mMenuFocus;
 }
 
 TextureCache& Director::getTextureCache()
@@ -198,6 +205,7 @@ void Director::drawScene()
 {
     mRenderer->beginFrame(mClearColor);
     if (mRunningScene) mRunningScene->visit(*mRenderer, AffineTransform::IDENTITY);
+    mMenuFocus->draw(*mRenderer);
     if (mHostOverlay) mHostOverlay->visit(*mRenderer, AffineTransform::IDENTITY);
     mRenderer->endFrame();
 }
@@ -245,6 +253,7 @@ void Director::reset()
     mTouchDispatcher->removeAllListeners();
     mTouchDispatcher->cancelAll();
     mTouchDispatcher->setDispatchEnabled(true);
+    mMenuFocus->clear();
     mSpriteFrameCache->removeSpriteFrames();
     mTextureCache->removeAllTextures();
 

@@ -17,6 +17,7 @@ class Scheduler;
 class SpriteFrameCache;
 class TextureCache;
 class TouchDispatcher;
+class MenuFocus;
 
 enum class ResolutionPolicy { FIXED_WIDTH };
 
@@ -38,6 +39,8 @@ public:
     Scheduler& getScheduler();
     ActionManager& getActionManager();
     TouchDispatcher& getTouchDispatcher();
+    // Keyboard and pad focus over the menus on screen (drawn over the scene).
+    MenuFocus& getMenuFocus();
     TextureCache& getTextureCache();
     SpriteFrameCache& getSpriteFrameCache();
 
@@ -106,6 +109,7 @@ private:
     std::unique_ptr<Scheduler> mScheduler;
     std::unique_ptr<ActionManager> mActionManager;
     std::unique_ptr<TouchDispatcher> mTouchDispatcher;
+    std::unique_ptr<MenuFocus> mMenuFocus;
     std::unique_ptr<TextureCache> mTextureCache;
     std::unique_ptr<SpriteFrameCache> mSpriteFrameCache;
 

@@ -4,6 +4,7 @@
 // (--fps-log also logs it every 10 s); with --developer F10 is the memory warning.
 #include "common/HostOptions.h"
 #include "common/HostRunner.h"
+#include "DesktopInput.h"
 #include "DesktopSettings.h"
 #include "FrameRateMeter.h"
 #include "QuietStderr.h"
@@ -90,7 +91,7 @@ private:
         // Finger and mouse events stay apart, so one press never arrives twice.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0)
         {
             engine::log("desktop: cannot start SDL video: %s", SDL_GetError());
             return false;
@@ -117,6 +118,9 @@ private:
             return false;
         }
         setIcon();
+        mInput.setPauseListener([this](bool paused) {
+            SDL_SetWindowTitle(mWindow, paused ? "Tarvolin (paused: P to go on)" : "Tarvolin");
+        });
         mVsync = vsyncMatchesFrameRate();
         auto renderer = engine::SdlRenderer::createForWindow(mWindow, mVsync);
         if (!renderer) return false; // already logged
@@ -208,6 +212,7 @@ private:
             for (int i = 0; i < steps; ++i)
             {
                 director.setDrawing(i + 1 == steps);
+                mInput.step();
                 mRunner.step(kStep);
                 const long long micros =
                     mStartMicros + static_cast<long long>(mRunner.framesStepped()) * 1000000LL / 60;
@@ -219,6 +224,7 @@ private:
 
     void handle(const SDL_Event& event)
     {
+        if (mInput.handle(event)) return;
         switch (event.type)
         {
         case SDL_QUIT: mQuit = true; break;
@@ -268,7 +274,8 @@ private:
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-            if (!(SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED))
+            // A game the player paused stays paused when its window comes back.
+            if (!(SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED) && !mInput.isPaused())
             {
                 updateFrameSize();
                 mRunner.enterForeground();
@@ -328,6 +335,7 @@ private:
     // What was held down is forgotten on focus loss: the dispatcher cancels it too.
     void cancelInput()
     {
+        mInput.releaseAll();
         mMouseDown = false;
         mFingers.clear();
     }
@@ -397,6 +405,7 @@ private:
     long long mStartMicros = 0;
     FrameRateMeter mMeter;
     DesktopSettings mSettings;
+    DesktopInput mInput{mRunner, mSettings};
     SDL_Window* mWindow = nullptr;
     engine::SdlRenderer* mRenderer = nullptr; // owned by the director
     float mPixelsPerWindowX = 1, mPixelsPerWindowY = 1;
