@@ -91,6 +91,11 @@ void DesktopInput::key(const SDL_Keysym& keysym, bool down)
 {
     const SDL_Keycode k = keysym.sym;
     if (down) used(Kind::Keyboard);
+    if (down && (k == SDLK_ESCAPE || k == SDLK_AC_BACK))
+    {
+        mRunner.backPressed();
+        return;
+    }
     const bool walking = mControls.heroInPlay();
     const bool arrow = k == SDLK_UP || k == SDLK_DOWN || k == SDLK_LEFT || k == SDLK_RIGHT;
     // Over a screen (or with a button in focus) the arrows move the focus; in play they walk.

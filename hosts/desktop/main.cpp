@@ -290,8 +290,6 @@ private:
     {
         switch (key.sym)
         {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: mRunner.backPressed(); break;
         case SDLK_F10:
             if (mOptions.developer) mRunner.memoryWarning();
             break;
