@@ -345,8 +345,10 @@ std::string HostOptions::helpText(Program program)
         if (desktop ? line.desktop : line.headless) text += line.text;
     text += "\n--name=value works as well as --name value.\n";
     if (desktop)
-        text += "Keys: Esc goes back, F11 or Alt+Enter full screen, F12 screenshot, F3 frame rate.\n"
-                "Settings: $XDG_CONFIG_HOME/tarvolin/settings.ini. See tarvolin(6).\n";
+        text += "Keys: WASD or the arrows walk, Space slashes, Esc goes back, P or Pause pauses; Tab and the arrows\n"
+                "move through a screen's buttons, Enter or Space presses; F11 or Alt+Enter full screen, F12\n"
+                "screenshot, F3 frame rate. A game controller plays too. Settings:\n"
+                "$XDG_CONFIG_HOME/tarvolin/settings.ini. See tarvolin(6).\n";
     return text;
 }
 
