@@ -5,7 +5,8 @@
 // Reports heap allocations per frame for both (global operator new is counted; target
 // 0: a bar or counter that only moves costs nothing), and the interface's share of the
 // logic step.
-#include "game/app/SceneRegistry.h"
+#include "game/app/GameScenes.h"
+#include "game/core/SceneRegistry.h"
 #include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/entities/Player.h"
@@ -64,7 +65,7 @@ void InterfaceFrame(benchmark::State& state, Moving moving)
         std::filesystem::temp_directory_path() / ("tarvolin-bench-ui-" + std::to_string(::getpid()));
     engine::FileUtils::get().setWritablePath(saves.string());
     Helper::InitAllArmatures();
-    SceneRegistry::get().registerGameScenes();
+    registerGameScenes(SceneRegistry::get());
 
     GameManager* game = GameManager::GetInstance();
     game->SetTutorialFlag(GameScene::kSlashTutorialBit);

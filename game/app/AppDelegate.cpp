@@ -1,7 +1,8 @@
 #include "game/app/AppDelegate.h"
 
 #include "game/ai/AIDirector.h"
-#include "game/app/SceneRegistry.h"
+#include "game/app/GameScenes.h"
+#include "game/core/SceneRegistry.h"
 #include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/entities/Player.h"
@@ -88,7 +89,8 @@ bool AppDelegate::applicationDidFinishLaunching(const AppStartOptions& options)
     setStateFiller(fillGameState);
 
     SceneRegistry& scenes = SceneRegistry::get();
-    scenes.registerGameScenes();
+    scenes.setStartName(options.start);
+    registerGameScenes(scenes);
     director.runWithScene(scenes.create(options.start));
     return true;
 }

@@ -1,6 +1,6 @@
 #include "game/devscenes/SceneSelector.h"
 
-#include "game/app/SceneRegistry.h"
+#include "game/core/SceneRegistry.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/scene/Director.h"

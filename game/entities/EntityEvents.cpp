@@ -6,10 +6,10 @@
 #include "game/core/UIEvent.h"
 #include "game/progression/EquipmentManager.h"
 #include "game/services/GameAPIManager.h"
-#include "game/scenes/GameScene.h"
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
 
 #include <array>
 #include <cstring>
@@ -125,7 +125,7 @@ void EntityEvents::CompleteNaturalTalentAchievement()
 
 void EntityEvents::RunCostumeTutorial(engine::Node* parent)
 {
-    if (auto* dungeon = dynamic_cast<GameScene*>(parent)) dungeon->RunCostumeTutorial();
+    if (auto* host = dynamic_cast<CostumeTutorialHost*>(parent)) host->RunCostumeTutorial();
 }
 
 int EntityEvents::GetNaturalTalentReports() { return gNaturalTalentReports; }

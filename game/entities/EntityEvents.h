@@ -7,10 +7,19 @@ namespace engine
 class Node;
 }
 
+// A layer that runs the costume tutorial when the first costume piece is picked up
+// (the dungeon's): the pickups live below the scenes and find it among their parents.
+class CostumeTutorialHost
+{
+public:
+    virtual ~CostumeTutorialHost() = default;
+    virtual void RunCostumeTutorial() = 0;
+};
+
 // What the hero, the effects and the pickups ask of the rest of the game, in one
 // place: publishing on the game manager's streams without allocating (each event
 // name keeps one event object that is published again and again), and the calls into
-// the equipment manager, game services and the dungeon scene.
+// the equipment manager, game services and the scene that hosts play.
 class EntityEvents
 {
 public:
@@ -33,8 +42,7 @@ public:
     static float EquipmentSpeedBonus();
     // GameAPIManager::completeNaturalTalentAchievement.
     static void CompleteNaturalTalentAchievement();
-    // GameScene::RunCostumeTutorial, when `parent` is the dungeon scene's layer (not
-    // called yet: the dungeon scene lands after this).
+    // The costume tutorial, when `parent` is a layer that runs it.
     static void RunCostumeTutorial(engine::Node* parent);
 
     // Counts for tests.

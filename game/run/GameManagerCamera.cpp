@@ -4,7 +4,7 @@
 // and CleanUp resets it.
 #include "game/run/GameManager.h"
 #include "game/entities/Player.h"
-#include "game/scenes/BossScene.h"
+#include "game/core/SceneRegistry.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -74,5 +74,6 @@ void GameManager::UpdateCamera(engine::Node* layer, float dt, bool fixed, const 
 
 void GameManager::GoToBoss()
 {
-    if (engine::Scene* arena = BossScene::scene()) engine::Director::get().replaceScene(arena);
+    SceneRegistry& scenes = SceneRegistry::get();
+    if (scenes.has("boss")) engine::Director::get().replaceScene(scenes.create("boss"));
 }

@@ -8,8 +8,7 @@
 #include "game/run/LoseScreen.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
-#include "game/app/AppDelegate.h"
-#include "game/app/SceneRegistry.h"
+#include "game/core/SceneRegistry.h"
 #include "game/entities/Player.h"
 #include "game/world/Portal.h"
 #include "game/entities/VFXSmoke.h"
@@ -32,14 +31,6 @@
 
 namespace
 {
-// The hub and the closing cut-scene are later scenes; until they exist the run goes
-// back to the scene the host started with.
-engine::Scene* sceneOr(const char* name)
-{
-    SceneRegistry& scenes = SceneRegistry::get();
-    return scenes.create(scenes.has(name) ? std::string(name) : AppDelegate::getStartOptions().start);
-}
-
 void replaceWithFade(engine::Scene* scene)
 {
     if (scene) engine::Director::get().replaceScene(engine::TransitionFade::create(0.5f, scene));
@@ -180,7 +171,7 @@ void GameManager::Complete()
     if (mGameAPIManager) mGameAPIManager->completeImmortalAchievement(mDeathCount);
     Save();
     if (mGameAPIManager) mGameAPIManager->reportPlayEnd(mStageCounter, -1, "end");
-    replaceWithFade(sceneOr("cutscene"));
+    replaceWithFade(SceneRegistry::get().createOrStart("cutscene"));
 }
 
 // ---------------------------------------------------------------- dying
@@ -307,7 +298,7 @@ void GameManager::updateGameOver(float dt)
         if (!mLeavingAfterGameOver)
         {
             mLeavingAfterGameOver = true;
-            replaceWithFade(sceneOr("home"));
+            replaceWithFade(SceneRegistry::get().createOrStart("home"));
         }
     }
     else if (!mScoreShown)

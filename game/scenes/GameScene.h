@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/entities/EntityEvents.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
@@ -20,7 +22,7 @@ class TileMapManager;
 // The layer a dungeon run is played on: it sets up the floor, the rooms and the hero,
 // hands touches to the hero, runs the slashing and costume tutorials with their back
 // button, and every frame moves the camera and steps the game manager.
-class GameScene : public engine::Layer
+class GameScene : public engine::Layer, public CostumeTutorialHost
 {
 public:
     // Tutorial bits of the save record this scene runs.
@@ -51,7 +53,7 @@ public:
     // The back button (on screen or the device's) while a tutorial is showing.
     void CloseTutorial(engine::Ref* sender);
     // The first equipment pickup of a player who has not seen the costume tutorial.
-    void RunCostumeTutorial();
+    void RunCostumeTutorial() override;
     void PrintTutorialOverlayAndText();
 
     Player* GetPlayer() const { return mPlayer; }

@@ -11,7 +11,7 @@ class Scene;
 
 // The interface a scene that hosts play puts above its floor (the in-game interface,
 // the second-chance screen). Those screens live above the world, so the application
-// fills the maker in at start-up (SceneRegistry::registerGameScenes); without it, as
+// fills the maker in at start-up (registerGameScenes in app/GameScenes.cpp); without it, as
 // in the world's own tests, the floor stands alone.
 class PlayScreens
 {

@@ -1,7 +1,6 @@
 #include "game/ui/GameUILayer.h"
 
-#include "game/app/AppDelegate.h"
-#include "game/app/SceneRegistry.h"
+#include "game/core/SceneRegistry.h"
 #include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/core/TextBinding.h"
@@ -630,9 +629,7 @@ void GameUILayer::onExitConfirm(engine::Ref*)
     scheduleOnce(
         [](float)
         {
-            SceneRegistry& scenes = SceneRegistry::get();
-            engine::Director::get().replaceScene(
-                scenes.create(scenes.has("home") ? std::string("home") : AppDelegate::getStartOptions().start));
+            engine::Director::get().replaceScene(SceneRegistry::get().createOrStart("home"));
         },
         0, "exitToCamp");
     game->popBackQueue();

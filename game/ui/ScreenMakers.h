@@ -8,7 +8,7 @@ class Layer;
 }
 
 // Screens the in-game interface holds whose code lives in another screen module.
-// The module fills its slot once at start-up (SceneRegistry::registerGameScenes is
+// The module fills its slot once at start-up (registerGameScenes in app/GameScenes.cpp is
 // the place: self-registering statics are dropped by the linker); until then the
 // holder simply goes without that screen.
 class ScreenMakers

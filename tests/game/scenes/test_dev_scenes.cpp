@@ -1,7 +1,8 @@
 // The developers' scenes: the AI arena's menu and roster, the save editor's writes
 // surviving the game's own saves and a restart, and the selector's way back.
 #include "game/ai/AIAgent.h"
-#include "game/app/SceneRegistry.h"
+#include "game/app/GameScenes.h"
+#include "game/core/SceneRegistry.h"
 #include "game/ai/AIDirector.h"
 #include "game/core/FileOperation.h"
 #include "game/run/GameManager.h"
@@ -204,7 +205,7 @@ TEST_F(DevScenes, AddedSweetsSurviveTheNextSaveAndARestart)
 
 TEST_F(DevScenes, BackReturnsToAFreshSelector)
 {
-    SceneRegistry::get().registerGameScenes();
+    registerGameScenes(SceneRegistry::get());
     run(SceneSelector::scene());
     engine::Scene* first = engine::Director::get().getRunningScene();
     engine::MenuItemLabel* editorItem = item(first, "Save Editor Scene");

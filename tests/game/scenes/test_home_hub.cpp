@@ -1,7 +1,8 @@
 // The home hub as the director runs it: the title's tap window, which portals and
 // tutorials a save gets, the run a portal starts, the tutorial's close, the login
 // notice, buying stat points with sweets, the panels and the back queue.
-#include "game/app/SceneRegistry.h"
+#include "game/app/GameScenes.h"
+#include "game/core/SceneRegistry.h"
 #include "game/core/FileOperation.h"
 #include "game/core/GameEvent.h"
 #include "game/run/GameManager.h"
@@ -585,7 +586,7 @@ TEST_F(HomeHub, PromptsAnnounceAndCloseWithTheirButton)
 // through the closing cut-scene (never straight into another run).
 TEST_F(HomeHub, RunsEndInTheHubAndAFinishedLevelPassesTheCutScene)
 {
-    SceneRegistry::get().registerGameScenes();
+    registerGameScenes(SceneRegistry::get());
     const struct
     {
         const char* name;

@@ -3,7 +3,8 @@
 // A dungeon run with its interface, as the game builds it, for the interface's tests:
 // stand-in pictures of the interface's real sizes so buttons can be touched, the
 // tutorials already seen, and helpers to step frames and touch points.
-#include "game/app/SceneRegistry.h"
+#include "game/app/GameScenes.h"
+#include "game/core/SceneRegistry.h"
 #include "game/core/GameEvent.h"
 #include "game/run/GameManager.h"
 #include "game/support/LogCapture.h"
@@ -70,7 +71,7 @@ protected:
                                                                 if (auto* e = dynamic_cast<GameEvent*>(event))
                                                                     uiEvents.push_back({frame, e->getEventName()});
                                                             });
-        SceneRegistry::get().registerGameScenes();
+        registerGameScenes(SceneRegistry::get());
     }
     void TearDown() override
     {

@@ -2,6 +2,7 @@
 // tutorials with the back button (on screen and the device's), and touches reaching
 // the hero only while no tutorial shows.
 #include "game/core/GameEvent.h"
+#include "game/core/SceneRegistry.h"
 #include "game/run/GameManager.h"
 #include "game/entities/Player.h"
 #include "game/scenes/InfinityScene.h"
@@ -44,6 +45,8 @@ protected:
         engine::FileUtils::get().setWritablePath(dir.path());
         engine::Bridge::get().reset();
         engine::Bridge::get().setServices(&services);
+        // The run reaches the arena by name; the application registers it.
+        SceneRegistry::get().add("boss", [](const std::string&) { return BossScene::scene(); });
         GameManager* game = GameManager::GetInstance();
         mSubscription = game->getUIEventStream()->Subscribe(this,
                                                             [this](engine::Ref* event)
@@ -56,6 +59,7 @@ protected:
     {
         GameManager::GetInstance()->getUIEventStream()->Unsubscribe(mSubscription.get());
         mSubscription = nullptr;
+        SceneRegistry::get().clear();
         engine::Director::get().reset();
         GameManager::DestroyInstance();
         TileMapManager::Destroy();

@@ -11,6 +11,8 @@ class Scene;
 
 // Scene names of the command line ("home", "dungeon:3", "room:room/MainMenu.tmx")
 // to the factories that build them. The text after the first ':' is the argument.
+// The application fills it (app/GameScenes.cpp), so the floors below change scenes
+// by name without knowing the scenes.
 class SceneRegistry
 {
 public:
@@ -30,10 +32,12 @@ public:
     // Splits "name:argument" (the argument may itself hold ':').
     static void split(const std::string& startName, std::string& name, std::string& argument);
 
-    // Every scene module of the game adds its names here. An explicit list rather
-    // than self-registering statics, which the linker drops from a static library.
-    void registerGameScenes();
+    // The scene called `name`, or the start scene of this launch when no module
+    // registered that name (a bench or test without the hub still leaves the run).
+    engine::Scene* createOrStart(const std::string& name) const;
+    void setStartName(const std::string& start) { mStartName = start; }
 
 private:
     std::map<std::string, Factory> mFactories;
+    std::string mStartName = "splash";
 };
