@@ -1,0 +1,93 @@
+#include "game/app/GameScenes.h"
+
+#include "game/app/AppDelegate.h"
+#include "game/core/SceneRegistry.h"
+
+#include "game/scenes/CutScene1.h"
+#include "game/devscenes/AITestScene.h"
+#include "game/scenes/InfinityScene.h"
+#include "game/scenes/IntroScene.h"
+#include "game/scenes/MainMenuScene.h"
+#include "game/devscenes/RoomViewer.h"
+#include "game/devscenes/SaveEditorScene.h"
+#include "game/devscenes/SceneSelector.h"
+#include "game/devscenes/ShowcaseScene.h"
+#include "game/scenes/SplashScene.h"
+#include "game/devscenes/UITestScene.h"
+
+#include "game/ui/OptionsLayer.h"
+#include "game/ui/ShopLayer.h"
+#include "game/scenes/BossScene.h"
+#include "game/scenes/GameScene.h"
+
+#include "game/ui/ScoreLayer.h"
+#include "game/ui/BossHealthBar.h"
+#include "game/ui/GBUIHelper.h"
+#include "game/ui/GameUILayer.h"
+#include "game/ui/ScreenMakers.h"
+#include "game/ui/SecondChanceLayer.h"
+#include "game/scenes/PlayScreens.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+
+#include <cstdlib>
+
+namespace
+{
+// "dungeon:LEVEL": a level index of 0 or more; anything else starts at the first level.
+int parseLevel(const std::string& text)
+{
+    if (text.empty()) return 0;
+    char* end = nullptr;
+    const long level = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || level < 0 || level > 100000)
+    {
+        engine::log("scenes: '%s' is not a level index; the dungeon starts at level 0", text.c_str());
+        return 0;
+    }
+    return static_cast<int>(level);
+}
+} // namespace
+
+void registerGameScenes(SceneRegistry& scenes)
+{
+    // One line per scene module.
+    scenes.add("splash", [](const std::string&) { return SplashScene::scene(); });
+    scenes.add("intro", [](const std::string&) { return IntroScene::scene(); });
+    scenes.add("home", [](const std::string&) { return MainMenuScene::scene(); });
+    scenes.add("cutscene", [](const std::string&) { return CutScene1::scene(); });
+    scenes.add("room", [](const std::string& file) {
+        return RoomViewer::scene(file, AppDelegate::getStartOptions().showCollision);
+    });
+    scenes.add("dungeon", [](const std::string& level) { return GameScene::scene(parseLevel(level)); });
+    scenes.add("boss", [](const std::string&) { return BossScene::scene(); });
+    scenes.add("endless", [](const std::string&) { return InfinityScene::scene(); });
+    scenes.add("showcase", [](const std::string& how) { return ShowcaseScene::scene(how == "labels"); });
+    // Developer scenes.
+    scenes.add("aitest", [](const std::string&) { return AITestScene::scene(); });
+    scenes.add("selector", [](const std::string&) { return SceneSelector::scene(); });
+    scenes.add("saveeditor", [](const std::string&) { return SaveEditorScene::scene(); });
+    scenes.add("uitest", [](const std::string& screen) { return UITestScene::scene(screen); });
+    ScreenMakers::Shop() = [] { return static_cast<engine::Layer*>(ShopLayer::create()); };
+    ScreenMakers::Options() = [] { return static_cast<engine::Layer*>(OptionsLayer::create()); };
+    ScreenMakers::Score() = [] { return ScoreLayer::create(); };
+    // Above every floor, bottom to top: the in-game interface, the second-chance screen.
+    PlayScreens::BackButtonMaker() = [](std::function<void(engine::Ref*)> callback)
+    {
+        engine::MenuItemSprite* button = GBUIHelper::createButton(std::move(callback));
+        GBUIHelper::addIconToButton(button, "UI_Backbutton.png", false);
+        return button;
+    };
+    PlayScreens::Get() = [](engine::Scene* scene)
+    {
+        if (GameUILayer* ui = GameUILayer::create())
+        {
+            scene->addChild(ui);
+            // The back button opens the bag in the dungeon and the endless arena.
+            const auto& layers = scene->getChildren();
+            if (layers.empty() || !dynamic_cast<BossScene*>(layers.front())) ui->RegOpenInventory();
+        }
+        if (BossHealthBar* bar = BossHealthBar::create()) scene->addChild(bar);
+        SecondChanceLayer::AddTo(scene);
+    };
+}
