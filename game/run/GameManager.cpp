@@ -30,6 +30,8 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -272,6 +274,7 @@ void GameManager::ResetFloor()
 
 void GameManager::update(float dt)
 {
+    if (mSavePending && (mSaveRetryIn -= dt) <= 0) writeSave();
     // 1. The room maps step even while paused.
     if (mTileMapManager) mTileMapManager->update(dt);
     if (mPause) return;
@@ -438,7 +441,46 @@ bool GameManager::Save()
     mSaveData.equippedCount = mEquipmentManager->GetEquippedCount();
     const auto slots = mEquipmentManager->GetSlots();
     for (size_t i = 0; i < sSaveData::kSlotCount; ++i) mSaveData.equippedSlots[i] = slots[i];
-    return FileOperation::Save(mSaveData) != 0;
+    return writeSave();
+}
+
+bool GameManager::writeSave()
+{
+    const bool written = FileOperation::Save(mSaveData) != 0; // a failure is logged with its reason
+    if (written && mSavePending) engine::log("save: written after all");
+    if (!written && !mSavePending)
+        engine::log("save: kept in memory; trying again every %.0f s", static_cast<double>(kSaveRetrySeconds));
+    mSavePending = !written;
+    mSaveRetryIn = kSaveRetrySeconds;
+    showSaveNotice(!written);
+    return written;
+}
+
+// A dark strip across the upper middle of whatever scene is running, above everything
+// in it (clear of the HUD's corners).
+void GameManager::showSaveNotice(bool shown)
+{
+    if (!shown)
+    {
+        if (mSaveNotice) mSaveNotice->removeFromParent();
+        mSaveNotice = nullptr;
+        return;
+    }
+    engine::Scene* scene = engine::Director::get().getRunningScene();
+    if (!scene || (mSaveNotice && mSaveNotice->getParent() == static_cast<engine::Node*>(scene))) return;
+    if (mSaveNotice) mSaveNotice->removeFromParent();
+    const engine::Size visible = engine::Director::get().getVisibleSize();
+    const float width = visible.width * 0.6f;
+    engine::Label* text = engine::Label::createWithTTF(getText("SAVE_FAILED"), "ChelaOne-Regular.ttf", 40,
+                                                       engine::Size(width - 40, 0), engine::TextHAlignment::CENTER);
+    text->setTextColor(engine::Color4B(255, 220, 120, 255));
+    const float height = text->getContentSize().height + 24;
+    mSaveNotice = engine::LayerColor::create(engine::Color4B(0, 0, 0, 190), width, height);
+    text->setPosition(engine::Vec2(width * 0.5f, height * 0.5f));
+    mSaveNotice->addChild(text);
+    mSaveNotice->setPosition(engine::Director::get().getVisibleOrigin() +
+                             engine::Vec2((visible.width - width) * 0.5f, visible.height * 0.78f - height * 0.5f));
+    scene->addChild(mSaveNotice.get(), 100000);
 }
 
 void GameManager::ReLoad()

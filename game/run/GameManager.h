@@ -213,6 +213,10 @@ public:
     // file could not be written, in which case the previous save is still on disk.
     bool Save();
     void ReLoad();
+    // A save that could not be written (a full disk) is tried again every few seconds
+    // until it is, with a notice on screen meanwhile; the progress stays in memory.
+    bool IsSavePending() const { return mSavePending; }
+    static constexpr float kSaveRetrySeconds = 5;
 
     // --- stream handlers and platform selectors ---
     void onTransitionEvent(GameEvent* event);
@@ -366,6 +370,11 @@ private:
     engine::RefPtr<engine::Sprite> mGameOverBackdrop;
     engine::RefPtr<engine::Sprite> mGameOverTitle;
     engine::RefPtr<engine::Label> mTipsLabel;
+    bool writeSave();
+    void showSaveNotice(bool shown);
+    bool mSavePending = false;
+    float mSaveRetryIn = 0;
+    engine::RefPtr<engine::Node> mSaveNotice;
     float mDeathTimer = 0;
     engine::RefPtr<engine::Sprite> mRedOverlay;
     bool mRedOverlayOn = false;

@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -171,6 +172,35 @@ TEST_F(GameManagerTest, FlagBitsAreTestedSetAndClearedWithASaveEach)
     gm->UnsetFlag(GameManager::FLAG_LOGIN_BONUS_CLAIMED);
     EXPECT_EQ(gm->GetSaveData().flags, 17u);
     EXPECT_EQ(savedOnDisk().flags, 17u);
+}
+
+// A save that cannot be written (here a directory stands where the file goes; on a
+// player's machine, a full disk) is not lost: the record stays in memory, a notice
+// shows on the running scene, and the save is tried again until it reaches the file.
+TEST_F(GameManagerTest, AFailedSaveIsRetriedAndShownUntilItIsWritten)
+{
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::get().runWithScene(scene);
+    engine::Director::get().mainLoop(0);
+    GameManager* gm = manager();
+    std::filesystem::create_directory(dir.file("Tarvolin.save"));
+    LogCapture log;
+    gm->SetFlag(GameManager::FLAG_FIRST_PLAY_REPORTED);
+    EXPECT_TRUE(gm->IsSavePending());
+    const size_t children = scene->getChildren().size();
+    EXPECT_GE(children, 1u) << "a notice on screen";
+    gm->update(GameManager::kSaveRetrySeconds); // still failing: tried again, still shown
+    EXPECT_TRUE(gm->IsSavePending());
+    EXPECT_EQ(scene->getChildren().size(), children);
+
+    std::filesystem::remove(dir.file("Tarvolin.save"));
+    gm->update(GameManager::kSaveRetrySeconds / 2);
+    EXPECT_TRUE(gm->IsSavePending()) << "not before its time";
+    gm->update(GameManager::kSaveRetrySeconds / 2);
+    EXPECT_FALSE(gm->IsSavePending());
+    EXPECT_EQ(savedOnDisk().flags, 1u);
+    EXPECT_EQ(scene->getChildren().size(), children - 1) << "the notice goes";
+    EXPECT_EQ(log.countContaining("written after all"), 1u);
 }
 
 TEST_F(GameManagerTest, BackQueue)
