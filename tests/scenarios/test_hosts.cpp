@@ -1,5 +1,8 @@
 // Runs the built tarvolin-headless as a player or a test script would.
+#include "HeadlessProcess.h"
 #include "ShellQuote.h"
+
+#include "game/core/FileOperation.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -357,4 +360,37 @@ TEST_F(HeadlessHost, ASecondGameOnASaveDirectoryNeverWritesIt)
     run = runHeadless({"--frames", "240", "--start", "dungeon:0", "--autoplay", "--save-dir", path("save")});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("plays without saving"), std::string::npos) << run.output;
+}
+
+// Two games started on one save directory at once, as a player might by mistake: one
+// holds it and saves, the other plays without saving, and no progress on disk is lost
+// (before, each removed the other's temporary and a deepest stage of 23 fell to 13).
+TEST_F(HeadlessHost, TwoGamesAtOnceOnOneSaveDirectoryLoseNoProgress)
+{
+    sSaveData seeded;
+    seeded.deepestStage = 23;
+    seeded.highscore = 660;
+    seeded.sweets = 500;
+    std::filesystem::create_directories(path("save"));
+    const FileOperation::Bytes bytes = FileOperation::toBytes(seeded);
+    std::ofstream(path("save/Tarvolin.save"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    const std::vector<HeadlessResult> runs = runHeadlessAll(
+        {{"--start", "dungeon:0", "--autoplay", "--frames", "1800", "--seed", "1", "--save-dir", path("save")},
+         {"--start", "endless", "--autoplay", "--frames", "1800", "--seed", "2", "--save-dir", path("save")}},
+        dir, 2, 300);
+    int unsaved = 0;
+    for (const HeadlessResult& run : runs)
+    {
+        EXPECT_EQ(run.status, 0) << run.output;
+        unsaved += run.output.find("plays without saving") != std::string::npos;
+    }
+    EXPECT_EQ(unsaved, 1);
+    const std::string file = readFile(path("save/Tarvolin.save"));
+    sSaveData after;
+    ASSERT_EQ(FileOperation::fromBytes(reinterpret_cast<const uint8_t*>(file.data()), file.size(), after),
+              sSaveData::kFileSize / 4);
+    EXPECT_GE(after.deepestStage, 23u);
+    EXPECT_GE(after.highscore, 660u);
 }
