@@ -25,6 +25,10 @@ namespace
 {
 constexpr const char* kGhostBoss = "ghost_boss";
 constexpr const char* kSkeletonBoss = "skeleton_boss";
+constexpr const char* kAIFile = "data/ai.json";
+// Each summoned ghost is a loop turn (per group of spawn points) and a monster taken
+// from the pool: fifty at most.
+constexpr int kMaxSummoned = 50;
 
 float Number(const rapidjson::Value& definition, const std::string& path)
 {
@@ -80,7 +84,7 @@ GhostBossActionData SummonData(const rapidjson::Value& g, const std::string& sta
 {
     GhostBossActionData data;
     data.summonType = AIBehavior::ReadMonsterName(kGhostBoss, g, (stage + ".SummonGhostsType").c_str());
-    data.summonCount = JsonData::getInt(g, stage + ".SummonGhostsCount");
+    data.summonCount = JsonData::getIntIn(g, stage + ".SummonGhostsCount", 0, kMaxSummoned, 0, kAIFile);
     data.summonRadius = Number(g, stage + ".SummonGhostsRadius");
     return data;
 }
@@ -108,7 +112,7 @@ SkeletonBossActionData SkeletonData(const rapidjson::Value& s)
     data.projectileSpeedB = Number(s, "stage3.projectileB");
     data.damageB = damage;
     data.summonType = AIBehavior::ReadMonsterName(kSkeletonBoss, s, "stage3.summonType");
-    data.summonCount = JsonData::getInt(s, "stage3.summonCount");
+    data.summonCount = JsonData::getIntIn(s, "stage3.summonCount", 0, kMaxSummoned, 0, kAIFile);
     data.summonRadius = Number(s, "stage3.radius");
     return data;
 }
