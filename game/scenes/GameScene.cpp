@@ -283,7 +283,9 @@ void GameScene::onExit()
 
 void GameScene::forwardTouches(const std::vector<engine::Touch*>& touches, int phase)
 {
-    if (mShowingTutorial || !mPlayer) return;
+    // A finger lifted while a tutorial shows still lets go of the hero: a path begun
+    // just before it came would otherwise stay drawn, and the hero held, for good.
+    if (!mPlayer || (mShowingTutorial && phase != kEnded)) return;
     const engine::Vec2 at = getPosition();
     switch (phase)
     {

@@ -400,12 +400,13 @@ void InfinityScene::onTouchesMoved(const std::vector<engine::Touch*>& touches)
     if (!mShowingTutorial && mPlayer) mPlayer->TouchesMoved(touches, getPosition());
 }
 
+// Lifted fingers reach the hero even under the tutorial (see GameScene).
 void InfinityScene::onTouchesEnded(const std::vector<engine::Touch*>& touches)
 {
-    if (!mShowingTutorial && mPlayer) mPlayer->TouchesEnded(touches, getPosition());
+    if (mPlayer) mPlayer->TouchesEnded(touches, getPosition());
 }
 
 void InfinityScene::onTouchesCancelled(const std::vector<engine::Touch*>& touches)
 {
-    if (!mShowingTutorial && mPlayer) mPlayer->TouchesEnded(touches, getPosition());
+    if (mPlayer) mPlayer->TouchesEnded(touches, getPosition());
 }

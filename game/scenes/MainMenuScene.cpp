@@ -745,7 +745,9 @@ void MainMenuScene::onTouchesCancelled(const std::vector<engine::Touch*>& touche
 void MainMenuScene::forwardTouches(const std::vector<engine::Touch*>& touches, int phase)
 {
     if (!hero) return;
-    if (tutorialShowing && !(phase == kBegan && !tutorialPicture)) return;
+    // A lifted finger always lets go of the hero (see GameScene).
+    if (tutorialShowing && phase == kMoved) return;
+    if (tutorialShowing && phase == kBegan && tutorialPicture) return;
     const Vec2 at = getPosition();
     switch (phase)
     {

@@ -819,6 +819,14 @@ void AutoPlayer::continueWalk()
                                            {0, -1}};
             mWalkPoint = at + kEdges[static_cast<int>(random01() * 8) % 8] * 300;
             mDetourUntil = mFrame + kDetourFrames;
+            // A held finger the hero never took (it came down while he was busy, and he
+            // still walks into the wall a tap sent him to) steers nothing: lift it and
+            // press again, as a player would.
+            if (mWalkHeld)
+            {
+                send(engine::TouchPhase::Ended, kWalkTouch, mWalkPoint);
+                mWalkHeld = false;
+            }
         }
         mProgressAt = at;
         mProgressFrame = mFrame;

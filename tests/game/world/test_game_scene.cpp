@@ -229,6 +229,26 @@ TEST_F(DungeonScene, TheCostumeTutorialPausesThePlayUntilItsButtonIsPressed)
     EXPECT_FALSE(game->getPause());
 }
 
+TEST_F(DungeonScene, AFingerLiftedUnderATutorialLetsGoOfTheHero)
+{
+    GameManager::GetInstance()->SetTutorialFlag(GameScene::kSlashTutorialBit);
+    GameScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    // A path begun, then an equipment pickup brings the tutorial up before the finger lifts.
+    touchRing(scene);
+    ASSERT_TRUE(scene->GetPlayer()->IsDrawingPath());
+    scene->RunCostumeTutorial();
+    ASSERT_TRUE(scene->IsShowingTutorial());
+    touchRing(scene, engine::TouchPhase::Ended);
+    EXPECT_FALSE(scene->GetPlayer()->IsDrawingPath()); // else no walk or path would ever start again
+    frames(20);
+    scene->GetBackButton()->activate();
+    ASSERT_FALSE(scene->IsShowingTutorial());
+    touchRing(scene);
+    EXPECT_TRUE(scene->GetPlayer()->IsDrawingPath());
+    touchRing(scene, engine::TouchPhase::Ended);
+}
+
 TEST_F(DungeonScene, ALevelPastTheLastStartsTheRunAtTheFirstWithOneLine)
 {
     GameManager::GetInstance()->SetTutorialFlag(GameScene::kSlashTutorialBit);
