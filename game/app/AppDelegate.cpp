@@ -1,11 +1,13 @@
 #include "game/app/AppDelegate.h"
 
+#include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
 #include "game/app/GameScenes.h"
 #include "game/core/SceneRegistry.h"
 #include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/entities/Player.h"
+#include "game/monsters/Monster.h"
 #include "game/services/AudioManager.h"
 
 #include "engine/assets/FileUtils.h"
@@ -54,6 +56,21 @@ void fillGameState(engine::ValueMap& state)
         state["hero"] = engine::Value();
     }
     state["agents"] = gm->GetAIDirector() ? static_cast<int>(gm->GetAIDirector()->GetAgentCount()) : 0;
+    // The night under way and what it does to the monsters on the floor.
+    state["completed"] = gm->IsGameCompleted();
+    state["night"] = gm->GetNight() + 1;
+    const Nights::Toughness toughness = gm->GetMonsterToughness();
+    state["toughness"] = engine::ValueMap{{"health", static_cast<double>(toughness.health)},
+                                          {"damage", static_cast<double>(toughness.damage)}};
+    engine::ValueVector monsters;
+    if (const AIDirector* ai = gm->GetAIDirector())
+        for (const auto& agent : ai->GetAgents())
+            if (const Monster* monster = agent->GetMonster(); monster && !monster->GetIsDead())
+                monsters.push_back(engine::Value(engine::ValueMap{{"type", monster->getMonsterTypeName()},
+                                                                  {"hp", monster->getHP()},
+                                                                  {"maxHp", monster->getMaxHP()},
+                                                                  {"damage", monster->getDMG()}}));
+    state["monsters"] = std::move(monsters);
     state["save"] = GameManager::SaveDataToValueMap(gm->GetSaveData());
 }
 } // namespace

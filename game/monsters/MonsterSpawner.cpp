@@ -3,6 +3,7 @@
 #include "game/core/Helper.h"
 #include "game/monsters/MonsterNames.h"
 #include "game/core/JsonData.h"
+#include "game/core/Nights.h"
 #include "game/monsters/Boss1.h"
 #include "game/monsters/Boss2.h"
 #include "game/monsters/Ghost.h"
@@ -135,10 +136,10 @@ void MonsterSpawner::Prepare(Monster* monster, int type)
     const rapidjson::Value& stats = JsonData::getObject(data, "stats");
     // Each drop is a loop turn at the monster's death: a hundred at most.
     constexpr int kMaxSweets = 100;
-    const int hp = JsonData::getIntIn(stats, "hp", 1, kMaxHp, 1, kMonsterDataFile);
+    const int hp = Nights::Scaled(JsonData::getIntIn(stats, "hp", 1, kMaxHp, 1, kMonsterDataFile), healthFactor);
     monster->setHP(hp);
     monster->setMaxHP(hp);
-    monster->setDMG(JsonData::getIntIn(stats, "dmg", 0, kMaxHp, 1, kMonsterDataFile));
+    monster->setDMG(Nights::Scaled(JsonData::getIntIn(stats, "dmg", 0, kMaxHp, 1, kMonsterDataFile), damageFactor));
     monster->setMSModifier(JsonData::getFloatIn(stats, "speed", 0, 100, 1.0f, kMonsterDataFile));
     monster->setSweetCount(JsonData::getIntIn(stats, "sweets", 0, kMaxSweets, 0, kMonsterDataFile));
     if (JsonData::has(stats, "cooldown"))

@@ -35,6 +35,15 @@ public:
     // The "data/monsters.json" entry of a name (an empty object when there is none).
     const rapidjson::Value& EntryOf(const std::string& name) const;
 
+    // A harder night's monsters: their health and damage times these (1 on the first night).
+    void SetToughness(float health, float damage)
+    {
+        healthFactor = health;
+        damageFactor = damage;
+    }
+    float GetHealthFactor() const { return healthFactor; }
+    float GetDamageFactor() const { return damageFactor; }
+
     bool getIsDebug() const { return isDebug; }
     void setIsDebug(bool debug) { isDebug = debug; }
 
@@ -52,6 +61,8 @@ protected:
     rapidjson::Document monsterData;
     rapidjson::Document monsters;
     bool isDebug = false;
+    float healthFactor = 1;
+    float damageFactor = 1;
     // Names and type numbers already reported missing, so each is logged once.
     std::set<std::string> reportedNames;
     std::set<int> reportedTypes;

@@ -13,6 +13,7 @@
 #include "game/entities/Player.h"
 #include "game/monsters/Buff.h"
 #include "game/monsters/Monster.h"
+#include "game/monsters/MonsterSpawner.h"
 #include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GameAPIManager.h"
@@ -115,6 +116,7 @@ bool GameManager::init()
 
     // 10.
     Helper::parseJSON(mCheckpointsData, "data/checkpoints.json");
+    Helper::parseJSON(mNightsData, Nights::kDataFile);
 
     // The owned items are known from the start (SetPlayer restores them again), so a
     // save made before the first hero arrives does not write an empty inventory.
@@ -177,6 +179,10 @@ void GameManager::Init(engine::Layer* layer)
 
     mPools->Fill(layer);
     mObjectiveCleared = false;
+    // Every monster of this floor is built by the director's spawner (the endless
+    // arena hands its own the same factors).
+    const Nights::Toughness toughness = GetMonsterToughness();
+    mAIDirector->getMonsterSpawner()->SetToughness(toughness.health, toughness.damage);
 
     if (layer) createPresentationNodes(layer);
 

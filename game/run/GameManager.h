@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/EventStream.h"
+#include "game/core/Nights.h"
 #include "game/core/SaveData.h"
 #include "game/core/TextFormat.h"
 
@@ -168,6 +169,14 @@ public:
     void Init(engine::Layer* layer);
     void SetPlayer(Player* hero);
     void ResetFloor();
+
+    // --- the nights (the ending, and the harder nights after it) ---
+    bool IsGameCompleted() const { return Nights::IsCompleted(mSaveData); }
+    int GetNight() const { return Nights::Current(mSaveData); }
+    bool OffersHarderNight() const { return Nights::OffersHarderNight(mSaveData); }
+    // The next night begins from stage 1; saves. False past the last night.
+    bool StartHarderNight();
+    Nights::Toughness GetMonsterToughness() const { return Nights::ToughnessOf(mNightsData, GetNight()); }
 
     // --- flags word (each change saves at once) ---
     bool IsFlagSet(unsigned bits) const { return (mSaveData.flags & bits) != 0; }
@@ -341,6 +350,7 @@ private:
     rapidjson::Document mPlayerData;
     rapidjson::Document mStatsData;
     rapidjson::Document mCheckpointsData;
+    rapidjson::Document mNightsData;
 
     engine::RefPtr<EventStream> mCombatEventStream;
     engine::RefPtr<EventStream> mUIEventStream;

@@ -169,9 +169,21 @@ std::string GameManager::GetObjectiveIcon() const
 void GameManager::Complete()
 {
     if (mGameAPIManager) mGameAPIManager->completeImmortalAchievement(mDeathCount);
+    // The closing cut-scene is for the first end of a night; the last room left again
+    // (from its checkpoint) leads straight home.
+    const bool firstThisNight = Nights::RecordCompletion(mSaveData);
     Save();
     if (mGameAPIManager) mGameAPIManager->reportPlayEnd(mStageCounter, -1, "end");
-    replaceWithFade(SceneRegistry::get().createOrStart("cutscene"));
+    replaceWithFade(SceneRegistry::get().createOrStart(firstThisNight ? "cutscene" : "home"));
+}
+
+bool GameManager::StartHarderNight()
+{
+    // The counter of the night left behind must not raise the new night's depth.
+    ResetStage();
+    if (!Nights::BeginHarderNight(mSaveData)) return false;
+    Save();
+    return true;
 }
 
 // ---------------------------------------------------------------- dying

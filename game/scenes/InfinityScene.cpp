@@ -125,6 +125,9 @@ bool InfinityScene::init()
     setTouchEnabled(true);
     setTouchMode(engine::Touch::DispatchMode::ALL_AT_ONCE);
     setMonsterSpawner(MonsterSpawner::create());
+    // The arena's monsters are as tough as the night under way makes them.
+    const Nights::Toughness toughness = game->GetMonsterToughness();
+    if (MonsterSpawner* spawner = getMonsterSpawner()) spawner->SetToughness(toughness.health, toughness.damage);
     if (AIDirector* ai = game->GetAIDirector())
     {
         ai->GetUpdateContext()->SetPlayer(mPlayer);

@@ -176,7 +176,7 @@ bool MainMenuScene::init()
     // 10.
     setTouchEnabled(true);
     setTouchMode(engine::Touch::DispatchMode::ALL_AT_ONCE);
-    targetValues = {TO_NEW_RUN, TO_CHECKPOINT, TO_ENDLESS};
+    targetValues = {TO_NEW_RUN, TO_CHECKPOINT, TO_ENDLESS, TO_HARDER_NIGHT};
     mIsToGame = false;
     gCurrentHub = this;
 
@@ -263,6 +263,38 @@ void MainMenuScene::buildTitle()
     noticeLabel->setOpacity(0);
     noticeLabel->runAction(engine::FadeIn::create(kTextFade));
     addChild(noticeLabel, 1);
+
+    if (GameManager::GetInstance()->IsGameCompleted()) buildCompletionMark(T);
+}
+
+// A finished game shows on its title: a trophy and the nights survived, in the gap
+// between the title and the copyright line.
+void MainMenuScene::buildCompletionMark(const Vec2& T)
+{
+    static constexpr float kTrophyScale = 0.7f;
+    static constexpr float kGap = 20;
+    GameManager* game = GameManager::GetInstance();
+    engine::Node* mark = engine::Node::create();
+    mark->setCascadeOpacityEnabled(true);
+    mark->setPosition(T - Vec2(0, 330));
+    engine::Sprite* trophy = engine::Sprite::createWithSpriteFrameName("UI_trophy.png");
+    trophy->setScale(kTrophyScale);
+    trophy->setAnchorPoint(Vec2(0, 0.5f));
+    mark->addChild(trophy);
+    engine::Label* label = engine::Label::createWithTTF(
+        game->getFormattedText("TITLE_NIGHTS_SURVIVED_FORMAT", {Nights::Finished(game->GetSaveData())}), kFont, 56);
+    label->setAnchorPoint(Vec2(0, 0.5f));
+    label->setTextColor(engine::Color4B(255, 170, 40, 255));
+    mark->addChild(label);
+    // The pair centred under the title.
+    const float trophyWidth = trophy->getContentSize().width * kTrophyScale;
+    const float left = -(trophyWidth + kGap + label->getContentSize().width) * 0.5f;
+    trophy->setPosition(Vec2(left, 0));
+    label->setPosition(Vec2(left + trophyWidth + kGap, 0));
+    mark->setOpacity(0);
+    mark->runAction(engine::FadeIn::create(kTextFade));
+    addChild(mark, 1);
+    completionMark = mark;
 }
 
 void MainMenuScene::chooseTutorial()
@@ -337,8 +369,26 @@ void MainMenuScene::buildPortals()
         addChild(portal, kPortalZ);
         return portal;
     };
-    if (save.deepestStage >= static_cast<uint32_t>(std::max(game->GetFirstCheckpointStage(), 0)))
+    // A finished night has nothing left past its checkpoints: the next, harder night
+    // stands in their portal's place, tinted the colour of a later dusk.
+    if (game->OffersHarderNight())
+    {
+        harderNightPortal = extraPortal("JumpPortal", TO_HARDER_NIGHT, 0);
+        if (harderNightPortal)
+        {
+            harderNightPortal->setColor(engine::Color3B(255, 120, 200));
+            engine::Label* label = engine::Label::createWithTTF(
+                game->getFormattedText("HUB_HARDER_NIGHT_FORMAT", {game->GetNight() + 2}), kFont, 44);
+            label->setTextColor(engine::Color4B(255, 170, 40, 255));
+            // On the floor before it, over whoever stands near.
+            label->setPosition(harderNightPortal->GetGamePos() - Vec2(0, 90));
+            addChild(label, kSpeechMenuZ - 1);
+        }
+    }
+    else if (save.deepestStage >= static_cast<uint32_t>(std::max(game->GetFirstCheckpointStage(), 0)))
+    {
         checkpointPortal = extraPortal("JumpPortal", TO_CHECKPOINT, 5);
+    }
     if (save.deaths > 0) endlessPortal = extraPortal("InfinityPortal", TO_ENDLESS, 4);
 }
 
@@ -614,6 +664,7 @@ void MainMenuScene::leaveTitle()
     PanDown();
     if (title) title->runAction(engine::FadeOut::create(kTitleFade));
     if (noticeLabel) noticeLabel->runAction(engine::FadeOut::create(kTitleFade));
+    if (completionMark) completionMark->runAction(engine::FadeOut::create(kTitleFade));
     if (tapPrompt) tapPrompt->setVisible(false);
 }
 
@@ -682,11 +733,13 @@ void MainMenuScene::CloseTutorial(engine::Ref* /*object*/)
 
 void MainMenuScene::GoToGame(void* data)
 {
-    const int value = data ? *static_cast<const int*>(data) : TO_NEW_RUN;
+    int value = data ? *static_cast<const int*>(data) : TO_NEW_RUN;
     GameManager* game = GameManager::GetInstance();
     GameAPIManager* services = game->GetGameAPIManager();
     // 1.
     game->Save();
+    // The harder night begins at the portal, so quitting during the pan keeps it.
+    if (value == TO_HARDER_NIGHT && !game->StartHarderNight()) value = TO_NEW_RUN;
     mToGameType = value;
     mIsToGame = true;
     if (gCurrentHub) gCurrentHub->leavingForGame = true;
@@ -701,6 +754,10 @@ void MainMenuScene::GoToGame(void* data)
     case TO_ENDLESS: // 3.
         services->reportPlayStart("Endless", "Endless", -1);
         services->untrackImmortalAchievement();
+        break;
+    case TO_HARDER_NIGHT:
+        services->reportPlayStart("Level", "Level_Night", game->GetNight() + 1);
+        services->trackImmortalAchievement(game->getDeathCount());
         break;
     default: // 4.
         if (!game->IsFlagSet(GameManager::FLAG_FIRST_PLAY_REPORTED))
@@ -771,5 +828,7 @@ void MainMenuScene::describeState(engine::ValueMap& ui) const
         {"tutorial", tutorialShowing},
         {"checkpointPortal", checkpointPortal != nullptr},
         {"endlessPortal", endlessPortal != nullptr},
+        {"harderNightPortal", harderNightPortal != nullptr},
+        {"completionMark", completionMark != nullptr},
     };
 }

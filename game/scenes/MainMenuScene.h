@@ -47,7 +47,8 @@ public:
     {
         TO_NEW_RUN = 0,
         TO_CHECKPOINT = 1,
-        TO_ENDLESS = 2
+        TO_ENDLESS = 2,
+        TO_HARDER_NIGHT = 3 // after a completion: the next night, from stage 1
     };
     enum eCharacter
     {
@@ -111,6 +112,8 @@ public:
     ConfirmationLayer* GetExitConfirmation() const { return exitConfirmation.get(); }
     Portal* GetCheckpointPortal() const { return checkpointPortal; }
     Portal* GetEndlessPortal() const { return endlessPortal; }
+    // Stands where the checkpoint portal would while a finished night offers the next.
+    Portal* GetHarderNightPortal() const { return harderNightPortal; }
     Portal* GetNewRunPortal() const;
     NPC* GetCharacter(int which) const { return characters[which]; }
     engine::MenuItem* GetSpeechButton(int which) const { return speechButtons[which]; }
@@ -124,6 +127,7 @@ protected:
 
 private:
     void buildTitle();
+    void buildCompletionMark(const engine::Vec2& titlePosition);
     void chooseTutorial();
     void buildPortals();
     void buildCharacters();
@@ -147,13 +151,14 @@ private:
     bool leavingForGame = false;
     engine::Vec2 viewPosition;
     engine::Vec2 roomOrigin; // the room point at the screen's bottom-left after the pan down
-    std::array<int, 3> targetValues{TO_NEW_RUN, TO_CHECKPOINT, TO_ENDLESS};
+    std::array<int, 4> targetValues{TO_NEW_RUN, TO_CHECKPOINT, TO_ENDLESS, TO_HARDER_NIGHT};
 
     engine::Sprite* background = nullptr; // children
     engine::Armature* title = nullptr;
     engine::Sprite* tapPrompt = nullptr;
     engine::Label* titleLoadingLabel = nullptr;
     engine::Label* noticeLabel = nullptr;
+    engine::Node* completionMark = nullptr; // the trophy and the nights survived, once completed
     engine::RefPtr<engine::Sprite> tutorialPicture;
     engine::RefPtr<engine::Label> tutorialLabel;
     engine::RefPtr<engine::Sprite> darkOverlay;
@@ -163,6 +168,7 @@ private:
     engine::LayerColor* loadingCover = nullptr;
     Portal* checkpointPortal = nullptr; // children
     Portal* endlessPortal = nullptr;
+    Portal* harderNightPortal = nullptr;
     std::array<NPC*, 3> characters{};
     std::array<engine::MenuItem*, 3> speechButtons{};
     engine::RefPtr<engine::DrawNode> canvas; // the planned slash path

@@ -366,7 +366,8 @@ bool AutoPlayerScreens::floorGoal(Vec2& roomPoint) const
         roomPoint = red->GetGamePos();
         return true;
     }
-    const Portal* const portals[] = {hub->GetCheckpointPortal(), hub->GetNewRunPortal()};
+    // The furthest way on: a harder night once one is done, else the last checkpoint.
+    const Portal* const portals[] = {hub->GetHarderNightPortal(), hub->GetCheckpointPortal(), hub->GetNewRunPortal()};
     for (const Portal* portal : portals)
         if (portalOpen(portal))
         {

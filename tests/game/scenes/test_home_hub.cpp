@@ -5,6 +5,7 @@
 #include "game/core/SceneRegistry.h"
 #include "game/core/FileOperation.h"
 #include "game/core/GameEvent.h"
+#include "game/core/Nights.h"
 #include "game/run/GameManager.h"
 #include "game/entities/Player.h"
 #include "game/world/Portal.h"
@@ -281,6 +282,46 @@ TEST_F(HomeHub, EachPortalLeadsToItsRun)
         TearDown();
         SetUp();
     }
+}
+
+// A finished night: the title shows it, and the next night stands where the
+// checkpoint portal would (it would only lead back to the last room).
+TEST_F(HomeHub, AFinishedNightOffersTheNextOneFromStageOne)
+{
+    constexpr uint32_t kOneTimeBits = 1 | 2 | 16;
+    ASSERT_NE(start({3, 48, 1 | 8, kOneTimeBits | Nights::kCompletedBit | Nights::kNightDoneBit}), nullptr);
+    engine::ValueMap ui;
+    hub->describeState(ui);
+    EXPECT_TRUE(ui["hub"].asValueMap()["completionMark"].asBool());
+    EXPECT_NE(hub->GetHarderNightPortal(), nullptr);
+    EXPECT_EQ(hub->GetCheckpointPortal(), nullptr);
+    EXPECT_NE(hub->GetEndlessPortal(), nullptr);
+
+    enterRoom();
+    int value = MainMenuScene::TO_HARDER_NIGHT;
+    MainMenuScene::GoToGame(&value);
+    const sSaveData saved = onDisk();
+    EXPECT_EQ(Nights::Current(saved), 1);
+    EXPECT_EQ(saved.deepestStage, 0u);
+    EXPECT_TRUE(Nights::IsCompleted(saved));
+    EXPECT_FALSE(Nights::IsNightDone(saved));
+    EXPECT_EQ(saved.flags & kOneTimeBits, kOneTimeBits);
+    EXPECT_EQ(saved.deaths, 3u);
+    frames(130);
+    ASSERT_EQ(fadesTo.size(), 1u);
+    EXPECT_NE(dynamic_cast<const GameScene*>(fadesTo[0]->getChildren().front()), nullptr);
+    EXPECT_EQ(GameScene::mStartLevel, 0);
+    EXPECT_EQ(GameManager::GetInstance()->GetMonsterToughness().health, 1.5f);
+    TearDown();
+    SetUp();
+
+    // Not finished: no mark, no offer.
+    ASSERT_NE(start({3, 48, 1 | 8, kOneTimeBits}), nullptr);
+    ui.clear();
+    hub->describeState(ui);
+    EXPECT_FALSE(ui["hub"].asValueMap()["completionMark"].asBool());
+    EXPECT_EQ(hub->GetHarderNightPortal(), nullptr);
+    EXPECT_NE(hub->GetCheckpointPortal(), nullptr);
 }
 
 TEST_F(HomeHub, ANewRunReportsTheFirstPlayOnce)
@@ -582,6 +623,43 @@ TEST_F(HomeHub, PromptsAnnounceAndCloseWithTheirButton)
     EXPECT_FALSE(ui->GetSweetBadge()->isVisible());
     EXPECT_EQ(count("onMorvantaLoginBonusClaimed"), 1u);
 }
+// The end of the last room: recorded in the flags word alone, kept through a restart,
+// and the closing cut-scene only for the first end of the night.
+TEST_F(HomeHub, TheClosingCutScenePlaysOncePerNight)
+{
+    SceneRegistry::get().registerGameScenes();
+    sSaveData before;
+    before.deaths = 4;
+    before.deepestStage = 47;
+    before.tutorialFlags = 63;
+    before.flags = 1 | 2 | 16;
+    before.sweets = 1234;
+    before.gems = 7;
+    before.highscore = 900;
+    ASSERT_EQ(FileOperation::Save(before), 1);
+    const std::type_info* expected[] = {&typeid(CutScene1), &typeid(MainMenuScene)};
+    for (int end = 0; end < 2; ++end)
+    {
+        GameManager::DestroyInstance(); // a restart between the two ends
+        EXPECT_EQ(GameManager::GetInstance()->IsGameCompleted(), end > 0);
+        engine::Scene* run = GameScene::scene(0);
+        engine::Director::get().runWithScene(run);
+        frames(2);
+        GameManager::GetInstance()->Complete();
+        frames(3);
+        ASSERT_FALSE(fadesTo.empty()) << end;
+        EXPECT_EQ(typeid(*fadesTo.front()->getChildren().front()), *expected[end]) << end;
+        sSaveData after = before;
+        after.flags |= Nights::kCompletedBit | Nights::kNightDoneBit;
+        EXPECT_EQ(onDisk(), after) << "every other byte as it was, end " << end;
+        TearDown();
+        SetUp();
+    }
+    SceneRegistry::get().clear();
+    PlayScreens::Get() = nullptr;
+    ScreenMakers::Score() = nullptr;
+}
+
 // The ways out of a run: the in-game exit straight to the hub, a finished level
 // through the closing cut-scene (never straight into another run).
 TEST_F(HomeHub, RunsEndInTheHubAndAFinishedLevelPassesTheCutScene)
