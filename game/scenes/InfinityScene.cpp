@@ -311,6 +311,7 @@ void InfinityScene::SpawnWaveNew()
     int cost = whole;
     if (mHelper->GetMaxCost() <= cost) cost = mHelper->GetMaxCost();
     if (whole == 0) return;
+    ++waveNumber;
     // Each name becomes its type number, as the spawner takes them.
     for (const std::string& name : mHelper->GetRandomSquad(cost))
         SpawnAMonster(Helper::ConvertMonsterNameToEnum(name.c_str()));

@@ -70,6 +70,8 @@ public:
     float GetGrowthTimer() const { return growthTimer; }
     float GetWaveTimer() const { return waveTimer; }
     float GetBudget() const { return budget; }
+    // Waves spawned so far, the first one about a second in; the interface shows it.
+    int GetWaveNumber() const { return waveNumber; }
     void SetBudget(float value) { budget = value; }
     bool IsShowingTutorial() const { return mShowingTutorial; }
     bool GetIsExiting() const { return isExiting; }
@@ -102,6 +104,7 @@ private:
     float growthTimer = 0;
     float waveTimer = kFirstWaveTimer;
     float budget = 1.0f;
+    int waveNumber = 0;
     bool mShowingTutorial = false;
     engine::RefPtr<engine::Sprite> mTutorialPicture;
     engine::RefPtr<engine::Label> mTutorialLabel;

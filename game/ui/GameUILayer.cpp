@@ -9,6 +9,7 @@
 #include "game/progression/Equipment.h"
 #include "game/progression/EquipmentEvent.h"
 #include "game/progression/EquipmentManager.h"
+#include "game/scenes/InfinityScene.h"
 #include "game/services/GameAPIManager.h"
 #include "game/services/LocalisationManager.h"
 #include "game/ui/ConfirmationLayer.h"
@@ -124,6 +125,7 @@ bool GameUILayer::init()
     buildExit();
     buildCovers();
     buildRoadmap();
+    if (game->GetGameMode() == 1) buildEndlessCounters();
 
     if (EquipmentManager* equipment = game->GetEquipmentManager())
         if (EventStream* stream = equipment->getEventStream())
@@ -253,6 +255,43 @@ void GameUILayer::buildRoadmap()
     addChild(mRoadmap.get(), 1);
 }
 
+// The endless arena has no stages to count: its score and wave stand at the top,
+// between the counters and the bars.
+void GameUILayer::buildEndlessCounters()
+{
+    const engine::Size visible = visibleSize();
+    mEndlessScore = engine::Label::createWithTTF("", kFont, 84);
+    mEndlessScore->setPosition(origin() + Vec2(visible.width * 0.5f, visible.height - 70));
+    addChild(mEndlessScore.get(), 1);
+    mEndlessWave = engine::Label::createWithTTF("", kFont, 60);
+    mEndlessWave->setTextColor(engine::Color4B(255, 170, 40, 255));
+    mEndlessWave->setPosition(origin() + Vec2(visible.width * 0.5f, visible.height - 150));
+    addChild(mEndlessWave.get(), 1);
+    updateEndlessCounters();
+}
+
+void GameUILayer::updateEndlessCounters()
+{
+    if (!mEndlessScore) return;
+    GameManager* game = GameManager::GetInstance();
+    const auto* arena = dynamic_cast<const InfinityScene*>(game->getInfinityRef());
+    const int score = game->GetScore();
+    const int wave = arena ? arena->GetWaveNumber() : mShownWave;
+    // Texts are made only when a value changes.
+    if (score != mShownScore)
+    {
+        mEndlessScore->setString(game->getFormattedText("ENDLESS_SCORE_FORMAT", {score}));
+        mShownScore = score;
+    }
+    if (wave != mShownWave)
+    {
+        mEndlessWave->setString(wave > 0 ? game->getFormattedText("ENDLESS_WAVE_FORMAT", {wave}) : std::string());
+        mShownWave = wave;
+    }
+    mEndlessScore->setVisible(mGameUIShown);
+    mEndlessWave->setVisible(mGameUIShown);
+}
+
 void GameUILayer::RegOpenInventory()
 {
     if (mHUD) GameManager::GetInstance()->regBackQueueFront(mHUD.get(), &HUDLayer::openInventory);
@@ -291,6 +330,7 @@ void GameUILayer::update(float)
     }
     updateObjective();
     updateCombo();
+    updateEndlessCounters();
     // Hidden with the rest of the interface while a tutorial shows.
     if (mGameUIShown)
         GBUIHelper::updateRoadmap(mRoadmap.get());
@@ -658,4 +698,11 @@ void GameUILayer::describeState(engine::ValueMap& ui) const
     values["exitButton"] = mExitMenu && mExitMenu->isVisible();
     values["exitButtonAt"] = UIState::screenCentre(mExitButton.get());
     values["toasts"] = static_cast<int>(mPendingToasts.size()) + (mCurrentToast ? 1 : 0);
+    if (mEndlessScore)
+    {
+        values["score"] = mShownScore;
+        values["wave"] = mShownWave;
+        values["scoreText"] = mEndlessScore->getString();
+        values["waveText"] = mEndlessWave->getString();
+    }
 }

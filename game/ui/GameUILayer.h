@@ -86,6 +86,9 @@ public:
     engine::LayerColor* getBlackScreen() const { return mBlackScreen.get(); }
     engine::LayerColor* getWhiteFlash() const { return mWhiteFlash.get(); }
     engine::Layer* getScoreLayer() const { return mScoreLayer.get(); }
+    // The endless arena's running score and wave (none in a dungeon run).
+    engine::Label* getEndlessScore() const { return mEndlessScore.get(); }
+    engine::Label* getEndlessWave() const { return mEndlessWave.get(); }
     int getShownCombo() const { return mShownCombo; }
 
 protected:
@@ -100,10 +103,12 @@ private:
     void buildExit();
     void buildCovers();
     void buildRoadmap();
+    void buildEndlessCounters();
 
     void updateStage();
     void updateObjective();
     void updateCombo();
+    void updateEndlessCounters();
     void showComboNumber(int combo);
     void findComboWord();
     void comboStarted();
@@ -143,6 +148,10 @@ private:
     engine::RefPtr<engine::LayerColor> mWhiteFlash;
     engine::RefPtr<engine::LayerColor> mBlackScreen;
     engine::RefPtr<engine::Sprite> mRoadmap;
+    engine::RefPtr<engine::Label> mEndlessScore;
+    engine::RefPtr<engine::Label> mEndlessWave;
+    int mShownScore = -1;
+    int mShownWave = -1;
 
     // What the objective was read for, so its text is looked up only when it changes.
     const void* mObjectiveRoom = nullptr;

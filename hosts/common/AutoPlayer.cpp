@@ -182,9 +182,12 @@ void AutoPlayer::step()
         return;
     }
     collectFloor();
+    mOverlookSpikes = mProfile.spikeMisjudge > 0 && random01() < mProfile.spikeMisjudge;
     decide();
+    mOverlookSpikes = false;
     if (mProfile.thinkFrames > 0 && mGesture != Gesture::Slash)
-        mNextDecision = std::max(mNextDecision, mFrame + mProfile.thinkFrames);
+        mNextDecision = std::max(mNextDecision, mFrame + mProfile.thinkFrames +
+                                                    static_cast<unsigned>(random01() * mProfile.thinkJitter));
 }
 
 bool AutoPlayer::lookAtGame()
@@ -223,7 +226,13 @@ bool AutoPlayer::handleTutorial()
         return false;
     }
     releaseAll();
-    if (!mTutorialSeen) mTutorialSeen = mFrame;
+    if (!mTutorialSeen)
+    {
+        mTutorialSeen = mFrame;
+        mReadingFor = mProfile.readFrames > 0
+                          ? mProfile.readFrames + static_cast<unsigned>(random01() * mProfile.readJitter)
+                          : kReadingPause;
+    }
     bool shown = true;
     const engine::MenuItem* button = nullptr;
     const engine::Menu* menu = nullptr;
@@ -244,7 +253,7 @@ bool AutoPlayer::handleTutorial()
             for (engine::Node* child : menu->getChildren())
                 if ((button = dynamic_cast<const engine::MenuItem*>(child))) break;
     }
-    if (!shown || mFrame - mTutorialSeen < kReadingPause) return true;
+    if (!shown || mFrame - mTutorialSeen < mReadingFor) return true;
 
     const engine::Size size = button ? button->getContentSize() : engine::Size();
     if (button && menu && menu->isVisible() && size.width > 0 && size.height > 0)
@@ -257,7 +266,7 @@ bool AutoPlayer::handleTutorial()
         mPressBack();
         ++mCounters.backPresses;
     }
-    mTutorialSeen = mFrame - kReadingPause + 20; // try again in 20 frames if it stays
+    mTutorialSeen = mFrame - mReadingFor + 20; // try again in 20 frames if it stays
     return true;
 }
 
@@ -437,6 +446,14 @@ void AutoPlayer::decide()
                 mVantage = spot;
                 mHasVantage = true;
             }
+            else if (!mProfile.previews && mPreviewFor != monster)
+            {
+                // No straight line reaches it (one hovering over a pillar): a beginner
+                // learns to watch where the game bends his path, for this one.
+                mPreviewFor = monster;
+                mHasVantage = false;
+                mVantageUntil = mFrame;
+            }
             else
             {
                 mHasVantage = false;
@@ -567,6 +584,7 @@ bool AutoPlayer::tryDodge(const Vec2& fireballVelocity)
 // well inside `box` and none on spikes; where it ends.
 bool AutoPlayer::pathHits(const Vec2& from, const Vec2& end, const engine::Rect& box, Vec2& last)
 {
+    if (!mProfile.previews && mPlanningFor != mPreviewFor) return lineHits(from, end, box, last);
     const Vec2 drag[2] = {(from + end) * 0.5f, end};
     // A path over spikes is refused at its first spike point, so it is drawn no further.
     mHero->PreviewPath(from, drag, 2, mPreview, true);
@@ -583,12 +601,26 @@ bool AutoPlayer::pathHits(const Vec2& from, const Vec2& end, const engine::Rect&
     return hit;
 }
 
+// A player who does not watch the game's preview: a straight line through the box,
+// clear of the walls (and of the spikes, when he sees them) as far as his eye tells.
+bool AutoPlayer::lineHits(const Vec2& from, const Vec2& end, const engine::Rect& box, Vec2& last) const
+{
+    last = end;
+    if (!lineIsClear(from, end, true)) return false;
+    const float length = from.distance(end);
+    const int steps = std::max(1, static_cast<int>(length / kLineStep));
+    for (int i = 1; i <= steps; ++i)
+        if (box.containsPoint(from + (end - from) * (static_cast<float>(i) / static_cast<float>(steps)))) return true;
+    return false;
+}
+
 // A dash from `from` that would go through `monster`: its end in mSlashTo.
 bool AutoPlayer::planSlash(const Vec2& from, const GameObject* monster, bool chooseEnd)
 {
     const float step = mHero->GetMinLineLength();
     const float longest = (static_cast<float>(mHero->GetCurrStamina()) - 2) * step;
     if (step <= 0 || longest < step * 4) return false;
+    mPlanningFor = monster;
 
     // Any point of the monster's box counts: the middle first, then its sides (one
     // against a wall is reached from the open side).
@@ -776,9 +808,10 @@ void AutoPlayer::continueSlash()
             mNextDecision = mFrame + 10;
             break;
         }
-        send(engine::TouchPhase::Moved, kSlashTouch, (mSlashFrom + mSlashTo) * 0.5f + mSlashOffset);
+        send(engine::TouchPhase::Moved, kSlashTouch, (mSlashFrom + mSlashTo) * 0.5f + wobble(1) + mSlashOffset);
         break;
     case 2:
+        mSlashTo += wobble(0.5f);
         send(engine::TouchPhase::Moved, kSlashTouch, mSlashTo + mSlashOffset);
         break;
     default:
@@ -789,6 +822,16 @@ void AutoPlayer::continueSlash()
         mSlashHit = false;
         break;
     }
+}
+
+// A hand's stray from the line it means to draw: sideways, up to the profile's wobble.
+Vec2 AutoPlayer::wobble(float share)
+{
+    if (mProfile.wobble <= 0) return Vec2::ZERO;
+    const Vec2 d = mSlashTo - mSlashFrom;
+    const float length = d.length();
+    if (length < 1) return Vec2::ZERO;
+    return Vec2(-d.y, d.x) / length * ((random01() * 2 - 1) * mProfile.wobble * share);
 }
 
 void AutoPlayer::continueWalk()
@@ -951,7 +994,7 @@ bool AutoPlayer::walkable(const Cell& cell) const
         return false;
     const Vec2 index(static_cast<float>(cell.c), static_cast<float>(cell.r));
     if (Helper::IsCollisionTile(mRoom.walls(), index)) return false;
-    return !Helper::IsCollisionTile(mRoom.spikes(), index); // no layer: no spikes
+    return mOverlookSpikes || !Helper::IsCollisionTile(mRoom.spikes(), index); // no layer: no spikes
 }
 
 // The hero's own probe diamond, carried along the line: no spike under his feet
@@ -974,7 +1017,7 @@ bool AutoPlayer::lineIsClear(const Vec2& from, const Vec2& to, bool walls) const
     {
         const float share = static_cast<float>(i) / static_cast<float>(steps);
         const Vec2 p = from + (to - from) * share;
-        if (mRoom.spikeAt(p)) return false;
+        if (!mOverlookSpikes && mRoom.spikeAt(p)) return false;
         if (!walls) continue;
         const Helper::Diamond& probe = share * length < kNearStart ? small : full;
         if (!walkable(cellOf(p)) || Helper::CheckCollision(mRoom, p - toNode, probe)) return false;

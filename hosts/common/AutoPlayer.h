@@ -48,7 +48,10 @@ public:
 
     // `pressBack` is the device's back button (the host's), for screens whose own
     // button cannot be found.
-    // A newcomer (`novice`) reacts slower, misses some slashes and never dodges.
+    // A newcomer (`novice`) reacts slower, misses some slashes and never dodges. A
+    // beginner plays as a human new to the game: slower still, with wobbly lines, no
+    // use of the path the game previews, a wrong guess about spikes now and then, and
+    // the time to read each tutorial.
     struct Profile
     {
         bool novice = false;
@@ -56,8 +59,16 @@ public:
         unsigned afterDash = 4;    // frames after a dash before the next decision
         float missShare = 0;       // of the slashes, aimed a little off
         bool dodges = true;
+        unsigned thinkJitter = 0;  // up to this many frames more per look
+        bool previews = true;      // checks a planned slash against the game's own path
+        float wobble = 0;          // points a drawn line strays sideways
+        float spikeMisjudge = 0;   // of the looks at the room, those that overlook spikes
+        unsigned readFrames = 0;   // frames a tutorial is read before it is closed (0: a glance)
+        unsigned readJitter = 0;
         static Profile Skilled() { return {}; }
         static Profile Novice() { return {true, 14, 24, 0.3f, false}; }
+        // 300-500 ms to react; tutorials read in 3-5 s.
+        static Profile Beginner() { return {true, 18, 30, 0.15f, false, 12, false, 45, 0.1f, 180, 120}; }
     };
 
     AutoPlayer(uint64_t seed, std::function<void()> pressBack, Profile profile = Profile::Skilled());
@@ -109,6 +120,8 @@ private:
     bool trySlash(GameObject* monster);
     bool planSlash(const engine::Vec2& from, const GameObject* monster, bool chooseEnd);
     bool pathHits(const engine::Vec2& from, const engine::Vec2& end, const engine::Rect& box, engine::Vec2& last);
+    bool lineHits(const engine::Vec2& from, const engine::Vec2& end, const engine::Rect& box,
+                  engine::Vec2& last) const;
     bool findVantage(const GameObject* monster, bool throughSpikes, engine::Vec2& out);
     // A monster no dash reaches (or that keeps dodging them) is left alone for a while.
     void ignoreMonster(const GameObject* monster, unsigned frames);
@@ -125,6 +138,7 @@ private:
     // --- gestures ---
     void continueWalk();
     void continueSlash();
+    engine::Vec2 wobble(float share);
     void send(engine::TouchPhase phase, int id, const engine::Vec2& roomPoint);
     void tapScreen(const engine::Vec2& screenPoint);
     engine::Vec2 toScreen(const engine::Vec2& roomPoint) const;
@@ -200,6 +214,10 @@ private:
     unsigned mIgnorePickupsUntil = 0;
     unsigned mPickupWaiting = 0;
     unsigned mTutorialSeen = 0;
+    unsigned mReadingFor = 0;   // frames this tutorial is being read
+    bool mOverlookSpikes = false; // this look at the room misjudges the spikes
+    const GameObject* mPlanningFor = nullptr; // the monster a slash is being planned at
+    const GameObject* mPreviewFor = nullptr;  // one a beginner aims at with the preview
     unsigned mLastBackPress = 0;
     unsigned mLoseSeen = 0;
 

@@ -232,13 +232,15 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
         }
         else if (arg == "--autoplay")
         {
-            // An optional profile: "skilled" (the default) or "novice".
-            if (inlineValue || (i + 1 < argc && (std::string(argv[i + 1]) == "novice" ||
-                                                  std::string(argv[i + 1]) == "skilled")))
+            // An optional profile: "skilled" (the default), "novice" or "beginner".
+            auto isProfile = [](const std::string& name)
+            { return name == "novice" || name == "skilled" || name == "beginner"; };
+            if (inlineValue || (i + 1 < argc && isProfile(argv[i + 1])))
             {
                 if (!takeValue(v)) return false;
-                if (v != "novice" && v != "skilled") return bad(v);
+                if (!isProfile(v)) return bad(v);
                 o.autoplayNovice = v == "novice";
+                o.autoplayBeginner = v == "beginner";
             }
             o.autoplay = true;
         }
@@ -277,10 +279,10 @@ std::string HostOptions::usage(Program program)
     if (program == Program::Desktop)
         return "usage: tarvolin [--window WxH] [--fullscreen] [--start SCENE] [--lang CODE] [--save-dir DIR]\n"
                "                [--assets DIR] [--seed N] [--ads available|none|fail] [--games on|off]\n"
-               "                [--guest] [--show-collision] [--quit-after SECONDS] [--autoplay [novice]]\n"
+               "                [--guest] [--show-collision] [--quit-after SECONDS] [--autoplay [novice|beginner]]\n"
                "                [--record FILE] [--state FILE] [--fps-log] [--developer]\n"
                "       tarvolin --help | --version\n";
-    return "usage: tarvolin-headless [--frames N] [--seed N] [--start SCENE] [--input FILE] [--autoplay [novice]]\n"
+    return "usage: tarvolin-headless [--frames N] [--seed N] [--start SCENE] [--input FILE] [--autoplay [novice|beginner]]\n"
            "                         [--screenshot FRAME:FILE]... [--trace FILE] [--state FILE] [--samples FILE]\n"
            "                         [--save-dir DIR] [--save-in-use play|exit] [--lang CODE] [--window WxH]\n"
            "                         [--assets DIR] [--ads available|none|fail] [--games on|off] [--guest]\n"
@@ -306,7 +308,9 @@ std::string HostOptions::helpText(Program program)
          "                          cutscene, aitest, uitest, saveeditor, selector, showcase, room:FILE\n",
          true, true},
         {"  --input FILE            scripted input, one event a line (see tarvolin-headless(6))\n", false, true},
-        {"  --autoplay [novice]     a built-in player plays; novice: slower and less accurate\n", true, true},
+        {"  --autoplay [PROFILE]    a built-in player plays: skilled (default), novice (slower and less\n"
+         "                          accurate) or beginner (as a human new to the game)\n",
+         true, true},
         {"  --screenshot FRAME:FILE save that frame as a PNG; repeatable\n", false, true},
         {"  --trace FILE            every event, message, answer and scene change as JSON lines\n", false, true},
         {"  --state FILE            the game's state as one JSON object, written at the end\n", true, true},

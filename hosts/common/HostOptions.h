@@ -31,7 +31,8 @@ struct HostOptions
     bool guest = false;
     bool showCollision = false;
     bool autoplay = false; // the built-in player plays
-    bool autoplayNovice = false; // --autoplay novice: slower, misses some slashes, never dodges
+    bool autoplayNovice = false;   // --autoplay novice: slower, misses some slashes, never dodges
+    bool autoplayBeginner = false; // --autoplay beginner: as a human new to the game plays
     // When another game holds the save directory: exit (the desktop game always does),
     // or play from a scratch copy and save nothing (--save-in-use play, the headless default).
     bool exitWhenSaveInUse = false;

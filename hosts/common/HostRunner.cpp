@@ -136,7 +136,9 @@ void HostRunner::launch()
     if (mOptions.autoplay)
         mAutoPlayer = std::make_unique<AutoPlayer>(
             static_cast<uint64_t>(mSeed), [this] { backPressed(); },
-            mOptions.autoplayNovice ? AutoPlayer::Profile::Novice() : AutoPlayer::Profile::Skilled());
+            mOptions.autoplayBeginner ? AutoPlayer::Profile::Beginner()
+            : mOptions.autoplayNovice ? AutoPlayer::Profile::Novice()
+                                      : AutoPlayer::Profile::Skilled());
 }
 
 void HostRunner::step(float dt)

@@ -96,6 +96,7 @@ TEST(HostOptions, AutoplayProfilesRecordingAndSamples)
         {Program::Headless, {"--autoplay=novice"}, true, 300},
         {Program::Headless, {"--autoplay", "--frames", "7"}, false, 7},
         {Program::Desktop, {"--autoplay", "novice"}, true, 300},
+        {Program::Headless, {"--autoplay", "beginner"}, false, 300},
     };
     for (const Case& c : cases)
     {
@@ -104,6 +105,7 @@ TEST(HostOptions, AutoplayProfilesRecordingAndSamples)
         ASSERT_TRUE(parse(c.program, c.args, o, error)) << error;
         EXPECT_TRUE(o.autoplay);
         EXPECT_EQ(o.autoplayNovice, c.novice);
+        EXPECT_EQ(o.autoplayBeginner, c.args.size() > 1 && c.args[1] == std::string("beginner"));
         EXPECT_EQ(o.frames, c.frames);
         EXPECT_EQ(o.hasFrames, c.frames != 300);
     }
