@@ -173,7 +173,9 @@ BTNode* AIBehavior::createWispBehavior(const std::string& name)
     const rapidjson::Value& d = GetDefinition(name);
     BTSequenceNode* root = BTSequenceNode::create();
     root->AddNode(SensePlayerAround::create(Number(d, "SensePlayerAround.radius")));
-    root->AddNode(ShootAt::create(ReadText(name, d, "ShootAt.target", "random")));
+    ShootAt* shoot = ShootAt::create(ReadText(name, d, "ShootAt.target", "random"));
+    shoot->SetLandingGrace(Number(d, "ShootAt.landingGrace"));
+    root->AddNode(shoot);
     return root;
 }
 

@@ -72,6 +72,17 @@ BTNode::eStatus ShootAt::Update(UpdateContext* ctx)
 
     const engine::Vec2 playerPos = player->GetGamePos();
     const uint32_t elapsed = engine::clock().milliseconds32() - startMs;
+    if (player->GetIsAttacking())
+    {
+        heroDashing = true;
+    }
+    else if (heroDashing)
+    {
+        heroDashing = false;
+        heroLanded = true;
+        landedMs = elapsed;
+    }
+    if (heroLanded && static_cast<float>(elapsed - landedMs) < landingGraceMs) return status;
     if (!(static_cast<float>(lastShotMs) + monster->getCooldown() * 1000.0f < static_cast<float>(elapsed)))
         return status;
 
@@ -111,6 +122,7 @@ void ShootAt::Rewind()
     BTNode::Rewind();
     target = builtTarget;
     lastShotMs = 0;
+    heroDashing = heroLanded = false;
     startMs = engine::clock().milliseconds32();
 }
 

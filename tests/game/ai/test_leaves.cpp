@@ -320,3 +320,33 @@ TEST_F(ShootingTest, ShootAtFiresAlongItsDiagonalAndARandomCornerIsDrawnOnce)
 }
 
 } // namespace
+
+// A hero who lands from a dash has a moment before the next shot: a wisp beside a wall
+// no longer answers every missed dash at once.
+TEST_F(ShootingTest, ShootAtHoldsFireForAMomentAfterTheHeroLands)
+{
+    engine::RefPtr<Wisp> wisp = Wisp::create("");
+    wisp->setMonsterType(6);
+    wisp->setCooldown(0.5f);
+    wisp->setProjectileSpeed(1);
+    agent = AIAgent::create(wisp.get(), BTSequenceNode::create());
+    ctx->SetAgent(agent.get());
+    wisp->SetGamePos(Vec2(1000, 1000));
+    hero->SetGamePos(Vec2(1000, 1600));
+    auto* shooter = ShootAt::create("player");
+    shooter->SetLandingGrace(0.8f);
+    tick(shooter);
+
+    hero->SetIsAttacking(true);
+    clock.advanceMilliseconds(400);
+    tick(shooter);
+    hero->SetIsAttacking(false); // lands with the shot long due
+    clock.advanceMilliseconds(200);
+    tick(shooter); // the landing is seen here
+    clock.advanceMilliseconds(799);
+    tick(shooter);
+    EXPECT_TRUE(wispShots().empty()) << "still within the grace";
+    clock.advanceMilliseconds(2);
+    tick(shooter);
+    EXPECT_EQ(wispShots().size(), 1u);
+}
