@@ -25,8 +25,8 @@ Nights::Toughness Nights::ToughnessOf(const rapidjson::Value& data, int night)
 {
     const float nights = static_cast<float>(std::clamp(night, 0, kLastNight));
     // A share past 4 would make a monster a hundred times its first-night self.
-    const float health = std::clamp(JsonData::getFloat(data, "healthPerNight"), 0.0f, 4.0f);
-    const float damage = std::clamp(JsonData::getFloat(data, "damagePerNight"), 0.0f, 4.0f);
+    const float health = JsonData::getFloatIn(data, "healthPerNight", 0, 4, 0, kDataFile);
+    const float damage = JsonData::getFloatIn(data, "damagePerNight", 0, 4, 0, kDataFile);
     return {1 + health * nights, 1 + damage * nights};
 }
 
