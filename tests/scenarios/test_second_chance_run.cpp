@@ -159,7 +159,7 @@ protected:
             if (entry.path().filename() != "infinity_spawn_data.json")
                 fs::create_symlink(fs::absolute(entry.path()), root / "data" / entry.path().filename());
         std::ofstream(root / "data" / "infinity_spawn_data.json")
-            << R"({"Squads": [[["ghost1", "pumpkin1", "pumpkin1", "wisp3", "wisp3", "wisp3", "wisp3"]]]})";
+            << R"({"Squads": [[["ghost2.3", "pumpkin1.2", "pumpkin1.2", "wisp3", "wisp3", "wisp3", "wisp3", "wisp3", "wisp3"]]]})";
         return root.string();
     }
 
