@@ -627,7 +627,7 @@ TEST_F(HomeHub, PromptsAnnounceAndCloseWithTheirButton)
 // and the closing cut-scene only for the first end of the night.
 TEST_F(HomeHub, TheClosingCutScenePlaysOncePerNight)
 {
-    SceneRegistry::get().registerGameScenes();
+    registerGameScenes(SceneRegistry::get());
     sSaveData before;
     before.deaths = 4;
     before.deepestStage = 47;
