@@ -36,7 +36,7 @@ const std::vector<Section>& sections()
 void fitWidth(engine::Label* label, float width)
 {
     const float own = label->getContentSize().width;
-    if (own > width) label->setScale(width / own);
+    label->setScale(own > width ? width / own : 1.0f);
 }
 } // namespace
 
@@ -51,7 +51,7 @@ bool CreditsLayer::init()
     const engine::Director& director = engine::Director::get();
     const engine::Size visible = director.getVisibleSize();
     const engine::Vec2 origin = director.getVisibleOrigin();
-    const float column = visible.width * 0.24f;
+    mColumn = visible.width * 0.24f;
     // The hub's dim layer alone leaves the room too bright behind small white rows.
     addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 150}), -1);
 
@@ -61,7 +61,7 @@ bool CreditsLayer::init()
         engine::Label* heading = CreateH1Label("");
         TextBinding::Bind(heading, section.heading);
         heading->setPosition(at);
-        fitWidth(heading, column);
+        mLabels.push_back(heading);
         addChild(heading);
         float y = section.y;
         for (int row = 1; row <= section.rows; ++row)
@@ -70,11 +70,24 @@ bool CreditsLayer::init()
             engine::Label* label = CreateLabel("");
             TextBinding::Bind(label, std::string(section.heading) + "_" + std::to_string(row));
             label->setPosition(origin + engine::Vec2(section.x * visible.width, y * visible.height));
-            fitWidth(label, column);
+            mLabels.push_back(label);
             addChild(label);
         }
     }
+    fitAll();
     return true;
+}
+
+void CreditsLayer::setVisible(bool visible)
+{
+    if (visible && !isVisible()) fitAll();
+    engine::Layer::setVisible(visible);
+}
+
+void CreditsLayer::fitAll()
+{
+    for (engine::Label* label : mLabels)
+        fitWidth(label, mColumn);
 }
 
 engine::Label* CreditsLayer::CreateH1Label(const std::string& text)

@@ -5,6 +5,7 @@
 #include "engine/scene/Layer.h"
 
 #include <string>
+#include <vector>
 
 namespace engine
 {
@@ -22,7 +23,16 @@ public:
     static engine::Label* CreateH1Label(const std::string& text);
     static engine::Label* CreateLabel(const std::string& text);
 
+    // Shown again: the words may be of another language since, so they are fitted again.
+    void setVisible(bool visible) override;
+
 protected:
     CreditsLayer() = default;
     template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
+
+private:
+    void fitAll();
+
+    std::vector<engine::Label*> mLabels; // children: every heading and row
+    float mColumn = 0;
 };

@@ -3,6 +3,7 @@
 #include "game/services/LocalisationManager.h"
 
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemLabel.h"
 
@@ -44,8 +45,14 @@ bool LanguageSwitch::init(LocalisationManager* texts)
     }
     mMenu = engine::Menu::createWithArray(items);
     mMenu->setPosition(engine::Vec2(0, height / 2));
+    const engine::Size size(x - kGap, height);
+    // A dim band, so the names read over the busy hub behind them.
+    engine::LayerColor* band = engine::LayerColor::create(engine::Color4B{10, 6, 24, 170}, size.width + 2 * kGap,
+                                                          size.height + kGap / 2);
+    band->setPosition(engine::Vec2(-kGap, -kGap / 4));
+    addChild(band);
     addChild(mMenu);
-    setContentSize(engine::Size(x - kGap, height));
+    setContentSize(size);
     markShown();
     // The platform's answer may come after the hub is built.
     scheduleUpdate();
