@@ -3,7 +3,7 @@
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIBehavior.h"
 #include "game/ai/UpdateContext.h"
-#include "game/run/GameManager.h"
+#include "game/entities/PlayContext.h"
 #include "game/world/IsoHelper.h"
 #include "game/monsters/Buff.h"
 #include "game/monsters/Monster.h"
@@ -31,7 +31,7 @@ int ZOrderOf(const engine::Node* node)
 // The room maps the scene handed over, or the live ones.
 TileMapManager* CurrentRooms()
 {
-    TileMapManager* rooms = GameManager::GetInstance()->GetTileMapManager();
+    TileMapManager* rooms = PlayContext::Get()->GetTileMapManager();
     return rooms ? rooms : TileMapManager::mSingleton;
 }
 } // namespace
@@ -142,7 +142,7 @@ void AIDirector::SpawnMonsters()
     const engine::ValueVector& objects = rooms->GetEnemyObjects();
     if (objects.empty()) return;
     const engine::TMXTiledMap* room = rooms->getCurrentTileMap();
-    const float difficulty = GameManager::GetInstance()->GetDiffultyLevel();
+    const float difficulty = PlayContext::Get()->GetDiffultyLevel();
     char key[32];
 
     for (const engine::Value& entry : objects)

@@ -1,7 +1,7 @@
 #include "game/ai/ShootAt.h"
 
 #include "game/ai/UpdateContext.h"
-#include "game/run/GameManager.h"
+#include "game/entities/PlayContext.h"
 #include "game/entities/Player.h"
 #include "game/entities/VFXProjectile.h"
 #include "game/monsters/Buff.h"
@@ -88,7 +88,7 @@ BTNode::eStatus ShootAt::Update(UpdateContext* ctx)
 
     const int type = monster->getMonsterType();
     const int kind = type == 7 ? 1 : type == 8 ? 2 : 0;
-    VFXProjectile* projectile = GameManager::GetInstance()->GetProjectile(kind);
+    VFXProjectile* projectile = PlayContext::Get()->GetProjectile(kind);
     if (!projectile) return status; // pool empty: try again next tick
 
     engine::Vec2 aim;

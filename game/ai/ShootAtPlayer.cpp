@@ -1,7 +1,7 @@
 #include "game/ai/ShootAtPlayer.h"
 
 #include "game/ai/UpdateContext.h"
-#include "game/run/GameManager.h"
+#include "game/entities/PlayContext.h"
 #include "game/entities/Player.h"
 #include "game/entities/VFXProjectile.h"
 #include "game/monsters/Buff.h"
@@ -43,7 +43,7 @@ BTNode::eStatus ShootAtPlayer::Update(UpdateContext* ctx)
 
     const int type = monster->getMonsterType();
     const int kind = type == 7 ? 1 : type == 11 ? 3 : 0;
-    VFXProjectile* projectile = GameManager::GetInstance()->GetProjectile(kind);
+    VFXProjectile* projectile = PlayContext::Get()->GetProjectile(kind);
     if (!projectile) return status;
 
     const engine::Vec2 from = monster->GetEmitterPos();

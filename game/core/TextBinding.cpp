@@ -1,7 +1,5 @@
 #include "game/core/TextBinding.h"
 
-#include "game/run/GameManager.h"
-
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -13,6 +11,17 @@ TextBinding::PictureResolver& resolver()
     return r;
 }
 
+TextBinding::TextResolver& texts()
+{
+    static TextBinding::TextResolver t;
+    return t;
+}
+
+std::string shownText(const std::string& key)
+{
+    return texts() ? texts()(key) : std::string();
+}
+
 std::string shownFrame(const std::string& frameName)
 {
     return resolver() ? resolver()(frameName) : frameName;
@@ -22,6 +31,11 @@ std::string shownFrame(const std::string& frameName)
 void TextBinding::SetPictureResolver(PictureResolver resolve)
 {
     resolver() = std::move(resolve);
+}
+
+void TextBinding::SetTextResolver(TextResolver resolve)
+{
+    texts() = std::move(resolve);
 }
 
 TextBinding* TextBinding::create(const std::string& key)
@@ -39,7 +53,7 @@ void TextBinding::Bind(engine::Label* label, const std::string& key)
 {
     if (!label) return;
     label->setUserObject(TextBinding::create(key));
-    label->setString(GameManager::GetInstance()->getText(key.c_str()));
+    label->setString(shownText(key));
 }
 
 void TextBinding::BindPicture(engine::Sprite* sprite, const std::string& frameName)
@@ -59,7 +73,7 @@ void TextBinding::RefreshAll(engine::Node* root)
             sprite->setSpriteFrame(shownFrame(binding->getKey()));
     if (auto* label = dynamic_cast<engine::Label*>(root))
         if (auto* binding = dynamic_cast<TextBinding*>(label->getUserObject()))
-            label->setString(GameManager::GetInstance()->getText(binding->getKey().c_str()));
+            label->setString(shownText(binding->getKey()));
     for (engine::Node* child : root->getChildren())
         RefreshAll(child);
 }

@@ -36,6 +36,10 @@ public:
     // twin per input kind); handed down by the texts' owner, none shows the frame itself.
     using PictureResolver = std::function<std::string(const std::string&)>;
     static void SetPictureResolver(PictureResolver resolve);
+    // The text of an id in the current language, handed down by the texts' owner;
+    // without one a bound label shows nothing.
+    using TextResolver = std::function<std::string(const std::string&)>;
+    static void SetTextResolver(TextResolver resolve);
 
 protected:
     TextBinding() = default;

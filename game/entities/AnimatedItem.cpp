@@ -1,6 +1,6 @@
 #include "game/entities/AnimatedItem.h"
 
-#include "game/run/GameManager.h"
+#include "game/entities/PlayContext.h"
 #include "game/entities/EntityEvents.h"
 #include "game/entities/Player.h"
 
@@ -58,7 +58,7 @@ void AnimatedItem::Reset()
 
 void AnimatedItem::Collect()
 {
-    GameManager* game = GameManager::GetInstance();
+    PlayContext* game = PlayContext::Get();
     switch (kind)
     {
     case SWEET: game->AddSweetCounter(1); break;
@@ -75,7 +75,7 @@ void AnimatedItem::update(float dt)
 {
     if (!inUse) return;
     GameObject::update(dt);
-    Player* hero = GameManager::GetInstance()->GetPlayer();
+    Player* hero = PlayContext::Get()->GetPlayer();
     if (!hero) return;
     toHero = hero->GetGamePos() - getPosition();
     const float distanceSq = toHero.lengthSquared();

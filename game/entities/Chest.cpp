@@ -1,7 +1,7 @@
 #include "game/entities/Chest.h"
 #include "game/core/Helper.h"
 
-#include "game/run/GameManager.h"
+#include "game/entities/PlayContext.h"
 #include "game/core/JsonData.h"
 #include "game/entities/AnimatedItem.h"
 #include "game/entities/Item.h"
@@ -94,7 +94,7 @@ void Chest::update(float dt)
         }
         return;
     }
-    Player* hero = GameManager::GetInstance()->GetPlayer();
+    Player* hero = PlayContext::Get()->GetPlayer();
     if (hero && hero->GetGamePos().distanceSquared(GetGamePos()) <= openRadiusSq)
     {
         isOpening = true;
@@ -120,7 +120,7 @@ void Chest::OpenChest()
     }
     const rapidjson::Value& entry = loot[static_cast<rapidjson::SizeType>(lrand48() % loot.Size())];
     const std::string type = JsonData::getString(entry, "Type");
-    GameManager* game = GameManager::GetInstance();
+    PlayContext* game = PlayContext::Get();
     const engine::Vec2 at = GetGamePos();
     if (type == "equipment")
     {

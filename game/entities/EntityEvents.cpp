@@ -1,7 +1,8 @@
 #include "game/entities/EntityEvents.h"
 
 #include "game/core/CombatEvent.h"
-#include "game/run/GameManager.h"
+#include "game/core/EventStream.h"
+#include "game/entities/PlayContext.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
 #include "game/progression/EquipmentManager.h"
@@ -58,26 +59,26 @@ int gGrantedEquipment = 0;
 void EntityEvents::PublishCombat(const char* name)
 {
     static EventCache<CombatEvent> cache;
-    publish(GameManager::GetInstance()->getCombatEventStream(), cache.get(name));
+    publish(PlayContext::Get()->getCombatEventStream(), cache.get(name));
 }
 
 void EntityEvents::PublishUI(const char* name)
 {
     static EventCache<UIEvent> cache;
-    publish(GameManager::GetInstance()->getUIEventStream(), cache.get(name));
+    publish(PlayContext::Get()->getUIEventStream(), cache.get(name));
 }
 
 void EntityEvents::PublishTransition(const char* name)
 {
     static EventCache<TransitionEvent> cache;
-    publish(GameManager::GetInstance()->getTransitionEventStream(), cache.get(name));
+    publish(PlayContext::Get()->getTransitionEventStream(), cache.get(name));
 }
 
 namespace
 {
 EquipmentManager* equipment()
 {
-    return GameManager::GetInstance()->GetEquipmentManager();
+    return PlayContext::Get()->GetEquipmentManager();
 }
 } // namespace
 
@@ -119,7 +120,7 @@ float EntityEvents::EquipmentSpeedBonus()
 void EntityEvents::CompleteNaturalTalentAchievement()
 {
     ++gNaturalTalentReports;
-    if (GameAPIManager* services = GameManager::GetInstance()->GetGameAPIManager())
+    if (GameAPIManager* services = PlayContext::Get()->GetGameAPIManager())
         services->completeNaturalTalentAchievement();
 }
 

@@ -3,7 +3,7 @@
 
 #include "engine/assets/SpriteFrameCache.h"
 
-#include "game/run/GameManager.h"
+#include "game/entities/PlayContext.h"
 #include "game/entities/EntityEvents.h"
 #include "game/entities/Player.h"
 #include "game/world/TileMapManager.h"
@@ -112,7 +112,7 @@ void Item::Reset()
 
 void Item::Collect()
 {
-    GameManager* game = GameManager::GetInstance();
+    PlayContext* game = PlayContext::Get();
     switch (itemType)
     {
     case SWEET: game->AddSweetCounter(1); break;
@@ -150,7 +150,7 @@ void Item::update(float dt)
         if (dropScale >= 1) isDropping = false;
         return;
     }
-    Player* hero = GameManager::GetInstance()->GetPlayer();
+    Player* hero = PlayContext::Get()->GetPlayer();
     if (!hero) return;
     velocity = hero->GetGamePos() - getPosition();
     const float distanceSq = velocity.lengthSquared();

@@ -1,6 +1,6 @@
 #include "game/entities/NPC.h"
 
-#include "game/run/GameManager.h"
+#include "game/entities/PlayContext.h"
 #include "game/entities/Player.h"
 
 #include "engine/assets/SpriteFrameCache.h"
@@ -90,7 +90,7 @@ void NPC::ToggleNPCBtn()
 void NPC::update(float dt)
 {
     GameObject::update(dt);
-    Player* hero = GameManager::GetInstance()->GetPlayer();
+    Player* hero = PlayContext::Get()->GetPlayer();
     if (!hero) return;
     const float distanceSq = hero->GetGamePos().distanceSquared(GetGamePos());
     if (!isNear && distanceSq <= talkRadiusSq)

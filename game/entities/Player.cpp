@@ -2,7 +2,7 @@
 #include "game/core/Helper.h"
 #include "game/world/IsoHelper.h"
 
-#include "game/run/GameManager.h"
+#include "game/entities/PlayContext.h"
 #include "game/core/JsonData.h"
 #include "game/entities/EntityEvents.h"
 #include "game/world/TileMapManager.h"
@@ -60,7 +60,7 @@ Player* Player::create(const std::string& costumePrefix)
 Player::~Player()
 {
     // The scene that owned the hero is gone (e.g. faded out to a scene without one).
-    GameManager::ForgetPlayer(this);
+    if (PlayContext* run = PlayContext::Get()) run->ForgetHero(this);
 }
 
 bool Player::initPlayer(const std::string& costumePrefix)
@@ -85,7 +85,7 @@ bool Player::initPlayer(const std::string& costumePrefix)
     statsSpd = JsonData::getInt(playerData, "stats_spd");
     msModifier = moveSpeedModifier;
 
-    const sSaveData save = GameManager::GetInstance()->GetSaveData();
+    const sSaveData save = PlayContext::Get()->GetSaveData();
     statPoints = {save.staminaStat, save.hpStat, save.speedStat, save.attackStat};
     movementMode = save.movementMode;
 
@@ -178,7 +178,7 @@ void Player::Hit(int damage)
 void Player::TakeDamage()
 {
     EntityEvents::PublishCombat("onPlayerGetHit");
-    GameManager::GetInstance()->ShakeCamera(0.5f, 25);
+    PlayContext::Get()->ShakeCamera(0.5f, 25);
     tookDamage = kHurtSeconds;
     refreshZOrder();
     setOpacity(255);
@@ -297,7 +297,7 @@ void Player::refreshZOrder()
 
 bool Player::drawingAllowed() const
 {
-    return !isAttacking && currHP > 0 && !GameManager::GetInstance()->getPause() && !inputLocked;
+    return !isAttacking && currHP > 0 && !PlayContext::Get()->getPause() && !inputLocked;
 }
 
 void Player::TouchesBegan(const std::vector<engine::Touch*>& touches, const Vec2& layerPosition)
@@ -552,7 +552,7 @@ void Player::update(float dt)
 
     msModifier = ComputeMSModifier();
     GameObject::update(dt);
-    if (GameManager::GetInstance()->getPause())
+    if (PlayContext::Get()->getPause())
     {
         isMoving = false;
         return;

@@ -2,7 +2,7 @@
 
 #include "engine/assets/SpriteFrameCache.h"
 
-#include "game/run/GameManager.h"
+#include "game/entities/PlayContext.h"
 #include "game/entities/VFXNumber.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ bool VFXNumberMgr::FormNum(unsigned value)
     Reset();
     while (value > 0)
     {
-        VFXNumber* digit = GameManager::GetInstance()->GetNumber();
+        VFXNumber* digit = PlayContext::Get()->GetNumber();
         if (!digit) break;
         digit->SetNumber(value % 10);
         digits.push_back(digit);

@@ -3,7 +3,7 @@
 
 #include "engine/assets/SpriteFrameCache.h"
 
-#include "game/run/GameManager.h"
+#include "game/entities/PlayContext.h"
 #include "game/entities/Player.h"
 #include "game/world/TileMapManager.h"
 
@@ -11,7 +11,7 @@ namespace
 {
 const engine::TMXTiledMap* currentMap()
 {
-    TileMapManager* rooms = GameManager::GetInstance()->GetTileMapManager();
+    TileMapManager* rooms = PlayContext::Get()->GetTileMapManager();
     return rooms ? rooms->getCurrentTileMap() : nullptr;
 }
 } // namespace
@@ -106,7 +106,7 @@ void VFXProjectile::update(float dt)
         return;
     }
     // A dashing hero is passed through; the fireball keeps flying and may catch him later.
-    Player* hero = GameManager::GetInstance()->GetPlayer();
+    Player* hero = PlayContext::Get()->GetPlayer();
     if (hero && !hero->GetIsAttacking() && Helper::IsoCollisionChecker(getPosition(), hero->GetCollisionData()))
     {
         hero->Hit(static_cast<int>(damage));

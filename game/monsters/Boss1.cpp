@@ -2,7 +2,7 @@
 
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
-#include "game/run/GameManager.h"
+#include "game/entities/PlayContext.h"
 #include "game/core/JsonData.h"
 #include "game/entities/VFXSmoke.h"
 #include "game/monsters/MonsterData.h"
@@ -115,7 +115,7 @@ void Boss1::PlayDropArmor()
     RefreshCostume();
     PlayWalk();
 
-    GameManager* game = GameManager::GetInstance();
+    PlayContext* game = PlayContext::Get();
     const Vec2 where = GetGamePos();
     float delay = 0;
     for (int i = 0; i < kSmokeCount; ++i)
@@ -132,7 +132,7 @@ void Boss1::PlayDropArmor()
 void Boss1::SummonGhosts(const std::string& type, int count, float)
 {
     if (summonCount >= count) return;
-    AIDirector* director = GameManager::GetInstance()->GetAIDirector();
+    AIDirector* director = PlayContext::Get()->GetAIDirector();
     MonsterSpawner* spawner = director ? director->getMonsterSpawner() : nullptr;
     if (!spawner) return;
     engine::RefPtr<AIAgent> agent = director->GetMonsterPool().Take(*spawner, type);

@@ -3,7 +3,7 @@
 
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
-#include "game/run/GameManager.h"
+#include "game/entities/PlayContext.h"
 #include "game/entities/Player.h"
 #include "game/entities/VFXProjectile.h"
 #include "game/monsters/MonsterSpawner.h"
@@ -25,7 +25,7 @@ constexpr int kRingShots = 36;
 
 TileMapManager* CurrentRooms()
 {
-    TileMapManager* rooms = GameManager::GetInstance()->GetTileMapManager();
+    TileMapManager* rooms = PlayContext::Get()->GetTileMapManager();
     return rooms ? rooms : TileMapManager::mSingleton;
 }
 
@@ -148,7 +148,7 @@ void Boss2::PlayAttack()
 
 bool Boss2::FireOne(const Vec2& from, const Vec2& direction, float speed, float damage)
 {
-    VFXProjectile* shot = GameManager::GetInstance()->GetProjectile(kBossProjectile);
+    VFXProjectile* shot = PlayContext::Get()->GetProjectile(kBossProjectile);
     if (!shot) return false;
     shot->Fire(from, direction, speed, damage);
     return true;
@@ -156,7 +156,7 @@ bool Boss2::FireOne(const Vec2& from, const Vec2& direction, float speed, float 
 
 void Boss2::Shoot()
 {
-    const Player* hero = GameManager::GetInstance()->GetPlayer();
+    const Player* hero = PlayContext::Get()->GetPlayer();
     const Vec2 from = GetEmitterPos();
     const Vec2 d = Unit((hero ? hero->GetGamePos() : from) - from);
     switch (shotPattern)
@@ -192,7 +192,7 @@ void Boss2::Shoot()
 void Boss2::update(float dt)
 {
     Monster::update(dt);
-    if (!isDead && !GameManager::GetInstance()->getPause())
+    if (!isDead && !PlayContext::Get()->getPause())
     {
         if (shotTimer >= 0)
         {
@@ -229,7 +229,7 @@ void Boss2::Teleport(int index)
 void Boss2::SummonGhosts(const std::string& type, int count, float radius)
 {
     TileMapManager* rooms = CurrentRooms();
-    AIDirector* director = GameManager::GetInstance()->GetAIDirector();
+    AIDirector* director = PlayContext::Get()->GetAIDirector();
     MonsterSpawner* spawner = director ? director->getMonsterSpawner() : nullptr;
     if (!rooms || !spawner || count <= 0) return;
     engine::Node* scene = director->getScene() ? director->getScene() : getParent();

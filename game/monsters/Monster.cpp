@@ -1,6 +1,6 @@
 #include "game/monsters/Monster.h"
 
-#include "game/run/GameManager.h"
+#include "game/entities/PlayContext.h"
 #include "game/world/IsoHelper.h"
 #include "game/core/JsonData.h"
 #include "game/entities/EntityEvents.h"
@@ -140,7 +140,7 @@ void Monster::GainBuff(const std::string& name, float amount, float duration)
 
 void Monster::update(float dt)
 {
-    if (!isActive || GameManager::GetInstance()->getPause()) return;
+    if (!isActive || PlayContext::Get()->getPause()) return;
     engine::Armature::update(dt);
 
     if (tookDamage > 0)
@@ -210,7 +210,7 @@ void Monster::refreshZOrder()
 
 void Monster::HitChecker()
 {
-    Player* hero = GameManager::GetInstance()->GetPlayer();
+    Player* hero = PlayContext::Get()->GetPlayer();
     if (!isVisible() || !hero) return;
 
     if (hero->GetIsAttacking())
@@ -239,12 +239,12 @@ void Monster::HitChecker()
 
 void Monster::OnHit(unsigned int damage)
 {
-    Player* hero = GameManager::GetInstance()->GetPlayer();
+    Player* hero = PlayContext::Get()->GetPlayer();
     if (hero) lastHitAttack = hero->GetAtkIndex();
     if (damage == 0 && hero) damage = static_cast<unsigned>(std::floor(std::max(hero->GetDamage(), 0.0f)));
     dmgTaken += static_cast<float>(damage);
     debugDamage = static_cast<float>(damage);
-    GameManager::GetInstance()->IncreaseSlashCombo();
+    PlayContext::Get()->IncreaseSlashCombo();
     for (int i = 0; i < 3; ++i)
         PlaySlash();
     settled = false;
@@ -255,7 +255,7 @@ void Monster::OnHit(unsigned int damage)
 
 void Monster::PlaySlash()
 {
-    VFXSlash* slash = GameManager::GetInstance()->GetSlash();
+    VFXSlash* slash = PlayContext::Get()->GetSlash();
     if (!slash) return;
     ++pendingSlashes;
     slash->PlaySlash(this, slashDelay);
@@ -292,7 +292,7 @@ void Monster::DealDmg()
 void Monster::settle()
 {
     hp = static_cast<int>(static_cast<float>(hp) - dmgTaken);
-    if (VFXNumberMgr* number = GameManager::GetInstance()->GetNumberMgr(static_cast<unsigned>(dmgTaken)))
+    if (VFXNumberMgr* number = PlayContext::Get()->GetNumberMgr(static_cast<unsigned>(dmgTaken)))
         number->Play(GetGamePos());
     dmgTaken = 0;
     settled = true;
@@ -300,7 +300,7 @@ void Monster::settle()
 
 void Monster::die()
 {
-    GameManager* manager = GameManager::GetInstance();
+    PlayContext* manager = PlayContext::Get();
     isDead = true;
     isActive = false;
     manager->ProcessObjective();
@@ -342,7 +342,7 @@ void Monster::DropEquipment()
     const rapidjson::Value& drops = JsonData::getObject(
         JsonData::at(MonsterData::Stats(), static_cast<size_t>(std::max(monsterType, 0))), "drops");
     if (lrand48() % 100 >= JsonData::getInt(drops, "rates")) return;
-    Item* item = GameManager::GetInstance()->GetItem();
+    Item* item = PlayContext::Get()->GetItem();
     if (!item) return;
 
     const rapidjson::Value& sets = JsonData::getArray(drops, "set");

@@ -50,6 +50,7 @@ GameManager* GameManager::GetInstance()
         auto* manager = new GameManager();
         // Stored before init so that managers created during construction can reach it.
         mSingleton = manager;
+        PlayContext::Install(manager);
         manager->init();
     }
     return mSingleton;
@@ -60,6 +61,7 @@ void GameManager::DestroyInstance()
     if (!mSingleton) return;
     GameManager* manager = mSingleton;
     mSingleton = nullptr;
+    PlayContext::Install(nullptr);
     manager->release();
 }
 
@@ -246,9 +248,9 @@ void GameManager::createPresentationNodes(engine::Layer* layer)
     layer->addChild(mRingTip, 2);
 }
 
-void GameManager::ForgetPlayer(const Player* hero)
+void GameManager::ForgetHero(const Player* hero)
 {
-    if (mSingleton && mSingleton->mPlayer == hero) mSingleton->mPlayer = nullptr;
+    if (mPlayer == hero) mPlayer = nullptr;
 }
 
 void GameManager::SetPlayer(Player* hero)

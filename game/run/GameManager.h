@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/entities/PlayContext.h"
 #include "game/core/EventStream.h"
 #include "game/core/Nights.h"
 #include "game/core/SaveData.h"
@@ -62,7 +63,7 @@ struct sBackQueue
 // and kept until the process ends. It owns the subsystem managers, the combat, UI and
 // transition streams, the save record, the floor's pools and presentation nodes and
 // the run counters; every scene and world object reaches the rest through it.
-class GameManager : public engine::Ref
+class GameManager : public engine::Ref, public PlayContext
 {
 public:
     // One-time bits of the save record's flags word.
@@ -88,15 +89,15 @@ public:
     void draw(engine::DrawNode* canvas);
 
     // --- accessor pairs ---
-    virtual bool getPause() const { return mPause; }
+    bool getPause() const override { return mPause; }
     virtual void setPause(bool pause) { mPause = pause; }
     virtual bool getIsTransitioning() const { return mIsTransitioning; }
     virtual void setIsTransitioning(bool transitioning) { mIsTransitioning = transitioning; }
-    virtual EventStream* getCombatEventStream() const { return mCombatEventStream.get(); }
+    EventStream* getCombatEventStream() const override { return mCombatEventStream.get(); }
     virtual void setCombatEventStream(EventStream* stream) { mCombatEventStream = stream; }
-    virtual EventStream* getUIEventStream() const { return mUIEventStream.get(); }
+    EventStream* getUIEventStream() const override { return mUIEventStream.get(); }
     virtual void setUIEventStream(EventStream* stream) { mUIEventStream = stream; }
-    virtual EventStream* getTransitionEventStream() const { return mTransitionEventStream.get(); }
+    EventStream* getTransitionEventStream() const override { return mTransitionEventStream.get(); }
     virtual void setTransitionEventStream(EventStream* stream) { mTransitionEventStream = stream; }
     virtual int getRetries() const { return mRetries; }
     virtual void setRetries(int retries) { mRetries = retries; }
@@ -110,18 +111,18 @@ public:
     virtual void setFirstRun(bool firstRun) { mFirstRun = firstRun; }
 
     // --- what the scenes hand over ---
-    Player* GetPlayer() const { return mPlayer; }
+    Player* GetPlayer() const override { return mPlayer; }
     // Called as a hero is destroyed: the manager does not own it and must not keep it.
-    static void ForgetPlayer(const Player* hero);
-    TileMapManager* GetTileMapManager() const { return mTileMapManager; }
+    void ForgetHero(const Player* hero) override;
+    TileMapManager* GetTileMapManager() const override { return mTileMapManager; }
     void SetTileMapManager(TileMapManager* manager) { mTileMapManager = manager; }
     AudioManager* GetAudioManager() const { return mAudioManager.get(); }
-    GameAPIManager* GetGameAPIManager() const { return mGameAPIManager.get(); }
+    GameAPIManager* GetGameAPIManager() const override { return mGameAPIManager.get(); }
     AdManager* GetAdManager() const { return mAdManager.get(); }
     ShopManager* GetShopManager() const { return mShopManager.get(); }
-    AIDirector* GetAIDirector() const { return mAIDirector.get(); }
+    AIDirector* GetAIDirector() const override { return mAIDirector.get(); }
     LocalisationManager* GetLocalisationManager() const { return mLocalisationManager.get(); }
-    EquipmentManager* GetEquipmentManager() const { return mEquipmentManager.get(); }
+    EquipmentManager* GetEquipmentManager() const override { return mEquipmentManager.get(); }
     // The other managers' accessors join here with their modules.
 
     // 0 dungeon run, 1 endless run; written by the scene that hosts play.
@@ -147,7 +148,7 @@ public:
     // Sweets live in the save record and are not saved here; the count stays in
     // 0..UINT32_MAX, so spending more than is owned leaves 0 instead of wrapping.
     // Returns the change actually made (less than asked at either end).
-    long long AddSweetCounter(long long n);
+    long long AddSweetCounter(long long n) override;
     void MinusSweetCounter(int n) { AddSweetCounter(-n); }
     uint32_t GetCollectedSweetCount() const { return mSaveData.sweets; }
     // Gems change only here, and every change saves; never below 0.
@@ -209,7 +210,7 @@ public:
     // does not fit them).
     std::string getFormattedText(const char* key, TextFormat::Args args) const;
 
-    float GetDiffultyLevel() const { return 1.0f; }
+    float GetDiffultyLevel() const override { return 1.0f; }
 
     // --- settings ---
     void ToggleBGM();
@@ -217,7 +218,7 @@ public:
     void ToggleMovementMode();
 
     // --- save record ---
-    sSaveData GetSaveData() const { return mSaveData; }
+    sSaveData GetSaveData() const override { return mSaveData; }
     // Gathers the run's state into the record and writes it; false (logged) when the
     // file could not be written, in which case the previous save is still on disk.
     bool Save();
@@ -249,34 +250,34 @@ public:
     static engine::ValueMap SaveDataToValueMap(const sSaveData& record);
 
     // --- pools of the floor (GameManagerFloor.cpp): the first free member, or none ---
-    VFXSlash* GetSlash();
+    VFXSlash* GetSlash() override;
     // 0, 1, 2 wisp fireballs (level 1 to 3), 3 skull-copter, 4 boss; anything else none.
-    VFXProjectile* GetProjectile(int type);
-    Item* GetSweet(); // a free item made a sweet with a random picture
-    Item* GetItem();
-    AnimatedItem* GetHealth();
+    VFXProjectile* GetProjectile(int type) override;
+    Item* GetSweet() override; // a free item made a sweet with a random picture
+    Item* GetItem() override;
+    AnimatedItem* GetHealth() override;
     Chest* GetChest();
     VFXSmoke* GetSmoke();
-    VFXSmoke* GetDeadSmoke();
-    VFXNumber* GetNumber(); // the LAST free digit
-    VFXNumberMgr* GetNumberMgr(unsigned value);
+    VFXSmoke* GetDeadSmoke() override;
+    VFXNumber* GetNumber() override; // the LAST free digit
+    VFXNumberMgr* GetNumberMgr(unsigned value) override;
     FloorPools& GetPools() { return *mPools; }
     // Camera shake (the hero's hits): seconds, points; the direction is drawn now.
-    void ShakeCamera(float seconds, unsigned magnitude);
+    void ShakeCamera(float seconds, unsigned magnitude) override;
 
     // --- the rest of run progress (GameManagerRun.cpp) ---
     void SetStageCounter(int stage) { mStageCounter = stage; }
     void IncrementStage() { ++mStageCounter; }
     void ResetStage() { mStageCounter = 0; }
     // Saturates: a run's score never wraps round to a negative one.
-    void AddScore(int points)
+    void AddScore(int points) override
     {
         const long long sum = static_cast<long long>(mScore) + points;
         mScore = static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
     }
     unsigned GetHighscore() const { return mSaveData.highscore; }
     void SetHighscore(unsigned score);
-    void IncreaseSlashCombo() { ++mSlashCombo; }
+    void IncreaseSlashCombo() override { ++mSlashCombo; }
     int GetSlashCombo() const { return mSlashCombo; }
     int GetCurrSlashCombo() const { return mCurrSlashCombo; }
     int GetSweetRequiredToSkillup() const;
@@ -287,7 +288,7 @@ public:
     int GetFirstCheckpointStage() const;
     bool IsCheckpointStage(int stage) const;
     // The room objective: tested when a monster dies; once met, the way on opens.
-    void ProcessObjective();
+    void ProcessObjective() override;
     bool CheckGameObjectiveCleared() const;
     bool GetObjectiveCleared() const { return mObjectiveCleared; }
     void CompleteLevel();
@@ -300,7 +301,7 @@ public:
     void SetSecondChanceLayer(engine::Layer* layer);
     engine::Layer* GetSecondChanceLayer() const { return mSecondChanceLayer; }
     void SetTutorialFlag(unsigned bit);
-    bool TutorialFinish(unsigned bits) const { return (mSaveData.tutorialFlags & bits) != 0; }
+    bool TutorialFinish(unsigned bits) const override { return (mSaveData.tutorialFlags & bits) != 0; }
     bool GetGameOver() const { return mGameOver; }
     bool GetLoseTriggered() const { return mLoseTriggered; }
     bool GetScoreShown() const { return mScoreShown; }

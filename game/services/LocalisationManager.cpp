@@ -53,6 +53,7 @@ bool LocalisationManager::init()
                                       { onInitLocalisationManager(params); });
 
     TextBinding::SetPictureResolver([this](const std::string& frame) { return inputPicture(frame); });
+    TextBinding::SetTextResolver([this](const std::string& key) { return getText(key.c_str()); });
     mLanguages = supportedLanguages();
     mCurrentLanguageCode = "en";
 
@@ -71,6 +72,7 @@ LocalisationManager::~LocalisationManager()
     engine::Bridge::get().removeSelectorGroup(kSelectorGroup);
     engine::Director::get().getScheduler().unscheduleAllForTarget(this);
     TextBinding::SetPictureResolver({});
+    TextBinding::SetTextResolver({});
 }
 
 void LocalisationManager::askForLanguage()

@@ -68,6 +68,8 @@ protected:
         engine::Bridge::get().reset();
         engine::Bridge::get().setServices(&services);
         engine::setClock(&clock);
+        // The run the actors report to, installed before any of them is made.
+        GameManager::GetInstance();
         ctx = UpdateContext::create();
         ctx->SetDeltaTime(1.0f / 60);
         hero = Player::create("");
