@@ -83,12 +83,18 @@ TEST_F(DesktopProgram, TheSettingsFileShapesTheWindowAndKeepsFullScreen)
     fs::create_directories(mDir / "config/tarvolin");
     std::ofstream(mDir / "config/tarvolin/settings.ini") << "window_width = 800\nwindow_height = 500\nmusic_volume=0.4\n";
     std::ofstream(mDir / "session.sh") << R"(unset SDL_VIDEODRIVER
-"$bin/tarvolin" --quit-after 4 &
+"$bin/tarvolin" --quit-after 4 > game.log 2>&1 &
 pid=$!
 win=$(xdotool search --sync --name Tarvolin | head -1)
-sleep 1.5
+# The window opens before the pictures are decoded (many seconds for the sanitizer build on
+# a loaded machine); the game asks for its texts once it runs.
+for _ in $(seq 1 600); do grep -q "^texts: " game.log 2>/dev/null && break; sleep 0.1; done
+sleep 0.5
 xdotool key --window "$win" alt+Return
 wait $pid
+status=$?
+cat game.log
+exit $status
 )";
     const ProgramRun r = run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' "
                              "bash session.sh",

@@ -45,8 +45,11 @@ export XDG_CONFIG_HOME="$out/config"
     --record "$out/recording.txt" --state "$out/desktop.json" --quit-after 16 > "$out/desktop.log" 2>&1 &
 pid=$!
 win=$(xdotool search --sync --name Tarvolin | head -1)
-# Slack for a loaded machine: the sanitizer build may take seconds to show its first room.
-sleep 4
+# The window opens before the pictures are decoded, which takes the sanitizer build many
+# seconds on a loaded machine: wait for the game to ask for its texts (after the decode),
+# then give the first room and its tutorial time to fade in.
+for _ in $(seq 1 600); do grep -q "^texts: " "$out/desktop.log" 2>/dev/null && break; sleep 0.1; done
+sleep 2
 xdotool key --window "$win" Escape
 sleep 1
 xdotool mousemove --window "$win" 480 225 mousedown 1
