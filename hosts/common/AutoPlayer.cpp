@@ -355,7 +355,9 @@ bool AutoPlayer::nearestPickup(Vec2& out) const
     {
         // Nothing that lies on a wall or on spikes (the hero could not stand there).
         if (mMap && !walkable(cellOf(p))) return;
-        const float d = at.distanceSquared(p);
+        float d = at.distanceSquared(p);
+        // The one already walked to wins near-ties: two about as near would take turns.
+        if (mGoal == Goal::Pickup && p.distanceSquared(mWalkTarget) < 60 * 60) d *= 0.5f;
         if (bestDistance < 0 || d < bestDistance)
         {
             bestDistance = d;
@@ -433,6 +435,12 @@ void AutoPlayer::decide()
             continueSlash();
             return;
         }
+        // On to the place planned for the monster chosen before while it stands: two
+        // monsters about as near would otherwise take turns, and the hero would step
+        // back and forth between their places for good.
+        if (mHasVantage && mVantageFor != monster)
+            for (Monster* other : mMonsters)
+                if (other == mVantageFor && other->getDMGTaken() <= 0 && !isIgnored(other)) monster = other;
         // No dash from here goes through it: to the nearest place one would, kept for a
         // while (the search is not for every frame); none at all, and it is left alone
         // for a while (a dash at it would only hit the wall).
@@ -477,12 +485,14 @@ void AutoPlayer::decide()
     }
     else if (Vec2 p; mFrame >= mIgnorePickupsUntil && nearestPickup(p))
     {
+        // The give-up clock runs from the first pickup gone after, not from each new one.
+        if (mGoal != Goal::Pickup) mPickupSince = mFrame;
         walkTo(p, Goal::Pickup);
         // A pickup the route never reaches, or one that lies within reach and never
         // comes (dropped where it cannot fly from), is left behind for a while.
         const bool waiting = mHero->GetGamePos().distance(p) < reachedRadius(Goal::Pickup);
         mPickupWaiting = waiting ? mPickupWaiting + 1 : 0;
-        if (mFrame - mWalkStarted > kPickupFrames || mPickupWaiting > kPickupWaits)
+        if (mFrame - mPickupSince > kPickupFrames || mPickupWaiting > kPickupWaits)
         {
             mIgnorePickupsUntil = mFrame + kPickupFrames;
             mPickupWaiting = 0;

@@ -213,6 +213,7 @@ private:
 
     unsigned mIgnorePickupsUntil = 0;
     unsigned mPickupWaiting = 0;
+    unsigned mPickupSince = 0; // frame the walks after pickups began
     unsigned mTutorialSeen = 0;
     unsigned mReadingFor = 0;   // frames this tutorial is being read
     bool mOverlookSpikes = false; // this look at the room misjudges the spikes
