@@ -62,7 +62,8 @@ struct sBackQueue
 // The spine of the game: one process-wide object, created by the first GetInstance()
 // and kept until the process ends. It owns the subsystem managers, the combat, UI and
 // transition streams, the save record, the floor's pools and presentation nodes and
-// the run counters; every scene and world object reaches the rest through it.
+// the run counters. The scenes reach the rest through it; the actors, a floor below,
+// through the PlayContext it installs.
 class GameManager : public engine::Ref, public PlayContext
 {
 public:
@@ -123,7 +124,6 @@ public:
     AIDirector* GetAIDirector() const override { return mAIDirector.get(); }
     LocalisationManager* GetLocalisationManager() const { return mLocalisationManager.get(); }
     EquipmentManager* GetEquipmentManager() const override { return mEquipmentManager.get(); }
-    // The other managers' accessors join here with their modules.
 
     // 0 dungeon run, 1 endless run; written by the scene that hosts play.
     int GetGameMode() const { return mGameMode; }
