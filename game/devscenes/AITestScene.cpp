@@ -86,22 +86,19 @@ bool AITestScene::init()
     const engine::Size visible = director.getVisibleSize();
     const engine::Vec2 origin = director.getVisibleOrigin();
 
-    // 1. A story-mode floor: after an endless run a death here must still offer a continue.
+    // A story-mode floor: after an endless run a death here must still offer a continue.
     game->CleanUp();
     game->Init(this);
     game->SetGameMode(0);
 
-    // 2.
     auto* hello = engine::Label::createWithTTF("Hello World", "Arial", 24);
     hello->setPosition(origin + engine::Vec2(visible.width / 2, visible.height - hello->getContentSize().height / 2));
     addChild(hello, 1);
 
-    // 3.
     TileMapManager* rooms = TileMapManager::GetInstance();
     rooms->InitSingle(this, kRoom, false);
     game->SetTileMapManager(rooms);
 
-    // 4.
     mPlayer = Player::create("");
     if (!mPlayer) return false;
     mPlayer->setAnchorPoint(engine::Vec2::ZERO);
@@ -110,19 +107,15 @@ bool AITestScene::init()
     game->SetPlayer(mPlayer);
     rooms->SetPlayer(mPlayer);
 
-    // 5.
     runAction(engine::Follow::create(
         mPlayer, engine::Rect(origin.x - visible.width, origin.y - visible.height, origin.x + 5 * visible.width,
                               origin.y + 5 * visible.height)));
 
-    // 6.
     setTouchEnabled(true);
     setTouchMode(engine::Touch::DispatchMode::ALL_AT_ONCE);
 
-    // 7.
     setMonsterSpawner(MonsterSpawner::create());
 
-    // 8.
     if (AIDirector* ai = game->GetAIDirector())
     {
         ai->GetUpdateContext()->SetPlayer(mPlayer);
@@ -130,7 +123,6 @@ bool AITestScene::init()
         ai->GetUpdateContext()->setDebug(true);
     }
 
-    // 9.
     mMagicCircle = MagicCircle::createWithSpriteFrameName("portal_enemy.png");
     if (mMagicCircle)
     {
@@ -145,7 +137,6 @@ bool AITestScene::init()
     mCanvas = engine::DrawNode::create();
     addChild(mCanvas.get(), 2);
 
-    // 10.
     scheduleUpdate();
     return true;
 }
@@ -166,10 +157,8 @@ void AITestScene::drawDebug()
 {
     mCanvas->clear();
     if (!mPlayer) return;
-    // 1.
     outline(mCanvas.get(), mPlayer->GetCollisionData(), kHeroShape);
 
-    // 2.
     const engine::Vec2 at = mPlayer->getPosition();
     const engine::Size size = mPlayer->getContentSize();
     char text[256];
@@ -179,12 +168,10 @@ void AITestScene::drawDebug()
     const engine::Rect box = mPlayer->getBoundingBox();
     mDebugLabel->setPosition(engine::Vec2(box.getMaxX(), box.getMaxY()));
 
-    // 3.
     mCanvas->drawCircle(mPlayer->GetGamePos(), 5, 16, kHeroDot);
     GameManager::GetInstance()->draw(mCanvas.get());
     mCanvas->drawCircle(mPlayer->GetGamePos(), 5, 16, kHeroDot);
 
-    // 4.
     if (AIDirector* ai = GameManager::GetInstance()->GetAIDirector())
         for (const auto& agent : ai->GetAgents())
         {
@@ -231,12 +218,9 @@ void AITestScene::onMonsterSelect(engine::Ref* sender)
 {
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item || !mSpawner) return;
-    // 1.
     mSpawner->setIsDebug(true);
-    // 2.
     Monster* monster = mSpawner->CreateMonster(item->getTag());
     if (!monster) return;
-    // 3. 4.
     monster->SetGamePos(spawnPosition());
     BTNode* tree = AIBehavior::createBehavior(monster->getBehavior());
     if (AIDirector* ai = GameManager::GetInstance()->GetAIDirector()) ai->AddAgent(AIAgent::create(monster, tree));

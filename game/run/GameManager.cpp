@@ -72,16 +72,15 @@ GameManager::~GameManager()
 
 bool GameManager::init()
 {
-    // 1. The initial field values are the members' initialisers.
-    // 2. The save record.
+    // The save record.
     FileOperation::Load(mSaveData);
 
-    // 3. Data documents.
+    // Data documents.
     Helper::parseJSON(mObjectivesData, "data/objectives.json");
     Helper::parseJSON(mPlayerData, "data/player.json");
     Helper::parseJSON(mStatsData, "data/stats.json");
 
-    // 4. The subsystem managers, in this order:
+    // The subsystem managers, in this order:
     mEquipmentManager = EquipmentManager::create();
     mAudioManager = AudioManager::create();
     mGameAPIManager = GameAPIManager::create();
@@ -97,26 +96,24 @@ bool GameManager::init()
     });
     mLocalisationManager = LocalisationManager::create();
 
-    // 5. The streams, named for the traces.
+    // The streams, named for the traces.
     setCombatEventStream(EventStream::create("combat"));
     setUIEventStream(EventStream::create("ui"));
     setTransitionEventStream(EventStream::create("transition"));
 
-    // 6. Sound follows the streams and the save record's switches.
+    // Sound follows the streams and the save record's switches.
     mAudioManager->setupSubscriptions(mCombatEventStream, mUIEventStream, mTransitionEventStream);
     mAudioManager->setSettingsSource([this] { return mSaveData.soundSettings; });
     mAudioManager->updateAudio(static_cast<int>(mSaveData.soundSettings));
 
-    // 7. The 32 damage-number managers (with the floor's pools, empty until Init).
+    // The 32 damage-number managers (with the floor's pools, empty until Init).
     mPools = std::make_unique<FloorPools>();
 
-    // 8. The platform's selectors.
+    // The platform's selectors.
     registerSelectors();
 
-    // 9.
     mTransitionEventStream->Subscribe(this, &GameManager::onTransitionEvent);
 
-    // 10.
     Helper::parseJSON(mCheckpointsData, "data/checkpoints.json");
     Helper::parseJSON(mNightsData, Nights::kDataFile);
 
@@ -255,25 +252,22 @@ void GameManager::ForgetHero(const Player* hero)
 
 void GameManager::SetPlayer(Player* hero)
 {
-    // 1-2. The owned items and all three worn slots from the record.
+    // The owned items and all three worn slots from the record.
     const int count = std::clamp<int>(mSaveData.inventoryCount, 0, static_cast<int>(sSaveData::kMaxItems));
     mEquipmentManager->LoadInventory(mSaveData.itemIds.data(), mSaveData.itemLevels.data(), count);
     mEquipmentManager->LoadEquippedItems(mSaveData.equippedSlots.data(), static_cast<int>(sSaveData::kSlotCount));
     mPlayer = hero;
-    // 4. Worn items show on the hero.
+    // Worn items show on the hero.
     for (int slot = 0; hero && slot < EquipmentManager::kSlotCount; ++slot)
         if (const Equipment* item = mEquipmentManager->GetEquipped(slot))
             hero->SetCostume(item->getCostumeSet(), item->getCostumePart());
-    // 5.
     if (hero) hero->SetCurrHp(hero->GetMaxHP());
 }
 
 void GameManager::ResetFloor()
 {
-    // 1.
     mPools->ResetFloor();
     mObjectiveCleared = false;
-    // 2.
     mAIDirector->RemoveAllAgents();
     mAIDirector->SpawnMonsters();
 }
@@ -283,16 +277,13 @@ void GameManager::ResetFloor()
 void GameManager::update(float dt)
 {
     if (mSavePending && (mSaveRetryIn -= dt) <= 0) writeSave();
-    // 1. The room maps step even while paused.
+    // The room maps step even while paused.
     if (mTileMapManager) mTileMapManager->update(dt);
     if (mPause) return;
-    // 3.
     mPools->Update(dt);
-    // 4.
     mAIDirector->Update(dt);
     mAudioManager->update(dt);
     if (!mPlayer) return;
-    // 7-12.
     updateHeroPresentation(dt);
 }
 
@@ -427,7 +418,6 @@ bool GameManager::Save()
 {
     if (mSaveData.deepestStage < static_cast<uint32_t>(std::max(mStageCounter, 0)))
         mSaveData.deepestStage = static_cast<uint32_t>(mStageCounter);
-    // 2.
     if (mPlayer)
     {
         mSaveData.level = mPlayer->GetLevel();
@@ -436,7 +426,7 @@ bool GameManager::Save()
         mSaveData.speedStat = mPlayer->GetStat(Player::SPEED);
         mSaveData.attackStat = mPlayer->GetStat(Player::DAMAGE);
     }
-    // 3-4. Owned items, their levels and the worn slots; entries past the count keep
+    // Owned items, their levels and the worn slots; entries past the count keep
     //      whatever they held.
     const auto& store = mEquipmentManager->GetStore();
     const size_t owned = std::min(store.size(), sSaveData::kMaxItems);

@@ -331,7 +331,7 @@ private:
     }
     void registerSelectors();
     void createPresentationNodes(engine::Layer* layer);
-    // Steps 7 to 12 of the per-frame step: what follows the hero (GameManagerFloor.cpp).
+    // The part of the per-frame step that follows the hero (GameManagerFloor.cpp).
     void updateHeroPresentation(float dt);
     // One frame of the game-over sequence (GameManagerRun.cpp).
     void updateGameOver(float dt);

@@ -35,13 +35,11 @@ void GameManager::updateHeroPresentation(float dt)
     const int hp = hero->GetCurrHP();
     const bool dead = hero->GetDeathFinished();
 
-    // 7. A hero whose death has played out starts the lose sequence.
+    // A hero whose death has played out starts the lose sequence.
     if (!mLoseTriggered && dead && !mGameOver) Lose();
 
-    // 8.
     UpdateLowHealthOverlay(hp > 0 && !dead, hp, hero->GetMaxHP(), hero->GetGamePos());
 
-    // 9.
     if (mGameOver)
     {
         updateGameOver(dt);
@@ -58,7 +56,6 @@ void GameManager::updateHeroPresentation(float dt)
         mSlashCombo = 0;
     }
 
-    // 10.
     if (mTouchMarker)
     {
         const bool walking = hero->GetIsMoving() && !dead && hp != 0;
@@ -66,7 +63,6 @@ void GameManager::updateHeroPresentation(float dt)
         mTouchMarker->setVisible(walking);
     }
 
-    // 11.
     if (mRing)
     {
         if (hp != 0)
@@ -80,7 +76,7 @@ void GameManager::updateHeroPresentation(float dt)
         }
     }
 
-    // 12. The tip shows on the frame after the path appears and follows its end.
+    // The tip shows on the frame after the path appears and follows its end.
     if (mRingTip)
     {
         const std::vector<engine::Vec2>* path = hero->GetAttackWayPoints();
