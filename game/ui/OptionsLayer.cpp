@@ -1,5 +1,11 @@
 #include "game/ui/OptionsLayer.h"
 
+#include "game/core/TextBinding.h"
+#include "game/ui/ControlsLayer.h"
+#include "game/ui/VolumeSlider.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/MenuItemLabel.h"
+
 #include "game/core/EventStream.h"
 #include "game/run/GameManager.h"
 #include "game/core/UIEvent.h"
@@ -81,8 +87,12 @@ bool OptionsLayer::init()
     mLeaderboards->setVisible(false);
     mAchievements->setVisible(false);
 
+    engine::Label* controls = engine::Label::createWithTTF("", "ChelaOne-Regular.ttf", 64);
+    TextBinding::Bind(controls, "OPTIONS_CONTROLS");
+    mControls = engine::MenuItemLabel::create(controls, bind(this, &OptionsLayer::onControls));
+
     mMenu = engine::Menu::createWithArray(
-        {mMusic, mSound, mGooglePlay, mFacebook, mMovement, mCredits, mLeaderboards, mAchievements});
+        {mMusic, mSound, mGooglePlay, mFacebook, mMovement, mCredits, mLeaderboards, mAchievements, mControls});
     mMenu->setPosition(engine::Vec2(0, 0)); // items are placed in the layer's own space
     addChild(mMenu);
     if (LocalisationManager* texts = game()->GetLocalisationManager())
@@ -90,6 +100,10 @@ bool OptionsLayer::init()
         mLanguages = LanguageSwitch::create(texts);
         addChild(mLanguages);
     }
+    mMusicVolume = VolumeSlider::create("OPTIONS_MUSIC_VOLUME", "music_volume");
+    mEffectsVolume = VolumeSlider::create("OPTIONS_EFFECTS_VOLUME", "effects_volume");
+    addChild(mMusicVolume);
+    addChild(mEffectsVolume);
     layOut();
 
     engine::Bridge& bridge = engine::Bridge::get();
@@ -132,6 +146,17 @@ void OptionsLayer::layOut()
     const float step = mGooglePlay->getContentSize().height * scale + margin;
     mLeaderboards->setPosition(mGooglePlay->getPosition() + engine::Vec2(0, step));
     mAchievements->setPosition(mGooglePlay->getPosition() + engine::Vec2(0, 2 * step));
+    // The volumes and the controls page on the right of the service column, clear of
+    // the languages along the top (one more row would fit above the volumes).
+    const engine::Size screen = engine::Director::get().getVisibleSize();
+    const float right = mGooglePlay->getPositionX() + mGooglePlay->getContentSize().width * scale + 4 * margin;
+    const float rowStep = mMusicVolume->getContentSize().height + margin;
+    const float volumesTop = origin.y + screen.height * 0.62f;
+    mMusicVolume->setPosition(engine::Vec2(right, volumesTop));
+    mEffectsVolume->setPosition(engine::Vec2(right, volumesTop - rowStep));
+    mControls->setAnchorPoint(engine::Vec2(0, 0.5f));
+    mControls->setPosition(engine::Vec2(right + 240 - mControls->getContentSize().width, volumesTop - 2.2f * rowStep));
+    addButtonLabels(scale);
     if (mLanguages)
     {
         // Along the top, clear of the service buttons' column.
@@ -140,6 +165,36 @@ void OptionsLayer::layOut()
         mLanguages->setPosition(origin + engine::Vec2((visible.width - size.width) / 2,
                                                       visible.height - margin - size.height));
     }
+}
+
+// Every picture button says what it is, in a line just above it.
+void OptionsLayer::addButtonLabels(float scale)
+{
+    const std::pair<engine::MenuItem*, const char*> labels[] = {
+        {mMusic, "OPTIONS_LABEL_MUSIC"},       {mSound, "OPTIONS_LABEL_SOUND"},
+        {mGooglePlay, "OPTIONS_LABEL_GAMES"},  {mFacebook, "OPTIONS_LABEL_PAGE"},
+        {mMovement, "OPTIONS_LABEL_WALKING"},  {mCredits, "OPTIONS_LABEL_CREDITS"},
+        {mLeaderboards, "OPTIONS_LABEL_SCORES"}, {mAchievements, "OPTIONS_LABEL_TROPHIES"}};
+    for (const auto& [item, id] : labels)
+    {
+        engine::Label* label = engine::Label::createWithTTF("", "ChelaOne-Regular.ttf", 34);
+        TextBinding::Bind(label, id);
+        const engine::Size size = item->getContentSize();
+        label->setPosition(engine::Vec2(size.width * 0.5f, size.height + 34 / scale * 0.6f));
+        label->setScale(1 / scale);
+        item->addChild(label);
+    }
+}
+
+void OptionsLayer::onControls(engine::Ref* /*sender*/)
+{
+    if (getChildByName("controls")) return;
+    ControlsLayer* page = ControlsLayer::create();
+    page->setName("controls");
+    // Over the whole screen, whatever the options' own place.
+    page->setPosition(convertToNodeSpace(engine::Director::get().getVisibleOrigin()));
+    addChild(page, 100);
+    buttonPressed();
 }
 
 // ---------------------------------------------------------------- buttons

@@ -15,6 +15,7 @@ class Sprite;
 } // namespace engine
 
 class LanguageSwitch;
+class VolumeSlider;
 
 // The hub's row of settings along the bottom of the screen: music and effects
 // switches, hold or tap to walk, the games-service sign-in (with its leaderboards and
@@ -37,6 +38,8 @@ public:
     void onCredits(engine::Ref* sender);
     void onLeaderboards(engine::Ref* sender);
     void onAchievements(engine::Ref* sender);
+    // The page of controls, over the options.
+    void onControls(engine::Ref* sender);
 
     // The platform's sign-in answer {"isConnected": "1"}.
     void UpdateGooglePlayBtn(const engine::ValueMap& params);
@@ -52,6 +55,9 @@ public:
     engine::MenuItemSprite* getCreditsButton() const { return mCredits; }
     engine::MenuItemSprite* getFacebookButton() const { return mFacebook; }
     LanguageSwitch* getLanguageSwitch() const { return mLanguages; }
+    VolumeSlider* getMusicVolume() const { return mMusicVolume; }
+    VolumeSlider* getEffectsVolume() const { return mEffectsVolume; }
+    engine::MenuItem* getControlsButton() const { return mControls; }
     // The picture the games-service button shows now.
     const std::string& getGooglePlayPicture() const { return mGooglePlayPicture; }
 
@@ -77,6 +83,10 @@ private:
     engine::MenuItemSprite* mLeaderboards = nullptr;
     engine::MenuItemSprite* mAchievements = nullptr;
     LanguageSwitch* mLanguages = nullptr; // a child
+    VolumeSlider* mMusicVolume = nullptr;   // a child
+    VolumeSlider* mEffectsVolume = nullptr; // a child
+    engine::MenuItem* mControls = nullptr;  // in the menu
+    void addButtonLabels(float scale);
     std::string mGooglePlayPicture;
     bool mSignedIn = false;
 

@@ -91,6 +91,7 @@ void DesktopInput::key(const SDL_Keysym& keysym, bool down)
 {
     const SDL_Keycode k = keysym.sym;
     if (down) used(Kind::Keyboard);
+    if (down && capture(k)) return;
     if (down && (k == SDLK_ESCAPE || k == SDLK_AC_BACK))
     {
         mRunner.backPressed();
@@ -131,6 +132,23 @@ void DesktopInput::key(const SDL_Keysym& keysym, bool down)
     }
     else if (k == mPause || k == SDLK_PAUSE)
         togglePause();
+}
+
+// The options' controls page asks for a key through the settings: the next key pressed
+// takes the action (Esc gives up).
+bool DesktopInput::capture(SDL_Keycode key)
+{
+    const std::string action = mSettings.get(kCaptureRequest);
+    if (action.empty()) return false;
+    mSettings.set(kCaptureRequest, "");
+    if (key == SDLK_ESCAPE) return true;
+    const char* name = SDL_GetKeyName(key);
+    if (name && name[0] && action.rfind("key_", 0) == 0)
+    {
+        mSettings.set(action, name);
+        loadBindings();
+    }
+    return true;
 }
 
 void DesktopInput::updateWalk()

@@ -46,7 +46,10 @@ public:
     static SDL_Keycode keyFromSetting(const std::string& name, SDL_Keycode fallback);
 
 private:
+    // The settings key the controls page asks for a key with (the action's own key).
+    static constexpr const char* kCaptureRequest = "_capture_key";
     void key(const SDL_Keysym& key, bool down);
+    bool capture(SDL_Keycode key);
     void button(Uint8 button, bool down);
     void axis(Uint8 axis, Sint16 value);
     void controllerAdded(int deviceIndex);

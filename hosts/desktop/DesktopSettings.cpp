@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -113,7 +114,7 @@ void DesktopSettings::set(std::string_view key, std::string value)
         if (c == '\n' || c == '\r') c = ' ';
     if (get(key) == value && mValues.count(key)) return;
     MemorySettings::set(key, std::move(value));
-    mChanged = true;
+    if (!key.empty() && key[0] != '_') mChanged = true;
 }
 
 bool DesktopSettings::saveIfChanged()
@@ -133,8 +134,10 @@ std::string DesktopSettings::text() const
         out << key.name << " = " << (it == rest.end() ? std::string() : it->second) << "\n";
         if (it != rest.end()) rest.erase(it);
     }
-    if (!rest.empty()) out << "\n# not known to this version, kept\n";
-    for (const auto& [key, value] : rest) out << key << " = " << value << "\n";
+    if (std::any_of(rest.begin(), rest.end(), [](const auto& entry) { return entry.first[0] != '_'; }))
+        out << "\n# not known to this version, kept\n";
+    for (const auto& [key, value] : rest)
+        if (key[0] != '_') out << key << " = " << value << "\n"; // "_": a request between game and host, not kept
     return out.str();
 }
 

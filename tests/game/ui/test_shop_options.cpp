@@ -15,12 +15,15 @@
 #include "game/services/LocalisationManager.h"
 #include "game/services/ShopManager.h"
 #include "game/ui/ConfirmationLayer.h"
+#include "game/ui/ControlsLayer.h"
+#include "game/ui/VolumeSlider.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/OptionsLayer.h"
 #include "game/ui/ShopLayer.h"
 #include "game/ui/UIState.h"
 #include "game/ui/FadeLayer.h"
 
+#include "engine/base/Settings.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -459,6 +462,43 @@ TEST_F(ScreensTest, SwitchesStartFromTheSaveAndEachTapSavesAndApplies)
     tapNode(options->getGooglePlayButton());
     EXPECT_EQ(services.countSent("showFacebookPage"), 1u);
     EXPECT_EQ(services.countSent("toggleGooglePlayService"), 1u);
+}
+
+// The volume sliders scale the designed levels and keep the player's setting; the
+// switches still mute; the controls page asks the host for a key and closes with back.
+TEST_F(ScreensTest, VolumeSlidersScaleTheLevelsAndTheControlsPageAsksForAKey)
+{
+    engine::MemorySettings settings;
+    engine::setSettings(&settings);
+    sSaveData record;
+    record.soundSettings = 3;
+    useSaveData(record);
+    OptionsLayer* options = open(OptionsLayer::create());
+    VolumeSlider* music = options->getMusicVolume();
+    ASSERT_NE(music, nullptr);
+    EXPECT_FLOAT_EQ(music->getValue(), 1);
+    uiEvents.clear();
+    music->setValue(0.4f);
+    EXPECT_EQ(settings.get("music_volume"), "0.40");
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.25f * 0.4f);
+    EXPECT_EQ(uiEvents, std::vector<std::string>{"onButtonPress"});
+    options->getEffectsVolume()->setValue(-3); // held to the range
+    EXPECT_EQ(settings.get("effects_volume"), "0.00");
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0);
+    tapNode(options->getMusicButton()); // off: silent whatever the slider says
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0);
+    tapNode(options->getMusicButton());
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.25f * 0.4f);
+
+    tapNode(options->getControlsButton());
+    auto* page = dynamic_cast<ControlsLayer*>(options->getChildByName("controls"));
+    ASSERT_NE(page, nullptr);
+    page->rebind("key_slash");
+    EXPECT_EQ(settings.get(ControlsLayer::kCaptureKey), "key_slash");
+    game->onBackPressed(); // the back button
+    EXPECT_EQ(options->getChildByName("controls"), nullptr);
+    EXPECT_EQ(settings.get(ControlsLayer::kCaptureKey), "");
+    engine::setSettings(nullptr);
 }
 
 TEST_F(ScreensTest, TapModeSavedStartsOnTheTapPicture)
