@@ -140,6 +140,11 @@ bool DesktopInput::capture(SDL_Keycode key)
 {
     const std::string action = mSettings.get(kCaptureRequest);
     if (action.empty()) return false;
+    // The keys of the host and of the menus keep their work (F12 still takes a picture).
+    const bool reserved = (key >= SDLK_F1 && key <= SDLK_F12) || key == SDLK_TAB || key == SDLK_RETURN ||
+                          key == SDLK_KP_ENTER || key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT ||
+                          key == SDLK_RIGHT || key == SDLK_PAUSE;
+    if (reserved) return false;
     mSettings.set(kCaptureRequest, "");
     if (key == SDLK_ESCAPE) return true;
     const char* name = SDL_GetKeyName(key);
