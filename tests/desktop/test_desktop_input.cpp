@@ -146,6 +146,25 @@ TEST_F(DesktopInputTest, KeysWalkSlashPressTheBagAndGoBack)
     EXPECT_FALSE(GameManager::GetInstance()->getPause());
 }
 
+// The options' controls page asks for a key through the settings; the next key that is
+// not one of the host's own takes the action, and from then on it does the work.
+TEST_F(DesktopInputTest, ARequestedKeyIsTakenAndThenSlashes)
+{
+    closeTutorial([this] { escape(); });
+    mSettings.set("_capture_key", "key_slash");
+    tap(SDLK_F12); // the host's screenshot key stays its own
+    frames(1);
+    EXPECT_EQ(mSettings.get("_capture_key"), "key_slash");
+    tap(SDLK_k);
+    frames(1);
+    EXPECT_EQ(mSettings.get("_capture_key"), "");
+    EXPECT_EQ(mSettings.get("key_slash"), "K");
+    EXPECT_FALSE(hero()->IsDrawingPath()); // the key that was taken did not slash
+    tap(SDLK_k);
+    frames(3);
+    EXPECT_TRUE(hero()->IsDrawingPath());
+}
+
 TEST_F(DesktopInputTest, AVirtualPadWalksSlashesAndGoesBack)
 {
     const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
