@@ -124,8 +124,7 @@ void PlayControls::walkStep(Player& hero)
     const float amount = mWalk.length();
     if (amount < 0.2f)
     {
-        if (mWalkHeld) send(TouchPhase::Ended, kWalkTouch, mWalkScreen);
-        mWalkHeld = false;
+        liftWalk();
         return;
     }
     const Vec2 aim = toScreen(hero.GetGamePos() + mWalk / amount * kReach);
@@ -142,12 +141,17 @@ void PlayControls::walkStep(Player& hero)
     }
 }
 
+void PlayControls::liftWalk()
+{
+    if (mWalkHeld) send(TouchPhase::Ended, kWalkTouch, mWalkScreen);
+    mWalkHeld = false;
+}
+
 void PlayControls::slashStep(Player& hero)
 {
     if (mSlashStage == 0)
     {
-        if (mWalkHeld) send(TouchPhase::Ended, kWalkTouch, mWalkScreen);
-        mWalkHeld = false;
+        liftWalk();
         mSlashFrom = hero.GetGamePos() + Vec2(0, Player::kRingHeight);
         send(TouchPhase::Began, kSlashTouch, toScreen(mSlashFrom));
     }
@@ -164,8 +168,7 @@ void PlayControls::aimStep(Player& hero)
 {
     if (mAimHeld && !mAimDown)
     {
-        if (mWalkHeld) send(TouchPhase::Ended, kWalkTouch, mWalkScreen);
-        mWalkHeld = false;
+        liftWalk();
         mSlashFrom = hero.GetGamePos() + Vec2(0, Player::kRingHeight);
         send(TouchPhase::Began, kSlashTouch, toScreen(mSlashFrom));
         mAimDown = true;

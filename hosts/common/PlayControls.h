@@ -46,6 +46,7 @@ private:
     engine::Vec2 toScreen(const engine::Vec2& roomPoint) const;
     void send(engine::TouchPhase phase, int id, const engine::Vec2& screen);
     void walkStep(Player& hero);
+    void liftWalk();
     void slashStep(Player& hero);
     void aimStep(Player& hero);
 
