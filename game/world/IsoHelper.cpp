@@ -4,7 +4,7 @@
 #include "engine/tilemap/TMXTiledMap.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
@@ -72,7 +72,8 @@ namespace
 {
 bool powerOfTwo(float f)
 {
-    const uint32_t bits = std::bit_cast<uint32_t>(f);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits); // not bit_cast: the browser build's library lacks it
     const uint32_t exponent = (bits >> 23) & 0xffu;
     return (bits & 0x807fffffu) == 0 && exponent > 20 && exponent < 235;
 }

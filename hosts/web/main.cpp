@@ -1,0 +1,303 @@
+// tarvolin in a browser: one game step per animation frame, touches as the phone's
+// fingers (the mouse is touch 0), Backspace and the page's back button as the back
+// key. The page (shell.html) turns its URL parameters into the command line, keeps
+// the save folder on IndexedDB and shows what comes after quitting.
+#include "common/HostOptions.h"
+#include "common/HostRunner.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/sdl/SdlAudioEngine.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Director.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace
+{
+
+class WebHost
+{
+public:
+    explicit WebHost(const HostOptions& options) : mOptions(options), mRunner(options) {}
+
+    bool start()
+    {
+        if (!mRunner.setUp()) return false;
+        if (!openCanvas()) return false;
+        const engine::TimeOfDay now = engine::SystemClock().now();
+        mStartMicros = now.seconds * 1000000LL + now.microseconds;
+        mClock.set(now.seconds, now.microseconds);
+        engine::setClock(&mClock);
+        mRunner.launch();
+        return true;
+    }
+
+    // One animation frame of the browser. A wall clock that paces fixed steps (more
+    // than one on a slow frame, none on a fast one) goes here; today every frame is
+    // one step, as in the desktop host.
+    void frame()
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+        if (engine::Director::get().isQuitRequested())
+        {
+            quit();
+            return;
+        }
+        if (mRunner.isInBackground()) return;
+        mRunner.step(kStep);
+        const long long micros = mStartMicros + static_cast<long long>(mRunner.framesStepped()) * 1000000LL / 60;
+        mClock.set(micros / 1000000LL, micros % 1000000LL);
+    }
+
+    void backPressed() { mRunner.backPressed(); }
+    void setHidden(bool hidden)
+    {
+        if (hidden == mRunner.isInBackground()) return;
+        if (hidden)
+        {
+            cancelInput();
+            mRunner.enterBackground();
+        }
+        else
+            mRunner.enterForeground();
+    }
+    // Sounds arrive after the first screen: the audio engine starts once they are here.
+    // The volumes the game set meanwhile carry over.
+    void installAudio()
+    {
+        auto audio = engine::SdlAudioEngine::create();
+        if (!audio) return; // logged; the silent engine stays
+        const engine::AudioEngine& silent = engine::audio();
+        audio->setBackgroundMusicVolume(silent.getBackgroundMusicVolume());
+        audio->setEffectsVolume(silent.getEffectsVolume());
+        engine::setAudioEngine(std::move(audio));
+    }
+    const std::string& state()
+    {
+        mState = mRunner.stateJson();
+        return mState;
+    }
+
+private:
+    bool openCanvas()
+    {
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // Backspace and the rest stay the browser's unless we take them.
+        SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        {
+            engine::log("web: cannot start SDL video: %s", SDL_GetError());
+            return false;
+        }
+        int width = 0, height = 0;
+        cssSize(width, height);
+        // A resizable high-DPI window follows the page's size at the device pixel ratio.
+        mWindow = SDL_CreateWindow("Tarvolin", 0, 0, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!mWindow)
+        {
+            engine::log("web: cannot open the canvas: %s", SDL_GetError());
+            return false;
+        }
+        auto renderer = engine::SdlRenderer::createForWindow(mWindow, true);
+        if (!renderer) return false; // already logged
+        mRenderer = renderer.get();
+        engine::Director::get().setRenderer(std::move(renderer));
+        updateFrameSize();
+        engine::log("web: canvas of %dx%d pixels at ratio %.2f", mOutputWidth, mOutputHeight,
+                    emscripten_get_device_pixel_ratio());
+        return true;
+    }
+
+    void cssSize(int& width, int& height) const
+    {
+        if (mOptions.hasWindow)
+        {
+            width = mOptions.windowWidth;
+            height = mOptions.windowHeight;
+            return;
+        }
+        double w = 0, h = 0;
+        emscripten_get_element_css_size("#canvas", &w, &h);
+        width = std::max(1, static_cast<int>(w));
+        height = std::max(1, static_cast<int>(h));
+    }
+
+    void updateFrameSize()
+    {
+        int pw = 0, ph = 0;
+        SDL_GL_GetDrawableSize(mWindow, &pw, &ph);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(mWindow, &ww, &wh);
+        if (pw <= 0 || ph <= 0) return;
+        mPixelsPerCssX = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+        mPixelsPerCssY = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
+        mOutputWidth = pw;
+        mOutputHeight = ph;
+        engine::Director::get().setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
+    }
+
+    void handle(const SDL_Event& event)
+    {
+        switch (event.type)
+        {
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
+                updateFrameSize();
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat && event.key.keysym.sym == SDLK_BACKSPACE) mRunner.backPressed();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+            {
+                mMouseDown = true;
+                mRunner.touch(engine::TouchPhase::Began, 0, fromCss(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mMouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
+                mRunner.touch(engine::TouchPhase::Moved, 0, fromCss(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && mMouseDown)
+            {
+                mMouseDown = false;
+                mRunner.touch(engine::TouchPhase::Ended, 0, fromCss(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: handleFinger(event.tfinger); break;
+        default: break;
+        }
+    }
+
+    // Each finger keeps its own id for as long as it touches, as on a phone.
+    void handleFinger(const SDL_TouchFingerEvent& finger)
+    {
+        const engine::Vec2 at = engine::Director::get().convertToGL(
+            {finger.x * static_cast<float>(mOutputWidth), finger.y * static_cast<float>(mOutputHeight)});
+        if (finger.type == SDL_FINGERDOWN)
+        {
+            int id = 1;
+            while (std::any_of(mFingers.begin(), mFingers.end(), [id](const auto& f) { return f.second == id; }))
+                ++id;
+            mFingers[finger.fingerId] = id;
+            mRunner.touch(engine::TouchPhase::Began, id, at);
+            return;
+        }
+        auto it = mFingers.find(finger.fingerId);
+        if (it == mFingers.end()) return;
+        if (finger.type == SDL_FINGERMOTION)
+        {
+            mRunner.touch(engine::TouchPhase::Moved, it->second, at);
+            return;
+        }
+        mRunner.touch(engine::TouchPhase::Ended, it->second, at);
+        mFingers.erase(it);
+    }
+
+    void cancelInput()
+    {
+        mMouseDown = false;
+        mFingers.clear();
+    }
+
+    engine::Vec2 fromCss(int x, int y) const
+    {
+        return engine::Director::get().convertToGL(
+            {static_cast<float>(x) * mPixelsPerCssX, static_cast<float>(y) * mPixelsPerCssY});
+    }
+
+    // No frozen canvas: the game shuts down and the page says goodbye.
+    void quit()
+    {
+        emscripten_cancel_main_loop();
+        mRunner.shutDown();
+        engine::Director::get().setRenderer(nullptr);
+        engine::setAudioEngine(nullptr);
+        SDL_DestroyWindow(mWindow);
+        mWindow = nullptr;
+        engine::setClock(nullptr);
+        EM_ASM({ Module.tarvolinQuit(); });
+    }
+
+    static constexpr float kStep = 1.0f / 60;
+
+    HostOptions mOptions;
+    HostRunner mRunner;
+    engine::ManualClock mClock;
+    long long mStartMicros = 0;
+    SDL_Window* mWindow = nullptr;
+    engine::SdlRenderer* mRenderer = nullptr; // owned by the director
+    float mPixelsPerCssX = 1, mPixelsPerCssY = 1;
+    int mOutputWidth = 1280, mOutputHeight = 720;
+    bool mMouseDown = false;
+    std::map<SDL_FingerID, int> mFingers;
+    std::string mState;
+};
+
+// The page's one game: it outlives main(), which returns into the browser's loop.
+std::unique_ptr<WebHost> gHost;
+
+void frame(void*)
+{
+    gHost->frame();
+}
+
+} // namespace
+
+// What the page calls (shell.html).
+extern "C"
+{
+EMSCRIPTEN_KEEPALIVE void tarvolin_back()
+{
+    if (gHost) gHost->backPressed();
+}
+EMSCRIPTEN_KEEPALIVE void tarvolin_hidden(int hidden)
+{
+    if (gHost) gHost->setHidden(hidden != 0);
+}
+EMSCRIPTEN_KEEPALIVE void tarvolin_sounds_arrived()
+{
+    if (gHost) gHost->installAudio();
+}
+// The state dump as one line of JSON, for the page's tests.
+EMSCRIPTEN_KEEPALIVE const char* tarvolin_state()
+{
+    return gHost ? gHost->state().c_str() : "null";
+}
+}
+
+int main(int argc, char** argv)
+{
+    HostOptions options;
+    std::string error;
+    if (!HostOptions::parse(HostOptions::Program::Desktop, argc, argv, options, error))
+    {
+        engine::log("web: %s", error.c_str());
+        EM_ASM({ Module.tarvolinFailed(); });
+        return 2;
+    }
+    gHost = std::make_unique<WebHost>(options);
+    if (!gHost->start())
+    {
+        EM_ASM({ Module.tarvolinFailed(); });
+        return 1;
+    }
+    EM_ASM({ Module.tarvolinStarted(); });
+    emscripten_set_main_loop_arg(frame, nullptr, 0, false);
+    return 0;
+}
