@@ -5,6 +5,12 @@
 #include "common/HostOptions.h"
 #include "common/HostRunner.h"
 
+#include "game/ai/AIAgent.h"
+#include "game/ai/AIDirector.h"
+#include "game/entities/Player.h"
+#include "game/monsters/Monster.h"
+#include "game/run/GameManager.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioEngine.h"
 #include "engine/base/Clock.h"
@@ -17,6 +23,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +62,8 @@ public:
             return;
         }
         if (mRunner.isInBackground()) return;
+        // ?frames=N holds the picture after N frames, for comparing it with the headless host's.
+        if (mOptions.hasFrames && mRunner.framesStepped() >= mOptions.frames) return;
         mRunner.step(kStep);
         const long long micros = mStartMicros + static_cast<long long>(mRunner.framesStepped()) * 1000000LL / 60;
         mClock.set(micros / 1000000LL, micros % 1000000LL);
@@ -89,7 +98,47 @@ public:
         return mState;
     }
 
+    // Where on the page (CSS pixels) the hero's ring and the living monsters are, so
+    // that a test can draw a slash with its own finger.
+    const std::string& aim()
+    {
+        mAim = "null";
+        GameManager* game = GameManager::GetInstance();
+        const Player* hero = game->GetPlayer();
+        const engine::Node* floor = hero && hero->isRunning() ? hero->getParent() : nullptr;
+        if (!floor) return mAim;
+        auto point = [&](const engine::Vec2& roomPoint) {
+            const engine::Vec2 css = toCss(floor->convertToWorldSpace(roomPoint));
+            char text[48];
+            std::snprintf(text, sizeof text, "[%.1f,%.1f]", css.x, css.y);
+            return std::string(text);
+        };
+        mAim = "{\"ring\":" + point(hero->GetGamePos() + engine::Vec2(0, Player::kRingHeight)) + ",\"monsters\":[";
+        bool first = true;
+        if (const AIDirector* ai = game->GetAIDirector())
+            for (const auto& agent : ai->GetAgents())
+            {
+                const Monster* monster = agent->GetMonster();
+                if (!monster || monster->getParent() != floor || monster->GetIsDead() || monster->getHP() <= 0 ||
+                    !monster->isVisible())
+                    continue;
+                const engine::Rect box = monster->getBoundingBox();
+                mAim += (first ? "" : ",") + point({box.getMidX(), box.getMidY()});
+                first = false;
+            }
+        mAim += "]}";
+        return mAim;
+    }
+
 private:
+    engine::Vec2 toCss(const engine::Vec2& design) const
+    {
+        const engine::Director& director = engine::Director::get();
+        const float scale = director.getDesignResolutionSize().width / static_cast<float>(mOutputWidth);
+        return {design.x / scale / mPixelsPerCssX,
+                (static_cast<float>(mOutputHeight) - design.y / scale) / mPixelsPerCssY};
+    }
+
     bool openCanvas()
     {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -246,7 +295,7 @@ private:
     int mOutputWidth = 1280, mOutputHeight = 720;
     bool mMouseDown = false;
     std::map<SDL_FingerID, int> mFingers;
-    std::string mState;
+    std::string mState, mAim;
 };
 
 // The page's one game: it outlives main(), which returns into the browser's loop.
@@ -274,6 +323,10 @@ EMSCRIPTEN_KEEPALIVE void tarvolin_sounds_arrived()
 {
     if (gHost) gHost->installAudio();
 }
+EMSCRIPTEN_KEEPALIVE const char* tarvolin_aim()
+{
+    return gHost ? gHost->aim().c_str() : "null";
+}
 // The state dump as one line of JSON, for the page's tests.
 EMSCRIPTEN_KEEPALIVE const char* tarvolin_state()
 {
@@ -285,7 +338,8 @@ int main(int argc, char** argv)
 {
     HostOptions options;
     std::string error;
-    if (!HostOptions::parse(HostOptions::Program::Desktop, argc, argv, options, error))
+    // The headless host's options: the page passes only those a URL may set (page.js).
+    if (!HostOptions::parse(HostOptions::Program::Headless, argc, argv, options, error))
     {
         engine::log("web: %s", error.c_str());
         EM_ASM({ Module.tarvolinFailed(); });

@@ -12,7 +12,7 @@
   // files or directories.
   const params = new URLSearchParams(window.location.search);
   const args = ['--assets', '/assets', '--save-dir', saveDir];
-  for (const name of ['start', 'lang', 'seed', 'ads', 'games', 'window']) {
+  for (const name of ['start', 'lang', 'seed', 'ads', 'games', 'window', 'frames']) {
     const value = params.get(name);
     if (value !== null && value !== '') args.push('--' + name, value);
   }
