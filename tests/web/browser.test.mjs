@@ -22,6 +22,7 @@ let base;
 let context;
 let profile;
 const problems = []; // console errors and page errors, from every page
+let freshSave = null; // the save record of a new player
 
 function chromiumPath() {
   for (const name of ['chromium', 'chromium-browser']) {
@@ -113,7 +114,7 @@ test('the first screen comes after at most 8 MB, then splash, intro and a tap re
   assert.ok(bytes <= 8 * 1048576, `at most 8 MB before the first screen (${bytes} bytes)`);
 
   const first = await waitFor(page, 'the splash', (s) => s.scene === 'SplashScene' || s.scene === 'IntroScene', 30000);
-  assert.ok(first.frame >= 0);
+  freshSave = first.save;
   await page.screenshot({ path: path.join(shots, 'splash.png') });
   // The splash and the intro go on by themselves or with a tap; the hub follows.
   const end = Date.now() + 120000;
@@ -124,7 +125,7 @@ test('the first screen comes after at most 8 MB, then splash, intro and a tap re
     state = await page.evaluate(() => window.tarvolin.state());
   }
   assert.equal(state.scene, 'MainMenuScene', 'the hub');
-  await page.waitForTimeout(1500);
+  await page.waitForTimeout(4000);
   await page.screenshot({ path: path.join(shots, 'hub.png') });
 });
 
@@ -181,8 +182,55 @@ test('a reload keeps the save', async () => {
   await page.reload();
   await page.waitForFunction(() => window.tarvolin && window.tarvolin.started, null, { timeout: 180000 });
   const after = await page.evaluate(() => window.tarvolin.state().save);
+  assert.notDeepEqual(before, freshSave, 'the runs before have changed the save');
   assert.deepEqual(after, before);
 });
+
+// The page's picture and the native headless host's at the same seeded frame: the same
+// game, drawn by WebGL there and by SDL's software renderer here.
+function difference(a, b) {
+  assert.equal(a.width, b.width);
+  assert.equal(a.height, b.height);
+  let sum = 0;
+  let far = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    let worst = 0;
+    for (let c = 0; c < 3; c++) {
+      const d = Math.abs(a.data[i + c] - b.data[i + c]);
+      sum += d;
+      worst = Math.max(worst, d);
+    }
+    if (worst > 48) far++;
+  }
+  const pixels = a.width * a.height;
+  return { mean: sum / (pixels * 3), farShare: far / pixels };
+}
+
+test('the pictures match the native host\'s at the same seeded frames', { skip: !headless && 'no native headless host' },
+  async () => {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvolin-chromium-'));
+    context = await openContext({ width: 1280, height: 720 }, false);
+    const page = await page0();
+    for (const [name, query, frames] of [['splash', '', 100], ['hub', '&start=home', 200]]) {
+      await load(page, `?seed=7&window=1280x720&frames=${frames}${query}`);
+      await waitFor(page, `frame ${frames}`, (s) => s.frame >= frames, 60000);
+      await page.waitForTimeout(300);
+      const web = PNG.sync.read(await page.screenshot());
+      const file = path.join(shots, `native-${name}.png`);
+      const save = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvolin-native-'));
+      execFileSync(headless, ['--seed', '7', '--window', '1280x720', '--frames', String(frames), '--save-dir', save,
+        '--screenshot', `${frames - 1}:${file}`, ...(query ? ['--start', 'home'] : [])],
+        { stdio: 'ignore', env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' } });
+      fs.rmSync(save, { recursive: true, force: true });
+      fs.writeFileSync(path.join(shots, `web-${name}.png`), PNG.sync.write(web));
+      const d = difference(web, PNG.sync.read(fs.readFileSync(file)));
+      console.log(`web: ${name} at frame ${frames}: mean difference ${d.mean.toFixed(2)}, ` +
+        `${(d.farShare * 100).toFixed(2)} % of the pixels far off`);
+      assert.ok(d.mean < 6 && d.farShare < 0.03, `${name}: the page draws what the native host draws`);
+    }
+  });
 
 test('no console errors', () => {
   assert.deepEqual(problems, []);
