@@ -5,11 +5,11 @@
 //   node --test tests/web/browser.test.mjs   (with TARVOLIN_WEB_SITE, TARVOLIN_HEADLESS set by tests/web/run)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import { launch, serve } from './browser.mjs';
 import { PNG } from 'pngjs';
 
 const site = process.env.TARVOLIN_WEB_SITE;
@@ -24,31 +24,8 @@ let profile;
 const problems = []; // console errors and page errors, from every page
 let freshSave = null; // the save record of a new player
 
-function chromiumPath() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch {
-      // not this one
-    }
-  }
-  throw new Error('no chromium on PATH (scripts/web installs it)');
-}
-
 async function openContext(viewport, touch) {
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const ctx = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath(),
-    headless: true,
-    args,
-    viewport,
-    deviceScaleFactor: touch ? 3 : 1,
-    hasTouch: touch,
-    isMobile: touch,
-  });
+  const ctx = await launch(profile, viewport, touch);
   ctx.on('page', watch);
   for (const page of ctx.pages()) watch(page);
   return ctx;
@@ -85,19 +62,15 @@ async function load(page, query) {
 
 before(async () => {
   assert.ok(site && fs.existsSync(path.join(site, 'index.html')), 'TARVOLIN_WEB_SITE names a built site');
-  server = spawn('python3', [path.join(import.meta.dirname, '../../hosts/web/serve.py'), site, '0'],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
-  base = await new Promise((resolve, reject) => {
-    server.stdout.once('data', (data) => resolve(data.toString().trim()));
-    server.once('exit', () => reject(new Error('the server stopped')));
-  });
+  server = await serve(site);
+  base = server.base;
   profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvolin-chromium-'));
   context = await openContext({ width: 1280, height: 720 }, false);
 });
 
 after(async () => {
   if (context) await context.close();
-  if (server) server.kill();
+  if (server) server.stop();
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
