@@ -148,15 +148,18 @@ test('a slash drawn with a finger kills a monster in the first room (phone shape
 
 test('a reload keeps the save', async () => {
   const page = await page0();
-  const before = await page.evaluate(() => window.tarvolin.state().save);
-  // The game saves on its own schedule; the page stores the folder after every save.
+  // The game saves when it chooses to (a room reached, the app sent to the background);
+  // the page stores the folder after every save. What the file holds must come back.
   await page.evaluate(() => Module._tarvolin_hidden(1));
   await page.waitForFunction(() => window.tarvolin.saves > 0, null, { timeout: 20000 });
+  const file = () => page.evaluate(() => Array.from(FS.readFile('/save/Tarvolin.save')));
+  const stored = await file();
   await page.reload();
   await page.waitForFunction(() => window.tarvolin && window.tarvolin.started, null, { timeout: 180000 });
+  assert.deepEqual(await file(), stored);
   const after = await page.evaluate(() => window.tarvolin.state().save);
-  assert.notDeepEqual(before, freshSave, 'the runs before have changed the save');
-  assert.deepEqual(after, before);
+  assert.notDeepEqual(after, freshSave, 'the runs before have changed the save');
+  assert.ok(after.deepestStage >= 1, 'the run reached its first room');
 });
 
 // The page's picture and the native headless host's at the same seeded frame: the same
