@@ -3,6 +3,7 @@
 // saves a screenshot into the writable directory and F3 shows the frame rate
 // (--fps-log also logs it every 10 s); with --developer F10 is the memory warning.
 #include "common/HostOptions.h"
+#include "common/FingerTouches.h"
 #include "common/HostRunner.h"
 #include "DesktopInput.h"
 #include "DesktopSettings.h"
@@ -306,28 +307,8 @@ private:
 
     void handleFinger(const SDL_TouchFingerEvent& finger)
     {
-        const auto key = std::make_pair(finger.touchId, finger.fingerId);
-        const engine::Vec2 at = fromPixels(finger.x * static_cast<float>(mOutputWidth),
-                                           finger.y * static_cast<float>(mOutputHeight));
-        if (finger.type == SDL_FINGERDOWN)
-        {
-            // Touch 0 is the mouse; fingers take the lowest free id above it.
-            int id = 1;
-            while (std::any_of(mFingers.begin(), mFingers.end(), [id](const auto& f) { return f.second == id; }))
-                ++id;
-            mFingers[key] = id;
-            mRunner.touch(engine::TouchPhase::Began, id, at);
-            return;
-        }
-        auto it = mFingers.find(key);
-        if (it == mFingers.end()) return;
-        if (finger.type == SDL_FINGERMOTION)
-        {
-            mRunner.touch(engine::TouchPhase::Moved, it->second, at);
-            return;
-        }
-        mRunner.touch(engine::TouchPhase::Ended, it->second, at);
-        mFingers.erase(it);
+        mFingers.handle(mRunner, finger,
+                        fromPixels(finger.x * static_cast<float>(mOutputWidth), finger.y * static_cast<float>(mOutputHeight)));
     }
 
     // What was held down is forgotten on focus loss: the dispatcher cancels it too.
@@ -411,7 +392,7 @@ private:
     bool mQuit = false;
     bool mVsync = true;
     bool mMouseDown = false;
-    std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> mFingers;
+    FingerTouches mFingers;
     unsigned mShots = 0;
 };
 

@@ -2,6 +2,7 @@
 // fingers (the mouse is touch 0), Backspace and the page's back button as the back
 // key. The page (shell.html) turns its URL parameters into the command line, keeps
 // the save folder on IndexedDB and shows what comes after quitting.
+#include "common/FingerTouches.h"
 #include "common/HostOptions.h"
 #include "common/HostRunner.h"
 
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -233,29 +233,11 @@ private:
         }
     }
 
-    // Each finger keeps its own id for as long as it touches, as on a phone.
     void handleFinger(const SDL_TouchFingerEvent& finger)
     {
-        const engine::Vec2 at = engine::Director::get().convertToGL(
-            {finger.x * static_cast<float>(mOutputWidth), finger.y * static_cast<float>(mOutputHeight)});
-        if (finger.type == SDL_FINGERDOWN)
-        {
-            int id = 1;
-            while (std::any_of(mFingers.begin(), mFingers.end(), [id](const auto& f) { return f.second == id; }))
-                ++id;
-            mFingers[finger.fingerId] = id;
-            mRunner.touch(engine::TouchPhase::Began, id, at);
-            return;
-        }
-        auto it = mFingers.find(finger.fingerId);
-        if (it == mFingers.end()) return;
-        if (finger.type == SDL_FINGERMOTION)
-        {
-            mRunner.touch(engine::TouchPhase::Moved, it->second, at);
-            return;
-        }
-        mRunner.touch(engine::TouchPhase::Ended, it->second, at);
-        mFingers.erase(it);
+        mFingers.handle(mRunner, finger,
+                        engine::Director::get().convertToGL({finger.x * static_cast<float>(mOutputWidth),
+                                                             finger.y * static_cast<float>(mOutputHeight)}));
     }
 
     void cancelInput()
@@ -294,7 +276,7 @@ private:
     float mPixelsPerCssX = 1, mPixelsPerCssY = 1;
     int mOutputWidth = 1280, mOutputHeight = 720;
     bool mMouseDown = false;
-    std::map<SDL_FingerID, int> mFingers;
+    FingerTouches mFingers;
     std::string mState, mAim;
 };
 
