@@ -1,7 +1,8 @@
 // The browser build in Debian's Chromium (headless, software GL), driven by playwright-core:
 // the page loads, the splash and the intro pass, a tap reaches the hub, a run starts from
-// the portal, a slash drawn with a finger kills a monster, a reload keeps the save, the
-// page's pictures match the native host's, and nothing logs an error.
+// the portal, a slash drawn with a finger kills a monster, the phone turns, a reload keeps
+// the save, the page's pictures match the native host's, quitting says thanks, and nothing
+// logs an error.
 //   node --test tests/web/browser.test.mjs   (with TARVOLIN_WEB_SITE, TARVOLIN_HEADLESS set by tests/web/run)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -29,6 +30,14 @@ async function openContext(viewport, touch) {
   ctx.on('page', watch);
   for (const page of ctx.pages()) watch(page);
   return ctx;
+}
+
+// A new browser on a new profile: a player who never came before.
+async function freshContext(viewport, touch) {
+  await context.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvolin-chromium-'));
+  context = await openContext(viewport, touch);
 }
 
 function watch(page) {
@@ -146,6 +155,20 @@ test('a slash drawn with a finger kills a monster in the first room (phone shape
   assert.ok(killed, 'the score grew from a finger-drawn slash');
 });
 
+test('the phone turned to landscape and back: the canvas follows at the device pixel ratio', async () => {
+  const page = await page0();
+  const canvasSize = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  for (const [w, h] of [[844, 390], [390, 844]]) {
+    await page.setViewportSize({ width: w, height: h });
+    await page.waitForFunction(([cw, ch]) => Module.canvas.width === cw && Module.canvas.height === ch,
+      [w * 3, h * 3], { timeout: 10000 });
+    assert.deepEqual(await canvasSize(), [w * 3, h * 3]);
+    const before = (await page.evaluate(() => window.tarvolin.state())).frame;
+    await page.waitForTimeout(500);
+    assert.ok((await page.evaluate(() => window.tarvolin.state())).frame > before, 'the game goes on');
+  }
+});
+
 test('a reload keeps the save', async () => {
   const page = await page0();
   // The game saves when it chooses to (a room reached, the app sent to the background);
@@ -184,10 +207,7 @@ function difference(a, b) {
 
 test('the pictures match the native host\'s at the same seeded frames', { skip: !headless && 'no native headless host' },
   async () => {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tarvolin-chromium-'));
-    context = await openContext({ width: 1280, height: 720 }, false);
+    await freshContext({ width: 1280, height: 720 }, false);
     const page = await page0();
     for (const [name, query, frames] of [['splash', '', 100], ['hub', '&start=home', 200]]) {
       await load(page, `?seed=7&window=1280x720&frames=${frames}${query}`);
@@ -207,6 +227,30 @@ test('the pictures match the native host\'s at the same seeded frames', { skip: 
       assert.ok(d.mean < 6 && d.farShare < 0.03, `${name}: the page draws what the native host draws`);
     }
   });
+
+test('quitting from the hub leads to the thanks page', async () => {
+  await freshContext({ width: 1280, height: 720 }, false);
+  const page = await page0();
+  await load(page, '?seed=7&start=home');
+  await waitFor(page, 'the hub', (s) => s.scene === 'MainMenuScene', 30000);
+  // Past the title: it takes a tap once it has faded in.
+  const end = Date.now() + 60000;
+  let hub = await page.evaluate(() => window.tarvolin.state().ui.hub);
+  while (hub.title && Date.now() < end) {
+    await page.mouse.click(640, 360);
+    await page.waitForTimeout(700);
+    hub = await page.evaluate(() => window.tarvolin.state().ui.hub);
+  }
+  assert.equal(hub.title, false, 'the title has gone');
+  await page.waitForTimeout(1000);
+  await page.keyboard.press('Backspace'); // back: "Do you really want to quit?"
+  await page.waitForTimeout(1500);
+  await page.mouse.click(525, 540); // its "Yes"
+  await page.waitForFunction(() => window.tarvolin.quit, null, { timeout: 10000 });
+  assert.equal(await page.isVisible('#thanks'), true);
+  assert.equal(await page.isVisible('#canvas'), false);
+  await page.screenshot({ path: path.join(shots, 'thanks.png') });
+});
 
 test('no console errors', () => {
   assert.deepEqual(problems, []);
