@@ -129,14 +129,22 @@ test('a slash drawn with a finger kills a monster in the first room (phone shape
     { type, touchPoints: points.map(([x, y]) => ({ x, y, id: 1 })) });
   const before = await page.evaluate(() => window.tarvolin.state());
   let killed = false;
-  for (let attempt = 0; attempt < 12 && !killed; attempt++) {
-    // A tutorial over the room closes with the back button, as on a phone.
-    await page.evaluate(() => window.tarvolin.back());
-    await page.waitForTimeout(600);
+  let slashes = 0;
+  for (let attempt = 0; attempt < 30 && !killed; attempt++) {
+    // The tutorial over the room pauses the game; it closes with the back button, as on a phone.
+    if ((await page.evaluate(() => window.tarvolin.state())).paused) {
+      await page.evaluate(() => window.tarvolin.back());
+      await page.waitForTimeout(800);
+      continue;
+    }
     const aim = await page.evaluate(() => JSON.parse(UTF8ToString(Module._tarvolin_aim())));
-    if (!aim || aim.monsters.length === 0) continue;
+    if (!aim || aim.monsters.length === 0) {
+      await page.waitForTimeout(500);
+      continue;
+    }
     const [rx, ry] = aim.ring;
-    const [mx, my] = aim.monsters[0];
+    const distance = ([x, y]) => Math.hypot(x - rx, y - ry);
+    const [mx, my] = aim.monsters.reduce((a, b) => (distance(b) < distance(a) ? b : a));
     // From the ring's centre, through the monster and a little past it.
     const steps = 12;
     await touch('touchStart', [[rx, ry]]);
@@ -146,10 +154,11 @@ test('a slash drawn with a finger kills a monster in the first room (phone shape
       await page.waitForTimeout(16);
     }
     await touch('touchEnd', []);
-    await page.waitForTimeout(2500);
+    await page.waitForTimeout(300);
+    if (slashes++ === 0) await page.screenshot({ path: path.join(shots, 'slash.png') }); // mid-dash
+    await page.waitForTimeout(2200);
     const now = await page.evaluate(() => window.tarvolin.state());
     killed = now.score > before.score;
-    if (attempt === 0) await page.screenshot({ path: path.join(shots, 'slash.png') });
   }
   await page.screenshot({ path: path.join(shots, 'portrait.png') });
   assert.ok(killed, 'the score grew from a finger-drawn slash');
