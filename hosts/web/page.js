@@ -16,7 +16,10 @@
     const value = params.get(name);
     if (value !== null && value !== '') args.push('--' + name, value);
   }
-  if (params.has('autoplay')) args.push(params.get('autoplay') === 'novice' ? '--autoplay=novice' : '--autoplay');
+  if (params.has('autoplay')) {
+    const profile = params.get('autoplay');
+    args.push(['skilled', 'novice', 'beginner'].includes(profile) ? '--autoplay=' + profile : '--autoplay');
+  }
   if (params.has('guest')) args.push('--guest');
 
   // The language the game will pick: the URL's, else the browser's (as the game reads it).

@@ -119,8 +119,8 @@ test('the built-in player starts a run from the hub portal', async () => {
 });
 
 test('a slash drawn with a finger kills a monster in the first room (phone shape, touch)', async () => {
-  await context.close();
-  context = await openContext({ width: 390, height: 844 }, true);
+  // A new player: the run before may have left a harder start behind.
+  await freshContext({ width: 390, height: 844 }, true);
   const page = await page0();
   await load(page, '?seed=7&start=dungeon');
   await waitFor(page, 'the first room', (s) => s.scene === 'GameScene' && s.hero && s.agents > 0, 60000);
