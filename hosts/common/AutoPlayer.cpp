@@ -67,7 +67,6 @@ constexpr unsigned kVantageArrivals = 90; // frames at such places without a das
 constexpr unsigned kIgnoreFrames = 600;   // a monster no dash can reach is left alone this long
 constexpr float kSafeEnd = 220; // a dash should end at least this far from other monsters
 constexpr unsigned kPickupFrames = 600;
-constexpr unsigned kBeginnerPatience = 1200; // frames without a hit before a beginner aims with the preview
 constexpr unsigned kRepress = 30; // frames a held walk may leave the hero standing
 constexpr unsigned kPickupWaits = 30; // decisions beside a pickup that does not come
 constexpr int kRouteLookAhead = 6;                               // cells
@@ -162,7 +161,6 @@ void AutoPlayer::step()
         if (mSlashHit)
         {
             ++mCounters.slashesThatHit;
-            mLastHit = mFrame;
             mMisses = 0;
             mStubborn = nullptr;
         }
@@ -432,9 +430,6 @@ void AutoPlayer::decide()
     }
     if (Monster* monster = nearestMonster())
     {
-        // A beginner whose straight lines have missed for long enough starts watching
-        // where the game bends them.
-        if (!mProfile.previews && mFrame - mLastHit > kBeginnerPatience) mPreviewFor = monster;
         if (trySlash(monster))
         {
             continueSlash();

@@ -219,7 +219,6 @@ private:
     bool mOverlookSpikes = false; // this look at the room misjudges the spikes
     const GameObject* mPlanningFor = nullptr; // the monster a slash is being planned at
     const GameObject* mPreviewFor = nullptr;  // one a beginner aims at with the preview
-    unsigned mLastHit = 0;                    // frame of the last dash that hit
     unsigned mLastBackPress = 0;
     unsigned mLoseSeen = 0;
 
