@@ -177,7 +177,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
         log("atlas: %s: missing page %s", plistName.c_str(), besidePlist.c_str());
         return false;
     }
-    Texture* texture = Director::get().getTextureCache().addImage(page);
+    Texture* texture = Director::get().getTextureCache().addPage(page);
     if (!texture) return false; // the renderer has named the undecodable page
 
     const bool v3 = format == 3;

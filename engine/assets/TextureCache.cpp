@@ -13,6 +13,25 @@ Texture* TextureCache::addImage(const std::string& name)
 {
     if (name.empty()) return nullptr;
     if (auto it = mTextures.find(name); it != mTextures.end()) return it->second.get();
+    if (auto it = mPages.find(name); it != mPages.end()) return it->second.get();
+    Texture* texture = loadFromFile(name, false);
+    if (texture) mTextures[name] = texture;
+    return texture;
+}
+
+Texture* TextureCache::addPage(const std::string& name)
+{
+    if (name.empty()) return nullptr;
+    if (auto it = mPages.find(name); it != mPages.end()) return it->second.get();
+    // Already loaded whole (a sprite named the file): that one stays, and is shared.
+    if (auto it = mTextures.find(name); it != mTextures.end()) return it->second.get();
+    Texture* page = loadFromFile(name, true);
+    if (page) mPages[name] = page;
+    return page;
+}
+
+Texture* TextureCache::loadFromFile(const std::string& name, bool page)
+{
     // A name that failed once fails quietly afterwards: callers may ask every frame.
     if (mFailed.count(name)) return nullptr;
     const std::string path = FileUtils::get().fullPathForFilename(name);
@@ -23,14 +42,70 @@ Texture* TextureCache::addImage(const std::string& name)
         return nullptr;
     }
     // The backend logs a file it cannot decode.
-    Texture* texture = Director::get().getRenderer().createTextureFromFile(path);
-    if (!texture)
-    {
-        mFailed.insert(name);
-        return nullptr;
-    }
-    mTextures[name] = texture;
+    Renderer& renderer = Director::get().getRenderer();
+    Texture* texture = page ? renderer.createPageFromFile(path) : renderer.createTextureFromFile(path);
+    if (!texture) mFailed.insert(name);
     return texture;
+}
+
+void TextureCache::holdPages(const void* holder, const std::vector<std::string>& names)
+{
+    std::vector<Texture*> held;
+    std::vector<std::string> toDecode;
+    for (const std::string& name : names)
+    {
+        Texture* page = addPage(name);
+        if (!page) continue;
+        held.push_back(page);
+        ++page->mHolds;
+        if (!page->isLoaded() && !page->hasFailedToLoad()) toDecode.push_back(page->getPath());
+    }
+    // The old list goes after the new one is counted, so pages on both stay loaded.
+    if (auto it = mHolders.find(holder); it != mHolders.end())
+    {
+        for (Texture* page : it->second) --page->mHolds;
+        it->second = std::move(held);
+    }
+    else
+        mHolders.emplace(holder, std::move(held));
+    if (!toDecode.empty()) Director::get().getRenderer().prefetchFiles(toDecode);
+}
+
+void TextureCache::releasePages(const void* holder)
+{
+    auto it = mHolders.find(holder);
+    if (it == mHolders.end()) return;
+    for (Texture* page : it->second) --page->mHolds;
+    mHolders.erase(it);
+    unloadUnheldPages();
+}
+
+void TextureCache::unloadUnheldPages()
+{
+    Renderer& renderer = Director::get().getRenderer();
+    for (auto& [name, page] : mPages)
+        if (page->getHolds() == 0 && page->isLoaded()) renderer.unloadPage(page.get());
+}
+
+void TextureCache::removeAllPages()
+{
+    mPages.clear();
+    mHolders.clear();
+}
+
+size_t TextureCache::getLoadedPageBytes() const
+{
+    size_t bytes = 0;
+    for (const auto& [name, page] : mPages) bytes += page->getLoadedBytes();
+    return bytes;
+}
+
+std::vector<std::string> TextureCache::getLoadedPageNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, page] : mPages)
+        if (page->isLoaded()) names.push_back(name);
+    return names;
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& names)
@@ -38,7 +113,7 @@ void TextureCache::prefetch(const std::vector<std::string>& names)
     std::vector<std::string> paths;
     for (const std::string& name : names)
     {
-        if (name.empty() || mTextures.count(name) || mFailed.count(name)) continue;
+        if (name.empty() || mTextures.count(name) || mPages.count(name) || mFailed.count(name)) continue;
         std::string path = FileUtils::get().fullPathForFilename(name);
         if (!path.empty()) paths.push_back(std::move(path));
     }
@@ -47,8 +122,9 @@ void TextureCache::prefetch(const std::vector<std::string>& names)
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const
 {
-    auto it = mTextures.find(name);
-    return it != mTextures.end() ? it->second.get() : nullptr;
+    if (auto it = mTextures.find(name); it != mTextures.end()) return it->second.get();
+    auto it = mPages.find(name);
+    return it != mPages.end() ? it->second.get() : nullptr;
 }
 
 void TextureCache::addTexture(const std::string& name, Texture* texture)
@@ -93,7 +169,12 @@ void TextureCache::dumpCachedTextureInfo() const
         bytes += 4ull * static_cast<unsigned>(w) * static_cast<unsigned>(h);
         log("texture: %s %dx%d refs %u", name.c_str(), w, h, texture->getReferenceCount());
     }
-    log("texture: %zu cached, %.1f MiB", mTextures.size(), static_cast<double>(bytes) / (1024.0 * 1024.0));
+    for (const auto& [name, page] : mPages)
+        log("texture: page %s %dx%d %s", name.c_str(), page->getPixelsWide(), page->getPixelsHigh(),
+            page->isLoaded() ? "loaded" : "not loaded");
+    bytes += getLoadedPageBytes();
+    log("texture: %zu cached and %zu pages, %.1f MiB loaded", mTextures.size(), mPages.size(),
+        static_cast<double>(bytes) / (1024.0 * 1024.0));
 }
 
 } // namespace engine

@@ -26,12 +26,34 @@ public:
     // Drops every texture no one else holds.
     void removeUnusedTextures();
     void removeAllTextures();
+
+    // Atlas pages: made at once at their file's size, with no pixels until they are
+    // first drawn or held. They stay in the cache whatever is removed above. Null
+    // (logged once) as for addImage.
+    Texture* addPage(const std::string& name);
+    // The pages a holder (a scene) needs: those not loaded start decoding in the
+    // background now, so they are ready when the holder first draws. A holder's earlier
+    // list is replaced. Names that are not pages (yet) are made pages.
+    void holdPages(const void* holder, const std::vector<std::string>& names);
+    // The holder is done: every page no holder needs any more is unloaded, also one
+    // that was drawn without being held.
+    void releasePages(const void* holder);
+    // Forgets every page and hold (the director's reset).
+    void removeAllPages();
+    // Bytes of all loaded pages, and the pages loaded now.
+    size_t getLoadedPageBytes() const;
+    std::vector<std::string> getLoadedPageNames() const;
     std::vector<std::string> getCachedNames() const;
     // One log line per cached texture with its size (the start-up report).
     void dumpCachedTextureInfo() const;
 
 private:
+    Texture* loadFromFile(const std::string& name, bool page);
+    void unloadUnheldPages();
+
     std::map<std::string, RefPtr<Texture>> mTextures;
+    std::map<std::string, RefPtr<Texture>> mPages;
+    std::map<const void*, std::vector<Texture*>> mHolders; // the pages each holds (kept by mPages)
     std::set<std::string> mFailed; // logged once; cleared with the cache
 };
 

@@ -1,5 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -160,10 +163,28 @@ void Renderer::addItem(const Texture* texture, const BlendFunc& blend, uint32_t 
     batch.bounds.add(bounds);
 }
 
+void Renderer::markPage(Texture* texture, bool loaded, bool failed)
+{
+    texture->mPage = true;
+    texture->mLoaded = loaded;
+    texture->mLoadFailed = failed;
+}
+
+bool Renderer::readyToDraw(const Texture* texture)
+{
+    if (!texture || texture->isLoaded()) return true;
+    if (texture->hasFailedToLoad()) return false;
+    // A page no scene holds was left off a scene's list: it still shows, at the cost
+    // of decoding it now.
+    if (texture->getHolds() == 0)
+        log("texture: %s drawn by a scene that does not list it; loaded now", texture->getPath().c_str());
+    return loadPage(const_cast<Texture*>(texture));
+}
+
 void Renderer::drawQuads(const Texture* texture, const Vertex* vertices, size_t quadCount,
                          const BlendFunc& blend)
 {
-    if (!vertices || quadCount == 0) return;
+    if (!vertices || quadCount == 0 || !readyToDraw(texture)) return;
     // Corners arrive bottom-left, bottom-right, top-left, top-right.
     static constexpr int kCorners[6] = {0, 1, 2, 2, 1, 3};
     if (!mReorder)
@@ -276,7 +297,7 @@ void appendValidTriangles(const int* indices, size_t indexCount, size_t vertexCo
 void Renderer::drawTriangles(const Texture* texture, const Vertex* vertices, size_t vertexCount,
                              const int* indices, size_t indexCount, const BlendFunc& blend)
 {
-    if (!vertices || vertexCount == 0) return;
+    if (!vertices || vertexCount == 0 || !readyToDraw(texture)) return;
     if (!indices) indexCount = vertexCount; // unindexed: consecutive triples
     if (indexCount < 3) return;
     if (!mReorder)

@@ -64,6 +64,12 @@ public:
     virtual void prefetchFiles(const std::vector<std::string>& fullPaths) { (void)fullPaths; }
     virtual Texture* createTextureFromRGBA(const uint8_t* pixels, int width, int height,
                                            const std::string& name) = 0;
+    // An atlas page of the file's size, not yet loaded (see Texture::isPage); null when
+    // the file does not read as a picture. Loading decodes the file (a prefetched one
+    // only uploads); unloading frees the pixels. Both leave other textures alone.
+    virtual Texture* createPageFromFile(const std::string& fullPath) = 0;
+    virtual bool loadPage(Texture* page) = 0;
+    virtual void unloadPage(Texture* page) = 0;
     // Renders text to a texture; `outSize` gets the label's size in points.
     // May return null for empty text (outSize then still holds the box).
     virtual Texture* renderText(const TextRequest& request, Size& outSize) = 0;
@@ -110,6 +116,8 @@ protected:
                         size_t indexCount, const BlendFunc& blend) = 0;
     virtual void applyClip(const Rect* pixelRect) = 0; // null: no clipping
     Vec2 toPixels(const Vec2& design) const;
+    // For backends: a page's state as it loads, fails or unloads.
+    static void markPage(Texture* texture, bool loaded, bool failed);
 
     Size mDesignSize{1920, 1080};
     Size mPixelSize{1920, 1080};
@@ -117,6 +125,8 @@ protected:
     float mLineWidth = 1;
 
 private:
+    // False when the texture is a page that cannot be loaded (it is then not drawn).
+    bool readyToDraw(const Texture* texture);
     // Pixel bounds of what an item or a batch covers.
     struct Bounds
     {

@@ -26,6 +26,21 @@ public:
     const std::vector<Vec2>& getCoverPolygon() const { return mCover; }
     void setCoverPolygon(std::vector<Vec2> polygon) { mCover = std::move(polygon); }
 
+    // An atlas page knows its size from the start but holds its pixels only while
+    // loaded: the renderer loads it from its file when it is drawn (or held by a scene,
+    // see TextureCache) and unloads it when no scene needs it. Other textures are
+    // always loaded.
+    bool isPage() const { return mPage; }
+    bool isLoaded() const { return mLoaded; }
+    // A page whose file could not be decoded: drawn as nothing, not tried again.
+    bool hasFailedToLoad() const { return mLoadFailed; }
+    size_t getLoadedBytes() const
+    {
+        return mLoaded ? 4u * static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight) : 0;
+    }
+    // Scenes holding this page (kept by the texture cache).
+    unsigned getHolds() const { return mHolds; }
+
 protected:
     Texture(int width, int height, std::string path, void* handle)
         : mWidth(width), mHeight(height), mPath(std::move(path)), mHandle(handle)
@@ -36,6 +51,14 @@ protected:
     std::string mPath;
     void* mHandle = nullptr;
     std::vector<Vec2> mCover;
+    bool mPage = false;
+    bool mLoaded = true;
+    bool mLoadFailed = false;
+
+private:
+    friend class Renderer;
+    friend class TextureCache;
+    unsigned mHolds = 0;
 };
 
 } // namespace engine

@@ -130,6 +130,7 @@ void Director::runWithScene(Scene* scene)
         replaceScene(scene);
         return;
     }
+    holdPagesFor(scene);
     mNextScene = scene;
     setNextScene();
 }
@@ -142,7 +143,16 @@ void Director::replaceScene(Scene* scene)
         runWithScene(scene);
         return;
     }
+    holdPagesFor(scene);
     mNextScene = scene;
+}
+
+void Director::holdPagesFor(Scene* scene)
+{
+    if (!mScenePages) return;
+    // A fade holds nothing itself: the scene it leads to does.
+    if (auto* fade = dynamic_cast<TransitionFade*>(scene)) scene = fade->getInScene();
+    if (scene) mTextureCache->holdPages(scene, mScenePages(scene));
 }
 
 void Director::setNextScene()
@@ -256,8 +266,10 @@ void Director::reset()
     mMenuFocus->clear();
     mSpriteFrameCache->removeSpriteFrames();
     mTextureCache->removeAllTextures();
+    mTextureCache->removeAllPages();
 
     mSceneObserver = nullptr;
+    mScenePages = nullptr;
     mBetweenFrames = nullptr;
     mDesignSize = {1920, 1080};
     mFrameSize = {1920, 1080};

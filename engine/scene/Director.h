@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine
 {
@@ -64,6 +66,11 @@ public:
     // Takes effect at the start of the next frame (a transition scene is itself a Scene).
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return mRunningScene.get(); }
+    // The atlas pages a scene needs (the game's lists), asked as the scene is handed to
+    // runWithScene or replaceScene: its pages start decoding while the old scene still
+    // shows, and it holds them until it is destroyed (TextureCache::holdPages).
+    using ScenePages = std::function<std::vector<std::string>(const Scene*)>;
+    void setScenePages(ScenePages pages) { mScenePages = std::move(pages); }
     // Called after every scene change with the new scene (the headless trace uses it).
     void setSceneChangeObserver(std::function<void(Scene*)> observer) { mSceneObserver = std::move(observer); }
 
@@ -104,6 +111,7 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void holdPagesFor(Scene* scene);
 
     std::unique_ptr<Renderer> mRenderer;
     std::unique_ptr<Scheduler> mScheduler;
@@ -122,6 +130,7 @@ private:
     RefPtr<Scene> mNextScene;
     RefPtr<Node> mHostOverlay;
     std::function<void(Scene*)> mSceneObserver;
+    ScenePages mScenePages;
     std::function<void()> mBetweenFrames;
 
     bool mPaused = false;

@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/assets/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace engine
@@ -15,6 +16,12 @@ Scene* Scene::create()
     }
     delete scene;
     return nullptr;
+}
+
+// The pages only this scene needed are unloaded with it.
+Scene::~Scene()
+{
+    Director::get().getTextureCache().releasePages(this);
 }
 
 bool Scene::init()

@@ -11,6 +11,7 @@ class Scene : public Node
 {
 public:
     static Scene* create();
+    ~Scene() override;
     bool init() override;
 
 protected:

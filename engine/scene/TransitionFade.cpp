@@ -1,5 +1,7 @@
 #include "engine/scene/TransitionFade.h"
 
+#include "engine/assets/TextureCache.h"
+
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -107,7 +109,13 @@ void TransitionFade::update(float dt)
     if (!mSwapped)
     {
         mSwapped = true;
-        if (mOutScene) mOutScene->setVisible(false);
+        // Hidden for good: what only the leaving scene showed can go now, before the
+        // incoming scene's pages arrive, so the two scenes' pages are never all loaded.
+        if (mOutScene)
+        {
+            mOutScene->setVisible(false);
+            Director::get().getTextureCache().releasePages(mOutScene.get());
+        }
         mInScene->setVisible(true);
     }
     mCurtain->setOpacity(static_cast<uint8_t>(255.f * (1.f - t) * 2.f + 0.5f));

@@ -9,6 +9,7 @@
 #include "game/entities/Player.h"
 #include "game/monsters/Monster.h"
 #include "game/services/AudioManager.h"
+#include "game/services/LocalisationManager.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
@@ -80,6 +81,7 @@ AppDelegate::~AppDelegate()
     // The game manager lives as long as the application; a host that launches again
     // in the same process gets a fresh one.
     setStateFiller(nullptr);
+    engine::Director::get().setScenePages(nullptr);
     GameManager::DestroyInstance();
     engine::audio().end();
 }
@@ -104,6 +106,16 @@ bool AppDelegate::applicationDidFinishLaunching(const AppStartOptions& options)
     // selectors) exists from the first frame on.
     GameManager::GetInstance();
     setStateFiller(fillGameState);
+
+    // Each scene holds the pages its list names; the text pages follow the language.
+    mScenePages.Load();
+    director.setScenePages([this](const engine::Scene* scene) {
+        std::vector<std::string> pages = mScenePages.For(scene);
+        const LocalisationManager* texts = GameManager::GetInstance()->GetLocalisationManager();
+        for (std::string& page : pages)
+            if (texts) page = texts->GetLocalisedFileUrl(page.c_str());
+        return pages;
+    });
 
     SceneRegistry& scenes = SceneRegistry::get();
     scenes.setStartName(options.start);

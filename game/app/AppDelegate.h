@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/AppStartOptions.h"
+#include "game/app/ScenePages.h"
 
 #include "engine/base/Value.h"
 
@@ -28,4 +29,7 @@ public:
     using StateFiller = std::function<void(engine::ValueMap&)>;
     static void setStateFiller(StateFiller filler);
     static void fillState(engine::ValueMap& state);
+
+private:
+    ScenePages mScenePages;
 };

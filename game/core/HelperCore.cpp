@@ -189,16 +189,8 @@ void Helper::InitAllArmatures()
     engine::Director& director = engine::Director::get();
     engine::SpriteFrameCache& frames = director.getSpriteFrameCache();
     engine::ArmatureCache& skeletons = engine::ArmatureCache::get();
-    // The pages (each beside its plist, named after it) start decoding on worker
-    // threads while the plists and armatures are read.
-    std::vector<std::string> pages;
-    auto pageOf = [](const char* plist) {
-        const std::string name = plist;
-        return name.substr(0, name.size() - std::string(".plist").size()) + ".png";
-    };
-    for (const char* atlas : atlases) pages.push_back(pageOf(atlas));
-    for (const auto& screen : screens) pages.push_back(pageOf(screen[0]));
-    director.getTextureCache().prefetch(pages);
+    // The atlases' pages are only sized here; each scene's own pages are decoded as
+    // the scene is handed to the director (its list: AppDelegate).
     // A missing file is logged by the cache that reads it; the game goes on without it.
     for (const char* atlas : atlases)
         frames.addSpriteFramesWithFile(atlas);
@@ -209,7 +201,7 @@ void Helper::InitAllArmatures()
         frames.addSpriteFramesWithFile(screen[0]);
         skeletons.addArmatureFile(screen[1]);
     }
-    // The frames keep their pages; the cache itself is not needed any more.
+    // The frames keep their pages (the cache keeps them too, to load and unload them).
     director.getTextureCache().dumpCachedTextureInfo();
     director.getTextureCache().removeAllTextures();
 }

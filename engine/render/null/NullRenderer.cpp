@@ -1,6 +1,7 @@
 #include "engine/render/null/NullRenderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/PngSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,29 +27,6 @@ private:
     NullTexture(int width, int height, const std::string& path) : Texture(width, height, path, nullptr) {}
 };
 
-uint32_t bigEndian32(const unsigned char* p)
-{
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-
-// Width and height from the IHDR chunk, which a valid PNG must start with.
-bool readPngSize(const std::string& path, int& width, int& height)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    unsigned char header[24];
-    const size_t got = std::fread(header, 1, sizeof header, file);
-    std::fclose(file);
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (got != sizeof header || !std::equal(signature, signature + 8, header)) return false;
-    if (bigEndian32(header + 8) != 13 || !std::equal(header + 12, header + 16, "IHDR")) return false;
-    const uint32_t w = bigEndian32(header + 16), h = bigEndian32(header + 20);
-    if (w == 0 || h == 0 || w > 65535 || h > 65535) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
-
 size_t codePoints(const std::string& text, size_t begin, size_t end)
 {
     size_t n = 0;
@@ -72,6 +50,30 @@ Texture* NullRenderer::createTextureFromFile(const std::string& fullPath)
         return nullptr;
     }
     return NullTexture::create(w, h, fullPath);
+}
+
+Texture* NullRenderer::createPageFromFile(const std::string& fullPath)
+{
+    Texture* page = createTextureFromFile(fullPath);
+    if (page) markPage(page, false, false);
+    return page;
+}
+
+bool NullRenderer::loadPage(Texture* page)
+{
+    if (!dynamic_cast<NullTexture*>(page) || !page->isPage()) return false;
+    if (!page->isLoaded() && !page->hasFailedToLoad())
+    {
+        int w = 0, h = 0;
+        const bool readable = readPngSize(page->getPath(), w, h);
+        markPage(page, readable, !readable);
+    }
+    return page->isLoaded();
+}
+
+void NullRenderer::unloadPage(Texture* page)
+{
+    if (dynamic_cast<NullTexture*>(page) && page->isPage()) markPage(page, false, false);
 }
 
 Texture* NullRenderer::createTextureFromRGBA(const uint8_t* pixels, int width, int height, const std::string& name)

@@ -30,6 +30,10 @@ public:
 
     Texture* createTextureFromFile(const std::string& fullPath) override;
     Texture* createTextureFromRGBA(const uint8_t* pixels, int width, int height, const std::string& name) override;
+    // Pages load and unload as flags only; a file that is not a PNG fails as a page would.
+    Texture* createPageFromFile(const std::string& fullPath) override;
+    bool loadPage(Texture* page) override;
+    void unloadPage(Texture* page) override;
     Texture* renderText(const TextRequest& request, Size& outSize) override;
     bool saveScreenshot(const std::string&) override { return false; }
 

@@ -3,6 +3,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/CoverPolygon.h"
+#include "engine/render/PngSize.h"
 #include "engine/render/sdl/SdlTextRasterizer.h"
 #include "engine/render/sdl/SdlTexture.h"
 
@@ -318,7 +319,8 @@ SDL_Surface* SdlRenderer::takePrefetched(const std::string& fullPath)
     return surface; // null: it failed, and is decoded again to say why
 }
 
-Texture* SdlRenderer::createTextureFromFile(const std::string& fullPath)
+// Decodes (or takes the prefetched surface) and uploads; null (logged) on failure.
+SDL_Texture* SdlRenderer::uploadFile(const std::string& fullPath, int& width, int& height, std::vector<Vec2>& cover)
 {
     SDL_Surface* surface = takePrefetched(fullPath);
     if (!surface) surface = IMG_Load(fullPath.c_str());
@@ -328,9 +330,10 @@ Texture* SdlRenderer::createTextureFromFile(const std::string& fullPath)
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, surface);
-    int w = surface->w, h = surface->h;
+    width = surface->w;
+    height = surface->h;
     // Only a renderer that redraws quads as their cover needs it (OpenGL pays per pixel).
-    std::vector<Vec2> cover = getBatchReordering() ? coverOf(surface) : std::vector<Vec2>{};
+    cover = getBatchReordering() ? coverOf(surface) : std::vector<Vec2>{};
     SDL_FreeSurface(surface);
     mDecodedFiles.push_back(fullPath);
     if (!texture)
@@ -338,9 +341,69 @@ Texture* SdlRenderer::createTextureFromFile(const std::string& fullPath)
         log("renderer: cannot upload %s: %s", fullPath.c_str(), SDL_GetError());
         return nullptr;
     }
+    return texture;
+}
+
+Texture* SdlRenderer::createTextureFromFile(const std::string& fullPath)
+{
+    int w = 0, h = 0;
+    std::vector<Vec2> cover;
+    SDL_Texture* texture = uploadFile(fullPath, w, h, cover);
+    if (!texture) return nullptr;
     Texture* result = wrapTexture(texture, w, h, fullPath);
     if (result) result->setCoverPolygon(std::move(cover));
     return result;
+}
+
+Texture* SdlRenderer::createPageFromFile(const std::string& fullPath)
+{
+    int w = 0, h = 0;
+    if (!readPngSize(fullPath, w, h))
+    {
+        log("renderer: cannot decode %s: not a PNG file", fullPath.c_str());
+        return nullptr;
+    }
+    Texture* page = SdlTexture::createPage(w, h, fullPath, mLife);
+    markPage(page, false, false);
+    return page;
+}
+
+bool SdlRenderer::loadPage(Texture* page)
+{
+    auto* own = dynamic_cast<SdlTexture*>(page);
+    if (!own || !own->belongsTo(mLife.get()) || !page->isPage()) return false;
+    if (page->isLoaded()) return true;
+    if (page->hasFailedToLoad()) return false;
+    int w = 0, h = 0;
+    std::vector<Vec2> cover;
+    SDL_Texture* texture = uploadFile(page->getPath(), w, h, cover);
+    if (texture && (w != page->getPixelsWide() || h != page->getPixelsHigh()))
+    {
+        // The file changed under us; its frames were cut for the old size.
+        log("renderer: %s is %dx%d now, not %dx%d; not drawn", page->getPath().c_str(), w, h, page->getPixelsWide(),
+            page->getPixelsHigh());
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (!texture)
+    {
+        markPage(page, false, true);
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    own->setPixels(texture);
+    page->setCoverPolygon(std::move(cover));
+    markPage(page, true, false);
+    return true;
+}
+
+void SdlRenderer::unloadPage(Texture* page)
+{
+    auto* own = dynamic_cast<SdlTexture*>(page);
+    if (!own || !own->belongsTo(mLife.get()) || !page->isPage() || !page->isLoaded()) return;
+    own->setPixels(nullptr);
+    markPage(page, false, false);
 }
 
 Texture* SdlRenderer::createTextureFromRGBA(const uint8_t* pixels, int width, int height, const std::string& name)

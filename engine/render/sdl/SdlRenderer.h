@@ -41,6 +41,9 @@ public:
     // Every image file made into a texture so far, in order (start-up measurements).
     const std::vector<std::string>& getDecodedFiles() const { return mDecodedFiles; }
     Texture* createTextureFromRGBA(const uint8_t* pixels, int width, int height, const std::string& name) override;
+    Texture* createPageFromFile(const std::string& fullPath) override;
+    bool loadPage(Texture* page) override;
+    void unloadPage(Texture* page) override;
     Texture* renderText(const TextRequest& request, Size& outSize) override;
 
     void beginFrame(const Color4B& clearColor) override;
@@ -68,6 +71,7 @@ private:
     bool writeScreenshot(const std::string& path);
     // The decoded file when it is being prefetched (waits for it); null otherwise.
     SDL_Surface* takePrefetched(const std::string& fullPath);
+    SDL_Texture* uploadFile(const std::string& fullPath, int& width, int& height, std::vector<Vec2>& cover);
     int blendModeFor(const BlendFunc& blend);
     void clipToRect(const Vertex* vertices, size_t vertexCount, const int* indices, size_t indexCount);
 

@@ -27,6 +27,12 @@ public:
                               std::shared_ptr<SdlRendererLife> life);
     ~SdlTexture() override;
 
+    // An atlas page of this size with no pixels yet; autoreleased.
+    static SdlTexture* createPage(int width, int height, const std::string& name,
+                                  std::shared_ptr<SdlRendererLife> life);
+    // A page's pixels arriving (taking ownership) or going (freed).
+    void setPixels(SDL_Texture* texture);
+
     SDL_Texture* getSdlTexture() const { return static_cast<SDL_Texture*>(mHandle); }
     bool belongsTo(const SdlRendererLife* life) const { return mLife.get() == life; }
 
