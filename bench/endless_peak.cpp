@@ -237,19 +237,21 @@ public:
         hold();
         clock.advanceMilliseconds(frameCount++ % 3 == 2 ? 18 : 16); // 1/60 s on average
         engine::Director& director = engine::Director::get();
-        const uint64_t a0 = allocations();
+        const uint64_t a0 = allocations(), m0 = bench::mallocs();
         const auto t0 = std::chrono::steady_clock::now();
         director.getScheduler().update(kFrame);
         const auto t1 = std::chrono::steady_clock::now();
-        const uint64_t a1 = allocations();
+        const uint64_t a1 = allocations(), m1 = bench::mallocs();
         director.drawScene();
         const auto t2 = std::chrono::steady_clock::now();
-        const uint64_t a2 = allocations();
+        const uint64_t a2 = allocations(), m2 = bench::mallocs();
         engine::AutoreleasePool::get().clear();
         logicSeconds = std::chrono::duration<double>(t1 - t0).count();
         renderSeconds = std::chrono::duration<double>(t2 - t1).count();
         logicAllocations = a1 - a0;
         renderAllocations = a2 - a1;
+        logicMallocs = m1 - m0;
+        renderMallocs = m2 - m1;
     }
 
     int activeMonsters() const
@@ -316,6 +318,8 @@ public:
     std::array<Vec2, InfinityScene::kCircleCount> places{};
     double logicSeconds = 0, renderSeconds = 0;
     uint64_t logicAllocations = 0, renderAllocations = 0;
+    // Every C allocation too (ours through operator new, SDL's, libpng's, the driver's).
+    uint64_t logicMallocs = 0, renderMallocs = 0;
 
 private:
     std::filesystem::path saveDir;
@@ -336,7 +340,7 @@ void BM_EndlessPeak(benchmark::State& state)
         return;
     }
     double logic = 0, render = 0;
-    uint64_t logicAllocs = 0, renderAllocs = 0, frames = 0;
+    uint64_t logicAllocs = 0, renderAllocs = 0, logicMallocs = 0, renderMallocs = 0, frames = 0;
     double busy = 0, active = 0, shots = 0, sweets = 0;
     // ENDLESS_PEAK_CAPTURE=DIR writes some of the window's frames there (the same
     // frames every run), to compare the picture before and after a renderer change.
@@ -358,6 +362,8 @@ void BM_EndlessPeak(benchmark::State& state)
         render += peak.renderSeconds;
         logicAllocs += peak.logicAllocations;
         renderAllocs += peak.renderAllocations;
+        logicMallocs += peak.logicMallocs;
+        renderMallocs += peak.renderMallocs;
         busy += peak.arena->CountBusyCircles();
         active += peak.activeMonsters();
         shots += peak.flyingShots();
@@ -380,6 +386,12 @@ void BM_EndlessPeak(benchmark::State& state)
     state.counters["covered_mpx"] = engine::Director::get().getRenderer().getLastFrameCoveredPixels() / 1e6;
     state.counters["logic_allocs_per_frame"] = static_cast<double>(logicAllocs) / n;
     state.counters["render_allocs_per_frame"] = static_cast<double>(renderAllocs) / n;
+    if (bench::kMallocsCounted)
+    {
+        // What remains beside ours: SDL's and, in the window, the GL driver's.
+        state.counters["logic_mallocs_per_frame"] = static_cast<double>(logicMallocs) / n;
+        state.counters["render_mallocs_per_frame"] = static_cast<double>(renderMallocs) / n;
+    }
     state.counters["busy_circles"] = busy / n;
     state.counters["active_monsters"] = active / n;
     state.counters["shots_in_flight"] = shots / n;

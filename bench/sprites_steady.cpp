@@ -77,16 +77,20 @@ void BM_SteadySpritesWithActions(benchmark::State& state)
     // Building the scene allocates plenty; a zero here would mean the counter is dead.
     const uint64_t setUpAllocations = gAllocations.load(std::memory_order_relaxed) - setUpStart;
 
-    uint64_t allocations = 0, frames = 0;
+    uint64_t allocations = 0, mallocs = 0, frames = 0;
     for (auto _ : state)
     {
-        const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+        const uint64_t before = gAllocations.load(std::memory_order_relaxed), mallocsBefore = bench::mallocs();
         director.mainLoop(kFrame);
         allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        mallocs += bench::mallocs() - mallocsBefore;
         ++frames;
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0);
+    if (bench::kMallocsCounted)
+        state.counters["mallocs_per_frame"] =
+            benchmark::Counter(frames ? static_cast<double>(mallocs) / static_cast<double>(frames) : 0);
     state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(renderer->getLastFrameDrawCalls()));
     state.counters["sprites"] = benchmark::Counter(kSprites);
     state.counters["setup_allocs"] = benchmark::Counter(static_cast<double>(setUpAllocations));
