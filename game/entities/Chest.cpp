@@ -7,6 +7,7 @@
 #include "game/entities/Item.h"
 #include "game/entities/Player.h"
 #include "game/progression/EquipmentManager.h"
+#include "game/progression/LootTable.h"
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/actions/ActionInterval.h"
@@ -14,30 +15,14 @@
 
 #include <cstdlib>
 
-namespace
-{
-rapidjson::Document& lootTable()
-{
-    static rapidjson::Document document;
-    return document;
-}
-bool& lootLoaded()
-{
-    static bool loaded = false;
-    return loaded;
-}
-} // namespace
-
 const rapidjson::Document& Chest::GetLootTable()
 {
-    if (!lootLoaded()) ReloadLootTable();
-    return lootTable();
+    return LootTable::Get();
 }
 
 void Chest::ReloadLootTable(const std::string& path)
 {
-    Helper::parseJSON(lootTable(), path);
-    lootLoaded() = true;
+    LootTable::Reload(path);
 }
 
 Chest* Chest::create()

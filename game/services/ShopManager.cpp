@@ -5,8 +5,8 @@
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
 #include "game/core/UIEvent.h"
-#include "game/entities/Chest.h"
 #include "game/progression/EquipmentManager.h"
+#include "game/progression/LootTable.h"
 
 #include "engine/base/Log.h"
 
@@ -85,7 +85,7 @@ void ShopManager::addItems(const char* key, int type, const std::string& dataPat
 std::vector<int> ShopManager::PresentContents(int tier)
 {
     std::vector<int> contents;
-    const rapidjson::Value& tiers = JsonData::getArray(Chest::GetLootTable(), "Chest");
+    const rapidjson::Value& tiers = JsonData::getArray(LootTable::Get(), "Chest");
     if (tier < 0 || static_cast<rapidjson::SizeType>(tier) >= tiers.Size()) return contents;
     for (const rapidjson::Value& entry :
          JsonData::asArray(tiers[static_cast<rapidjson::SizeType>(tier)]).GetArray())
