@@ -70,9 +70,10 @@ public:
     virtual Texture* createPageFromFile(const std::string& fullPath) = 0;
     virtual bool loadPage(Texture* page) = 0;
     virtual void unloadPage(Texture* page) = 0;
-    // Renders text to a texture; `outSize` gets the label's size in points.
-    // May return null for empty text (outSize then still holds the box).
-    virtual Texture* renderText(const TextRequest& request, Size& outSize) = 0;
+    // Renders text to a texture; `outSize` gets the label's size in points and
+    // `outTextSize`, when given, the laid-out lines' own (wider or taller than a box
+    // they overflow). May return null for empty text (outSize then still holds the box).
+    virtual Texture* renderText(const TextRequest& request, Size& outSize, Size* outTextSize = nullptr) = 0;
 
     // --- frame ---
     virtual void beginFrame(const Color4B& clearColor);

@@ -119,7 +119,8 @@ void Label::render(Renderer& renderer)
 {
     mRequest.text = mText;
     Size measured;
-    mTexture = mText.empty() ? nullptr : renderer.renderText(mRequest, measured);
+    mTextSize = Size::ZERO;
+    mTexture = mText.empty() ? nullptr : renderer.renderText(mRequest, measured, &mTextSize);
     if (mText.empty()) measured = mRequest.dimensions;
     mRequest.text.clear();
     ++mRenderCount;

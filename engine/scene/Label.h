@@ -53,6 +53,10 @@ public:
     void setTextColor(const Color4B& color) { mTextColor = color; }
     const Color4B& getTextColor() const { return mTextColor; }
 
+    // The laid-out lines' own extent (points): within the box, or past it when the text
+    // does not fit (the picture is cut at the box).
+    const Size& getTextSize() const { return mTextSize; }
+
     // Renders now if something changed since the last rendering.
     void updateContent();
     Texture* getTexture() const { return mTexture.get(); }
@@ -73,6 +77,7 @@ protected:
     Color4B mTextColor = Color4B::WHITE;
     RefPtr<Texture> mTexture;
     Size mTextureSize; // the size the renderer reported, points
+    Size mTextSize;
     const Renderer* mRenderedBy = nullptr;
     bool mDirty = true;
     bool mInitialised = false;

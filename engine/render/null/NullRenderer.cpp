@@ -82,8 +82,9 @@ Texture* NullRenderer::createTextureFromRGBA(const uint8_t* pixels, int width, i
     return NullTexture::create(width, height, name);
 }
 
-Texture* NullRenderer::renderText(const TextRequest& request, Size& outSize)
+Texture* NullRenderer::renderText(const TextRequest& request, Size& outSize, Size* outTextSize)
 {
+    if (outTextSize) *outTextSize = Size::ZERO;
     if (mRecording) mTextRequests.push_back(request); // kept for tests; a long run keeps none
     outSize = request.dimensions;
     if (request.text.empty()) return nullptr;
@@ -113,6 +114,7 @@ Texture* NullRenderer::renderText(const TextRequest& request, Size& outSize)
     }
     const float textW = static_cast<float>(widest) * glyph;
     const float textH = static_cast<float>(lines) * lineHeight;
+    if (outTextSize) *outTextSize = {textW, textH};
     outSize = {wrap ? request.dimensions.width : textW,
                request.dimensions.height > 0 ? request.dimensions.height : textH};
     const int w = std::max(1, static_cast<int>(std::ceil(outSize.width)));

@@ -34,7 +34,7 @@ public:
     Texture* createPageFromFile(const std::string& fullPath) override;
     bool loadPage(Texture* page) override;
     void unloadPage(Texture* page) override;
-    Texture* renderText(const TextRequest& request, Size& outSize) override;
+    Texture* renderText(const TextRequest& request, Size& outSize, Size* outTextSize = nullptr) override;
     bool saveScreenshot(const std::string&) override { return false; }
 
     // Starts a new record (the previous frame's submissions are dropped).

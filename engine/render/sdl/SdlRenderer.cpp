@@ -424,10 +424,10 @@ Texture* SdlRenderer::createTextureFromRGBA(const uint8_t* pixels, int width, in
     return wrapTexture(texture, width, height, name);
 }
 
-Texture* SdlRenderer::renderText(const TextRequest& request, Size& outSize)
+Texture* SdlRenderer::renderText(const TextRequest& request, Size& outSize, Size* outTextSize)
 {
     int w = 0, h = 0;
-    if (!mText->render(request, mTextPixels, w, h, outSize)) return nullptr;
+    if (!mText->render(request, mTextPixels, w, h, outSize, outTextSize)) return nullptr;
     return createTextureFromRGBA(mTextPixels.data(), w, h, "<text>");
 }
 

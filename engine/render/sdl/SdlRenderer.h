@@ -44,7 +44,7 @@ public:
     Texture* createPageFromFile(const std::string& fullPath) override;
     bool loadPage(Texture* page) override;
     void unloadPage(Texture* page) override;
-    Texture* renderText(const TextRequest& request, Size& outSize) override;
+    Texture* renderText(const TextRequest& request, Size& outSize, Size* outTextSize = nullptr) override;
 
     void beginFrame(const Color4B& clearColor) override;
     void endFrame() override;

@@ -225,9 +225,10 @@ void SdlTextRasterizer::drawRun(const Run& run, int x, int y, int pitch, int hei
 }
 
 bool SdlTextRasterizer::render(const TextRequest& request, std::vector<uint8_t>& rgba, int& width, int& height,
-                               Size& outSize)
+                               Size& outSize, Size* outTextSize)
 {
     outSize = request.dimensions;
+    if (outTextSize) *outTextSize = Size::ZERO;
     width = height = 0;
     decodeUtf8(request.text, mCodepoints);
     if (mCodepoints.empty()) return false;
@@ -265,6 +266,7 @@ bool SdlTextRasterizer::render(const TextRequest& request, std::vector<uint8_t>&
     int widest = 0;
     for (const Line& line : mLines) widest = std::max(widest, line.width);
     const int textHeight = static_cast<int>(mLines.size()) * lineHeight;
+    if (outTextSize) *outTextSize = {static_cast<float>(widest), static_cast<float>(textHeight)};
 
     const float boxW = request.dimensions.width > 0 ? request.dimensions.width : static_cast<float>(widest);
     const float boxH = request.dimensions.height > 0 ? request.dimensions.height : static_cast<float>(textHeight);
