@@ -18,6 +18,7 @@
 #include "game/app/SceneRegistry.h"
 
 #include "engine/bridge/Bridge.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/MenuItem.h"
@@ -25,7 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -153,21 +156,33 @@ protected:
         options.hasSeed = true;
         options.seed = 7;
         options.start = "nowhere";
-        runner = std::make_unique<HostRunner>(options);
-        ASSERT_TRUE(runner->setUp());
-        auto renderer = engine::SdlRenderer::createOffscreen(1920, 1080);
-        ASSERT_TRUE(renderer);
-        engine::Director::get().setRenderer(std::move(renderer));
-        engine::Director::get().setDrawing(false); // measuring needs the fonts, not the pictures
-        runner->launch();
-        frames(2); // the language arrives
     }
     void TearDown() override
     {
+        close();
+        std::filesystem::remove_all(dir);
+    }
+    // The game in a window of `window`'s shape.
+    void launch(const WindowShape& window)
+    {
+        shape = std::to_string(window.width) + "x" + std::to_string(window.height);
+        runner = std::make_unique<HostRunner>(options);
+        ASSERT_TRUE(runner->setUp());
+        engine::Director& director = engine::Director::get();
+        director.setFrameSize(static_cast<float>(window.width), static_cast<float>(window.height));
+        auto renderer = engine::SdlRenderer::createOffscreen(window.width, window.height);
+        ASSERT_TRUE(renderer);
+        director.setRenderer(std::move(renderer));
+        director.setDrawing(false); // measuring needs the fonts, not the pictures
+        runner->launch();
+        frames(2); // the language arrives
+    }
+    void close()
+    {
+        if (!runner) return;
         runner->shutDown();
         engine::AutoreleasePool::get().clear();
         runner.reset();
-        std::filesystem::remove_all(dir);
     }
 
     void frames(int n)
@@ -196,6 +211,9 @@ protected:
         record.sweets = 5000;
         record.deaths = 3;
         record.deepestStage = 6;
+        // Through an empty scene, so the last screen's leaving is over before the next is made.
+        engine::Director::get().replaceScene(engine::Scene::create());
+        frames(2);
         ASSERT_EQ(FileOperation::Save(record), 1);
         GameManager::GetInstance()->ReLoad();
         engine::Director::get().replaceScene(SceneRegistry::get().create(start));
@@ -225,6 +243,14 @@ protected:
 
     void check(const std::string& screen, std::vector<std::string>& found)
     {
+        // TARVOLIN_LAYOUT_SHOTS=DIR keeps a picture of every screen, to judge by eye.
+        if (const char* shots = std::getenv("TARVOLIN_LAYOUT_SHOTS"))
+        {
+            std::string file = std::string(shots) + "/" + GetParam() + "-" + shape + "-" + screen + ".png";
+            std::replace(file.begin(), file.end(), ' ', '_');
+            engine::Director::get().drawScene();
+            engine::Director::get().getRenderer().saveScreenshot(file);
+        }
         const auto items = UILayout::collect(scene());
         for (const std::string& p : problems(screen, items))
             found.push_back(std::string(GetParam()) + " " + shape + " " + screen + ": " + p);
@@ -274,14 +300,14 @@ TEST_P(LayoutSweep, EveryScreenFitsEveryWindow)
     std::vector<std::string> found;
     for (const WindowShape& window : kShapes)
     {
-        shape = std::to_string(window.width) + "x" + std::to_string(window.height);
-        engine::Director::get().setFrameSize(static_cast<float>(window.width), static_cast<float>(window.height));
+        launch(window);
         for (const Screen& s : screens)
         {
             s.reach();
             check(s.name, found);
             std::printf("%s %s %s\n", GetParam(), shape.c_str(), s.name);
         }
+        close();
     }
     std::ostringstream all;
     for (const std::string& line : found) all << line << "\n";
