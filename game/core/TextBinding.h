@@ -22,6 +22,8 @@ public:
     bool init(const std::string& key);
 
     const std::string& getKey() const { return mKey; }
+    // A localised picture (a text drawn as art), not a label's text.
+    bool isPicture() const { return mPicture; }
 
     // Shows the localised text of `key` on `label` and remembers the id.
     static void Bind(engine::Label* label, const std::string& key);

@@ -4,6 +4,7 @@
 #include "game/ai/UpdateContext.h"
 #include "game/run/GameManager.h"
 #include "game/core/TextBinding.h"
+#include "game/ui/GBUIHelper.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
 #include "game/entities/Player.h"
@@ -33,6 +34,8 @@ constexpr float kFadeIn = 0.25f; // tutorial pictures and text
 constexpr float kFadeOut = 0.5f;
 constexpr uint8_t kShownOpacity = 225; // above this a tutorial picture has faded in
 constexpr float kTextGap = 150;        // between a tutorial picture and its text
+constexpr float kCaptionGap = 30;      // between a tutorial picture's frame and its text's first line
+constexpr float kTutorialTextSize = 75;
 
 void publishUI(const char* name)
 {
@@ -168,7 +171,7 @@ void GameScene::PrintTutorialOverlayAndText()
     const float width = std::max(visible.width * 0.6f,
                                  std::min(visible.width * 0.9f,
                                           visible.width - 2 * (button - ScreenClass::bottomRightMargin().x + kTextGap * 0.1f)));
-    mTutorialLabel = engine::Label::createWithTTF("", "ChelaOne-Regular.ttf", 75, engine::Size(width, 0),
+    mTutorialLabel = engine::Label::createWithTTF("", "ChelaOne-Regular.ttf", kTutorialTextSize, engine::Size(width, 0),
                                                   engine::TextHAlignment::CENTER);
     mTutorialLabel->setOpacity(0);
     addChild(mTutorialLabel.get(), kTutorialZ);
@@ -191,18 +194,11 @@ void GameScene::PrintTutorialOverlayAndText()
 
 void GameScene::placeTutorialText(const engine::Sprite* picture)
 {
-    const engine::Vec2 at = picture->getPosition();
-    if (mTutorialLabel)
-    {
-        // Under the picture, but never below the bottom of the screen (the picture
-        // stands on the hero, in the middle of it).
-        mTutorialLabel->updateContent();
-        const float bottom = at.y - engine::Director::get().getVisibleSize().height * 0.5f +
-                             mTutorialLabel->getContentSize().height * 0.5f + kTextGap * 0.1f;
-        mTutorialLabel->setPosition(
-            at.x, std::max(bottom, at.y - picture->getBoundingBox().size.height * 0.5f - kTextGap));
-    }
-    if (mOverlay) mOverlay->setPosition(at);
+    // Under the picture (it stands on the hero, in the middle of the screen), clear
+    // of the back button, and smaller rather than past the bottom of the screen.
+    const engine::Rect button = mBackButton ? GBUIHelper::screenRect(mBackButton.get()) : engine::Rect();
+    GBUIHelper::placeCaption(mTutorialLabel.get(), kTutorialTextSize, picture, button, kCaptionGap, mTutorialFit);
+    if (mOverlay) mOverlay->setPosition(picture->getPosition());
 }
 
 void GameScene::createBackButton()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/entities/EntityEvents.h"
+#include "game/ui/GBUIHelper.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
@@ -83,6 +84,7 @@ private:
     engine::RefPtr<engine::Sprite> mSlashTutorial;
     engine::RefPtr<engine::Sprite> mCostumeTutorial;
     engine::RefPtr<engine::Label> mTutorialLabel;
+    GBUIHelper::CaptionFit mTutorialFit;
     engine::RefPtr<engine::Sprite> mOverlay;
     bool mShowingTutorial = false;
     engine::RefPtr<engine::Layer> mBackLayer;

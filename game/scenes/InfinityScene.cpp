@@ -42,7 +42,7 @@ constexpr int kPathZ = 3;              // the drawn path: over the floor objects
 constexpr int kTutorialZ = 99999999;   // tutorial picture, text and the close button
 constexpr int kOverlayZ = 99999950;    // the dimming behind them
 constexpr float kTutorialFade = 0.25f;
-constexpr float kTextGap = 150;        // between the tutorial picture and its text
+constexpr float kCaptionGap = 30;      // between the tutorial picture's frame and its text
 constexpr float kTutorialTextSize = 75;
 constexpr float kTextWidth = 0.85f;    // of the visible width
 
@@ -197,8 +197,10 @@ void InfinityScene::PlaceTutorial()
     if (!mTutorialPicture || !mPlayer) return;
     const Vec2 at = mPlayer->GetGamePos();
     mTutorialPicture->setPosition(at);
-    if (mTutorialLabel)
-        mTutorialLabel->setPosition(at - Vec2(0, mTutorialPicture->getBoundingBox().size.height * 0.5f + kTextGap));
+    // Under the picture, clear of the close button, smaller rather than off the screen.
+    const engine::Rect button = mCloseButton ? GBUIHelper::screenRect(mCloseButton.get()) : engine::Rect();
+    GBUIHelper::placeCaption(mTutorialLabel.get(), kTutorialTextSize, mTutorialPicture.get(), button, kCaptionGap,
+                             mTutorialFit);
     if (mOverlay) mOverlay->setPosition(at);
 }
 

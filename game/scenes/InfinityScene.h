@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ui/GBUIHelper.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
@@ -108,6 +110,7 @@ private:
     bool mShowingTutorial = false;
     engine::RefPtr<engine::Sprite> mTutorialPicture;
     engine::RefPtr<engine::Label> mTutorialLabel;
+    GBUIHelper::CaptionFit mTutorialFit;
     engine::RefPtr<engine::Sprite> mOverlay;
     engine::RefPtr<engine::Menu> mCloseMenu;
     engine::RefPtr<engine::MenuItem> mCloseButton;

@@ -56,6 +56,8 @@ constexpr float kTutorialFade = 0.25f;
 constexpr float kTitleFade = 0.5f;
 constexpr float kTextFade = 0.3f;
 constexpr float kLoadingWait = 1.7f;
+constexpr float kTutorialTextSize = 75;
+constexpr float kTutorialCaptionGap = 30; // from the picture's frame to the text's first line
 constexpr float kTutorialTextGap = 150;
 constexpr float kMinTitleHeight = 560; // keeps the lines under the title on screen
 
@@ -331,7 +333,7 @@ void MainMenuScene::PrintTutorialOverlayAndText(const std::string& text)
 {
     const engine::Size visible = visibleSize();
     // Long texts wrap inside the screen rather than run off both sides.
-    tutorialLabel = engine::Label::createWithTTF(text, kFont, 75, engine::Size(visible.width * 0.9f, 0),
+    tutorialLabel = engine::Label::createWithTTF(text, kFont, kTutorialTextSize, engine::Size(visible.width * 0.9f, 0),
                                                  engine::TextHAlignment::CENTER);
     const Vec2 at = tutorialPicture ? tutorialPicture->getPosition() : Vec2();
     // Below the picture as drawn (it is shown at twice its size), clear of its frame.
@@ -550,6 +552,12 @@ void MainMenuScene::update(float dt)
         closeTutorialMenu->setPosition(-getPosition() + visibleOrigin() +
                                        Vec2(visible.width - button.width * 0.5f, button.height * 0.5f) +
                                        GBUIHelper::getBROffset());
+
+        // The text under the picture keeps clear of this button (and of the bottom).
+        if (tutorialShowing && tutorialLabel && tutorialPicture)
+            GBUIHelper::placeCaption(tutorialLabel.get(), kTutorialTextSize, tutorialPicture.get(),
+                                     GBUIHelper::screenRect(closeTutorialButton.get()), kTutorialCaptionGap,
+                                     tutorialFit);
     }
     if (exitConfirmation) exitConfirmation->setPosition(-getPosition());
 
@@ -564,6 +572,8 @@ void MainMenuScene::update(float dt)
     if (mIsToGame && mTimer <= 0)
     {
         PanUp();
+        // The title comes back only to say the run is loading: nothing to tap now.
+        if (tapPrompt) tapPrompt->runAction(engine::FadeOut::create(kTextFade));
         titleLoadingLabel->setString(game->getText("GENERAL_LOADING"));
         titleLoadingLabel->runAction(engine::Sequence::create(
             {engine::DelayTime::create(kLoadingWait), engine::FadeIn::create(kTextFade)}));

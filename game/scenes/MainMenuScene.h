@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ui/GBUIHelper.h"
+
 #include "game/ui/OnScreenLayer.h"
 
 #include "engine/base/RefPtr.h"
@@ -161,6 +163,7 @@ private:
     engine::Node* completionMark = nullptr; // the trophy and the nights survived, once completed
     engine::RefPtr<engine::Sprite> tutorialPicture;
     engine::RefPtr<engine::Label> tutorialLabel;
+    GBUIHelper::CaptionFit tutorialFit;
     engine::RefPtr<engine::Sprite> darkOverlay;
     engine::RefPtr<engine::Menu> closeTutorialMenu;
     engine::RefPtr<engine::MenuItem> closeTutorialButton;

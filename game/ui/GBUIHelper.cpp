@@ -14,6 +14,8 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -94,6 +96,61 @@ bool GBUIHelper::isTablet()
 float GBUIHelper::buttonScale()
 {
     return ScreenClass::buttonScale();
+}
+
+engine::Rect GBUIHelper::screenRect(const engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 corners[4] = {node->convertToWorldSpace({0, 0}), node->convertToWorldSpace({size.width, 0}),
+                                     node->convertToWorldSpace({0, size.height}),
+                                     node->convertToWorldSpace({size.width, size.height})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const engine::Vec2& c : corners)
+    {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void GBUIHelper::fitText(engine::Label* label, float fontSize, const engine::Size& box)
+{
+    if (!label) return;
+    label->setDimensions(box.width, 0);
+    float size = fontSize;
+    label->setFontSize(size);
+    while (label->getContentSize().height > box.height && size * 0.92f >= fontSize * 0.5f)
+        label->setFontSize(size *= 0.92f);
+}
+
+void GBUIHelper::placeCaption(engine::Label* label, float fontSize, const engine::Node* picture,
+                              const engine::Rect& clearOf, float gap, CaptionFit& fit)
+{
+    if (!label || !picture || !label->getParent()) return;
+    constexpr float kEdge = 30; // from the screen's sides and the button
+    const engine::Director& director = engine::Director::get();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    const engine::Size visible = director.getVisibleSize();
+    const engine::Rect shown = screenRect(picture);
+    const float middle = shown.getMidX();
+    float half = std::min(middle - origin.x, origin.x + visible.width - middle) - kEdge;
+    if (clearOf.size.width > 0)
+        half = std::min(half, clearOf.getMinX() > middle ? clearOf.getMinX() - middle - kEdge
+                                                         : middle - clearOf.getMaxX() - kEdge);
+    half = std::max(half, visible.width * 0.2f);
+    const float top = shown.getMinY() - gap;
+    const float room = top - origin.y - kEdge * 0.5f;
+
+    if (fit.text != label->getString() || std::abs(fit.width - 2 * half) > 0.5f || std::abs(fit.room - room) > 0.5f)
+    {
+        fit = {label->getString(), 2 * half, room};
+        fitText(label, fontSize, {2 * half, room});
+    }
+    const float height = label->getContentSize().height;
+    const engine::Vec2 at(middle, std::max(top - height * 0.5f, origin.y + height * 0.5f));
+    label->setPosition(label->getParent()->convertToNodeSpace(at));
 }
 
 engine::Vec2 GBUIHelper::getBROffset()

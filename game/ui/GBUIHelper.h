@@ -123,6 +123,24 @@ public:
     static void addIconToButton(engine::MenuItemSprite* button, const std::string& icon, bool iconLeft);
     static void updateButtonIcon(engine::MenuItemSprite* button, const std::string& icon, bool iconLeft);
 
+    // `label` wrapped to `box`'s width in the largest size, from `fontSize` down to half
+    // of it, whose lines fit `box`'s height (at half, the lines that do not fit run past).
+    static void fitText(engine::Label* label, float fontSize, const engine::Size& box);
+    // A caption under a picture (a tutorial's text): wrapped as wide as the screen lets
+    // it be without running under `clearOf` (a button beside it, in screen space; empty:
+    // none), and smaller, down to half of `fontSize`, when its lines would pass the
+    // bottom of the screen. `fit` keeps the last fit, so a caption placed every frame
+    // is measured again only when its text or its room changes.
+    struct CaptionFit
+    {
+        std::string text;
+        float width = -1, room = -1;
+    };
+    static void placeCaption(engine::Label* label, float fontSize, const engine::Node* picture,
+                             const engine::Rect& clearOf, float gap, CaptionFit& fit);
+    // Where `node`'s content box is on screen (the box around it when turned).
+    static engine::Rect screenRect(const engine::Node* node);
+
     // Looping attention animations.
     static engine::ActionInterval* createBlinkingAction();
     static engine::ActionInterval* createExpandingAction();

@@ -37,6 +37,8 @@ constexpr float kSplashRise = 10;  // points a frame
 constexpr uint8_t kSplashFade = 2; // opacity a frame
 constexpr float kNoticeFade = 0.3f;
 constexpr float kNoticeStay = 5.0f;
+constexpr float kLineSize = 64;  // the red fellow's lines at the level-up panel
+constexpr float kLineEdge = 20;  // between them and the screen, the boxes and the button
 // Used when "data/ui.json" lacks them: a gentle pulse and a one-second splash.
 constexpr float kDefaultPulseScale = 1.1f;
 constexpr float kDefaultPulseDuration = 0.5f;
@@ -187,11 +189,9 @@ void HomeUILayer::buildLevelUpPanel()
     sweetLabel->setColor(kBlack); // on the light counter box
     sweetLabel->setPosition(o + Vec2(0.525f * visible.width, 0.8475f * visible.height));
     levelUpPanel->addChild(sweetLabel);
-    // The box hangs below the screen; its text starts at the top, near the bottom edge.
-    lineLabel =
-        engine::Label::createWithTTF("", kFont, 64, engine::Size(0.7f * visible.width, 0.7f * visible.height),
-                                     engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
-    lineLabel->setPosition(o + Vec2(0.5f * visible.width, -0.2f * visible.height));
+    // What he says fills the strip under the stat boxes (sayLine fits it there).
+    lineLabel = engine::Label::createWithTTF("", kFont, kLineSize, engine::Size(0.7f * visible.width, 0),
+                                             engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
     levelUpPanel->addChild(lineLabel);
 }
 
@@ -328,6 +328,24 @@ void HomeUILayer::closePanel()
     game->popBackQueue();
 }
 
+// Between the bottom of the screen and the stat boxes, clear of the back button in
+// the corner: smaller type before a line runs off the screen.
+void HomeUILayer::sayLine(const std::string& line)
+{
+    lineLabel->setString(line);
+    const engine::Size visible = visibleSize();
+    const Vec2 o = visibleOrigin();
+    float top = o.y + visible.height * 0.4f;
+    for (engine::Node* box : statBoxes)
+        if (box) top = std::min(top, GBUIHelper::screenRect(box).getMinY());
+    const float middle = o.x + visible.width * 0.5f;
+    float half = visible.width * 0.45f;
+    if (backButtons[0]) half = std::min(half, GBUIHelper::screenRect(backButtons[0]).getMinX() - middle - kLineEdge);
+    const float room = top - o.y - 2 * kLineEdge;
+    GBUIHelper::fitText(lineLabel, kLineSize, {2 * half, room});
+    lineLabel->setPosition(levelUpPanel->convertToNodeSpace(Vec2(middle, o.y + kLineEdge + room * 0.5f)));
+}
+
 void HomeUILayer::showLevelUpMenu(engine::Ref* /*object*/)
 {
     if (isOverlayed()) return;
@@ -336,7 +354,7 @@ void HomeUILayer::showLevelUpMenu(engine::Ref* /*object*/)
     levelUpPanel->setVisible(true);
     if (!game->getPause())
     {
-        lineLabel->setString(PickLine(game->getTextArray("NPC_LINES")));
+        sayLine(PickLine(game->getTextArray("NPC_LINES")));
         publishUI("onTalkToRedGuy");
     }
     game->setPause(true);
@@ -424,7 +442,7 @@ void HomeUILayer::onStatBox(engine::Ref* sender)
     if (static_cast<long long>(game->GetCollectedSweetCount()) < cost)
     {
         const std::string line = PickLine(game->getTextArray("NPC_NOT_ENOUGH_SWEETS"));
-        if (!line.empty()) lineLabel->setString(line);
+        if (!line.empty()) sayLine(line);
         return;
     }
     // 3.

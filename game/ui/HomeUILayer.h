@@ -114,6 +114,7 @@ private:
     void openPanel();
     void closePanel();
     void showPrompt(const std::string& text, void (HomeUILayer::*onClose)(engine::Ref*));
+    void sayLine(const std::string& line);
     void closePrompt(engine::Ref* object);
     void onPromptBack(engine::Ref* object);
     void closeEarnedSweetsPrompt(engine::Ref* object);

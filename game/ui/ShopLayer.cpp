@@ -54,26 +54,29 @@ engine::Label* addBoxLabel(engine::Sprite* box, const std::string& text, float s
     return label;
 }
 
-// The price (or the video's "REVIVE_AD") right-aligned just left of its icon, in the
-// left half of the box.
-engine::Label* addPriceLabel(engine::Sprite* box, const std::string& text, const engine::Size& boxSize)
+// The price (or the video's "REVIVE_AD") and its icon, side by side in the middle of
+// the box's pill; a long text is made smaller rather than run into its icon.
+void addPriceLine(engine::Sprite* box, const std::string& text, const char* iconFrame, const engine::Size& boxSize,
+                  int textTag = engine::Node::INVALID_TAG, int iconTag = engine::Node::INVALID_TAG)
 {
     engine::Label* label = engine::Label::createWithTTF(text, kFont, 55);
     label->setColor(kBlack);
     label->setAnchorPoint(engine::Vec2(1, 0.5f));
-    label->setPosition(engine::Vec2(0.55f * boxSize.width, 0.18f * boxSize.height));
-    fitToWidth(label, 0.4f * boxSize.width);
     box->addChild(label);
-    return label;
-}
-
-engine::Sprite* addBoxIcon(engine::Sprite* box, const char* frame, const engine::Size& boxSize)
-{
-    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(frame);
+    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(iconFrame);
     icon->setScale(0.8f);
-    icon->setPosition(engine::Vec2(0.65f * boxSize.width, 0.18f * boxSize.height));
     box->addChild(icon);
-    return icon;
+
+    const float iconWidth = icon->getContentSize().width * icon->getScale();
+    const float gap = 0.04f * boxSize.width;
+    fitToWidth(label, 0.78f * boxSize.width - iconWidth - gap);
+    const float textWidth = label->getContentSize().width;
+    const float left = 0.5f * (boxSize.width - (textWidth + gap + iconWidth));
+    const float y = 0.18f * boxSize.height;
+    label->setPosition(engine::Vec2(left + textWidth, y));
+    icon->setPosition(engine::Vec2(left + textWidth + gap + 0.5f * iconWidth, y));
+    label->setTag(textTag);
+    icon->setTag(iconTag);
 }
 } // namespace
 
@@ -223,8 +226,7 @@ engine::Sprite* ShopLayer::createGameItemBox(GameShopItem* item)
     const engine::Size size = box->getContentSize();
     addBoxLabel(box, std::to_string(item->getAmount()) + " " + getItemName(item), 45,
                 engine::Vec2(0.5f * size.width, 0.4f * size.height));
-    addPriceLabel(box, std::to_string(item->getCost()), size);
-    addBoxIcon(box, "UI_iconGem.png", size);
+    addPriceLine(box, std::to_string(item->getCost()), "UI_iconGem.png", size);
     return box;
 }
 
@@ -236,8 +238,7 @@ engine::Sprite* ShopLayer::createAdsBox(AdsItem* item)
     const engine::Size size = box->getContentSize();
     addBoxLabel(box, std::to_string(item->getAmount()) + " " + getItemName(item), 45,
                 engine::Vec2(0.5f * size.width, 0.4f * size.height));
-    addPriceLabel(box, game()->getText("REVIVE_AD"), size)->setTag(kAdTextTag);
-    addBoxIcon(box, "UI_ad_icon.png", size)->setTag(kAdIconTag);
+    addPriceLine(box, game()->getText("REVIVE_AD"), "UI_ad_icon.png", size, kAdTextTag, kAdIconTag);
     engine::Label* countdown = addBoxLabel(box, "", 55, engine::Vec2(0.5f * size.width, 0.18f * size.height));
     countdown->setColor(kBlack);
     countdown->setTag(kCountdownTag);

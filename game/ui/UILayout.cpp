@@ -1,5 +1,6 @@
 #include "game/ui/UILayout.h"
 
+#include "game/core/TextBinding.h"
 #include "game/ui/OnScreenLayer.h"
 #include "game/ui/UIState.h"
 
@@ -11,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/widgets/Layout.h"
 
 #include <algorithm>
 
@@ -100,10 +102,21 @@ struct Walker
 {
     std::vector<UILayout::Item>& items;
     engine::Rect screen;
+    engine::Rect clip; // a scrolling view's window (empty: none)
 
     void walk(const engine::Node* node, const std::string& layer)
     {
         if (!node->isVisible() || node->getDisplayedOpacity() == 0) return;
+        // What a scrolling view shows only in part is scrolled out of it, not misplaced.
+        const engine::Rect outerClip = clip;
+        if (auto* view = dynamic_cast<const engine::Layout*>(node); view && view->isClippingEnabled())
+            clip = contentRect(node);
+        struct Restore
+        {
+            engine::Rect& clip;
+            engine::Rect saved;
+            ~Restore() { clip = saved; }
+        } restore{clip, outerClip};
         std::string here = layer;
         if (auto* screenLayer = dynamic_cast<const OnScreenLayer*>(node))
         {
@@ -117,6 +130,12 @@ struct Walker
         for (; i < children.size(); ++i) walk(children[i], here);
     }
 
+    void add(UILayout::Item&& item)
+    {
+        if (clip.size.width > 0 && !covers(clip, item.rect)) return;
+        items.push_back(std::move(item));
+    }
+
     void visit(const engine::Node* node, const std::string& layer)
     {
         if (auto* label = dynamic_cast<const engine::Label*>(node))
@@ -128,7 +147,18 @@ struct Walker
             item.rect = linesRect(label);
             item.box = placeOf(label, item.rect);
             item.layer = layer;
-            items.push_back(std::move(item));
+            add(std::move(item));
+        }
+        else if (auto* binding = dynamic_cast<const TextBinding*>(node->getUserObject());
+                 binding && binding->isPicture() && dynamic_cast<const engine::Sprite*>(node))
+        {
+            // Words drawn as a picture ("Tap!") are read like a text.
+            UILayout::Item item;
+            item.node = node;
+            item.text = "[" + binding->getKey() + "]";
+            item.rect = contentRect(node);
+            item.layer = layer;
+            add(std::move(item));
         }
         else if (auto* button = dynamic_cast<const engine::MenuItem*>(node))
         {
@@ -138,7 +168,7 @@ struct Walker
             item.node = node;
             item.rect = contentRect(node);
             item.layer = layer;
-            items.push_back(std::move(item));
+            add(std::move(item));
         }
         else if (auto* backdrop = dynamic_cast<const engine::LayerColor*>(node))
         {
