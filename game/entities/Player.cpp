@@ -180,6 +180,7 @@ void Player::TakeDamage()
     EntityEvents::PublishCombat("onPlayerGetHit");
     PlayContext::Get()->ShakeCamera(0.5f, 25);
     tookDamage = kHurtSeconds;
+    shielded = false;
     refreshZOrder();
     setOpacity(255);
     if (isAttacking)
@@ -198,6 +199,7 @@ void Player::Revive()
     isDead = false;
     SetCurrHp(GetMaxHP());
     SetTookDamage(5);
+    shielded = true;
     hitAnimPlaying = false;
     ResetAnimation();
 }

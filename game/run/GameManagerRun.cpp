@@ -277,19 +277,24 @@ void GameManager::updateGameOver(float dt)
                                                       static_cast<int>(-smoke->getPositionY()) - 1);
         }
         const engine::Vec2 centre = mGameOverBackdrop ? mGameOverBackdrop->getPosition() : hero->GetGamePos();
-        if (mGameOverTitle)
-        {
-            mGameOverTitle->setOpacity(0);
-            mGameOverTitle->setPosition(centre + engine::Vec2(0, -200));
-            mGameOverTitle->setVisible(true);
-        }
+        // The tip keeps its distance under the middle of the screen, or comes up to
+        // stay on a flat window, and the title keeps above it.
+        const float halfHeight = engine::Director::get().getVisibleSize().height * 0.5f;
+        float tipDrop = 400;
         if (mTipsLabel)
         {
             const std::vector<std::string> tips = getTextArray("DEATH_TIPS");
             mTipsLabel->setOpacity(0);
-            mTipsLabel->setPosition(centre + engine::Vec2(0, -400));
             if (!tips.empty()) mTipsLabel->setString(tips[static_cast<size_t>(lrand48()) % tips.size()]);
+            tipDrop = std::min(tipDrop, halfHeight - mTipsLabel->getContentSize().height * 0.5f - 20);
+            mTipsLabel->setPosition(centre + engine::Vec2(0, -tipDrop));
             mTipsLabel->setVisible(true);
+        }
+        if (mGameOverTitle)
+        {
+            mGameOverTitle->setOpacity(0);
+            mGameOverTitle->setPosition(centre + engine::Vec2(0, -std::clamp(tipDrop - 200, 0.0f, 200.0f)));
+            mGameOverTitle->setVisible(true);
         }
         mDeathTimer = 5;
         return;

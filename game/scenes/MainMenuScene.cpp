@@ -261,7 +261,14 @@ void MainMenuScene::buildTitle()
 
     noticeLabel = engine::Label::createWithTTF("", kFont, 30);
     TextBinding::Bind(noticeLabel, "GENERAL_COPYRIGHT");
-    noticeLabel->setPosition(T - Vec2(0, 450));
+    // On a flat window the title view is too short for the usual drop: the line then
+    // keeps to the view's bottom-left corner, clear of the tap prompt.
+    const Vec2 viewCorner = visibleOrigin() + M + Vec2(0, kTitleDrop);
+    const engine::Size notice = noticeLabel->getContentSize();
+    if (T.y - 450 - notice.height * 0.5f >= viewCorner.y)
+        noticeLabel->setPosition(T - Vec2(0, 450));
+    else
+        noticeLabel->setPosition(viewCorner + Vec2(notice.width * 0.5f + 30, notice.height * 0.5f + 10));
     noticeLabel->setOpacity(0);
     noticeLabel->runAction(engine::FadeIn::create(kTextFade));
     addChild(noticeLabel, 1);

@@ -26,6 +26,8 @@ constexpr float kDialogButtonLabelSize = 64;
 constexpr float kDialogBoxScale = 1.5f;
 constexpr float kDialogButtonGap = 100;
 constexpr float kDialogTextWidth = 0.85f; // of the box: long translations wrap inside it
+constexpr float kDialogMargin = 20;       // kept between a dialog box and the screen's edges
+constexpr float kDialogPad = 0.1f;        // of the box's height, inside its frame
 constexpr uint8_t kDisabledOpacity = 128;
 
 const engine::Color4B kBlack{0, 0, 0, 255};
@@ -96,6 +98,16 @@ bool GBUIHelper::isTablet()
 float GBUIHelper::buttonScale()
 {
     return ScreenClass::buttonScale();
+}
+
+void GBUIHelper::fitPanelToHeight(engine::Node* panel)
+{
+    const engine::Director& director = engine::Director::get();
+    const engine::Size visible = director.getVisibleSize();
+    const float scale = std::min(1.0f, visible.height / director.getDesignResolutionSize().height);
+    const engine::Vec2 middle = director.getVisibleOrigin() + engine::Vec2(visible.width, visible.height) * 0.5f;
+    panel->setScale(scale);
+    panel->setPosition(middle * (1 - scale)); // a layer scales about its origin
 }
 
 engine::Rect GBUIHelper::screenRect(const engine::Node* node)
@@ -282,6 +294,34 @@ engine::Sprite* GBUIHelper::buildDialogBox(engine::Layer* layer)
     return box;
 }
 
+// The box as large as it was drawn to be, or as the screen lets it be; the buttons
+// along its bottom edge and the text in the room above them, smaller type before it
+// runs into the buttons.
+void GBUIHelper::layOutDialog(engine::Node* layer, int textTag, int menuTag, float fontSize)
+{
+    auto* box = dynamic_cast<engine::Sprite*>(dialogBox(layer));
+    engine::Node* menu = layer ? layer->getChildByTag(menuTag) : nullptr;
+    auto* label = box ? dynamic_cast<engine::Label*>(box->getChildByTag(textTag)) : nullptr;
+    if (!box || !menu || !label) return;
+    const engine::Size screen = layer->getContentSize();
+    const engine::Size drawn = box->getContentSize();
+    if (drawn.width <= 0 || drawn.height <= 0) return;
+    const float scale = std::min(kDialogBoxScale, (screen.height - 2 * kDialogMargin) / drawn.height);
+    box->setScale(scale);
+    const float boxBottom = box->getPositionY() - 0.5f * drawn.height * scale;
+
+    float buttons = 0;
+    for (const engine::Node* button : menu->getChildren()) buttons = std::max(buttons, button->getBoundingBox().size.height);
+    const float pad = kDialogPad * drawn.height * scale;
+    menu->setPositionY(boxBottom + pad + 0.5f * buttons);
+
+    // In the box's own points from here.
+    const float textBottom = (buttons + 2 * pad) / scale;
+    const float textTop = drawn.height * (1 - kDialogPad);
+    fitText(label, fontSize, {drawn.width * kDialogTextWidth, textTop - textBottom});
+    label->setPosition(drawn.width * 0.5f, 0.5f * (textTop + textBottom));
+}
+
 engine::Menu* GBUIHelper::buildDialogMenu(engine::Layer* layer, int tag)
 {
     const engine::Size size = layer->getContentSize();
@@ -320,6 +360,7 @@ ConfirmationLayer* GBUIHelper::createConfirmationLayer(Selector yes, Selector no
     menu->addChild(dialogButton("GENERAL_YES", std::move(yes), kYesTag));
     menu->addChild(dialogButton("GENERAL_NO", std::move(no), kNoTag));
     menu->alignItemsHorizontally(kDialogButtonGap);
+    layOutDialog(layer, kConfirmationTextTag, kConfirmationMenuTag, kDialogLabelSize);
     return layer;
 }
 
@@ -337,11 +378,12 @@ engine::MenuItem* GBUIHelper::getConfirmationButton(const engine::Node* layer, i
 void GBUIHelper::updateConfirmationText(engine::Node* layer, const std::string& text)
 {
     if (engine::Label* label = getConfirmationLabel(layer)) label->setString(text);
+    layOutDialog(layer, kConfirmationTextTag, kConfirmationMenuTag, kDialogLabelSize);
 }
 
 void GBUIHelper::updateConfirmationFontSize(engine::Node* layer, float size)
 {
-    if (engine::Label* label = getConfirmationLabel(layer)) label->setFontSize(size);
+    if (getConfirmationLabel(layer)) layOutDialog(layer, kConfirmationTextTag, kConfirmationMenuTag, size);
 }
 
 void GBUIHelper::updateConfirmationVisibility(engine::Node* layer, bool visible)
@@ -372,6 +414,7 @@ PromptLayer* GBUIHelper::createPromptLayer(Selector ok)
     addDialogText(box, kPromptTextTag);
     engine::Menu* menu = buildDialogMenu(layer, kPromptMenuTag);
     menu->addChild(dialogButton("GENERAL_OK", std::move(ok), kOkTag));
+    layOutDialog(layer, kPromptTextTag, kPromptMenuTag, kDialogLabelSize);
     return layer;
 }
 
@@ -389,6 +432,7 @@ engine::MenuItem* GBUIHelper::getPromptButton(const engine::Node* layer)
 void GBUIHelper::updatePromptText(engine::Node* layer, const std::string& text)
 {
     if (engine::Label* label = getPromptLabel(layer)) label->setString(text);
+    layOutDialog(layer, kPromptTextTag, kPromptMenuTag, kDialogLabelSize);
 }
 
 void GBUIHelper::updatePromptCallback(engine::Node* layer, Selector ok)

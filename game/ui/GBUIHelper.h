@@ -105,6 +105,8 @@ public:
         updatePromptCallback(layer, bind(target, ok));
     }
     static engine::Label* getPromptLabel(const engine::Node* layer);
+    // Lays a dialog's box, text and buttons out again (its text changed).
+    static void layOutDialog(engine::Node* layer, int textTag, int menuTag, float fontSize);
     static engine::MenuItem* getPromptButton(const engine::Node* layer);
 
     // An empty label (size 48) centred on the button, on all three pictures; returns
@@ -138,6 +140,9 @@ public:
     };
     static void placeCaption(engine::Label* label, float fontSize, const engine::Node* picture,
                              const engine::Rect& clearOf, float gap, CaptionFit& fit);
+    // A full-screen panel laid out for a window at least as tall as the design (1080
+    // points) is drawn smaller about the screen's middle on a flatter one.
+    static void fitPanelToHeight(engine::Node* panel);
     // Where `node`'s content box is on screen (the box around it when turned).
     static engine::Rect screenRect(const engine::Node* node);
 

@@ -31,6 +31,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/WidgetGroup.h"
 
@@ -43,6 +44,11 @@ using engine::Vec2;
 
 namespace
 {
+constexpr float kBannerNumberDrop = 162; // from the stage banner's title to its number
+constexpr float kBannerFromTop = 290;    // the banner's title at least this far under the top
+constexpr float kBannerFullHeight = 900; // a window this tall or taller shows the banner at full size
+constexpr float kObjectiveBadgeShare = 0.9f; // of the scroll's height
+constexpr float kObjectiveIconShare = 0.7f;  // of the badge
 constexpr const char* kFont = "ChelaOne-Regular.ttf";
 constexpr const char* kUIDocument = "data/ui.json";
 constexpr float kComboFromRight = 320;
@@ -147,24 +153,35 @@ void GameUILayer::buildObjective()
     mObjectiveLabel->setAnchorPoint(Vec2(0, 0.5f));
     mObjectiveLabel->setPosition(panel.width + 10, panel.height * 0.5f);
     mObjectivePanel->addChild(mObjectiveLabel.get());
+    // The thing to find is shown small, in a framed badge of the interface's own
+    // style, so nobody takes it for the thing itself standing in the room.
+    const float badge = panel.height * kObjectiveBadgeShare;
+    mObjectiveBadge = engine::Scale9Sprite::createWithSpriteFrameName("UI_dialogbox.png");
+    mObjectiveBadge->setContentSize(engine::Size(badge, badge));
+    mObjectiveBadge->setAnchorPoint(Vec2(0, 0.5f));
+    mObjectiveBadge->setPositionY(panel.height * 0.5f);
+    mObjectiveBadge->setVisible(false);
+    mObjectivePanel->addChild(mObjectiveBadge.get());
     mObjectiveIcon = engine::Sprite::create();
-    mObjectiveIcon->setAnchorPoint(Vec2::ZERO);
-    mObjectiveIcon->setVisible(false);
-    mObjectivePanel->addChild(mObjectiveIcon.get());
+    mObjectiveIcon->setPosition(badge * 0.5f, badge * 0.5f);
+    mObjectiveBadge->addChild(mObjectiveIcon.get());
 }
 
 void GameUILayer::buildBanner()
 {
     const engine::Size visible = visibleSize();
-    mStageTitle = engine::Label::createWithTTF("", kFont, 96);
+    // Under the counters in the top-left corner; smaller on a flat window, where the
+    // full size would run into them or into the objective below.
+    const float scale = std::min(1.0f, visible.height / kBannerFullHeight);
+    mStageTitle = engine::Label::createWithTTF("", kFont, 96 * scale);
     TextBinding::Bind(mStageTitle.get(), "UI_LEVEL_COUNTER");
     mStageTitle->setAnchorPoint(Vec2(0, 0.5f));
-    mStageTitle->setPosition(origin() + Vec2(50, visible.height * 0.6f));
+    mStageTitle->setPosition(origin() + Vec2(50, std::min(visible.height * 0.6f, visible.height - kBannerFromTop)));
     mStageTitle->setOpacity(0);
     addChild(mStageTitle.get());
-    mStageNumber = engine::Label::createWithTTF("01", kFont, 256);
+    mStageNumber = engine::Label::createWithTTF("01", kFont, 256 * scale);
     mStageNumber->setAnchorPoint(Vec2(0, 0.5f));
-    mStageNumber->setPosition(origin() + Vec2(50, visible.height * 0.45f));
+    mStageNumber->setPosition(mStageTitle->getPosition() - Vec2(0, kBannerNumberDrop * scale));
     mStageNumber->setOpacity(0);
     addChild(mStageNumber.get());
 }
@@ -374,18 +391,18 @@ void GameUILayer::updateObjective()
         if (!icon.empty())
         {
             mObjectiveIcon->setSpriteFrame(icon);
-            mObjectiveIcon->setVisible(true);
+            const engine::Size picture = mObjectiveIcon->getContentSize();
+            const float longest = std::max(picture.width, picture.height);
+            const float inside = mObjectiveBadge->getContentSize().width * kObjectiveIconShare;
+            mObjectiveIcon->setScale(longest > 0 ? inside / longest : 1);
         }
-        else
-        {
-            mObjectiveIcon->setVisible(false);
-        }
+        mObjectiveBadge->setVisible(!icon.empty());
         mObjectiveCleared = !game->GetObjectiveCleared(); // recolour below
     }
     // The label's width is known once it has been laid out.
-    if (mObjectiveIcon->isVisible())
-        mObjectiveIcon->setPositionX(mObjectivePanel->getContentSize().width + 20 +
-                                     mObjectiveLabel->getContentSize().width);
+    if (mObjectiveBadge->isVisible())
+        mObjectiveBadge->setPositionX(mObjectivePanel->getContentSize().width + 20 +
+                                      mObjectiveLabel->getContentSize().width);
     const bool cleared = game->GetObjectiveCleared();
     if (cleared != mObjectiveCleared)
     {

@@ -17,6 +17,7 @@ class LayerColor;
 class Menu;
 class MenuItem;
 class Node;
+class Scale9Sprite;
 class Sprite;
 class WidgetGroup;
 } // namespace engine
@@ -123,6 +124,7 @@ private:
     engine::RefPtr<engine::Sprite> mObjectivePanel;
     engine::RefPtr<engine::Label> mObjectiveLabel;
     engine::RefPtr<engine::Sprite> mObjectiveIcon;
+    engine::RefPtr<engine::Scale9Sprite> mObjectiveBadge; // frames the icon
     engine::RefPtr<engine::Label> mStageTitle;
     engine::RefPtr<engine::Label> mStageNumber;
     int lastStageShown = -1;

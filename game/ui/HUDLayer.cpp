@@ -28,7 +28,12 @@ namespace
 constexpr const char* kFont = "ChelaOne-Regular.ttf";
 constexpr float kCounterSize = 72;
 constexpr float kExtraHealthSize = 82;
+constexpr float kLeastBarShare = 0.35f; // of the bar length, however few the hero's points
 constexpr float kGroupScale = 1.25f;
+// The counters and bars keep to the top corners, whatever the window's height.
+constexpr float kSweetsFromTop = 108;
+constexpr float kGemsFromTop = 189;
+constexpr float kBarsFromTop = 81;
 constexpr float kHealthIconScale = 1.5f;
 constexpr int kShopOverlayZ = 100;
 const engine::Color4B kExtraHealthColour{254, 0, 114, 255};
@@ -96,7 +101,7 @@ void HUDLayer::buildCounters()
     const engine::Size visible = engine::Director::get().getVisibleSize();
     const Vec2 origin = engine::Director::get().getVisibleOrigin();
     mSweetIcon = engine::Sprite::createWithSpriteFrameName("UI_sweeticon.png");
-    mSweetIcon->setPosition(origin + Vec2(visible.width * 0.065f, visible.height * 0.9f));
+    mSweetIcon->setPosition(origin + Vec2(visible.width * 0.065f, visible.height - kSweetsFromTop));
     addChild(mSweetIcon.get());
     mSweetLabel = engine::Label::createWithTTF("0", kFont, kCounterSize);
     mSweetLabel->setAnchorPoint(Vec2(0, 0.5f));
@@ -111,7 +116,7 @@ void HUDLayer::buildCounters()
 void HUDLayer::placeGemLabel()
 {
     const engine::Size visible = engine::Director::get().getVisibleSize();
-    const Vec2 at = engine::Director::get().getVisibleOrigin() + Vec2(visible.width * 0.08f, visible.height * 0.825f);
+    const Vec2 at = engine::Director::get().getVisibleOrigin() + Vec2(visible.width * 0.08f, visible.height - kGemsFromTop);
     const float width = mGemIcon ? mGemIcon->getContentSize().width : 0;
     mGemLabel->setPosition(at + Vec2(width * 0.75f, 0));
 }
@@ -125,7 +130,7 @@ void HUDLayer::initGemIconGame()
     const engine::Size visible = engine::Director::get().getVisibleSize();
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("UI_iconGem.png");
     icon->setPosition(engine::Director::get().getVisibleOrigin() +
-                      Vec2(visible.width * 0.08f, visible.height * 0.825f));
+                      Vec2(visible.width * 0.08f, visible.height - kGemsFromTop));
     addChild(icon);
     mGemIcon = icon;
     placeGemLabel();
@@ -151,7 +156,7 @@ void HUDLayer::initGemIconHome()
         engine::Sprite::createWithSpriteFrameName("UI_iconGem_plus.png"), open);
     const engine::Size visible = engine::Director::get().getVisibleSize();
     // In menu space (origin in the middle of the screen).
-    const Vec2 at(visible.width * (0.08f - 0.5f), visible.height * (0.825f - 0.5f));
+    const Vec2 at(visible.width * (0.08f - 0.5f), visible.height * 0.5f - kGemsFromTop);
     icon->setPosition(at);
     plus->setPosition(at + Vec2(-0.65f * iconSize.width, -0.1f * iconSize.height));
     mGemMenu = engine::Menu::create({icon, plus});
@@ -186,7 +191,7 @@ void HUDLayer::buildBars()
     const engine::Size visible = engine::Director::get().getVisibleSize();
     mBarGroup = engine::Node::create();
     mBarGroup->setPosition(engine::Director::get().getVisibleOrigin() +
-                           Vec2(visible.width * 0.9f, visible.height * 0.925f));
+                           Vec2(visible.width * 0.9f, visible.height - kBarsFromTop));
     addChild(mBarGroup.get());
 
     engine::Node* health = buildBar("UI_healthbar.png", mHealthCap, mHealthFrame, mHealthFill);
@@ -200,6 +205,10 @@ void HUDLayer::buildBars()
     icon->setPosition(10, -mBarHeight);
     icon->setScale(kHealthIconScale);
     mBarGroup->addChild(icon);
+
+    // The hero's health as a number on the bar: a short bar is still read at a glance.
+    mHealthNumber = engine::Label::createWithTTF("", kFont, mBarHeight * 0.9f);
+    health->addChild(mHealthNumber.get(), 1);
 
     mExtraHealth = engine::Label::createWithTTF("", kFont, kExtraHealthSize);
     mExtraHealth->setTextColor(kExtraHealthColour);
@@ -330,12 +339,18 @@ void HUDLayer::updateHPBar()
     mShownHP = curr;
     mShownMaxHP = max;
     const HealthBar bar = computeHealthBar(curr, max);
-    mTopSegment = bar.topSegment * mBarLength;
+    // A small top segment is drawn no shorter than this, so a hero of few points has
+    // a bar to read (the number on it tells the rest).
+    mTopSegment = std::max(bar.topSegment, kLeastBarShare) * mBarLength;
     mHealthRatio = bar.ratio;
     mHealthFill->setContentSize(engine::Size(bar.ratio * mTopSegment, mBarHeight));
     mHealthFill->setPositionX(0);
     mHealthFrame->setContentSize(engine::Size(mTopSegment, mBarHeight));
     mHealthCap->setPositionX(-mTopSegment);
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", std::max(curr, 0));
+    mHealthNumber->setString(number);
+    mHealthNumber->setPosition(-mTopSegment * 0.5f, 0);
     if (bar.extra != mShownExtra)
     {
         mShownExtra = bar.extra;

@@ -71,6 +71,7 @@ public:
     engine::Label* getSweetLabel() const { return mSweetLabel.get(); }
     engine::Label* getGemLabel() const { return mGemLabel.get(); }
     engine::Label* getExtraHealthLabel() const { return mExtraHealth.get(); }
+    engine::Label* getHealthNumber() const { return mHealthNumber.get(); }
     engine::Scale9Sprite* getHealthFill() const { return mHealthFill.get(); }
     engine::Scale9Sprite* getHealthFrame() const { return mHealthFrame.get(); }
     engine::Sprite* getHealthCap() const { return mHealthCap.get(); }
@@ -110,6 +111,7 @@ private:
     engine::RefPtr<engine::Sprite> mHealthCap, mStaminaCap;
     engine::RefPtr<engine::Scale9Sprite> mHealthFrame, mHealthFill, mStaminaFrame, mStaminaFill;
     engine::RefPtr<engine::Label> mExtraHealth;
+    engine::RefPtr<engine::Label> mHealthNumber; // on the health bar
 
     engine::RefPtr<InventoryLayer> mInventory;
     engine::RefPtr<engine::Menu> mInventoryMenu;

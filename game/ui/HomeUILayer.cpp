@@ -24,6 +24,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -39,6 +40,8 @@ constexpr float kNoticeFade = 0.3f;
 constexpr float kNoticeStay = 5.0f;
 constexpr float kLineSize = 64;  // the red fellow's lines at the level-up panel
 constexpr float kLineEdge = 20;  // between them and the screen, the boxes and the button
+constexpr float kLineRoom = 150; // kept for them under the stat boxes
+constexpr float kCounterHalfHeight = 60; // the sweets counter above the boxes
 // Used when "data/ui.json" lacks them: a gentle pulse and a one-second splash.
 constexpr float kDefaultPulseScale = 1.1f;
 constexpr float kDefaultPulseDuration = 0.5f;
@@ -205,9 +208,17 @@ void HomeUILayer::buildStatBox(int i)
     auto* box = engine::MenuItemImage::create("UI_statbox.png", "UI_statbox.png",
                                               [this](engine::Ref* sender) { onStatBox(sender); });
     box->setTag(i);
-    box->setScale(1.1f);
-    box->setPosition(Vec2((i + 1) * 0.25f * visible.width, 0.4f * visible.height));
     const engine::Size size = box->getContentSize();
+    // Between the sweets counter and the strip the red fellow speaks in; a flat window
+    // gets smaller boxes rather than boxes off its bottom.
+    const float top = visible.height * 0.85f - kCounterHalfHeight - kLineEdge;
+    const float bottom = kLineRoom;
+    float boxScale = 1.1f;
+    if (size.height * boxScale > top - bottom && size.height > 0) boxScale = (top - bottom) / size.height;
+    const float half = 0.5f * size.height * boxScale;
+    box->setScale(boxScale);
+    box->setPosition(Vec2((i + 1) * 0.25f * visible.width,
+                          std::clamp(0.4f * visible.height, bottom + half, std::max(bottom + half, top - half))));
 
     engine::Sprite* button = engine::Sprite::createWithSpriteFrameName("UI_statbutton.png");
     button->setPosition(Vec2(0.5f * size.width, size.height));

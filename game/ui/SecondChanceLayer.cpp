@@ -193,6 +193,7 @@ void SecondChanceLayer::buildOffer()
     TextBinding::Bind(mPromptLabel.get(), "REVIVE_WATCHAD_OR_USEGEMS");
     mPromptLabel->setPosition(onScreen(0.5f, 0.065f));
     mOfferPanel->addChild(mPromptLabel.get());
+    GBUIHelper::fitPanelToHeight(mOfferPanel.get());
 }
 
 void SecondChanceLayer::buildRevived()

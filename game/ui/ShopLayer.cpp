@@ -25,6 +25,9 @@
 
 namespace
 {
+constexpr float kLineSize = 64;  // the shopkeeper's line
+constexpr float kLineEdge = 16;  // between it and the screen's bottom and the boxes
+constexpr float kRowShare = 0.25f; // of the height, under the row of boxes
 constexpr const char* kFont = "ChelaOne-Regular.ttf";
 const engine::Color3B kBlack{0, 0, 0};
 // The names sit on the boxes' light parchment, where white would not read.
@@ -99,15 +102,10 @@ bool ShopLayer::init()
     buildCounters();
 
     const engine::Size visible = engine::Director::get().getVisibleSize();
-    const engine::Vec2 origin = engine::Director::get().getVisibleOrigin();
-    // Hangs from the top of its box, just under the row of boxes (which starts at a
-    // quarter of the height), so two lines fit above the bottom of a wide screen.
-    mShopkeeperLine =
-        engine::Label::createWithTTF(game()->getText("SHOP_NOT_AVAILABLE"), kFont, 64,
-                                     engine::Size(0.7f * visible.width, 0.7f * visible.height),
-                                     engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
-    mShopkeeperLine->setPosition(origin +
-                                 engine::Vec2(0.5f * visible.width, (0.25f - 0.35f) * visible.height - 16));
+    // Under the row of boxes (which starts at a quarter of the height); setLine fits it there.
+    mShopkeeperLine = engine::Label::createWithTTF("", kFont, kLineSize, engine::Size(0.7f * visible.width, 0),
+                                                   engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+    setLineText(game()->getText("SHOP_NOT_AVAILABLE"));
     addChild(mShopkeeperLine);
 
     mConfirmation = GBUIHelper::createConfirmationLayer(this, &ShopLayer::onConfirmPurchase,
@@ -212,7 +210,7 @@ void ShopLayer::createTableView(float boxHeight)
     mTableView =
         engine::TableView::create(this, engine::Size(visible.width - 40, 1.075f * boxHeight * kBoxScale));
     mTableView->setDirection(engine::TableView::Direction::HORIZONTAL);
-    mTableView->setPosition(origin + engine::Vec2(20, 0.25f * visible.height));
+    mTableView->setPosition(origin + engine::Vec2(20, kRowShare * visible.height));
     mTableView->setTouchPriority(kRowPriority);
     mTableView->setDelegate(this);
     addChild(mTableView);
@@ -350,7 +348,7 @@ void ShopLayer::onConfirmPurchase(engine::Ref* sender)
     if (item && ShopManager::BuyItem(item, &granted))
     {
         game()->getUIEventStream()->Publish(UIEvent::create("onShopItemPurchased"));
-        if (!granted.empty() && mShopkeeperLine) mShopkeeperLine->setString(grantedNames(granted));
+        if (!granted.empty()) setLineText(grantedNames(granted));
     }
     else if (item)
     {
@@ -443,7 +441,20 @@ void ShopLayer::updateAdsBox(engine::Sprite* box)
 
 void ShopLayer::setLine(const char* textKey)
 {
-    if (mShopkeeperLine) mShopkeeperLine->setString(game()->getText(textKey));
+    setLineText(game()->getText(textKey));
+}
+
+// In the strip between the bottom of the screen and the row of boxes, smaller type
+// before a line runs off the screen.
+void ShopLayer::setLineText(const std::string& text)
+{
+    if (!mShopkeeperLine) return;
+    mShopkeeperLine->setString(text);
+    const engine::Size visible = engine::Director::get().getVisibleSize();
+    const engine::Vec2 origin = engine::Director::get().getVisibleOrigin();
+    const float room = kRowShare * visible.height - 2 * kLineEdge;
+    GBUIHelper::fitText(mShopkeeperLine, kLineSize, {0.7f * visible.width, room});
+    mShopkeeperLine->setPosition(origin + engine::Vec2(0.5f * visible.width, kLineEdge + 0.5f * room));
 }
 
 void ShopLayer::onEnter()

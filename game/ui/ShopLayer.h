@@ -98,6 +98,7 @@ private:
     engine::Sprite* createGameItemBox(GameShopItem* item);
     engine::Sprite* createAdsBox(AdsItem* item);
     void createTableView(float boxHeight);
+    void setLineText(const std::string& text);
     void setLine(const char* textKey);
     void closeConfirmation();
     std::string itemNameId(engine::Ref* item) const;

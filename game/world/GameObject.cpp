@@ -5,6 +5,7 @@
 
 #include "engine/assets/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Vec2;
@@ -80,10 +81,14 @@ void GameObject::update(float dt)
     // The flicker is fastest while the timer is near 1 and slows as it runs down.
     const float quotient = 3.14159f / ((1 - tookDamage) * 1.25f);
     const uint8_t g = std::sin(static_cast<double>(quotient)) <= 0 ? 64 : 255;
-    setColor(engine::Color3B{255, g, g});
+    // Red is a hit; the protection that follows a revive shimmers blue instead, so
+    // it is not read as taking damage.
+    setColor(shielded ? engine::Color3B{g, static_cast<uint8_t>(std::max<int>(g, 200)), 255}
+                      : engine::Color3B{255, g, g});
     if (tookDamage <= 0)
     {
         // The flash has just run out: back to white, and an idle object to its idle pose.
+        shielded = false;
         setColor(engine::Color3B{255, 255, 255});
         if (!isMoving) ResetAnimation();
     }

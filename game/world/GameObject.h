@@ -38,6 +38,7 @@ public:
     void setMSModifier(float modifier) { msModifier = modifier; }
     void SetTookDamage(float seconds) { tookDamage = seconds; }
     float GetTookDamage() const { return tookDamage; }
+    bool IsShielded() const { return shielded && tookDamage > 0; }
     uint8_t GetCollisionFlags() const { return collisionFlags; }
 
     // Starts a walk to a game position.
@@ -70,6 +71,7 @@ protected:
     bool isDead = false;
     float msModifier = 1.0f;
     float tookDamage = 0.0f;
+    bool shielded = false; // the running flash is protection (after a revive), not a hit
     engine::Vec2 knockback;
     float walkSpeed = 250.0f;
     uint8_t collisionFlags = 0;

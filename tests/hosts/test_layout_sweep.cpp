@@ -313,8 +313,11 @@ TEST_P(LayoutSweep, EveryScreenFitsEveryWindow)
         {"boss", [&] { open("boss", kAllTutorials, 200); }},
     };
     std::vector<std::string> found;
+    // TARVOLIN_LAYOUT_SHAPE=WxH sweeps that window alone (while mending one).
+    const char* only = std::getenv("TARVOLIN_LAYOUT_SHAPE");
     for (const WindowShape& window : kShapes)
     {
+        if (only && std::to_string(window.width) + "x" + std::to_string(window.height) != only) continue;
         launch(window);
         for (const Screen& s : screens)
         {
