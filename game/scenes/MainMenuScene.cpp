@@ -268,7 +268,11 @@ void MainMenuScene::buildTitle()
     if (T.y - 450 - notice.height * 0.5f >= viewCorner.y)
         noticeLabel->setPosition(T - Vec2(0, 450));
     else
-        noticeLabel->setPosition(viewCorner + Vec2(notice.width * 0.5f + 30, notice.height * 0.5f + 10));
+    {
+        // Held by its left end: the language's answer may change its width later.
+        noticeLabel->setAnchorPoint(Vec2(0, 0.5f));
+        noticeLabel->setPosition(viewCorner + Vec2(30, notice.height * 0.5f + 10));
+    }
     noticeLabel->setOpacity(0);
     noticeLabel->runAction(engine::FadeIn::create(kTextFade));
     addChild(noticeLabel, 1);

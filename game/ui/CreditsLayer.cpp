@@ -17,7 +17,7 @@ constexpr float kHeadingSize = 65;
 constexpr float kRowSize = 50;
 constexpr float kMargin = 40;      // from the top and the sides
 constexpr float kBottomClear = 210; // the back button's corner, and a little air
-constexpr float kSmallest = 0.5f;   // of the full size, on the flattest windows
+constexpr float kSmallest = 0.4f;   // of the full size, on the flattest windows
 
 struct Section
 {

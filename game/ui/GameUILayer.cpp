@@ -443,6 +443,7 @@ void GameUILayer::findComboWord()
 
 void GameUILayer::showComboNumber(int combo)
 {
+    if (!mGameUIShown) return;
     findComboWord();
     mComboLayer->setVisible(true);
     mComboLabel->setVisible(true);
@@ -570,6 +571,8 @@ void GameUILayer::showGameUI(bool shown)
     mStageNumber->setVisible(shown);
     mToastGroup->setVisible(shown);
     mRoadmap->setVisible(shown && GameManager::GetInstance()->GetGameMode() != 1);
+    // A combo running when the hero fell must not stand over the second-chance screen.
+    if (!shown) mComboLayer->setVisible(false);
 }
 
 void GameUILayer::checkpointToastIn()

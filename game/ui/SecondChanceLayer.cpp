@@ -28,6 +28,7 @@ using engine::Vec2;
 
 namespace
 {
+constexpr uint8_t kDimmed = 110; // a button that cannot be used now
 constexpr const char* kFont = "ChelaOne-Regular.ttf";
 constexpr float kTextSize = 64;
 constexpr float kPictureScale = 1.5f;
@@ -251,10 +252,18 @@ void SecondChanceLayer::update(float /*dt*/)
     GameManager* game = GameManager::GetInstance();
     const bool offered = IsVideoOffered();
     mVideoMenu->setVisible(offered);
-    if (mShownOffer != static_cast<int>(offered))
+    // Without a video and without the gems, nothing here can pay for a continue: the
+    // gem button is dimmed and the line says so, rather than a shop that sells no gems.
+    const bool affordable = game->GetGemCount() >= GemCost();
+    const int offer = (offered ? 1 : 0) | (affordable ? 2 : 0);
+    if (mShownOffer != offer)
     {
-        mShownOffer = offered;
-        TextBinding::Bind(mPromptLabel.get(), offered ? "REVIVE_WATCHAD_OR_USEGEMS" : "REVIVE_USEGEMS");
+        mShownOffer = offer;
+        TextBinding::Bind(mPromptLabel.get(), offered      ? "REVIVE_WATCHAD_OR_USEGEMS"
+                                              : affordable ? "REVIVE_USEGEMS"
+                                                           : "REVIVE_NOT_ENOUGH_GEMS");
+        mGemButton->setEnabled(offered || affordable);
+        mGemButton->setOpacity(offered || affordable ? 255 : kDimmed);
     }
     placeOfferButtons(offered);
     if (mPromptLabel->getContentSize().width != mFittedPromptWidth) fitPrompt();
@@ -333,6 +342,7 @@ void SecondChanceLayer::onVideoButton(engine::Ref* /*sender*/)
 void SecondChanceLayer::onGemButton(engine::Ref* /*sender*/)
 {
     GameManager* game = GameManager::GetInstance();
+    if (game->GetGemCount() < GemCost() && !IsVideoOffered()) return; // dimmed: nothing to ask
     if (game->GetGemCount() < GemCost())
         showCannotAffordConfirmation();
     else
@@ -353,13 +363,21 @@ void SecondChanceLayer::showUseGemConfirmation()
     openConfirmation();
 }
 
+// Gems cannot be had here; the video can still pay for the continue, so that is offered.
 void SecondChanceLayer::showCannotAffordConfirmation()
 {
-    GBUIHelper::updateConfirmationText(
-        mConfirmation.get(), GameManager::GetInstance()->getText("CONFIRMATION_CANNOT_AFFORD_BUY_SOME"));
-    GBUIHelper::updateConfirmationCallbacks(mConfirmation.get(), this, &SecondChanceLayer::onViewShop,
+    GBUIHelper::updateConfirmationText(mConfirmation.get(),
+                                       GameManager::GetInstance()->getText("REVIVE_NOT_ENOUGH_GEMS_VIDEO"));
+    GBUIHelper::updateConfirmationCallbacks(mConfirmation.get(), this, &SecondChanceLayer::onVideoInstead,
                                             &SecondChanceLayer::onConfirmCancel);
     openConfirmation();
+}
+
+void SecondChanceLayer::onVideoInstead(engine::Ref* sender)
+{
+    removeConfirmation();
+    GameManager::GetInstance()->popBackQueue(); // the question's entry
+    onVideoButton(sender);
 }
 
 void SecondChanceLayer::openConfirmation()

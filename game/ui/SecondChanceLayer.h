@@ -50,6 +50,8 @@ public:
     void onGemButton(engine::Ref* sender);
     void onUseGems(engine::Ref* sender);
     void onViewShop(engine::Ref* sender);
+    // Too few gems, and the video taken instead.
+    void onVideoInstead(engine::Ref* sender);
     void onShopBack(engine::Ref* sender);
 
     // The video continue is offered: an ad manager, a video ready, none used this run.
@@ -123,7 +125,7 @@ private:
     engine::RefPtr<Subscription> mUISubscription;
 
     // What the per-frame step last showed, so texts change only when they must.
-    int mShownOffer = -1; // -1 nothing yet, 0 gems only, 1 video and gems
+    int mShownOffer = -1; // -1 nothing yet, else 1 for the video and 2 for gems enough
     int mShownPrice = -1;
     float mFittedTextWidth = -1;
     float mFittedPromptWidth = -1;
