@@ -294,9 +294,10 @@ engine::Sprite* GBUIHelper::buildDialogBox(engine::Layer* layer)
     return box;
 }
 
-// The box as large as it was drawn to be, or as the screen lets it be; the buttons
-// along its bottom edge and the text in the room above them, smaller type before it
-// runs into the buttons.
+// The buttons straddle the box's bottom edge, as drawn; the box keeps its drawn size
+// and the middle of the screen while it fits, else it shrinks and rises to keep the
+// buttons on screen; the text fills the room between the buttons and the box's top,
+// smaller type before it runs into them.
 void GBUIHelper::layOutDialog(engine::Node* layer, int textTag, int menuTag, float fontSize)
 {
     auto* box = dynamic_cast<engine::Sprite*>(dialogBox(layer));
@@ -306,17 +307,20 @@ void GBUIHelper::layOutDialog(engine::Node* layer, int textTag, int menuTag, flo
     const engine::Size screen = layer->getContentSize();
     const engine::Size drawn = box->getContentSize();
     if (drawn.width <= 0 || drawn.height <= 0) return;
-    const float scale = std::min(kDialogBoxScale, (screen.height - 2 * kDialogMargin) / drawn.height);
-    box->setScale(scale);
-    const float boxBottom = box->getPositionY() - 0.5f * drawn.height * scale;
-
     float buttons = 0;
-    for (const engine::Node* button : menu->getChildren()) buttons = std::max(buttons, button->getBoundingBox().size.height);
-    const float pad = kDialogPad * drawn.height * scale;
-    menu->setPositionY(boxBottom + pad + 0.5f * buttons);
+    for (const engine::Node* button : menu->getChildren())
+        buttons = std::max(buttons, button->getBoundingBox().size.height);
+
+    const float scale =
+        std::max(0.1f, std::min(kDialogBoxScale, (screen.height - 2 * kDialogMargin - 0.5f * buttons) / drawn.height));
+    box->setScale(scale);
+    const float half = 0.5f * drawn.height * scale;
+    const float middle = std::max(0.5f * screen.height, kDialogMargin + 0.5f * buttons + half);
+    box->setPositionY(middle);
+    menu->setPositionY(middle - half);
 
     // In the box's own points from here.
-    const float textBottom = (buttons + 2 * pad) / scale;
+    const float textBottom = (0.5f * buttons) / scale + kDialogPad * drawn.height;
     const float textTop = drawn.height * (1 - kDialogPad);
     fitText(label, fontSize, {drawn.width * kDialogTextWidth, textTop - textBottom});
     label->setPosition(drawn.width * 0.5f, 0.5f * (textTop + textBottom));

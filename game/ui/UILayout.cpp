@@ -190,7 +190,7 @@ std::vector<UILayout::Item> UILayout::collect(const engine::Scene* scene)
     std::vector<Item> items;
     if (auto* fade = dynamic_cast<const engine::TransitionFade*>(scene)) scene = fade->getInScene();
     if (!scene) return items;
-    Walker walker{items, visibleRect()};
+    Walker walker{items, visibleRect(), engine::Rect()};
     walker.walk(scene, "world");
     return items;
 }

@@ -1,7 +1,6 @@
 #include "game/ui/UIState.h"
 
 #include "game/ui/OnScreenLayer.h"
-#include "game/ui/UILayout.h"
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -127,7 +126,6 @@ engine::ValueMap UIState::dump(const engine::Scene* scene)
         entry.layer->describeState(ui);
     }
     ui["layers"] = std::move(layers);
-    UILayout::describe(UILayout::collect(scene), ui);
     return ui;
 }
 

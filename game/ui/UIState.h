@@ -29,8 +29,7 @@ public:
     // Appends to `out` (which keeps its capacity, so a caller stepping every frame
     // allocates nothing); a fading scene is read through the scene it leads to.
     static void collect(const engine::Scene* scene, std::vector<Entry>& out);
-    // {"layers": [class names, bottom first], "hud": the HUD's values or null, "texts" and
-    // "buttons" (UILayout), ...}.
+    // {"layers": [class names, bottom first], "hud": the HUD's values or null, ...}.
     static engine::ValueMap dump(const engine::Scene* scene);
     // [x, y]: where the middle of `node` is on screen, for tools that tap it.
     static engine::Value screenCentre(const engine::Node* node);

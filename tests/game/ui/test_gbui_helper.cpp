@@ -163,11 +163,17 @@ TEST_F(UIHelper, TheConfirmationTakesItsTouchesAheadOfTheMenusBelow)
     auto* menu = dynamic_cast<engine::Menu*>(dialog->getChildByTag(GBUIHelper::kConfirmationMenuTag));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->getTouchPriority(), GBUIHelper::kDialogMenuPriority);
-    EXPECT_EQ(menu->getPosition(), Vec2(960, 270));
     EXPECT_EQ(GBUIHelper::getConfirmationLabel(dialog)->getString(), "Leave?");
     engine::MenuItem* yesButton = GBUIHelper::getConfirmationButton(dialog, GBUIHelper::kYesTag);
     engine::MenuItem* noButton = GBUIHelper::getConfirmationButton(dialog, GBUIHelper::kNoTag);
     ASSERT_TRUE(yesButton && noButton);
+    // The buttons on the box's bottom edge, the text above them inside the box.
+    const engine::Rect box = GBUIHelper::screenRect(dialog->getChildByTag(GBUIHelper::kBoxTag));
+    const engine::Rect buttons = GBUIHelper::screenRect(yesButton);
+    const engine::Rect text = GBUIHelper::screenRect(GBUIHelper::getConfirmationLabel(dialog));
+    EXPECT_EQ(menu->getPosition(), Vec2(960, box.getMinY()));
+    EXPECT_GT(text.getMinY(), buttons.getMaxY());
+    EXPECT_LT(text.getMaxY(), box.getMaxY());
     // Side by side, 100 apart, yes on the left.
     EXPECT_NEAR(noButton->getPositionX() - yesButton->getPositionX(), 220 + 100, 0.01);
     EXPECT_EQ(GBUIHelper::getButtonLabel(dynamic_cast<engine::MenuItemSprite*>(yesButton))->getString(), "Yes");

@@ -134,60 +134,75 @@ TEST_F(SecondChanceTest, ThePriceDoublesByDeathAndTheQuestionNamesIt)
 
 // Gems equal to the price ask and pay; one short, the notice leads into the shop, and
 // its back button (and the device's) lead back to the offer with nothing spent.
-TEST_F(SecondChanceTest, EnoughGemsAskAndPay_TooFewLeadToTheShop)
+TEST_F(SecondChanceTest, EnoughGemsAskAndPay)
 {
-    struct Case
-    {
-        int gems;
-        bool asks;
-    };
-    for (const Case c : {Case{4, true}, Case{3, false}})
-    {
-        SCOPED_TRACE(c.gems);
-        die();
-        game()->setDeathCount(3);
-        setGems(c.gems);
-        const size_t queued = game()->getBackQueueSize();
-        press(screen->GetGemButton());
-        ASSERT_TRUE(screen->IsConfirmationOpen());
-        EXPECT_EQ(game()->getBackQueueSize(), queued + 1);
-        const std::string text = GBUIHelper::getConfirmationLabel(screen->GetConfirmation())->getString();
-        pressYes();
-        if (c.asks)
-        {
-            EXPECT_EQ(game()->GetGemCount(), 0);
-            EXPECT_TRUE(game()->HasRetry());
-            EXPECT_TRUE(screen->GetRevivedPanel()->isVisible());
-            EXPECT_FALSE(screen->GetOfferPanel()->isVisible());
-            EXPECT_TRUE(game()->getPause()) << "play waits for the tap";
-            tapEmptySpot();
-            frame();
-            EXPECT_TRUE(alive());
-            EXPECT_FALSE(game()->getPause());
-            EXPECT_FALSE(screen->isVisible());
-            EXPECT_EQ(game()->getBackQueueSize(), 1u) << "only what lay below is left";
-        }
-        else
-        {
-            EXPECT_EQ(text, "You don't have enough gems. Get some more?");
-            EXPECT_FALSE(screen->IsConfirmationOpen());
-            ASSERT_TRUE(screen->IsShopOpen());
-            press(screen->GetShopBackButton()); // served before the cover that holds it
-            EXPECT_FALSE(screen->IsShopOpen());
-            EXPECT_EQ(game()->getBackQueueSize(), queued);
-            press(screen->GetGemButton()); // again, and this time the back button closes all
-            pressYes();
-            ASSERT_TRUE(screen->IsShopOpen());
-            back();
-            EXPECT_FALSE(screen->IsShopOpen());
-            EXPECT_EQ(game()->GetGemCount(), 3);
-            EXPECT_FALSE(game()->HasRetry());
-            EXPECT_TRUE(screen->GetOfferPanel()->isVisible());
-            back(); // the decline is next
-            EXPECT_TRUE(game()->GetGameOver());
-            EXPECT_EQ(belowPresses, 0);
-        }
-    }
+    die();
+    game()->setDeathCount(3);
+    setGems(4);
+    const size_t queued = game()->getBackQueueSize();
+    press(screen->GetGemButton());
+    ASSERT_TRUE(screen->IsConfirmationOpen());
+    EXPECT_EQ(game()->getBackQueueSize(), queued + 1);
+    pressYes();
+    EXPECT_EQ(game()->GetGemCount(), 0);
+    EXPECT_TRUE(game()->HasRetry());
+    EXPECT_TRUE(screen->GetRevivedPanel()->isVisible());
+    EXPECT_FALSE(screen->GetOfferPanel()->isVisible());
+    EXPECT_TRUE(game()->getPause()) << "play waits for the tap";
+    tapEmptySpot();
+    frame();
+    EXPECT_TRUE(alive());
+    EXPECT_FALSE(game()->getPause());
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(game()->getBackQueueSize(), 1u) << "only what lay below is left";
+}
+
+// Gems cannot be had on this screen: too few of them lead to the video when one is
+// offered, and otherwise the screen says they are short instead of asking.
+TEST_F(SecondChanceTest, TooFewGemsOfferTheVideoOrSaySo)
+{
+    // No video: the gem button is dimmed and does nothing; the line says why.
+    die();
+    game()->setDeathCount(3);
+    setGems(3);
+    frame();
+    EXPECT_EQ(screen->GetPromptLabel()->getString(), game()->getText("REVIVE_NOT_ENOUGH_GEMS"));
+    EXPECT_FALSE(screen->GetGemButton()->isEnabled());
+    screen->onGemButton(nullptr);
+    frame();
+    EXPECT_FALSE(screen->IsConfirmationOpen());
+    EXPECT_FALSE(screen->IsShopOpen());
+    back();
+    EXPECT_TRUE(game()->GetGameOver()) << "the back button still declines";
+}
+
+TEST_F(SecondChanceTest, TooFewGemsWithAVideoAskForTheVideo)
+{
+    AdManager::hasAvailableRV = true;
+    die();
+    game()->setDeathCount(3);
+    setGems(3);
+    frame();
+    const size_t queued = game()->getBackQueueSize();
+    press(screen->GetGemButton());
+    ASSERT_TRUE(screen->IsConfirmationOpen());
+    EXPECT_EQ(GBUIHelper::getConfirmationLabel(screen->GetConfirmation())->getString(),
+              "You don't have enough gems. Watch a video to rise again?");
+    pressNo();
+    EXPECT_FALSE(screen->IsConfirmationOpen());
+    EXPECT_EQ(game()->getBackQueueSize(), queued);
+
+    press(screen->GetGemButton());
+    services.clearSent();
+    pressYes();
+    EXPECT_FALSE(screen->IsConfirmationOpen());
+    EXPECT_FALSE(screen->IsShopOpen()) << "no shop: it sells no gems";
+    ASSERT_NE(services.lastSent("showRV"), nullptr);
+    EXPECT_TRUE(screen->IsWaitingForVideo());
+    deliver("onRVAdRewarded", {{"adType", "0"}});
+    deliver("onAdClosed");
+    EXPECT_TRUE(screen->GetRevivedPanel()->isVisible());
+    EXPECT_EQ(game()->GetGemCount(), 3);
 }
 
 TEST_F(SecondChanceTest, OneVideoARun_ThenGemsOnlyCentred)
