@@ -6,6 +6,11 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/scene/MenuItem.h"
 
+namespace
+{
+constexpr uint8_t kFarBubbleOpacity = 170;
+} // namespace
+
 NPC* NPC::create(const std::string& costumePrefix)
 {
     NPC* npc = new NPC();
@@ -77,6 +82,7 @@ void NPC::ResetAnimation()
 void NPC::SetNPCBtn(engine::MenuItem* button, const engine::Vec2& offset)
 {
     talkButton = button;
+    talkButtonOffset = offset;
     if (!button) return;
     button->setVisible(false);
     button->setPosition(getPosition() + offset);
@@ -84,7 +90,7 @@ void NPC::SetNPCBtn(engine::MenuItem* button, const engine::Vec2& offset)
 
 void NPC::ToggleNPCBtn()
 {
-    if (talkButton) talkButton->setVisible(isNear);
+    if (talkButton) talkButton->setVisible(true);
 }
 
 void NPC::update(float dt)
@@ -93,14 +99,12 @@ void NPC::update(float dt)
     Player* hero = PlayContext::Get()->GetPlayer();
     if (!hero) return;
     const float distanceSq = hero->GetGamePos().distanceSquared(GetGamePos());
-    if (!isNear && distanceSq <= talkRadiusSq)
+    // The bubble shows from afar, so a new player sees who can be talked to; up close
+    // it is at its brightest.
+    isNear = distanceSq <= talkRadiusSq;
+    if (talkButton)
     {
-        isNear = true;
-        if (talkButton) talkButton->setVisible(true);
-    }
-    else if (isNear && distanceSq > talkRadiusSq)
-    {
-        isNear = false;
-        if (talkButton) talkButton->setVisible(false);
+        talkButton->setVisible(true);
+        talkButton->setOpacity(isNear ? 255 : kFarBubbleOpacity);
     }
 }

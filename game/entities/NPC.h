@@ -34,6 +34,8 @@ public:
     void SetNPCBtn(engine::MenuItem* button, const engine::Vec2& offset);
     void ToggleNPCBtn();
     engine::MenuItem* GetNPCBtn() const { return talkButton.get(); }
+    // Where the bubble stands when nothing pushes it (the screen's edge may).
+    engine::Vec2 GetNPCBtnHome() const { return getPosition() + talkButtonOffset; }
     bool GetIsNear() const { return isNear; }
 
     void update(float dt) override;
@@ -46,6 +48,7 @@ private:
     Helper::Diamond secondCollisionOffsets{engine::Vec2(46.5f, 30), engine::Vec2(126.5f, -10),
                                            engine::Vec2(206.5f, 30), engine::Vec2(126.5f, 70)};
     engine::RefPtr<engine::MenuItem> talkButton;
+    engine::Vec2 talkButtonOffset; // from the character to its bubble
     float talkRadiusSq = 90000;
     bool isNear = false;
 };

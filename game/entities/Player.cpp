@@ -586,8 +586,42 @@ void Player::update(float dt)
 
     if (isMoving)
     {
+        const Vec2 before = getPosition();
         Move(dt);
+        keepClearOfObstacles(before);
         refreshZOrder();
+    }
+}
+
+void Player::SetObstacles(std::vector<Vec2> points, float radius)
+{
+    obstacles = std::move(points);
+    obstacleRadius = radius;
+}
+
+// A step that ends inside an obstacle's ring is put back on the ring, so the hero
+// slides round it; a point asked for inside the ring is as near as he gets.
+void Player::keepClearOfObstacles(const Vec2& before)
+{
+    const float radiusSq = obstacleRadius * obstacleRadius;
+    for (const Vec2& centre : obstacles)
+    {
+        const Vec2 at = getPosition();
+        const Vec2 out = at - centre;
+        if (out.lengthSquared() >= radiusSq) continue;
+        const Vec2 away = out.lengthSquared() > 1e-6f ? out / out.length() : (before - centre).getNormalized();
+        const Vec2 onRing = centre + away * obstacleRadius;
+        if (Helper::IsCollisionTile(currentMap(), onRing))
+        {
+            setPosition(before); // no way round on this side: he waits
+            continue;
+        }
+        setPosition(onRing);
+        if ((moveTarget - centre).lengthSquared() < radiusSq && onRing.distanceSquared(before) < 1)
+        {
+            isMoving = false;
+            playIdle();
+        }
     }
 }
 

@@ -100,6 +100,9 @@ public:
     // --- input ---
     bool GetInputLocked() const { return inputLocked; }
     void SetInputLocked(bool locked) { inputLocked = locked; }
+    // Things standing in the room the hero walks around (the hub's characters): node
+    // positions in the hero's own layer, each kept `radius` away.
+    void SetObstacles(std::vector<engine::Vec2> points, float radius);
     int GetMovementMode() const { return movementMode; }
     void SetMovementMode(int mode) { movementMode = mode; }
 
@@ -121,6 +124,7 @@ protected:
     ~Player() override;
 
 private:
+    void keepClearOfObstacles(const engine::Vec2& before);
     void beginTouch(engine::Touch* touch, const engine::Vec2& layerPosition);
     // False when, with `stopOnSpikes`, a new point is on spikes (the path ends there).
     bool extendPath(const Helper::RoomProbe& room, std::vector<engine::Vec2>& path, const engine::Vec2& roomPoint,
@@ -163,6 +167,8 @@ private:
     Helper::Diamond pathCollisionOffsets{engine::Vec2(46.5f, 30), engine::Vec2(126.5f, -10),
                                          engine::Vec2(206.5f, 30), engine::Vec2(126.5f, 70)};
     std::vector<engine::Vec2> attackWayPoints;
+    std::vector<engine::Vec2> obstacles;
+    float obstacleRadius = 0;
     int slashTouchID = -1;
     std::array<int, 4> statPoints{};
     bool hitAnimPlaying = false;

@@ -57,6 +57,9 @@ constexpr float kTitleFade = 0.5f;
 constexpr float kTextFade = 0.3f;
 constexpr float kLoadingWait = 1.7f;
 constexpr float kTutorialTextSize = 75;
+constexpr float kCharacterRadius = 70; // how near the hero comes to a character's feet
+constexpr float kBubbleMargin = 20;  // between a speech bubble and the screen's edge
+constexpr float kBubbleLargest = 2;  // the bubble's pulse at its largest
 constexpr float kTutorialCaptionGap = 30; // from the picture's frame to the text's first line
 constexpr float kTutorialTextGap = 150;
 constexpr float kMinTitleHeight = 560; // keeps the lines under the title on screen
@@ -449,6 +452,11 @@ void MainMenuScene::buildCharacters()
         npc->SetNPCBtn(button, c.buttonOffset);
         speechButtons[i] = button;
     }
+    // The hero walks round the characters, not through them.
+    std::vector<Vec2> standing;
+    for (const NPC* npc : characters)
+        if (npc) standing.push_back(npc->getPosition());
+    if (hero) hero->SetObstacles(std::move(standing), kCharacterRadius);
 }
 
 void MainMenuScene::onSpeechButton(int which, engine::Ref* sender)
@@ -543,14 +551,41 @@ void MainMenuScene::onExit()
 
 void MainMenuScene::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform)
 {
+    keepBubblesOnScreen(); // where the camera has just put the room
     GameManager::GetInstance()->draw(canvas.get());
     Layer::visit(renderer, parentTransform);
 }
 
 // ---------------------------------------------------------------- the frame
 
+// A bubble stands above its character, but never past the screen's edges: a bubble
+// off the top (a character by the back wall) could not be pressed.
+void MainMenuScene::keepBubblesOnScreen()
+{
+    const engine::Size visible = visibleSize();
+    const Vec2 low = visibleOrigin() + Vec2(kBubbleMargin, kBubbleMargin);
+    const Vec2 high = visibleOrigin() + Vec2(visible.width, visible.height) - Vec2(kBubbleMargin, kBubbleMargin);
+    for (size_t i = 0; i < characters.size(); ++i)
+    {
+        engine::MenuItem* bubble = speechButtons[i];
+        if (!characters[i] || !bubble || !bubble->getParent()) continue;
+        const Vec2 home = characters[i]->GetNPCBtnHome();
+        // Its corner on screen, and its far corner at the largest the pulse makes it.
+        const Vec2 corner = bubble->getParent()->convertToWorldSpace(home);
+        const engine::Size size = bubble->getContentSize();
+        const Vec2 far = corner + Vec2(size.width, size.height) * kBubbleLargest;
+        Vec2 push;
+        if (far.x > high.x) push.x = high.x - far.x;
+        if (corner.x + push.x < low.x) push.x = low.x - corner.x;
+        if (far.y > high.y) push.y = high.y - far.y;
+        if (corner.y + push.y < low.y) push.y = low.y - corner.y;
+        bubble->setPosition(bubble->getParent()->convertToNodeSpace(corner + push));
+    }
+}
+
 void MainMenuScene::update(float dt)
 {
+    keepBubblesOnScreen();
     GameManager* game = GameManager::GetInstance();
     const engine::Size visible = visibleSize();
 

@@ -140,6 +140,7 @@ private:
     void endPan();
     void startRun();
     void onSpeechButton(int which, engine::Ref* sender);
+    void keepBubblesOnScreen();
     void forwardTouches(const std::vector<engine::Touch*>& touches, int phase);
 
     Player* hero = nullptr;                // child

@@ -219,6 +219,13 @@ void HostRunner::touch(engine::TouchPhase phase, int id, const engine::Vec2& loc
 void HostRunner::backPressed()
 {
     mRecorder.key(mSteps, "back");
+    // On a phone the publisher's window is the platform's own: back closes it, and the
+    // game under it never hears the key (it would open its quit question there).
+    if (mServices && mServices->isPublisherWindowOpen())
+    {
+        mServices->closePublisherWindow(true);
+        return;
+    }
     engine::Bridge::get().postSelector("onBackPressed");
 }
 

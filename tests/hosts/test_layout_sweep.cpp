@@ -257,12 +257,13 @@ protected:
 
     void check(const std::string& screen, std::vector<std::string>& found)
     {
+        // Drawn once, as the player sees it: some places are settled while drawing.
+        engine::Director::get().drawScene();
         // TARVOLIN_LAYOUT_SHOTS=DIR keeps a picture of every screen, to judge by eye.
         if (const char* shots = std::getenv("TARVOLIN_LAYOUT_SHOTS"))
         {
             std::string file = std::string(shots) + "/" + GetParam() + "-" + shape + "-" + screen + ".png";
             std::replace(file.begin(), file.end(), ' ', '_');
-            engine::Director::get().drawScene();
             engine::Director::get().getRenderer().saveScreenshot(file);
         }
         const auto items = UILayout::collect(scene());
@@ -303,7 +304,7 @@ TEST_P(LayoutSweep, EveryScreenFitsEveryWindow)
         {"dungeon slashing tutorial", [&] { open("dungeon", 1, 150); }},
         {"dungeon", [&] { open("dungeon", kAllTutorials, 150); }},
         {"bag", [&] { open("dungeon", kAllTutorials, 120); if (auto* hud = find<HUDLayer>(scene())) hud->openInventory(nullptr); frames(60); }},
-        {"leave question", [&] { open("dungeon", kAllTutorials, 120); runner->backPressed(); frames(60); }},
+        {"leave question", [&] { open("dungeon", kAllTutorials, 120); if (auto* ui = find<GameUILayer>(scene())) ui->onExitButton(nullptr); frames(60); }},
         {"second chance", [&] { open("dungeon", kAllTutorials, 120); killHero(); }},
         {"gem question", [&] { open("dungeon", kAllTutorials, 120, 50); killHero(); if (auto* s = secondChance()) s->onGemButton(nullptr); frames(60); }},
         {"too few gems", [&] { open("dungeon", kAllTutorials, 120, 0); killHero(); if (auto* s = secondChance()) s->onGemButton(nullptr); frames(60); }},

@@ -7,6 +7,7 @@
 #include "game/core/GameEvent.h"
 #include "game/core/Nights.h"
 #include "game/run/GameManager.h"
+#include "game/entities/NPC.h"
 #include "game/entities/Player.h"
 #include "game/world/Portal.h"
 #include "game/scenes/CutScene1.h"
@@ -377,6 +378,48 @@ TEST_F(HomeHub, TheTutorialClosesOnlyOnceItHasFadedIn)
     EXPECT_EQ(game->getBackQueueSize(), queued - 1);
     EXPECT_TRUE(game->TutorialFinish(MainMenuScene::kWalkTutorialBit));
     EXPECT_EQ(count("showGameUI"), 1u);
+}
+
+// Every character's bubble shows from the start, so a new player sees who can be
+// talked to, and stays inside the screen wherever the character stands.
+TEST_F(HomeHub, BubblesShowFromAfarInsideTheScreen)
+{
+    ASSERT_NE(start({1, 0, 63, 0, 500}), nullptr);
+    enterRoom();
+    const engine::Vec2 origin = engine::Director::get().getVisibleOrigin();
+    const engine::Size visible = engine::Director::get().getVisibleSize();
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        engine::MenuItem* bubble = hub->GetSpeechButton(i);
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_TRUE(bubble->isVisible());
+        const engine::Rect shown = GBUIHelper::screenRect(bubble);
+        EXPECT_GE(shown.getMinX(), origin.x);
+        EXPECT_GE(shown.getMinY(), origin.y);
+        EXPECT_LE(shown.getMaxX(), origin.x + visible.width);
+        EXPECT_LE(shown.getMaxY(), origin.y + visible.height);
+    }
+}
+
+// Sent straight at a character, the hero stops at its feet; sent past one, he goes
+// round it instead of through it.
+TEST_F(HomeHub, TheHeroWalksRoundTheCharacters)
+{
+    ASSERT_NE(start({1, 0, 63, 0, 500}), nullptr);
+    enterRoom();
+    Player* hero = hub->GetPlayer();
+    const NPC* red = hub->GetCharacter(MainMenuScene::RED);
+    ASSERT_TRUE(hero && red);
+    const Vec2 feet = red->getPosition();
+    float nearest = 1e9f;
+    hero->MoveTo(hero->GetGamePos() + (feet - hero->getPosition()) * 2, true); // beyond him, through him
+    for (int i = 0; i < 600 && hero->GetIsMoving(); ++i)
+    {
+        frames(1);
+        nearest = std::min(nearest, hero->getPosition().distance(feet));
+    }
+    EXPECT_GT(nearest, 60.0f) << "walked through the red fellow";
 }
 
 TEST_F(HomeHub, CharactersIgnoreTheirButtonsWhileATutorialShows)
