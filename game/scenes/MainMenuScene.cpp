@@ -570,6 +570,13 @@ void MainMenuScene::keepBubblesOnScreen()
         engine::MenuItem* bubble = speechButtons[i];
         if (!characters[i] || !bubble || !bubble->getParent()) continue;
         const Vec2 home = characters[i]->GetNPCBtnHome();
+        // Only the room's own view holds them in: over the title or while the view
+        // pans they stay by their characters.
+        if (titleShowing || mTimer >= 0)
+        {
+            bubble->setPosition(home);
+            continue;
+        }
         // Its corner on screen, and its far corner at the largest the pulse makes it.
         const Vec2 corner = bubble->getParent()->convertToWorldSpace(home);
         const engine::Size size = bubble->getContentSize();

@@ -15,6 +15,8 @@
 #include "game/services/ShopManager.h"
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/GBUIHelper.h"
+#include "game/ui/PromptLayer.h"
+#include "game/ui/UIState.h"
 
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
@@ -485,8 +487,31 @@ void ShopLayer::setVisible(bool visible)
     if (shownAgain && shop && shop->getInited()) fillList();
 }
 
+// A dialog another screen opens over the shop (a notice, a question) takes the taps
+// on its buttons: the row, which comes before dialogs, waits behind it meanwhile.
+bool ShopLayer::isUnderDialog() const
+{
+    static std::vector<UIState::Entry> shown; // keeps its capacity from frame to frame
+    shown.clear();
+    UIState::collect(engine::Director::get().getRunningScene(), shown);
+    bool above = false;
+    for (const UIState::Entry& entry : shown)
+    {
+        if (entry.node == this) above = true;
+        else if (above && (dynamic_cast<const ConfirmationLayer*>(entry.layer) ||
+                           dynamic_cast<const PromptLayer*>(entry.layer)))
+            return true;
+    }
+    return false;
+}
+
 void ShopLayer::update(float /*dt*/)
 {
+    if (mTableView && !isConfirming())
+    {
+        const int priority = isUnderDialog() ? kRowBehindDialogPriority : kRowPriority;
+        if (mTableView->getTouchPriority() != priority) mTableView->setTouchPriority(priority);
+    }
     const long long sweets = game()->GetCollectedSweetCount();
     const long long gems = game()->GetGemCount();
     if (sweets != mShownSweets && mSweetLabel) mSweetLabel->setString(std::to_string(sweets));

@@ -99,6 +99,7 @@ private:
     engine::Sprite* createAdsBox(AdsItem* item);
     void createTableView(float boxHeight);
     void setLineText(const std::string& text);
+    bool isUnderDialog() const;
     void setLine(const char* textKey);
     void closeConfirmation();
     std::string itemNameId(engine::Ref* item) const;

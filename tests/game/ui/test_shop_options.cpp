@@ -18,6 +18,7 @@
 #include "game/ui/ControlsLayer.h"
 #include "game/ui/VolumeSlider.h"
 #include "game/ui/GBUIHelper.h"
+#include "game/ui/PromptLayer.h"
 #include "game/ui/OptionsLayer.h"
 #include "game/ui/ShopLayer.h"
 #include "game/ui/UIState.h"
@@ -293,6 +294,35 @@ TEST_F(ScreensTest, UnderTheCoverOfItsHolderTheRowAndTheQuestionStillTakeTaps)
         shop->onCancelPurchase(nullptr);
         cover->removeFromParent();
     }
+}
+
+// A notice another screen puts over the shop takes the tap on its button, even where
+// the button lies over a box of the row; once it is gone the row answers again.
+TEST_F(ScreensTest, ANoticeOverTheShopTakesItsTaps)
+{
+    setRecord(3);
+    ShopLayer* shop = open(ShopLayer::create());
+    int closed = 0;
+    PromptLayer* notice = GBUIHelper::createPromptLayer([&](engine::Ref*) { ++closed; });
+    GBUIHelper::updatePromptText(notice, "Sweets earned!");
+    open(notice);
+    const engine::Node* box = shop->getShopItemSprites()[0].get();
+    // Moved onto the box: the same place, whichever the layout.
+    engine::Node* ok = GBUIHelper::getPromptButton(notice);
+    ASSERT_NE(ok, nullptr);
+    const engine::Rect boxRect = GBUIHelper::screenRect(box);
+    ok->getParent()->setPosition(ok->getParent()->getPosition() +
+                                 (Vec2(boxRect.getMidX(), boxRect.getMidY()) -
+                                  ok->convertToWorldSpace(Vec2(ok->getContentSize().width, ok->getContentSize().height) * 0.5f)));
+    frame();
+    tapNode(ok);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(shop->isConfirming()) << "the box under the button was bought";
+    notice->removeFromParent();
+    frame();
+    tapNode(box);
+    EXPECT_TRUE(shop->isConfirming());
+    shop->onCancelPurchase(nullptr);
 }
 
 TEST_F(ScreensTest, VideoBoxOnlyWithAReadyVideo_AndItCountsDownTwoHours)
