@@ -1,6 +1,8 @@
 #include "game/entities/Player.h"
+
 #include "game/core/Helper.h"
 #include "game/world/IsoHelper.h"
+#include "game/world/RoomRoute.h"
 
 #include "game/entities/PlayContext.h"
 #include "game/core/JsonData.h"
@@ -320,6 +322,7 @@ void Player::beginTouch(engine::Touch* touch, const Vec2& layerPosition)
         attackWayPoints.clear();
         attackWayPoints.push_back(position);
         moveTouchID = -1;
+        route.clear();
         if (isMoving)
         {
             isMoving = false;
@@ -331,10 +334,22 @@ void Player::beginTouch(engine::Touch* touch, const Vec2& layerPosition)
     if (getBoundingBox().containsPoint(point)) return;
     if (movementMode == 0)
     {
+        // Held: he walks straight under the finger, which steers him.
         moveTouchID = touch->getId();
         moveTouchLocation = touch->getLocation();
+        route.clear();
+        MoveTo(point, true);
+        return;
     }
-    MoveTo(point, true);
+    walkTo(point);
+}
+
+// Tapped: he finds his own way there, round walls and spike floors.
+void Player::walkTo(const Vec2& point)
+{
+    route = RoomRoute::find(Helper::RoomProbe(currentMap()), GetGamePos(), point);
+    routeNext = 0;
+    if (!route.empty()) MoveTo(route[routeNext++], true);
 }
 
 void Player::TouchesMoved(const std::vector<engine::Touch*>& touches, const Vec2& layerPosition)
@@ -589,6 +604,8 @@ void Player::update(float dt)
         const Vec2 before = getPosition();
         Move(dt);
         keepClearOfObstacles(before);
+        // A tapped route goes on to its next point once he is at this one.
+        if (!isMoving && routeNext < route.size()) MoveTo(route[routeNext++], true);
         refreshZOrder();
     }
 }

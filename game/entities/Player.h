@@ -125,6 +125,7 @@ protected:
 
 private:
     void keepClearOfObstacles(const engine::Vec2& before);
+    void walkTo(const engine::Vec2& point);
     void beginTouch(engine::Touch* touch, const engine::Vec2& layerPosition);
     // False when, with `stopOnSpikes`, a new point is on spikes (the path ends there).
     bool extendPath(const Helper::RoomProbe& room, std::vector<engine::Vec2>& path, const engine::Vec2& roomPoint,
@@ -168,6 +169,8 @@ private:
                                          engine::Vec2(206.5f, 30), engine::Vec2(126.5f, 70)};
     std::vector<engine::Vec2> attackWayPoints;
     std::vector<engine::Vec2> obstacles;
+    std::vector<engine::Vec2> route; // a tapped walk's points (game positions), and the next one
+    size_t routeNext = 0;
     float obstacleRadius = 0;
     int slashTouchID = -1;
     std::array<int, 4> statPoints{};
