@@ -99,12 +99,8 @@ void NPC::update(float dt)
     Player* hero = PlayContext::Get()->GetPlayer();
     if (!hero) return;
     const float distanceSq = hero->GetGamePos().distanceSquared(GetGamePos());
-    // The bubble shows from afar, so a new player sees who can be talked to; up close
-    // it is at its brightest.
+    // The bubble is seen from afar (its scene shows it), so a new player knows who can
+    // be talked to; up close it is at its brightest.
     isNear = distanceSq <= talkRadiusSq;
-    if (talkButton)
-    {
-        talkButton->setVisible(true);
-        talkButton->setOpacity(isNear ? 255 : kFarBubbleOpacity);
-    }
+    if (talkButton) talkButton->setOpacity(isNear ? 255 : kFarBubbleOpacity);
 }

@@ -558,8 +558,9 @@ void MainMenuScene::visit(engine::Renderer& renderer, const engine::AffineTransf
 
 // ---------------------------------------------------------------- the frame
 
-// A bubble stands above its character, but never past the screen's edges: a bubble
-// off the top (a character by the back wall) could not be pressed.
+// Every character's bubble shows while the room is in view, above its character but
+// never past the screen's edges: a bubble off the top (a character by the back wall)
+// could not be pressed.
 void MainMenuScene::keepBubblesOnScreen()
 {
     const engine::Size visible = visibleSize();
@@ -570,9 +571,11 @@ void MainMenuScene::keepBubblesOnScreen()
         engine::MenuItem* bubble = speechButtons[i];
         if (!characters[i] || !bubble || !bubble->getParent()) continue;
         const Vec2 home = characters[i]->GetNPCBtnHome();
-        // Only the room's own view holds them in: over the title or while the view
-        // pans they stay by their characters.
-        if (titleShowing || mTimer >= 0)
+        // Shown in the room's own view only: over the title or while the view pans
+        // they could not be pressed.
+        const bool inRoom = !titleShowing && mTimer < 0 && !leavingForGame;
+        bubble->setVisible(inRoom);
+        if (!inRoom)
         {
             bubble->setPosition(home);
             continue;

@@ -58,10 +58,8 @@ struct Allowed
     const char* text;   // a text starting with this ("" any)
     const char* what;   // "button", "text", "box", "screen"
 };
-const Allowed kAllowed[] = {
-    // The boss arena's own name label stands in the room above the view.
-    {"boss", "Hello World", "screen"},
-};
+// None is needed at present; a new one names its screen and text and says why.
+const std::vector<Allowed> kAllowed = {};
 
 bool allowed(const std::string& screen, const Item& text, const char* what)
 {
@@ -123,10 +121,12 @@ std::vector<std::string> problems(const std::string& screen, const std::vector<I
     for (size_t i = 0; i < items.size(); ++i)
     {
         const Item& a = items[i];
+        // The room scrolls: what stands wholly outside the view is not on screen at all.
+        if (a.layer == "world" && !overlap(visible, a.rect)) continue;
         if (a.kind != Item::Kind::Text)
         {
             // A button must be there to be pressed.
-            if (!inside(visible, a.rect, 1) && a.layer != "world")
+            if (!inside(visible, a.rect, 1))
                 out.push_back("a button " + describe(a.rect) + " (" + a.layer + ") leaves the screen");
             continue;
         }
@@ -184,7 +184,10 @@ protected:
         ASSERT_TRUE(runner->setUp());
         engine::Director& director = engine::Director::get();
         director.setFrameSize(static_cast<float>(window.width), static_cast<float>(window.height));
-        auto renderer = engine::SdlRenderer::createOffscreen(window.width, window.height);
+        // Places and text sizes are in design points, whatever the pixels: a small
+        // picture is drawn faster, unless the pictures are kept to be looked at.
+        const int shrink = std::getenv("TARVOLIN_LAYOUT_SHOTS") ? 1 : 4;
+        auto renderer = engine::SdlRenderer::createOffscreen(window.width / shrink, window.height / shrink);
         ASSERT_TRUE(renderer);
         director.setRenderer(std::move(renderer));
         director.setDrawing(false); // measuring needs the fonts, not the pictures
