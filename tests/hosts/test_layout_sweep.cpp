@@ -15,7 +15,7 @@
 #include "game/ui/HomeUILayer.h"
 #include "game/ui/SecondChanceLayer.h"
 #include "game/ui/UILayout.h"
-#include "game/app/SceneRegistry.h"
+#include "game/core/SceneRegistry.h"
 
 #include "engine/bridge/Bridge.h"
 #include "engine/render/Renderer.h"
