@@ -22,6 +22,7 @@
 #include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -159,11 +160,22 @@ void OptionsLayer::layOut()
     addButtonLabels(scale);
     if (mLanguages)
     {
-        // Along the top, clear of the service buttons' column.
+        // Along the top, clear of the service buttons' column; on a window so flat that
+        // the column reaches the top, beside the column, and smaller if need be.
         const engine::Size visible = engine::Director::get().getVisibleSize();
         const engine::Size size = mLanguages->getContentSize();
-        mLanguages->setPosition(origin + engine::Vec2((visible.width - size.width) / 2,
-                                                      visible.height - margin - size.height));
+        const float top = origin.y + visible.height - margin;
+        const float right = origin.x + visible.width - margin;
+        const float columnTop = mAchievements->getPositionY() + 0.5f * mAchievements->getContentSize().height * scale;
+        float x = origin.x + (visible.width - size.width) / 2, shrink = 1;
+        if (columnTop + margin > top - size.height && size.width > 0)
+        {
+            const float left = mGooglePlay->getPositionX() + mGooglePlay->getContentSize().width * scale + margin;
+            shrink = std::min(1.0f, (right - left) / size.width);
+            x = std::clamp(x, left, right - size.width * shrink);
+        }
+        mLanguages->setScale(shrink);
+        mLanguages->setPosition(engine::Vec2(x, top - size.height * shrink));
     }
 }
 

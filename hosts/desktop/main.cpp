@@ -5,6 +5,7 @@
 #include "common/HostOptions.h"
 #include "common/FingerTouches.h"
 #include "common/HostRunner.h"
+#include "game/run/GameManager.h"
 #include "DesktopInput.h"
 #include "DesktopSettings.h"
 #include "FrameRateMeter.h"
@@ -18,7 +19,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -267,6 +272,12 @@ private:
             rememberWindow();
             break;
         case SDL_WINDOWEVENT_MOVED: rememberWindow(); break;
+        // A window uncovered while the game stands still (paused, or in the background)
+        // is drawn again, not left black.
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (!engine::Director::get().isAnimating() || mRunner.isInBackground() || mInput.isPaused())
+                engine::Director::get().drawScene();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             cancelInput();
@@ -358,6 +369,24 @@ private:
             engine::FileUtils::get().getWritablePath() + "screenshot-" + stamp + "-" + std::to_string(++mShots) + ".png";
         // Read from the next frame's back buffer before it is shown; the renderer logs it.
         mRenderer->captureNextFrame(path);
+        showSavedToast();
+    }
+
+    // A small sign that the picture was taken: it comes in only after the frame the
+    // picture is read from, so it is not in the picture.
+    void showSavedToast()
+    {
+        engine::Scene* scene = engine::Director::get().getRunningScene();
+        if (!scene) return;
+        engine::Label* toast =
+            engine::Label::createWithTTF(GameManager::GetInstance()->getText("DESKTOP_SCREENSHOT_SAVED"), "Arial", 40);
+        const engine::Size visible = engine::Director::get().getVisibleSize();
+        toast->setPosition(engine::Director::get().getVisibleOrigin() + engine::Vec2(visible.width * 0.5f, 60));
+        toast->setOpacity(0);
+        toast->runAction(engine::Sequence::create({engine::DelayTime::create(0.1f), engine::FadeIn::create(0.1f),
+                                                   engine::DelayTime::create(1.2f), engine::FadeOut::create(0.3f),
+                                                   engine::RemoveSelf::create()}));
+        scene->addChild(toast, 1 << 30);
     }
 
     // False when the recording could not be written.

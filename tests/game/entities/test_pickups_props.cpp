@@ -194,18 +194,22 @@ TEST_F(PickupTest, MagicCircleWithoutAMonsterSaysSoAndRunsItsStages)
     EXPECT_EQ(log.countContaining("No Monster?!"), 2u);
 }
 
-TEST_F(PickupTest, NpcButtonShowsWithin300Units)
+// The bubble is the scene's to show (from afar, in the room's view); within 300
+// units of the hero the character is near and its bubble at its brightest.
+TEST_F(PickupTest, NpcIsNearWithin300UnitsAndItsBubbleBrightens)
 {
     engine::RefPtr<NPC> npc = NPC::create("red_");
     engine::RefPtr<engine::MenuItem> button = engine::MenuItem::create();
     npc->SetNPCBtn(button.get(), Vec2(0, 200));
-    EXPECT_FALSE(button->isVisible());
+    EXPECT_EQ(npc->GetNPCBtnHome(), npc->getPosition() + Vec2(0, 200));
     npc->SetGamePos(hero->GetGamePos() + Vec2(300, 0));
     npc->update(kFrame);
-    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(npc->GetIsNear());
+    EXPECT_EQ(button->getOpacity(), 255);
     npc->SetGamePos(hero->GetGamePos() + Vec2(300.01f, 0));
     npc->update(kFrame);
-    EXPECT_FALSE(button->isVisible());
+    EXPECT_FALSE(npc->GetIsNear());
+    EXPECT_LT(button->getOpacity(), 255);
     EXPECT_EQ(npc->GetCostume(NPC::HEAD), "red_");
 }
 
