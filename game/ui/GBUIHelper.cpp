@@ -6,6 +6,7 @@
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/PromptLayer.h"
 #include "game/ui/ScreenClass.h"
+#include "game/ui/UILayout.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Director.h"
@@ -113,18 +114,7 @@ void GBUIHelper::fitPanelToHeight(engine::Node* panel)
 engine::Rect GBUIHelper::screenRect(const engine::Node* node)
 {
     const engine::Size size = node->getContentSize();
-    const engine::Vec2 corners[4] = {node->convertToWorldSpace({0, 0}), node->convertToWorldSpace({size.width, 0}),
-                                     node->convertToWorldSpace({0, size.height}),
-                                     node->convertToWorldSpace({size.width, size.height})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const engine::Vec2& c : corners)
-    {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return UILayout::screenRect(node, {0, 0, size.width, size.height});
 }
 
 void GBUIHelper::fitText(engine::Label* label, float fontSize, const engine::Size& box)

@@ -21,29 +21,10 @@ namespace
 // A backdrop this opaque hides what is under it.
 constexpr uint8_t kCoveringOpacity = 128;
 
-engine::Rect worldRect(const engine::Node* node, const engine::Rect& local)
-{
-    const engine::Vec2 corners[4] = {
-        node->convertToWorldSpace({local.getMinX(), local.getMinY()}),
-        node->convertToWorldSpace({local.getMaxX(), local.getMinY()}),
-        node->convertToWorldSpace({local.getMinX(), local.getMaxY()}),
-        node->convertToWorldSpace({local.getMaxX(), local.getMaxY()}),
-    };
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const engine::Vec2& c : corners)
-    {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 engine::Rect contentRect(const engine::Node* node)
 {
     const engine::Size size = node->getContentSize();
-    return worldRect(node, {0, 0, size.width, size.height});
+    return UILayout::screenRect(node, {0, 0, size.width, size.height});
 }
 
 bool contains(const engine::Rect& outer, const engine::Vec2& point)
@@ -73,7 +54,7 @@ engine::Rect linesRect(const engine::Label* label)
         y = (box.height - text.height) * 0.5f;
     else if (label->getVerticalAlignment() == engine::TextVAlignment::BOTTOM)
         y = 0;
-    return worldRect(label, {x, y, text.width, text.height});
+    return UILayout::screenRect(label, {x, y, text.width, text.height});
 }
 
 bool isPicture(const engine::Node* node)
@@ -218,6 +199,25 @@ engine::Rect UILayout::visibleRect()
 {
     const engine::Director& director = engine::Director::get();
     return {director.getVisibleOrigin(), director.getVisibleSize()};
+}
+
+engine::Rect UILayout::screenRect(const engine::Node* node, const engine::Rect& local)
+{
+    const engine::Vec2 corners[4] = {
+        node->convertToWorldSpace({local.getMinX(), local.getMinY()}),
+        node->convertToWorldSpace({local.getMaxX(), local.getMinY()}),
+        node->convertToWorldSpace({local.getMinX(), local.getMaxY()}),
+        node->convertToWorldSpace({local.getMaxX(), local.getMaxY()}),
+    };
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const engine::Vec2& c : corners)
+    {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool UILayout::isWithin(const engine::Node* node, const engine::Node* ancestor)

@@ -37,6 +37,8 @@ public:
     static void describe(const std::vector<Item>& items, engine::ValueMap& ui);
     // The part of the design space the window shows.
     static engine::Rect visibleRect();
+    // Where `local` (in `node`'s own points) is on screen: the box round it when turned.
+    static engine::Rect screenRect(const engine::Node* node, const engine::Rect& local);
     // True when `node` is `ancestor` or lies under it.
     static bool isWithin(const engine::Node* node, const engine::Node* ancestor);
 };
