@@ -5,6 +5,7 @@
 #include "game/app/GameScenes.h"
 #include "game/core/SceneRegistry.h"
 #include "game/run/GameManager.h"
+#include "game/world/TileMapManager.h"
 #include "game/core/Helper.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Monster.h"
@@ -63,6 +64,8 @@ void fillGameState(engine::ValueMap& state)
     const Nights::Toughness toughness = gm->GetMonsterToughness();
     state["toughness"] = engine::ValueMap{{"health", static_cast<double>(toughness.health)},
                                           {"damage", static_cast<double>(toughness.damage)}};
+    const TileMapManager* rooms = gm->GetTileMapManager();
+    state["room"] = rooms ? rooms->GetLevelFile(rooms->GetCurrentLevel()) : std::string();
     engine::ValueVector monsters;
     if (const AIDirector* ai = gm->GetAIDirector())
         for (const auto& agent : ai->GetAgents())
@@ -70,7 +73,9 @@ void fillGameState(engine::ValueMap& state)
                 monsters.push_back(engine::Value(engine::ValueMap{{"type", monster->getMonsterTypeName()},
                                                                   {"hp", monster->getHP()},
                                                                   {"maxHp", monster->getMaxHP()},
-                                                                  {"damage", monster->getDMG()}}));
+                                                                  {"damage", monster->getDMG()},
+                                                                  {"x", static_cast<double>(monster->GetGamePos().x)},
+                                                                  {"y", static_cast<double>(monster->GetGamePos().y)}}));
     state["monsters"] = std::move(monsters);
     state["save"] = GameManager::SaveDataToValueMap(gm->GetSaveData());
 }

@@ -449,7 +449,15 @@ void AutoPlayer::decide()
             Vec2 spot;
             mVantageFor = monster;
             mVantageUntil = mFrame + kVantageFrames;
-            if (findVantage(monster, false, spot) || findVantage(monster, true, spot))
+            if (mEdgeFor == monster) mEdgeFor = nullptr;
+            bool found = findVantage(monster, false, spot) || findVantage(monster, true, spot);
+            if (!found && mProfile.previews)
+            {
+                mEdgeFor = monster;
+                found = findVantage(monster, false, spot) || findVantage(monster, true, spot);
+                if (!found) mEdgeFor = nullptr;
+            }
+            if (found)
             {
                 mVantage = spot;
                 mHasVantage = true;
@@ -599,8 +607,11 @@ bool AutoPlayer::pathHits(const Vec2& from, const Vec2& end, const engine::Rect&
     // A path over spikes is refused at its first spike point, so it is drawn no further.
     mHero->PreviewPath(from, drag, 2, mPreview, true);
     // A box's edges move with the monster's animation: only its inner part counts.
-    const float insetX = std::min(kHitInset, box.size.width * 0.25f);
-    const float insetY = std::min(kHitInset, box.size.height * 0.25f);
+    // One in a corner the hero cannot get close to is hit by its edge (the game counts the
+    // whole box), when no other way is left.
+    const float inset = mPlanningFor == mEdgeFor ? 0.0f : kHitInset;
+    const float insetX = std::min(inset, box.size.width * 0.25f);
+    const float insetY = std::min(inset, box.size.height * 0.25f);
     const engine::Rect inner(box.origin.x + insetX, box.origin.y + insetY, box.size.width - 2 * insetX,
                              box.size.height - 2 * insetY);
     // Every point after the first was looked at as it came: a spike can only be the last.

@@ -219,6 +219,7 @@ private:
     bool mOverlookSpikes = false; // this look at the room misjudges the spikes
     const GameObject* mPlanningFor = nullptr; // the monster a slash is being planned at
     const GameObject* mPreviewFor = nullptr;  // one a beginner aims at with the preview
+    const GameObject* mEdgeFor = nullptr;     // one only the edge of whose box a path reaches
     unsigned mLastBackPress = 0;
     unsigned mLoseSeen = 0;
 
