@@ -412,4 +412,5 @@ private:
     bool mObjectiveCleared = false;
     MonsterRoster mMonsterRoster;
     bool mLeavingAfterGameOver = false; // the game-over scene change was asked for
+    bool mGameOverBegun = false;        // its first frame ran (the hero may already be locked by a portal)
 };

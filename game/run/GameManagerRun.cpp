@@ -252,6 +252,7 @@ void GameManager::GameOver(engine::Ref* /*node*/)
     mPlayer->SetActive(false);
     mPlayer->setVisible(false);
     mGameOver = true;
+    mGameOverBegun = false;
     mStageCounter = 1;
     mTransitionEventStream->Publish(TransitionEvent::create("onGameOver"));
 }
@@ -259,9 +260,10 @@ void GameManager::GameOver(engine::Ref* /*node*/)
 void GameManager::updateGameOver(float dt)
 {
     Player* hero = mPlayer;
-    if (!hero->GetInputLocked())
+    if (!mGameOverBegun)
     {
         // The first frame: the hero stops, smoke and a tombstone take his place.
+        mGameOverBegun = true;
         hero->SetInputLocked(true);
         mLeavingAfterGameOver = false;
         hero->MoveTo(hero->GetGamePos(), true);

@@ -143,12 +143,23 @@ TEST_F(RunProgressTest, ContinuingRevivesTheHeroWithFiveSecondsOfProtection)
     EXPECT_FLOAT_EQ(hero->GetTookDamage(), 5);
 }
 
-TEST_F(RunProgressTest, GivingUpRunsTheGameOverSequence)
+class GameOverTest : public RunProgressTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+// Also for a hero a portal was drawing in when he died: his input is locked already.
+INSTANTIATE_TEST_SUITE_P(Hero, GameOverTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "LockedByAPortal" : "Free";
+                         });
+
+TEST_P(GameOverTest, GivingUpRunsTheGameOverSequence)
 {
     engine::RefPtr<engine::Layer> secondChance = engine::Layer::create();
     game()->SetSecondChanceLayer(secondChance.get());
     game()->SetStageCounter(9);
     EventCounter transitions(game()->getTransitionEventStream());
+    if (GetParam()) hero->SetInputLocked(true);
     dieAndLose();
     game()->onBackPressed(); // the back button declines
     EXPECT_FALSE(game()->getPause());
