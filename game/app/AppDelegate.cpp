@@ -5,7 +5,6 @@
 #include "game/app/GameScenes.h"
 #include "game/core/SceneRegistry.h"
 #include "game/run/GameManager.h"
-#include "game/world/TileMapManager.h"
 #include "game/core/Helper.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Monster.h"
@@ -64,8 +63,6 @@ void fillGameState(engine::ValueMap& state)
     const Nights::Toughness toughness = gm->GetMonsterToughness();
     state["toughness"] = engine::ValueMap{{"health", static_cast<double>(toughness.health)},
                                           {"damage", static_cast<double>(toughness.damage)}};
-    const TileMapManager* rooms = gm->GetTileMapManager();
-    state["room"] = rooms ? rooms->GetLevelFile(rooms->GetCurrentLevel()) : std::string();
     engine::ValueVector monsters;
     if (const AIDirector* ai = gm->GetAIDirector())
         for (const auto& agent : ai->GetAgents())
