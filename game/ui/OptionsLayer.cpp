@@ -32,6 +32,8 @@ OptionsLayer* OptionsLayer::sSelectorOwner = nullptr;
 namespace
 {
 constexpr const char* kPressed = "UI_button_press.png";
+constexpr float kCaptionSize = 34; // the line above each picture button
+constexpr float kCaptionRoom = 48; // that line's height and a little air
 
 GameManager* game()
 {
@@ -144,7 +146,14 @@ void OptionsLayer::layOut()
         item->setPosition(engine::Vec2(x, y));
         x += item->getContentSize().width * scale + kSpacing;
     }
-    const float step = mGooglePlay->getContentSize().height * scale + margin;
+    // Each button of the column carries its caption above it: leave the caption's line
+    // between one button's top and the next one's bottom, while the column still fits
+    // under the top of a flat window.
+    const float buttonHeight = mGooglePlay->getContentSize().height * scale;
+    const float highest = engine::Director::get().getVisibleOrigin().y +
+                          engine::Director::get().getVisibleSize().height - margin - kCaptionRoom - 0.5f * buttonHeight;
+    const float step = std::max(buttonHeight + margin, std::min(buttonHeight + margin + kCaptionRoom,
+                                                                (highest - mGooglePlay->getPositionY()) / 2));
     mLeaderboards->setPosition(mGooglePlay->getPosition() + engine::Vec2(0, step));
     mAchievements->setPosition(mGooglePlay->getPosition() + engine::Vec2(0, 2 * step));
     // The volumes and the controls page on the right of the service column, clear of
@@ -189,10 +198,10 @@ void OptionsLayer::addButtonLabels(float scale)
         {mLeaderboards, "OPTIONS_LABEL_SCORES"}, {mAchievements, "OPTIONS_LABEL_TROPHIES"}};
     for (const auto& [item, id] : labels)
     {
-        engine::Label* label = engine::Label::createWithTTF("", "ChelaOne-Regular.ttf", 34);
+        engine::Label* label = engine::Label::createWithTTF("", "ChelaOne-Regular.ttf", kCaptionSize);
         TextBinding::Bind(label, id);
         const engine::Size size = item->getContentSize();
-        label->setPosition(engine::Vec2(size.width * 0.5f, size.height + 34 / scale * 0.6f));
+        label->setPosition(engine::Vec2(size.width * 0.5f, size.height + kCaptionSize / scale * 0.6f));
         label->setScale(1 / scale);
         item->addChild(label);
     }

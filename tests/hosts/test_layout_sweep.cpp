@@ -60,9 +60,10 @@ struct Allowed
 };
 // A new entry names its screen and text and says why.
 const std::vector<Allowed> kAllowed = {
-    // The options screen's captions, sliders and controls page are still being laid
-    // out by their owner: its captions stand over the service column's buttons (and
-    // more on a flat window). Out of the sweep until that lands.
+    // The options screen: its column's captions keep clear at 1920x1080 and 1280x720, but
+    // at 1024x768 the wider captions (es, it) meet their neighbours and on a flat window
+    // the column has no room for them and the controls page's title meets the bottom row.
+    // Out of the sweep until that screen is laid out for those windows.
     {"options", "", "button"},
     {"options", "", "screen"},
     {"options", "", "text"},

@@ -156,9 +156,14 @@ test('a slash drawn with a finger kills a monster in the first room (phone shape
     await touch('touchEnd', []);
     await page.waitForTimeout(300);
     if (slashes++ === 0) await page.screenshot({ path: path.join(shots, 'slash.png') }); // mid-dash
-    await page.waitForTimeout(2200);
-    const now = await page.evaluate(() => window.tarvolin.state());
-    killed = now.score > before.score;
+    // Watched as it happens: a hero who then dies among the others leaves the run, and the
+    // score with it.
+    for (let t = 0; t < 22 && !killed; t++) {
+      await page.waitForTimeout(100);
+      const now = await page.evaluate(() => window.tarvolin.state());
+      killed = now.scene === 'GameScene' &&
+        (now.score > before.score || (now.monsters && before.monsters && now.monsters.length < before.monsters.length));
+    }
   }
   await page.screenshot({ path: path.join(shots, 'portrait.png') });
   assert.ok(killed, 'the score grew from a finger-drawn slash');
