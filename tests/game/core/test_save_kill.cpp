@@ -22,23 +22,28 @@
 namespace
 {
 
+// The game's writable folder for one test, emptied at the end. In memory where there is
+// such a file system: a kill cannot interrupt an fsync to disk, and waiting for those
+// would make the test slow, not stronger (a kill tests the rename, not the disk).
+struct ScratchSaveDir
+{
+    explicit ScratchSaveDir(const std::string& name)
+        : path((std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                           : std::filesystem::temp_directory_path()) /
+               ("tarvolin-" + name + "-" + std::to_string(getpid())))
+    {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        engine::FileUtils::get().setWritablePath(path.string() + "/");
+    }
+    ~ScratchSaveDir() { std::filesystem::remove_all(path); }
+    const std::filesystem::path path;
+};
+
 TEST(SaveKill, EveryKillLeavesTheLastOrTheNextRecord)
 {
-    // In memory where there is such a file system: a kill cannot interrupt an fsync
-    // to disk, and waiting for those would make the test slow, not stronger (a kill
-    // tests the rename, not the disk).
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    const std::filesystem::path dir = base / ("tarvolin-kill-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    struct Cleanup
-    {
-        std::filesystem::path dir;
-        ~Cleanup() { std::filesystem::remove_all(dir); }
-    } cleanup{dir};
-    engine::FileUtils::get().setWritablePath(dir.string() + "/");
+    const ScratchSaveDir scratch("kill");
+    const std::filesystem::path& dir = scratch.path;
     ASSERT_EQ(FileOperation::Save(sSaveData{}), 1);
     LogCapture log; // a load that had to repair the file would say so
 
@@ -106,18 +111,8 @@ TEST(SaveKill, EveryKillLeavesTheLastOrTheNextRecord)
 // other's rename fail, and that save is lost.
 TEST(SaveKill, TwoWritersNeverRemoveEachOthersTemporaries)
 {
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    const std::filesystem::path dir = base / ("tarvolin-two-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    struct Cleanup
-    {
-        std::filesystem::path dir;
-        ~Cleanup() { std::filesystem::remove_all(dir); }
-    } cleanup{dir};
-    engine::FileUtils::get().setWritablePath(dir.string() + "/");
+    const ScratchSaveDir scratch("two");
+    const std::filesystem::path& dir = scratch.path;
     ASSERT_EQ(FileOperation::Save(sSaveData{}), 1);
 
     std::string writer = std::string(TARVOLIN_BINARY_DIR) + "/tests/save_writer";
