@@ -11,8 +11,6 @@
 #include "game/ai/AIBehavior.h"
 #include "game/ai/AIDirector.h"
 #include "game/app/AppStartOptions.h"
-#include "game/run/FloorPools.h"
-#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/entities/AnimatedItem.h"
 #include "game/entities/Chest.h"
@@ -24,6 +22,8 @@
 #include "game/entities/VFXSmoke.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterSpawner.h"
+#include "game/run/FloorPools.h"
+#include "game/run/GameManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/world/TileMapManager.h"
 
@@ -119,14 +119,21 @@ public:
     void frame(GameManager* game)
     {
         mTarget->setPosition(mFar);
-        while (VFXSlash* slash = game->GetSlash()) slash->PlaySlash(mTarget.get(), static_cast<float>(lrand48() % 20) / 100);
+        while (VFXSlash* slash = game->GetSlash())
+            slash->PlaySlash(mTarget.get(), static_cast<float>(lrand48() % 20) / 100);
         for (int type : {0, 1, 2, 3, 4})
-            while (VFXProjectile* p = game->GetProjectile(type)) p->Fire(mFar, Vec2(0, 0), 1);
-        while (Item* sweet = game->GetSweet()) sweet->Drop(mFar + Vec2(static_cast<float>(lrand48() % 400), 0));
-        while (AnimatedItem* health = game->GetHealth()) health->place(mFar + Vec2(0, 600));
-        while (Chest* chest = game->GetChest()) chest->Place(mFar + Vec2(600, 0));
-        while (VFXSmoke* smoke = game->GetSmoke()) smoke->Play(mFar, 0);
-        while (VFXSmoke* smoke = game->GetDeadSmoke()) smoke->Play(mFar, 0.1f);
+            while (VFXProjectile* p = game->GetProjectile(type))
+                p->Fire(mFar, Vec2(0, 0), 1);
+        while (Item* sweet = game->GetSweet())
+            sweet->Drop(mFar + Vec2(static_cast<float>(lrand48() % 400), 0));
+        while (AnimatedItem* health = game->GetHealth())
+            health->place(mFar + Vec2(0, 600));
+        while (Chest* chest = game->GetChest())
+            chest->Place(mFar + Vec2(600, 0));
+        while (VFXSmoke* smoke = game->GetSmoke())
+            smoke->Play(mFar, 0);
+        while (VFXSmoke* smoke = game->GetDeadSmoke())
+            smoke->Play(mFar, 0.1f);
         while (VFXNumberMgr* number = game->GetNumberMgr(105))
         {
             if (number->GetDigits().empty()) break; // digits ran out
@@ -135,7 +142,8 @@ public:
         // Fireballs that stay put would stay busy for ever; recycle a few so firing
         // is part of every frame.
         const auto& wisps = game->GetPools().GetWispFireballs();
-        for (size_t i = 0; i < 8 && i < wisps.size(); ++i) wisps[(mTick * 8 + i) % wisps.size()]->ResetProjectile();
+        for (size_t i = 0; i < 8 && i < wisps.size(); ++i)
+            wisps[(mTick * 8 + i) % wisps.size()]->ResetProjectile();
         ++mTick;
     }
     int dealt() const { return mTarget->dealt; }
@@ -174,7 +182,9 @@ int fightingMonsters(GameManager* game)
 {
     int n = 0;
     for (const auto& agent : game->GetAIDirector()->GetAgents())
-        n += agent->GetMonster() && agent->GetMonster()->GetIsActive() && !agent->GetMonster()->GetIsDead() ? 1 : 0;
+        n += agent->GetMonster() && agent->GetMonster()->GetIsActive() && !agent->GetMonster()->GetIsDead()
+                 ? 1
+                 : 0;
     return n;
 }
 
@@ -223,7 +233,8 @@ void BM_DungeonFrame(benchmark::State& state)
     Crowd crowd(hero->GetGamePos() + Vec2(4000, 4000));
 
     double heroDamage = 0; // the monsters' hits, healed every frame
-    auto frame = [&](double* logicSeconds, double* drawSeconds) {
+    auto frame = [&](double* logicSeconds, double* drawSeconds)
+    {
         heroDamage += (1 << 20) - hero->GetCurrHP();
         hero->SetCurrHp(1 << 20);
         driver.frame();
@@ -238,7 +249,8 @@ void BM_DungeonFrame(benchmark::State& state)
         if (logicSeconds) *logicSeconds += std::chrono::duration<double>(t1 - t0).count();
         if (drawSeconds) *drawSeconds += std::chrono::duration<double>(t2 - t1).count();
     };
-    for (int i = 0; i < kWarmUpFrames; ++i) frame(nullptr, nullptr);
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        frame(nullptr, nullptr);
 
     uint64_t allocations = 0, frames = 0, worst = 0;
     double logic = 0, draw = 0, fighting = 0;

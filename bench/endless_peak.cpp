@@ -17,14 +17,14 @@
 // floor has died (it takes them from the monster pool), with the deaths measured too.
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
-#include "game/run/FloorPools.h"
-#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/entities/Item.h"
 #include "game/entities/MagicCircle.h"
 #include "game/entities/Player.h"
 #include "game/entities/VFXProjectile.h"
 #include "game/monsters/Monster.h"
+#include "game/run/FloorPools.h"
+#include "game/run/GameManager.h"
 #include "game/scenes/InfinityScene.h"
 #include "game/world/TileMapManager.h"
 
@@ -89,7 +89,8 @@ public:
     {
         quiet = !load;
         engine::setLogToStderr(false);
-        saveDir = std::filesystem::temp_directory_path() / ("tarvolin-endless-peak-" + std::to_string(::getpid()));
+        saveDir =
+            std::filesystem::temp_directory_path() / ("tarvolin-endless-peak-" + std::to_string(::getpid()));
         std::filesystem::create_directories(saveDir);
         engine::FileUtils::get().setWritablePath(saveDir.string());
         engine::Bridge::get().setServices(&services);
@@ -125,22 +126,26 @@ public:
         frame();
         if (!load)
         {
-            for (int i = 0; i < kWarmUpFrames; ++i) step();
+            for (int i = 0; i < kWarmUpFrames; ++i)
+                step();
             return true;
         }
 
         // 64 monsters that will chase and shoot, then 64 more arriving through every circle.
         for (int i = 0; i < InfinityScene::kCircleCount; ++i)
             arena->SpawnAMonster(kActiveKinds[static_cast<size_t>(i) % kActiveKinds.size()]);
-        for (int i = 0; i < 180; ++i) step();
-        for (int i = 0; i < InfinityScene::kCircleCount; ++i) arena->SpawnAMonster(i % 2 ? 0 : 9);
+        for (int i = 0; i < 180; ++i)
+            step();
+        for (int i = 0; i < InfinityScene::kCircleCount; ++i)
+            arena->SpawnAMonster(i % 2 ? 0 : 9);
         const auto& circles = arena->GetCircles();
         for (size_t i = 0; i < circles.size(); ++i)
         {
             arriving[i] = circles[i]->GetMonsterToSpawn();
             places[i] = circles[i]->getPosition();
         }
-        for (int i = 0; i < kWarmUpFrames; ++i) step();
+        for (int i = 0; i < kWarmUpFrames; ++i)
+            step();
         return true;
     }
 
@@ -210,10 +215,12 @@ public:
                 shot->Fire(from, (at - from) / 900, 1.5f, 1);
             }
         int sweets = 0;
-        for (const auto& item : game->GetPools().GetItems()) sweets += item->GetInUse() ? 1 : 0;
+        for (const auto& item : game->GetPools().GetItems())
+            sweets += item->GetInUse() ? 1 : 0;
         for (; sweets < kSweets; ++sweets)
             if (Item* sweet = game->GetSweet())
-                sweet->Drop(at + Vec2(static_cast<float>(lrand48() % 800) - 400, static_cast<float>(lrand48() % 500) - 250));
+                sweet->Drop(at + Vec2(static_cast<float>(lrand48() % 800) - 400,
+                                      static_cast<float>(lrand48() % 500) - 250));
         // The hero keeps walking, so the camera and his collision work every frame.
         if (!hero->GetIsMoving())
         {
@@ -265,21 +272,25 @@ public:
     {
         FloorPools& pools = GameManager::GetInstance()->GetPools();
         int n = 0;
-        for (const auto* list : {&pools.GetWispFireballs(), &pools.GetSkullFireballs(), &pools.GetBossFireballs()})
-            for (const auto& shot : *list) n += shot->GetIsFlying() ? 1 : 0;
+        for (const auto* list :
+             {&pools.GetWispFireballs(), &pools.GetSkullFireballs(), &pools.GetBossFireballs()})
+            for (const auto& shot : *list)
+                n += shot->GetIsFlying() ? 1 : 0;
         return n;
     }
     int sweetsInFlight() const
     {
         int n = 0;
-        for (const auto& item : GameManager::GetInstance()->GetPools().GetItems()) n += item->GetInUse() ? 1 : 0;
+        for (const auto& item : GameManager::GetInstance()->GetPools().GetItems())
+            n += item->GetInUse() ? 1 : 0;
         return n;
     }
 
     // Allocations of one wave at the top of the squad table.
     uint64_t measureWave()
     {
-        for (const auto& circle : arena->GetCircles()) circle->Reset();
+        for (const auto& circle : arena->GetCircles())
+            circle->Reset();
         arena->SetBudget(74);
         const uint64_t before = allocations();
         arena->SpawnWaveNew();
@@ -314,7 +325,8 @@ public:
     SDL_Window* sdlWindow = nullptr;
     InfinityScene* arena = nullptr;
     Player* hero = nullptr;
-    std::array<engine::RefPtr<GameObject>, InfinityScene::kCircleCount> arriving{}; // kept alive to summon again
+    std::array<engine::RefPtr<GameObject>, InfinityScene::kCircleCount>
+        arriving{}; // kept alive to summon again
     std::array<Vec2, InfinityScene::kCircleCount> places{};
     double logicSeconds = 0, renderSeconds = 0;
     uint64_t logicAllocations = 0, renderAllocations = 0;

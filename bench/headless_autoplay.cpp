@@ -34,12 +34,12 @@ void BM_HeadlessDungeonAutoplay(benchmark::State& state)
         std::error_code ignored;
         std::filesystem::remove_all(saves, ignored);
         const std::string saveDir = saves.string(), frameCount = std::to_string(kFrames);
-        const char* argv[] = {"bench",    "--start", "dungeon:0",     "--autoplay", "--seed",
+        const char* argv[] = {"bench",    "--start",  "dungeon:0",        "--autoplay", "--seed",
                               "20261031", "--frames", frameCount.c_str(), "--save-dir", saveDir.c_str()};
         HostOptions options;
         std::string error;
-        if (!HostOptions::parse(HostOptions::Program::Headless, static_cast<int>(std::size(argv)), argv, options,
-                                error))
+        if (!HostOptions::parse(HostOptions::Program::Headless, static_cast<int>(std::size(argv)), argv,
+                                options, error))
         {
             state.SkipWithError(error.c_str());
             return;

@@ -6,10 +6,10 @@
 // 0: a bar or counter that only moves costs nothing), and the interface's share of the
 // logic step.
 #include "game/app/GameScenes.h"
-#include "game/core/SceneRegistry.h"
-#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
+#include "game/core/SceneRegistry.h"
 #include "game/entities/Player.h"
+#include "game/run/GameManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/PlayScreens.h"
 #include "game/world/TileMapManager.h"

@@ -62,7 +62,8 @@ std::vector<Placement> makePlacements()
 {
     std::vector<Placement> out;
     uint32_t seed = 12345;
-    auto next = [&seed] {
+    auto next = [&seed]
+    {
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) / 16777216.0f;
     };
@@ -85,7 +86,10 @@ struct Fixture
     // The quads are laid out for 1920 x 1080 pixels whatever the surface; a tiny
     // surface leaves SDL almost nothing to rasterise, so what remains is the cost
     // of walking, batching and handing over the geometry.
-    Fixture(int surfaceWidth, int surfaceHeight) : Fixture(SdlRenderer::createOffscreen(surfaceWidth, surfaceHeight)) {}
+    Fixture(int surfaceWidth, int surfaceHeight)
+        : Fixture(SdlRenderer::createOffscreen(surfaceWidth, surfaceHeight))
+    {
+    }
 
     explicit Fixture(std::unique_ptr<SdlRenderer> made) : renderer(std::move(made))
     {
@@ -107,7 +111,8 @@ struct Fixture
         }
         bareVertices.resize(kSprites * 4);
         for (int q = 0; q < kSprites; ++q)
-            for (int i : {0, 1, 2, 2, 1, 3}) bareIndices.push_back(q * 4 + i);
+            for (int i : {0, 1, 2, 2, 1, 3})
+                bareIndices.push_back(q * 4 + i);
         AutoreleasePool::get().clear();
     }
 
@@ -146,8 +151,8 @@ struct Fixture
                 bareVertices[q * 4 + i] = {{wx, kHeight - wy}, {255, 255, 255, 255}, {us[i], vs[i]}};
             }
         }
-        SDL_RenderGeometry(r, tex, bareVertices.data(), static_cast<int>(bareVertices.size()), bareIndices.data(),
-                           static_cast<int>(bareIndices.size()));
+        SDL_RenderGeometry(r, tex, bareVertices.data(), static_cast<int>(bareVertices.size()),
+                           bareIndices.data(), static_cast<int>(bareIndices.size()));
         SDL_RenderPresent(r);
     }
 };

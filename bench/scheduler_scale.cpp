@@ -56,7 +56,12 @@ void BM_TearDownScheduledTree(benchmark::State& state)
     state.counters["teardown_ms"] = total / static_cast<double>(state.iterations());
     if (n == 8000) state.counters["target_ms"] = 10;
 }
-BENCHMARK(BM_TearDownScheduledTree)->Arg(1024)->Arg(2048)->Arg(4096)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TearDownScheduledTree)
+    ->Arg(1024)
+    ->Arg(2048)
+    ->Arg(4096)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond);
 
 // One node that never scheduled anything, cleaned up beside `n` scheduled ones.
 void BM_CleanupBesideScheduled(benchmark::State& state)
@@ -65,7 +70,8 @@ void BM_CleanupBesideScheduled(benchmark::State& state)
     Node* loner = Node::create();
     loner->retain();
     AutoreleasePool::get().clear();
-    for (auto _ : state) loner->cleanup();
+    for (auto _ : state)
+        loner->cleanup();
     loner->release();
     tearDown(root);
 }

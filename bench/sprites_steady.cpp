@@ -53,8 +53,8 @@ Scene* buildScene()
         sprite->runAction(RepeatForever::create(RotateBy::create(period, 360)));
         MoveBy* move = MoveBy::create(period, Vec2(30, 10));
         sprite->runAction(RepeatForever::create(Sequence::create({move, move->reverse()})));
-        sprite->runAction(
-            RepeatForever::create(Sequence::create({FadeTo::create(period * 0.5f, 64), FadeTo::create(period * 0.5f, 255)})));
+        sprite->runAction(RepeatForever::create(
+            Sequence::create({FadeTo::create(period * 0.5f, 64), FadeTo::create(period * 0.5f, 255)})));
         scene->addChild(sprite, i % 5);
     }
     // A heads-up counter whose text does not change keeps its cached texture.
@@ -73,14 +73,16 @@ void BM_SteadySpritesWithActions(benchmark::State& state)
     renderer->setRecording(false);
     const uint64_t setUpStart = gAllocations.load(std::memory_order_relaxed);
     director.runWithScene(buildScene());
-    for (int i = 0; i < kWarmUpFrames; ++i) director.mainLoop(kFrame);
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        director.mainLoop(kFrame);
     // Building the scene allocates plenty; a zero here would mean the counter is dead.
     const uint64_t setUpAllocations = gAllocations.load(std::memory_order_relaxed) - setUpStart;
 
     uint64_t allocations = 0, mallocs = 0, frames = 0;
     for (auto _ : state)
     {
-        const uint64_t before = gAllocations.load(std::memory_order_relaxed), mallocsBefore = bench::mallocs();
+        const uint64_t before = gAllocations.load(std::memory_order_relaxed),
+                       mallocsBefore = bench::mallocs();
         director.mainLoop(kFrame);
         allocations += gAllocations.load(std::memory_order_relaxed) - before;
         mallocs += bench::mallocs() - mallocsBefore;

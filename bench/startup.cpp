@@ -44,7 +44,8 @@ StartTimes startOnce(const std::string& start, const std::string& saveDir)
     const char* argv[] = {"bench", "--start", start.c_str(), "--seed", "1", "--save-dir", saveDir.c_str()};
     HostOptions options;
     std::string error;
-    if (!HostOptions::parse(HostOptions::Program::Headless, static_cast<int>(std::size(argv)), argv, options, error))
+    if (!HostOptions::parse(HostOptions::Program::Headless, static_cast<int>(std::size(argv)), argv, options,
+                            error))
         return out;
     engine::setLogToStderr(false);
     HostRunner runner(options);

@@ -15,9 +15,7 @@ void Action::stop()
     mTarget = nullptr;
 }
 
-void Action::update(float)
-{
-}
+void Action::update(float) {}
 
 bool Action::isDone() const
 {

@@ -272,7 +272,8 @@ void TintTo::startWithTarget(Node* target)
 void TintTo::update(float t)
 {
     if (!mTarget) return;
-    mTarget->setColor({lerpByte(mFrom.r, mTo.r, t), lerpByte(mFrom.g, mTo.g, t), lerpByte(mFrom.b, mTo.b, t)});
+    mTarget->setColor(
+        {lerpByte(mFrom.r, mTo.r, t), lerpByte(mFrom.g, mTo.g, t), lerpByte(mFrom.b, mTo.b, t)});
 }
 
 // --- delay ---

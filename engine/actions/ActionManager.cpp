@@ -31,7 +31,8 @@ namespace
 // Function-local and reused, so steady frames do not allocate.
 std::vector<Ref*>& releaseQueue()
 {
-    static std::vector<Ref*> queue = [] {
+    static std::vector<Ref*> queue = []
+    {
         std::vector<Ref*> v;
         v.reserve(256);
         return v;
@@ -46,7 +47,8 @@ void drainReleaseQueue()
     if (gReleaseDepth > 0) return; // the outer drain picks up what we queued
     ++gReleaseDepth;
     auto& queue = releaseQueue();
-    for (size_t i = 0; i < queue.size(); ++i) queue[i]->release();
+    for (size_t i = 0; i < queue.size(); ++i)
+        queue[i]->release();
     queue.clear();
     --gReleaseDepth;
 }
@@ -106,11 +108,13 @@ ActionManager::~ActionManager()
     auto& queue = releaseQueue();
     for (Entry* e : entries)
     {
-        for (auto& slot : e->actions) queue.push_back(slot.action);
+        for (auto& slot : e->actions)
+            queue.push_back(slot.action);
         queue.push_back(e->target);
         delete e;
     }
-    for (Entry* e : mSpareEntries) delete e;
+    for (Entry* e : mSpareEntries)
+        delete e;
     mSpareEntries.clear();
     drainReleaseQueue();
 }
@@ -179,7 +183,8 @@ void ActionManager::removeAllActions()
 {
     for (Entry* e : mEntries)
     {
-        for (auto& slot : e->actions) slot.removed = true;
+        for (auto& slot : e->actions)
+            slot.removed = true;
         e->dirty = true;
     }
     if (!mUpdating) compactEntries(mEntries, mSpareEntries);
@@ -190,7 +195,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     for (Entry* e : mEntries)
     {
         if (e->target != target) continue;
-        for (auto& slot : e->actions) slot.removed = true;
+        for (auto& slot : e->actions)
+            slot.removed = true;
         e->dirty = true;
         break;
     }

@@ -24,7 +24,8 @@ bool Animation::init(const std::vector<SpriteFrame*>& frames, float delayPerUnit
 {
     mFrames.clear();
     mFrames.reserve(frames.size());
-    for (SpriteFrame* frame : frames) addSpriteFrame(frame);
+    for (SpriteFrame* frame : frames)
+        addSpriteFrame(frame);
     setDelayPerUnit(delayPerUnit);
     setLoops(loops);
     return true;

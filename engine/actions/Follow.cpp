@@ -46,12 +46,15 @@ void Follow::step(float)
     {
         // Layer positions that keep the view inside the boundary on each axis.
         const Vec2 origin = director.getVisibleOrigin();
-        auto clampAxis = [](float value, float lowest, float highest) {
+        auto clampAxis = [](float value, float lowest, float highest)
+        {
             if (highest < lowest) return (lowest + highest) / 2; // boundary smaller than the view
             return std::clamp(value, lowest, highest);
         };
-        position.x = clampAxis(position.x, origin.x + view.width - mBoundary.getMaxX(), origin.x - mBoundary.getMinX());
-        position.y = clampAxis(position.y, origin.y + view.height - mBoundary.getMaxY(), origin.y - mBoundary.getMinY());
+        position.x = clampAxis(position.x, origin.x + view.width - mBoundary.getMaxX(),
+                               origin.x - mBoundary.getMinX());
+        position.y = clampAxis(position.y, origin.y + view.height - mBoundary.getMaxY(),
+                               origin.y - mBoundary.getMinY());
     }
     mTarget->setPosition(position);
 }

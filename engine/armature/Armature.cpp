@@ -54,7 +54,8 @@ bool Armature::init(const std::string& name)
     for (size_t i = 0; i < mData->bones.size(); ++i)
         mBones.push_back(std::make_unique<Bone>(mData->bones[i], static_cast<int>(i)));
     mDrawOrder.resize(mBones.size());
-    for (size_t i = 0; i < mDrawOrder.size(); ++i) mDrawOrder[i] = static_cast<int>(i);
+    for (size_t i = 0; i < mDrawOrder.size(); ++i)
+        mDrawOrder[i] = static_cast<int>(i);
     std::stable_sort(mDrawOrder.begin(), mDrawOrder.end(),
                      [this](int a, int b) { return mData->bones[a].z < mData->bones[b].z; });
     mPose.resize(mBones.size());
@@ -67,7 +68,8 @@ bool Armature::init(const std::string& name)
     for (const auto& bone : mBones)
     {
         Vertex q[4];
-        if (!displayQuad(*bone, mPose[bone->getIndex()], q, AffineTransform::IDENTITY, Color4B::WHITE)) continue;
+        if (!displayQuad(*bone, mPose[bone->getIndex()], q, AffineTransform::IDENTITY, Color4B::WHITE))
+            continue;
         for (const Vertex& v : q)
         {
             Rect p(v.position, Size());
@@ -131,7 +133,8 @@ void Armature::computePose() const
                 if (track.bone != static_cast<int>(i)) continue;
                 const auto& keys = track.keys;
                 size_t k1 = 0;
-                while (k1 < keys.size() && keys[k1].time <= t) ++k1;
+                while (k1 < keys.size() && keys[k1].time <= t)
+                    ++k1;
                 const KeyFrame& a = keys[k1 == 0 ? 0 : k1 - 1];
                 const KeyFrame& b = keys[k1 < keys.size() ? k1 : keys.size() - 1];
                 float span = b.time - a.time;
@@ -142,10 +145,12 @@ void Armature::computePose() const
                 const KeyFrame& second = (k1 == 0 || k1 >= keys.size()) ? first : b;
                 delta = Vec2(lerp(first.hasX ? first.x : 0, second.hasX ? second.x : 0, f),
                              lerp(first.hasY ? first.y : 0, second.hasY ? second.y : 0, f));
-                rotation = lerp(first.hasRotation ? first.rotation : 0, second.hasRotation ? second.rotation : 0, f);
+                rotation =
+                    lerp(first.hasRotation ? first.rotation : 0, second.hasRotation ? second.rotation : 0, f);
                 sx = lerp(first.hasScaleX ? first.scaleX : 1, second.hasScaleX ? second.scaleX : 1, f);
                 sy = lerp(first.hasScaleY ? first.scaleY : 1, second.hasScaleY ? second.scaleY : 1, f);
-                opacity = lerp(first.hasOpacity ? first.opacity : 255, second.hasOpacity ? second.opacity : 255, f);
+                opacity =
+                    lerp(first.hasOpacity ? first.opacity : 255, second.hasOpacity ? second.opacity : 255, f);
                 // The latest display switch at or before t wins.
                 for (const KeyFrame& key : keys)
                 {
@@ -155,8 +160,8 @@ void Armature::computePose() const
                 break;
             }
         }
-        AffineTransform local = localTransform(rest.position + delta, rest.rotation + rotation, rest.scaleX * sx,
-                                               rest.scaleY * sy);
+        AffineTransform local = localTransform(rest.position + delta, rest.rotation + rotation,
+                                               rest.scaleX * sx, rest.scaleY * sy);
         Pose& pose = mPose[i];
         pose.world = rest.parent >= 0 ? mPose[rest.parent].world.concat(local) : local;
         pose.opacity = opacity;
@@ -168,7 +173,8 @@ void Armature::computePose() const
 bool Armature::displayQuad(const Bone& bone, const Pose& pose, Vertex out[4], const AffineTransform& toWorld,
                            const Color4B& color) const
 {
-    if (!bone.mVisible || pose.display < 0 || pose.display >= static_cast<int>(bone.mDisplays.size())) return false;
+    if (!bone.mVisible || pose.display < 0 || pose.display >= static_cast<int>(bone.mDisplays.size()))
+        return false;
     const Bone::Display& display = bone.mDisplays[pose.display];
     const SpriteFrame* frame = display.frame.get();
     if (!frame || !frame->getTexture()) return false;
@@ -212,7 +218,8 @@ void Armature::draw(Renderer& renderer, const AffineTransform& transform)
 {
     if (!mData) return;
     if (mPoseDirty) computePose();
-    AffineTransform toWorld = transform.concat(AffineTransform::translation(mContentOffset.x, mContentOffset.y));
+    AffineTransform toWorld =
+        transform.concat(AffineTransform::translation(mContentOffset.x, mContentOffset.y));
     Color4B color(getDisplayedColor(), getDisplayedOpacity());
     for (int index : mDrawOrder)
     {

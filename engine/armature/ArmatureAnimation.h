@@ -10,7 +10,12 @@ class Armature;
 struct ArmatureData;
 struct AnimationData;
 
-enum class MovementEventType { Start, Complete, LoopComplete };
+enum class MovementEventType
+{
+    Start,
+    Complete,
+    LoopComplete
+};
 
 // Playback state of one armature: which animation, where in it, playing or not.
 // Time advances only through the armature's update (the engine schedules it; game

@@ -52,7 +52,8 @@ const ArmatureData* ArmatureCache::find(const std::string& name) const
 std::vector<std::string> ArmatureCache::names() const
 {
     std::vector<std::string> out;
-    for (const auto& [name, data] : mArmatures) out.push_back(name);
+    for (const auto& [name, data] : mArmatures)
+        out.push_back(name);
     return out;
 }
 

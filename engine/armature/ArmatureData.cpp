@@ -27,10 +27,14 @@ float applyArmatureEasing(ArmatureEasing easing, float t)
     t = std::clamp(t, 0.f, 1.f);
     switch (easing)
     {
-    case ArmatureEasing::In: return t * t;
-    case ArmatureEasing::Out: return 1 - (1 - t) * (1 - t);
-    case ArmatureEasing::InOut: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    case ArmatureEasing::Linear: break;
+    case ArmatureEasing::In:
+        return t * t;
+    case ArmatureEasing::Out:
+        return 1 - (1 - t) * (1 - t);
+    case ArmatureEasing::InOut:
+        return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case ArmatureEasing::Linear:
+        break;
     }
     return t;
 }
@@ -41,11 +45,16 @@ namespace
 bool parseEasing(const char* text, ArmatureEasing& out)
 {
     std::string s = text ? text : "";
-    if (s.empty() || s == "linear") out = ArmatureEasing::Linear;
-    else if (s == "in") out = ArmatureEasing::In;
-    else if (s == "out") out = ArmatureEasing::Out;
-    else if (s == "inout") out = ArmatureEasing::InOut;
-    else return false;
+    if (s.empty() || s == "linear")
+        out = ArmatureEasing::Linear;
+    else if (s == "in")
+        out = ArmatureEasing::In;
+    else if (s == "out")
+        out = ArmatureEasing::Out;
+    else if (s == "inout")
+        out = ArmatureEasing::InOut;
+    else
+        return false;
     return true;
 }
 
@@ -85,8 +94,8 @@ bool parseArmatureFile(const std::string& xml, std::vector<ArmatureData>& out, s
                 bone.parent = data.boneIndex(parent);
                 if (bone.parent < 0)
                 {
-                    error = "armature \"" + data.name + "\": bone \"" + bone.name + "\" names unknown parent \"" +
-                            parent + "\" (parents must come first)";
+                    error = "armature \"" + data.name + "\": bone \"" + bone.name +
+                            "\" names unknown parent \"" + parent + "\" (parents must come first)";
                     return false;
                 }
             }
@@ -101,7 +110,8 @@ bool parseArmatureFile(const std::string& xml, std::vector<ArmatureData>& out, s
                 DisplayData disp;
                 disp.frame = d.attribute("frame").as_string();
                 disp.offset = Vec2(d.attribute("x").as_float(), d.attribute("y").as_float());
-                disp.anchor = Vec2(d.attribute("anchorX").as_float(0.5f), d.attribute("anchorY").as_float(0.5f));
+                disp.anchor =
+                    Vec2(d.attribute("anchorX").as_float(0.5f), d.attribute("anchorY").as_float(0.5f));
                 disp.rotation = d.attribute("rotation").as_float();
                 disp.scaleX = d.attribute("scaleX").as_float(1);
                 disp.scaleY = d.attribute("scaleY").as_float(1);
@@ -117,7 +127,8 @@ bool parseArmatureFile(const std::string& xml, std::vector<ArmatureData>& out, s
             anim.loop = an.attribute("loop").as_bool(false);
             if (!parseEasing(an.attribute("easing").as_string(nullptr), anim.easing))
             {
-                error = "armature \"" + data.name + "\": animation \"" + anim.name + "\" has an unknown easing";
+                error =
+                    "armature \"" + data.name + "\": animation \"" + anim.name + "\" has an unknown easing";
                 return false;
             }
             for (auto tr : an.children("track"))
@@ -127,8 +138,8 @@ bool parseArmatureFile(const std::string& xml, std::vector<ArmatureData>& out, s
                 track.bone = data.boneIndex(boneName);
                 if (track.bone < 0)
                 {
-                    error = "armature \"" + data.name + "\": animation \"" + anim.name + "\" animates unknown bone \"" +
-                            boneName + "\"";
+                    error = "armature \"" + data.name + "\": animation \"" + anim.name +
+                            "\" animates unknown bone \"" + boneName + "\"";
                     return false;
                 }
                 for (auto k : tr.children("key"))

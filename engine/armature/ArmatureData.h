@@ -9,7 +9,13 @@ namespace engine
 {
 
 // Parsed armature definitions (format in docs/assets.md).
-enum class ArmatureEasing { Linear, In, Out, InOut };
+enum class ArmatureEasing
+{
+    Linear,
+    In,
+    Out,
+    InOut
+};
 
 struct DisplayData
 {

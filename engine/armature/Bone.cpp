@@ -26,7 +26,8 @@ void Bone::resolveFrame(Display& display)
     static std::set<std::string> reported;
     display.frame = Director::get().getSpriteFrameCache().getSpriteFrameByName(display.data.frame);
     if (!display.frame && !display.data.frame.empty() && reported.insert(display.data.frame).second)
-        log("armature bone \"%s\": sprite frame %s is missing", mData->name.c_str(), display.data.frame.c_str());
+        log("armature bone \"%s\": sprite frame %s is missing", mData->name.c_str(),
+            display.data.frame.c_str());
 }
 
 void Bone::changeDisplayWithName(const std::string& frameName, bool)

@@ -54,7 +54,8 @@ template <typename Out> bool readWholeFile(const std::string& path, Out& out)
     if (!file) return false;
     char buffer[65536];
     size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.insert(out.end(), buffer, buffer + got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        out.insert(out.end(), buffer, buffer + got);
     const bool ok = !std::ferror(file);
     std::fclose(file);
     return ok;
@@ -137,9 +138,7 @@ FileUtils& FileUtils::get()
     return instance;
 }
 
-FileUtils::FileUtils() : mRoot(withSlash(defaultResourceRoot()))
-{
-}
+FileUtils::FileUtils() : mRoot(withSlash(defaultResourceRoot())) {}
 
 std::string FileUtils::defaultResourceRoot()
 {
@@ -172,7 +171,8 @@ void FileUtils::addSearchPath(const std::string& relativeDir)
 void FileUtils::setSearchPaths(const std::vector<std::string>& relativeDirs)
 {
     mSearchPaths.clear();
-    for (const std::string& dir : relativeDirs) addSearchPath(dir);
+    for (const std::string& dir : relativeDirs)
+        addSearchPath(dir);
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const
@@ -244,7 +244,8 @@ bool FileUtils::createDirectories(const std::string& dir)
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir))
     {
-        log("file: cannot create directory %s: %s", dir.c_str(), ec ? ec.message().c_str() : "not a directory");
+        log("file: cannot create directory %s: %s", dir.c_str(),
+            ec ? ec.message().c_str() : "not a directory");
         return false;
     }
     return true;
@@ -316,7 +317,8 @@ bool FileUtils::writeOutputFile(const std::string& path, const void* data, size_
         }
     }
     const fs::file_status status = fs::status(target, ec);
-    if (!fs::exists(status) || fs::is_regular_file(status)) return writeFileAtomically(target.string(), data, size);
+    if (!fs::exists(status) || fs::is_regular_file(status))
+        return writeFileAtomically(target.string(), data, size);
     if (!fs::is_character_file(status) && !fs::is_block_file(status) && !fs::is_fifo(status))
     {
         log("file: cannot write %s: it is not a file (left as it is)", path.c_str());

@@ -61,7 +61,8 @@ void FontTable::ensureLoaded()
         for (auto& face : faces->value.GetObject())
             if (face.value.IsString()) mFaces[face.name.GetString()] = face.value.GetString();
     }
-    auto readName = [&](const char* key, std::string& out) {
+    auto readName = [&](const char* key, std::string& out)
+    {
         auto it = doc.FindMember(key);
         if (it != doc.MemberEnd() && it->value.IsString() && it->value.GetStringLength() > 0)
             out = it->value.GetString();
@@ -98,8 +99,8 @@ std::string FontTable::resolve(const std::string& fontName)
         path = files.fullPathForFilename(mDefault);
         // An installation whose font links lead nowhere (the font package removed) says so once.
         if (path.empty() && mReported.insert(mDefault).second)
-            log("FontTable: the default font %s is missing too (under %s); texts are not drawn", mDefault.c_str(),
-                files.getResourceRoot().c_str());
+            log("FontTable: the default font %s is missing too (under %s); texts are not drawn",
+                mDefault.c_str(), files.getResourceRoot().c_str());
     }
     mResolved[fontName] = path;
     return path;

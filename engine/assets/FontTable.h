@@ -36,12 +36,12 @@ private:
 
     bool mLoaded = false;
     std::string mLoadedRoot;
-    std::map<std::string, std::string> mFaces; // name -> resource name
-    std::string mDefault, mFallback;           // resource names
+    std::map<std::string, std::string> mFaces;    // name -> resource name
+    std::string mDefault, mFallback;              // resource names
     std::map<std::string, std::string> mResolved; // name -> full path
     std::string mFallbackFull;
     bool mFallbackResolved = false;
-    std::set<std::string> mReported;              // unknown names already logged
+    std::set<std::string> mReported; // unknown names already logged
 };
 
 } // namespace engine

@@ -22,7 +22,8 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotate
     return createAutoreleased<SpriteFrame>(texture, rect, rotated, offset, originalSize);
 }
 
-bool SpriteFrame::init(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize)
+bool SpriteFrame::init(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                       const Size& originalSize)
 {
     mTexture = texture;
     mRect = rect;
@@ -197,8 +198,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
                   parseSize(valueAt(f, v3 ? "spriteSourceSize" : "sourceSize"), source);
         // A rotated region lies turned in the page: its width runs down the page.
         const Rect occupied(rect.origin, rotated ? Size(rect.size.height, rect.size.width) : rect.size);
-        ok = ok && rect.size.width > 0 && rect.size.height > 0 && occupied.getMinX() >= 0 && occupied.getMinY() >= 0 &&
-             occupied.getMaxX() <= pageRect.getMaxX() && occupied.getMaxY() <= pageRect.getMaxY();
+        ok = ok && rect.size.width > 0 && rect.size.height > 0 && occupied.getMinX() >= 0 &&
+             occupied.getMinY() >= 0 && occupied.getMaxX() <= pageRect.getMaxX() &&
+             occupied.getMaxY() <= pageRect.getMaxY();
         if (!ok)
         {
             if (malformed++ == 0) firstMalformed = name;
@@ -245,7 +247,8 @@ std::vector<std::string> SpriteFrameCache::getFrameNames() const
 {
     std::vector<std::string> names;
     names.reserve(mFrames.size());
-    for (const auto& [name, frame] : mFrames) names.push_back(name);
+    for (const auto& [name, frame] : mFrames)
+        names.push_back(name);
     return names;
 }
 

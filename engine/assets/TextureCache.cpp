@@ -63,7 +63,8 @@ void TextureCache::holdPages(const void* holder, const std::vector<std::string>&
     // The old list goes after the new one is counted, so pages on both stay loaded.
     if (auto it = mHolders.find(holder); it != mHolders.end())
     {
-        for (Texture* page : it->second) --page->mHolds;
+        for (Texture* page : it->second)
+            --page->mHolds;
         it->second = std::move(held);
     }
     else
@@ -75,7 +76,8 @@ void TextureCache::releasePages(const void* holder)
 {
     auto it = mHolders.find(holder);
     if (it == mHolders.end()) return;
-    for (Texture* page : it->second) --page->mHolds;
+    for (Texture* page : it->second)
+        --page->mHolds;
     mHolders.erase(it);
     unloadUnheldPages();
 }
@@ -96,7 +98,8 @@ void TextureCache::removeAllPages()
 size_t TextureCache::getLoadedPageBytes() const
 {
     size_t bytes = 0;
-    for (const auto& [name, page] : mPages) bytes += page->getLoadedBytes();
+    for (const auto& [name, page] : mPages)
+        bytes += page->getLoadedBytes();
     return bytes;
 }
 
@@ -156,7 +159,8 @@ std::vector<std::string> TextureCache::getCachedNames() const
 {
     std::vector<std::string> names;
     names.reserve(mTextures.size());
-    for (const auto& [name, texture] : mTextures) names.push_back(name);
+    for (const auto& [name, texture] : mTextures)
+        names.push_back(name);
     return names;
 }
 

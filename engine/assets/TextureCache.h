@@ -54,7 +54,7 @@ private:
     std::map<std::string, RefPtr<Texture>> mTextures;
     std::map<std::string, RefPtr<Texture>> mPages;
     std::map<const void*, std::vector<Texture*>> mHolders; // the pages each holds (kept by mPages)
-    std::set<std::string> mFailed; // logged once; cleared with the cache
+    std::set<std::string> mFailed;                         // logged once; cleared with the cache
 };
 
 } // namespace engine

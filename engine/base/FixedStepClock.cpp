@@ -5,8 +5,8 @@
 namespace engine
 {
 
-FixedStepClock::FixedStepClock(double step, int maxCatchUp) : mStep(step > 0 ? step : 1.0 / 60),
-    mMaxCatchUp(std::max(1, maxCatchUp))
+FixedStepClock::FixedStepClock(double step, int maxCatchUp)
+    : mStep(step > 0 ? step : 1.0 / 60), mMaxCatchUp(std::max(1, maxCatchUp))
 {
 }
 

@@ -81,7 +81,8 @@ public:
         std::vector<const void*> dropped;
         for (Slot& s : mSlots)
             if (s.key && !keep(s.value)) dropped.push_back(s.key);
-        for (const void* key : dropped) erase(key);
+        for (const void* key : dropped)
+            erase(key);
     }
 
     size_t size() const { return mCount + (mHasNull ? 1 : 0); }
@@ -111,7 +112,8 @@ private:
         {
             if (!s.key) continue;
             size_t i = home(s.key);
-            while (mSlots[i].key) i = next(i);
+            while (mSlots[i].key)
+                i = next(i);
             mSlots[i] = std::move(s);
             ++mCount;
         }

@@ -48,7 +48,8 @@ void AutoreleasePool::clear()
     // allocates nothing here.
     if (mClearing) return;
     mClearing = true;
-    for (size_t i = 0; i < mObjects.size(); ++i) mObjects[i]->release();
+    for (size_t i = 0; i < mObjects.size(); ++i)
+        mObjects[i]->release();
     mObjects.clear();
     mClearing = false;
 }

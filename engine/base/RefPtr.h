@@ -13,7 +13,10 @@ template <typename T> class RefPtr
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* object) : mPtr(object) { if (mPtr) mPtr->retain(); }
+    RefPtr(T* object) : mPtr(object)
+    {
+        if (mPtr) mPtr->retain();
+    }
     RefPtr(const RefPtr& other) : RefPtr(other.mPtr) {}
     RefPtr(RefPtr&& other) noexcept : mPtr(std::exchange(other.mPtr, nullptr)) {}
     template <typename U> RefPtr(const RefPtr<U>& other) : RefPtr(other.get()) {}
@@ -39,7 +42,11 @@ public:
         }
         return *this;
     }
-    RefPtr& operator=(std::nullptr_t) { reset(); return *this; }
+    RefPtr& operator=(std::nullptr_t)
+    {
+        reset();
+        return *this;
+    }
 
     void reset()
     {

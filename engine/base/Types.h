@@ -19,9 +19,24 @@ struct Vec2
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(const Vec2& o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o)
+    {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 
@@ -52,7 +67,10 @@ struct Vec2
     static const Vec2 ANCHOR_MIDDLE;
     static const Vec2 ANCHOR_BOTTOM_LEFT;
 };
-inline constexpr Vec2 operator*(float s, const Vec2& v) { return v * s; }
+inline constexpr Vec2 operator*(float s, const Vec2& v)
+{
+    return v * s;
+}
 inline constexpr Vec2 Vec2::ZERO{0, 0};
 inline constexpr Vec2 Vec2::ANCHOR_MIDDLE{0.5f, 0.5f};
 inline constexpr Vec2 Vec2::ANCHOR_BOTTOM_LEFT{0, 0};
@@ -139,7 +157,9 @@ struct Color4F
     constexpr Color4F() = default;
     constexpr Color4F(float pr, float pg, float pb, float pa) : r(pr), g(pg), b(pb), a(pa) {}
     constexpr Color4F(const Color4B& c) : r(c.r / 255.f), g(c.g / 255.f), b(c.b / 255.f), a(c.a / 255.f) {}
-    constexpr Color4F(const Color3B& c, float pa = 1) : r(c.r / 255.f), g(c.g / 255.f), b(c.b / 255.f), a(pa) {}
+    constexpr Color4F(const Color3B& c, float pa = 1) : r(c.r / 255.f), g(c.g / 255.f), b(c.b / 255.f), a(pa)
+    {
+    }
     Color4B toColor4B() const
     {
         auto q = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -176,7 +196,8 @@ struct BlendFunc
     static const BlendFunc DARKEN; // destination colour, one minus source alpha: darkens what lies below
     static const BlendFunc DISABLE;
 };
-inline constexpr BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha};
+inline constexpr BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{BlendFactor::SrcAlpha,
+                                                              BlendFactor::OneMinusSrcAlpha};
 inline constexpr BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{BlendFactor::One, BlendFactor::OneMinusSrcAlpha};
 inline constexpr BlendFunc BlendFunc::ADDITIVE{BlendFactor::SrcAlpha, BlendFactor::One};
 inline constexpr BlendFunc BlendFunc::DARKEN{BlendFactor::DstColor, BlendFactor::OneMinusSrcAlpha};
@@ -192,8 +213,8 @@ struct AffineTransform
     // (this * other): apply `other` first, then this.
     constexpr AffineTransform concat(const AffineTransform& o) const
     {
-        return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
-                b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     AffineTransform inverse() const
     {
@@ -216,13 +237,21 @@ inline Rect AffineTransform::applyToRect(const Rect& r) const
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (auto& q : p)
     {
-        x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-constexpr float degreesToRadians(float deg) { return deg * 0.01745329252f; }
-constexpr float radiansToDegrees(float rad) { return rad * 57.29577951f; }
+constexpr float degreesToRadians(float deg)
+{
+    return deg * 0.01745329252f;
+}
+constexpr float radiansToDegrees(float rad)
+{
+    return rad * 57.29577951f;
+}
 
 } // namespace engine

@@ -23,11 +23,21 @@ void appendJsonString(std::string& out, const std::string& s)
     {
         switch (ch)
         {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (ch < 0x20)
             {
@@ -46,19 +56,31 @@ void appendJson(std::string& out, const Value& v)
 {
     switch (v.getType())
     {
-    case Value::Type::Null: out += "null"; break;
-    case Value::Type::Bool: out += v.asBool() ? "true" : "false"; break;
-    case Value::Type::Int: out += std::to_string(v.asLongLong()); break;
+    case Value::Type::Null:
+        out += "null";
+        break;
+    case Value::Type::Bool:
+        out += v.asBool() ? "true" : "false";
+        break;
+    case Value::Type::Int:
+        out += std::to_string(v.asLongLong());
+        break;
     case Value::Type::Float:
     {
         double d = v.asDouble();
-        if (!std::isfinite(d)) { out += "null"; break; }
+        if (!std::isfinite(d))
+        {
+            out += "null";
+            break;
+        }
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.9g", d);
         out += buf;
         break;
     }
-    case Value::Type::String: appendJsonString(out, v.asString()); break;
+    case Value::Type::String:
+        appendJsonString(out, v.asString());
+        break;
     case Value::Type::Vector:
     {
         out += '[';
@@ -118,10 +140,14 @@ bool Value::asBool() const
     switch (mType)
     {
     case Type::Bool:
-    case Type::Int: return mInt != 0;
-    case Type::Float: return mFloat != 0;
-    case Type::String: return !(mString.empty() || mString == "0" || mString == "false");
-    default: return false;
+    case Type::Int:
+        return mInt != 0;
+    case Type::Float:
+        return mFloat != 0;
+    case Type::String:
+        return !(mString.empty() || mString == "0" || mString == "false");
+    default:
+        return false;
     }
 }
 
@@ -142,10 +168,14 @@ long long Value::asLongLong() const
     switch (mType)
     {
     case Type::Bool:
-    case Type::Int: return mInt;
-    case Type::Float: return saturatedLongLong(mFloat);
-    case Type::String: return saturatedLongLong(std::strtod(mString.c_str(), nullptr));
-    default: return 0;
+    case Type::Int:
+        return mInt;
+    case Type::Float:
+        return saturatedLongLong(mFloat);
+    case Type::String:
+        return saturatedLongLong(std::strtod(mString.c_str(), nullptr));
+    default:
+        return 0;
     }
 }
 
@@ -160,10 +190,14 @@ double Value::asDouble() const
     switch (mType)
     {
     case Type::Bool:
-    case Type::Int: return static_cast<double>(mInt);
-    case Type::Float: return mFloat;
-    case Type::String: return std::strtod(mString.c_str(), nullptr);
-    default: return 0;
+    case Type::Int:
+        return static_cast<double>(mInt);
+    case Type::Float:
+        return mFloat;
+    case Type::String:
+        return std::strtod(mString.c_str(), nullptr);
+    default:
+        return 0;
     }
 }
 
@@ -178,16 +212,20 @@ std::string Value::asString() const
 {
     switch (mType)
     {
-    case Type::Bool: return mInt ? "true" : "false";
-    case Type::Int: return std::to_string(mInt);
+    case Type::Bool:
+        return mInt ? "true" : "false";
+    case Type::Int:
+        return std::to_string(mInt);
     case Type::Float:
     {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%g", mFloat);
         return buf;
     }
-    case Type::String: return mString;
-    default: return {};
+    case Type::String:
+        return mString;
+    default:
+        return {};
     }
 }
 
@@ -224,13 +262,19 @@ bool Value::operator==(const Value& other) const
     if (mType != other.mType) return false;
     switch (mType)
     {
-    case Type::Null: return true;
+    case Type::Null:
+        return true;
     case Type::Bool:
-    case Type::Int: return mInt == other.mInt;
-    case Type::Float: return mFloat == other.mFloat;
-    case Type::String: return mString == other.mString;
-    case Type::Vector: return asValueVector() == other.asValueVector();
-    case Type::Map: return asValueMap() == other.asValueMap();
+    case Type::Int:
+        return mInt == other.mInt;
+    case Type::Float:
+        return mFloat == other.mFloat;
+    case Type::String:
+        return mString == other.mString;
+    case Type::Vector:
+        return asValueVector() == other.asValueVector();
+    case Type::Map:
+        return asValueMap() == other.asValueMap();
     }
     return false;
 }

@@ -18,7 +18,16 @@ using ValueMap = std::map<std::string, Value>;
 class Value
 {
 public:
-    enum class Type { Null, Bool, Int, Float, String, Vector, Map };
+    enum class Type
+    {
+        Null,
+        Bool,
+        Int,
+        Float,
+        String,
+        Vector,
+        Map
+    };
 
     Value() = default;
     Value(bool v) : mType(Type::Bool), mInt(v) {}

@@ -28,8 +28,7 @@ void Bridge::addSelector(const std::string& group, const std::string& name, Sele
     for (Registration& r : mSelectors)
         if (!r.removed && r.group == group && r.name == name) r.removed = true;
     mSelectors.push_back(Registration{group, name, std::move(selector), false});
-    if (mDelivering == 0)
-        std::erase_if(mSelectors, [](const Registration& r) { return r.removed; });
+    if (mDelivering == 0) std::erase_if(mSelectors, [](const Registration& r) { return r.removed; });
 }
 
 void Bridge::removeSelectorGroup(const std::string& group)
@@ -38,8 +37,7 @@ void Bridge::removeSelectorGroup(const std::string& group)
     // so the loop walking them never sees the vector shrink under it.
     for (Registration& r : mSelectors)
         if (r.group == group) r.removed = true;
-    if (mDelivering == 0)
-        std::erase_if(mSelectors, [](const Registration& r) { return r.removed; });
+    if (mDelivering == 0) std::erase_if(mSelectors, [](const Registration& r) { return r.removed; });
 }
 
 bool Bridge::hasSelector(const std::string& name) const
@@ -87,13 +85,13 @@ void Bridge::deliverQueued()
         }
     }
     --mDelivering;
-    if (mDelivering == 0)
-        std::erase_if(mSelectors, [](const Registration& r) { return r.removed; });
+    if (mDelivering == 0) std::erase_if(mSelectors, [](const Registration& r) { return r.removed; });
 }
 
 void Bridge::reset()
 {
-    for (Registration& r : mSelectors) r.removed = true;
+    for (Registration& r : mSelectors)
+        r.removed = true;
     if (mDelivering == 0) mSelectors.clear();
     {
         std::lock_guard<std::mutex> lock(mQueueMutex);

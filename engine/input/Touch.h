@@ -10,7 +10,11 @@ namespace engine
 class Touch : public Ref
 {
 public:
-    enum class DispatchMode { ALL_AT_ONCE, ONE_BY_ONE };
+    enum class DispatchMode
+    {
+        ALL_AT_ONCE,
+        ONE_BY_ONE
+    };
 
     static Touch* create(int id, const Vec2& location);
     int getId() const { return mId; }

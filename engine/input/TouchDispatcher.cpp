@@ -98,7 +98,8 @@ TouchDispatcher::~TouchDispatcher()
     all.insert(all.end(), mAllAtOnce.begin(), mAllAtOnce.end());
     mAllAtOnce.clear();
     mActive.clear();
-    for (Entry* e : all) delete e;
+    for (Entry* e : all)
+        delete e;
 }
 
 void TouchDispatcher::addListener(TouchListenerOneByOne* listener, int priority, Node* owner)
@@ -155,7 +156,8 @@ void TouchDispatcher::addListener(TouchListenerAllAtOnce* listener, int priority
         mAllAtOnce.push_back(entry);
         return;
     }
-    mAllAtOnce.insert(std::upper_bound(mAllAtOnce.begin(), mAllAtOnce.end(), entry, servedBefore<Entry>), entry);
+    mAllAtOnce.insert(std::upper_bound(mAllAtOnce.begin(), mAllAtOnce.end(), entry, servedBefore<Entry>),
+                      entry);
 }
 
 void TouchDispatcher::removeListener(Ref* listener)
@@ -195,7 +197,8 @@ void TouchDispatcher::removeListenersForOwner(const Node* owner)
 void TouchDispatcher::removeAllListeners()
 {
     for (auto* list : {&mOneByOne, &mAllAtOnce})
-        for (Entry* e : *list) e->removed = true;
+        for (Entry* e : *list)
+            e->removed = true;
     mDirty = true;
     if (mDispatching == 0) applyPending();
 }
@@ -252,7 +255,8 @@ void TouchDispatcher::applyPending()
         // The lists are consistent now. A destructor run by these releases may add or
         // remove listeners; it only marks them, and the loop goes round again.
         ++mDispatching;
-        for (Entry* e : dead) delete e;
+        for (Entry* e : dead)
+            delete e;
         --mDispatching;
     }
 }
@@ -316,7 +320,8 @@ void TouchDispatcher::cancelAll()
         touches.list->assign(held.list->begin(), held.list->end());
         dispatch(TouchPhase::Cancelled, *touches.list);
     }
-    for (Touch* touch : *held.list) touch->release();
+    for (Touch* touch : *held.list)
+        touch->release();
 }
 
 void TouchDispatcher::dispatch(TouchPhase phase, std::vector<Touch*>& touches)
@@ -377,10 +382,18 @@ void TouchDispatcher::dispatch(TouchPhase phase, std::vector<Touch*>& touches)
         const TouchListenerAllAtOnce::Handler* handler = nullptr;
         switch (phase)
         {
-        case TouchPhase::Began: handler = &l->onTouchesBegan; break;
-        case TouchPhase::Moved: handler = &l->onTouchesMoved; break;
-        case TouchPhase::Ended: handler = &l->onTouchesEnded; break;
-        case TouchPhase::Cancelled: handler = &l->onTouchesCancelled; break;
+        case TouchPhase::Began:
+            handler = &l->onTouchesBegan;
+            break;
+        case TouchPhase::Moved:
+            handler = &l->onTouchesMoved;
+            break;
+        case TouchPhase::Ended:
+            handler = &l->onTouchesEnded;
+            break;
+        case TouchPhase::Cancelled:
+            handler = &l->onTouchesCancelled;
+            break;
         }
         if (*handler) (*handler)(touches);
     }

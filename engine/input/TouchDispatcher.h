@@ -14,7 +14,13 @@ namespace engine
 class Node;
 class Touch;
 
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
+enum class TouchPhase
+{
+    Began,
+    Moved,
+    Ended,
+    Cancelled
+};
 
 // Receives touches one at a time. A listener that returns true from onTouchBegan
 // claims the touch and gets its moves and end; with `swallow`, a claimed touch goes

@@ -25,7 +25,8 @@ Rect intersect(const Rect& a, const Rect& b)
 // y down in pixels: the rectangle's top edge becomes its pixel origin.
 Rect clipInPixels(const Rect& r, float scaleX, float scaleY, float pixelHeight)
 {
-    return {r.getMinX() * scaleX, pixelHeight - r.getMaxY() * scaleY, r.size.width * scaleX, r.size.height * scaleY};
+    return {r.getMinX() * scaleX, pixelHeight - r.getMaxY() * scaleY, r.size.width * scaleX,
+            r.size.height * scaleY};
 }
 } // namespace
 

@@ -20,8 +20,18 @@ struct Vertex
 };
 static_assert(sizeof(Vertex) == 20, "Vertex must match SDL_Vertex");
 
-enum class TextHAlignment { LEFT, CENTER, RIGHT };
-enum class TextVAlignment { TOP, CENTER, BOTTOM };
+enum class TextHAlignment
+{
+    LEFT,
+    CENTER,
+    RIGHT
+};
+enum class TextVAlignment
+{
+    TOP,
+    CENTER,
+    BOTTOM
+};
 
 // What a label asks the backend to rasterise.
 struct TextRequest
@@ -29,8 +39,8 @@ struct TextRequest
     std::string fontPath;     // resolved file; empty means the backend's default face
     std::string fallbackPath; // face for glyphs the first lacks
     float fontSize = 24;
-    std::string text;         // UTF-8
-    Size dimensions;          // 0 width: one unwrapped line per '\n'; otherwise wrap to the width
+    std::string text; // UTF-8
+    Size dimensions;  // 0 width: one unwrapped line per '\n'; otherwise wrap to the width
     TextHAlignment hAlign = TextHAlignment::LEFT;
     TextVAlignment vAlign = TextVAlignment::TOP;
 };
@@ -113,8 +123,8 @@ public:
 protected:
     Renderer();
     // One batch, positions already in pixels.
-    virtual void submit(const Texture* texture, const Vertex* vertices, size_t vertexCount, const int* indices,
-                        size_t indexCount, const BlendFunc& blend) = 0;
+    virtual void submit(const Texture* texture, const Vertex* vertices, size_t vertexCount,
+                        const int* indices, size_t indexCount, const BlendFunc& blend) = 0;
     virtual void applyClip(const Rect* pixelRect) = 0; // null: no clipping
     Vec2 toPixels(const Vec2& design) const;
     // For backends: a page's state as it loads, fails or unloads.

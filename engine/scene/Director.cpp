@@ -5,8 +5,8 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Ref.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/scene/MenuFocus.h"
 #include "engine/render/null/NullRenderer.h"
+#include "engine/scene/MenuFocus.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/scheduler/Scheduler.h"
@@ -24,8 +24,8 @@ Director& Director::get()
 
 Director::Director()
     : mRenderer(std::make_unique<NullRenderer>()), mScheduler(std::make_unique<Scheduler>()),
-      mActionManager(std::make_unique<ActionManager>()), mTouchDispatcher(std::make_unique<TouchDispatcher>()),
-      mMenuFocus(std::make_unique<MenuFocus>()),
+      mActionManager(std::make_unique<ActionManager>()),
+      mTouchDispatcher(std::make_unique<TouchDispatcher>()), mMenuFocus(std::make_unique<MenuFocus>()),
       mTextureCache(std::make_unique<TextureCache>()), mSpriteFrameCache(std::make_unique<SpriteFrameCache>())
 {
     mScheduler->setSystemUpdate([this](float dt) { mActionManager->update(dt); });

@@ -21,7 +21,10 @@ class TextureCache;
 class TouchDispatcher;
 class MenuFocus;
 
-enum class ResolutionPolicy { FIXED_WIDTH };
+enum class ResolutionPolicy
+{
+    FIXED_WIDTH
+};
 
 // The frame loop's owner. Hosts call mainLoop(dt) once per frame; the director
 // steps the scheduler (unless paused), delivers a pending scene change, draws the
@@ -72,7 +75,10 @@ public:
     using ScenePages = std::function<std::vector<std::string>(const Scene*)>;
     void setScenePages(ScenePages pages) { mScenePages = std::move(pages); }
     // Called after every scene change with the new scene (the headless trace uses it).
-    void setSceneChangeObserver(std::function<void(Scene*)> observer) { mSceneObserver = std::move(observer); }
+    void setSceneChangeObserver(std::function<void(Scene*)> observer)
+    {
+        mSceneObserver = std::move(observer);
+    }
 
     // --- loop ---
     void mainLoop(float dt);

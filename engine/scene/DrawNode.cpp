@@ -58,7 +58,8 @@ void DrawNode::addTriangle(int a, int b, int c)
 void DrawNode::addQuad(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d, const Color4B& color)
 {
     // a-b-c-d around the quad.
-    int i0 = addVertex(a, color), i1 = addVertex(b, color), i2 = addVertex(c, color), i3 = addVertex(d, color);
+    int i0 = addVertex(a, color), i1 = addVertex(b, color), i2 = addVertex(c, color),
+        i3 = addVertex(d, color);
     addTriangle(i0, i1, i2);
     addTriangle(i0, i2, i3);
 }
@@ -84,7 +85,8 @@ void DrawNode::addBand(const Vec2* points, size_t count, bool closed, float widt
     const float half = width * 0.5f;
     const size_t edges = closed ? count : count - 1;
     // One quad per edge, with mitred joins so corners close without gaps.
-    auto offsetAt = [&](size_t i) {
+    auto offsetAt = [&](size_t i)
+    {
         const Vec2& p = points[i];
         bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < count;
         Vec2 nPrev, nNext;
@@ -145,7 +147,8 @@ void DrawNode::drawPolygon(const Vec2* vertices, size_t count, const Color4F& fi
             prev = next;
         }
     }
-    if (borderWidth > 0 && borderColor.a > 0) addBand(vertices, count, count >= 3, borderWidth, borderColor.toColor4B());
+    if (borderWidth > 0 && borderColor.a > 0)
+        addBand(vertices, count, count >= 3, borderWidth, borderColor.toColor4B());
 }
 
 void DrawNode::drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color)
@@ -164,13 +167,14 @@ void DrawNode::drawCircle(const Vec2& center, float radius, unsigned segments, c
     drawCircle(center, radius, 0, segments, false, color);
 }
 
-void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned segments, bool drawLineToCenter,
-                          const Color4F& color)
+void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned segments,
+                          bool drawLineToCenter, const Color4F& color)
 {
     if (segments < 3 || radius <= 0) return;
     mScratch.clear();
     for (unsigned i = 0; i < segments; ++i)
-        mScratch.push_back(center + Vec2::forAngle(angle + 2 * kPi * static_cast<float>(i) / segments) * radius);
+        mScratch.push_back(center +
+                           Vec2::forAngle(angle + 2 * kPi * static_cast<float>(i) / segments) * radius);
     const Color4B c = color.toColor4B();
     const float width = Director::get().getLineWidth();
     addBand(mScratch.data(), mScratch.size(), true, width, c);
@@ -218,8 +222,8 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& transform)
             dst.color.a = static_cast<uint8_t>(src.color.a * mDisplayedOpacity / 255);
         }
     }
-    renderer.drawTriangles(nullptr, mTransformed.data(), mTransformed.size(), mIndices.data(), mIndices.size(),
-                           mBlendFunc);
+    renderer.drawTriangles(nullptr, mTransformed.data(), mTransformed.size(), mIndices.data(),
+                           mIndices.size(), mBlendFunc);
 }
 
 } // namespace engine

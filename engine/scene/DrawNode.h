@@ -60,7 +60,7 @@ protected:
     // A closed (or open) band of `width` along a path.
     void addBand(const Vec2* points, size_t count, bool closed, float width, const Color4B& color);
 
-    std::vector<Vertex> mVertices;  // node space
+    std::vector<Vertex> mVertices; // node space
     std::vector<int> mIndices;
     std::vector<Vertex> mTransformed; // world space, rebuilt each draw
     std::vector<Vec2> mScratch;       // circle outlines

@@ -15,8 +15,8 @@ Label* Label::create()
     return label;
 }
 
-Label* Label::create(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
-                     TextHAlignment hAlign, TextVAlignment vAlign)
+Label* Label::create(const std::string& text, const std::string& fontName, float fontSize,
+                     const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
 {
     auto* label = new Label();
     label->init(text, fontName, fontSize, dimensions, hAlign, vAlign);
@@ -128,7 +128,8 @@ void Label::render(Renderer& renderer)
     mDirty = false;
     mTextureSize = measured;
     const Size& box = mRequest.dimensions;
-    setContentSize({box.width > 0 ? box.width : measured.width, box.height > 0 ? box.height : measured.height});
+    setContentSize(
+        {box.width > 0 ? box.width : measured.width, box.height > 0 ? box.height : measured.height});
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& transform)
@@ -151,7 +152,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform)
     auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
     const Color4B color(mul(mTextColor.r, mDisplayedColor.r), mul(mTextColor.g, mDisplayedColor.g),
                         mul(mTextColor.b, mDisplayedColor.b), mul(mTextColor.a, mDisplayedOpacity));
-    for (auto& v : mQuad) v.color = color;
+    for (auto& v : mQuad)
+        v.color = color;
     renderer.drawQuads(mTexture.get(), mQuad, 1, mBlendFunc);
 }
 

@@ -26,7 +26,8 @@ public:
                          const Size& dimensions = Size::ZERO, TextHAlignment hAlign = TextHAlignment::LEFT,
                          TextVAlignment vAlign = TextVAlignment::TOP);
     static Label* createWithTTF(const std::string& text, const std::string& fontName, float fontSize,
-                                const Size& dimensions = Size::ZERO, TextHAlignment hAlign = TextHAlignment::LEFT,
+                                const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlign = TextHAlignment::LEFT,
                                 TextVAlignment vAlign = TextVAlignment::TOP);
 
     bool init() override;

@@ -75,7 +75,8 @@ void Layer::setTouchPriority(int priority)
 void Layer::setSwallowsTouches(bool swallows)
 {
     mSwallowsTouches = swallows;
-    if (auto* listener = dynamic_cast<TouchListenerOneByOne*>(mTouchListener.get())) listener->swallow = swallows;
+    if (auto* listener = dynamic_cast<TouchListenerOneByOne*>(mTouchListener.get()))
+        listener->swallow = swallows;
 }
 
 void Layer::registerTouchListener()
@@ -88,19 +89,23 @@ void Layer::registerTouchListener()
     {
         TouchListenerOneByOne* listener = TouchListenerOneByOne::create();
         listener->swallow = mSwallowsTouches;
-        listener->onTouchBegan = [this](Touch* t) {
+        listener->onTouchBegan = [this](Touch* t)
+        {
             RefPtr<Layer> keep(this);
             return onTouchBegan(t);
         };
-        listener->onTouchMoved = [this](Touch* t) {
+        listener->onTouchMoved = [this](Touch* t)
+        {
             RefPtr<Layer> keep(this);
             onTouchMoved(t);
         };
-        listener->onTouchEnded = [this](Touch* t) {
+        listener->onTouchEnded = [this](Touch* t)
+        {
             RefPtr<Layer> keep(this);
             onTouchEnded(t);
         };
-        listener->onTouchCancelled = [this](Touch* t) {
+        listener->onTouchCancelled = [this](Touch* t)
+        {
             RefPtr<Layer> keep(this);
             onTouchCancelled(t);
         };
@@ -110,19 +115,23 @@ void Layer::registerTouchListener()
     else
     {
         TouchListenerAllAtOnce* listener = TouchListenerAllAtOnce::create();
-        listener->onTouchesBegan = [this](const std::vector<Touch*>& t) {
+        listener->onTouchesBegan = [this](const std::vector<Touch*>& t)
+        {
             RefPtr<Layer> keep(this);
             onTouchesBegan(t);
         };
-        listener->onTouchesMoved = [this](const std::vector<Touch*>& t) {
+        listener->onTouchesMoved = [this](const std::vector<Touch*>& t)
+        {
             RefPtr<Layer> keep(this);
             onTouchesMoved(t);
         };
-        listener->onTouchesEnded = [this](const std::vector<Touch*>& t) {
+        listener->onTouchesEnded = [this](const std::vector<Touch*>& t)
+        {
             RefPtr<Layer> keep(this);
             onTouchesEnded(t);
         };
-        listener->onTouchesCancelled = [this](const std::vector<Touch*>& t) {
+        listener->onTouchesCancelled = [this](const std::vector<Touch*>& t)
+        {
             RefPtr<Layer> keep(this);
             onTouchesCancelled(t);
         };
@@ -143,32 +152,18 @@ bool Layer::onTouchBegan(Touch*)
     return false;
 }
 
-void Layer::onTouchMoved(Touch*)
-{
-}
+void Layer::onTouchMoved(Touch*) {}
 
-void Layer::onTouchEnded(Touch*)
-{
-}
+void Layer::onTouchEnded(Touch*) {}
 
-void Layer::onTouchCancelled(Touch*)
-{
-}
+void Layer::onTouchCancelled(Touch*) {}
 
-void Layer::onTouchesBegan(const std::vector<Touch*>&)
-{
-}
+void Layer::onTouchesBegan(const std::vector<Touch*>&) {}
 
-void Layer::onTouchesMoved(const std::vector<Touch*>&)
-{
-}
+void Layer::onTouchesMoved(const std::vector<Touch*>&) {}
 
-void Layer::onTouchesEnded(const std::vector<Touch*>&)
-{
-}
+void Layer::onTouchesEnded(const std::vector<Touch*>&) {}
 
-void Layer::onTouchesCancelled(const std::vector<Touch*>&)
-{
-}
+void Layer::onTouchesCancelled(const std::vector<Touch*>&) {}
 
 } // namespace engine

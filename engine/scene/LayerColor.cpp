@@ -56,7 +56,8 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& transform)
     const Color4B color(mDisplayedColor, mDisplayedOpacity);
     const float w = mContentSize.width, h = mContentSize.height;
     const Vec2 corners[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
-    for (int i = 0; i < 4; ++i) mQuad[i] = {transform.apply(corners[i]), color, {0, 0}};
+    for (int i = 0; i < 4; ++i)
+        mQuad[i] = {transform.apply(corners[i]), color, {0, 0}};
     renderer.drawQuads(nullptr, mQuad, 1, mBlendFunc);
 }
 

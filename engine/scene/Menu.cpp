@@ -146,7 +146,8 @@ void Menu::alignItemsVertically(float padding)
 {
     const auto& children = getChildren();
     float height = -padding;
-    for (Node* child : children) height += child->getContentSize().height * child->getScaleY() + padding;
+    for (Node* child : children)
+        height += child->getContentSize().height * child->getScaleY() + padding;
     float y = height * 0.5f;
     for (Node* child : children)
     {
@@ -160,7 +161,8 @@ void Menu::alignItemsHorizontally(float padding)
 {
     const auto& children = getChildren();
     float width = -padding;
-    for (Node* child : children) width += child->getContentSize().width * child->getScaleX() + padding;
+    for (Node* child : children)
+        width += child->getContentSize().width * child->getScaleX() + padding;
     float x = -width * 0.5f;
     for (Node* child : children)
     {

@@ -47,7 +47,8 @@ const std::vector<MenuItem*>& MenuFocus::buttons()
     int top = INT_MAX;
     for (const Menu* menu : Menu::getRunningMenus())
     {
-        if (!menu->isEnabled() || !menu->isRunning() || !shownUpToRoot(menu) || menu->getTouchPriority() > top)
+        if (!menu->isEnabled() || !menu->isRunning() || !shownUpToRoot(menu) ||
+            menu->getTouchPriority() > top)
             continue;
         for (Node* child : menu->getChildren())
         {
@@ -63,12 +64,15 @@ const std::vector<MenuItem*>& MenuFocus::buttons()
         }
     }
     // Reading order: rows from the top, each from the left.
-    std::sort(mButtons.begin(), mButtons.end(), [](const MenuItem* a, const MenuItem* b) {
-        const Rect ra = worldRect(a), rb = worldRect(b);
-        const float rowA = ra.getMidY(), rowB = rb.getMidY();
-        if (std::fabs(rowA - rowB) > std::min(ra.size.height, rb.size.height) * 0.5f) return rowA > rowB;
-        return ra.getMidX() < rb.getMidX();
-    });
+    std::sort(mButtons.begin(), mButtons.end(),
+              [](const MenuItem* a, const MenuItem* b)
+              {
+                  const Rect ra = worldRect(a), rb = worldRect(b);
+                  const float rowA = ra.getMidY(), rowB = rb.getMidY();
+                  if (std::fabs(rowA - rowB) > std::min(ra.size.height, rb.size.height) * 0.5f)
+                      return rowA > rowB;
+                  return ra.getMidX() < rb.getMidX();
+              });
     return mButtons;
 }
 
@@ -109,8 +113,10 @@ bool MenuFocus::move(Move move)
     }
     // The nearest button that way, straying from the line counting double.
     const Vec2 from(worldRect(current).getMidX(), worldRect(current).getMidY());
-    const Vec2 way = move == Move::Up ? Vec2(0, 1) : move == Move::Down ? Vec2(0, -1) : move == Move::Left ? Vec2(-1, 0)
-                                                                                                         : Vec2(1, 0);
+    const Vec2 way = move == Move::Up     ? Vec2(0, 1)
+                     : move == Move::Down ? Vec2(0, -1)
+                     : move == Move::Left ? Vec2(-1, 0)
+                                          : Vec2(1, 0);
     MenuItem* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (MenuItem* item : list)

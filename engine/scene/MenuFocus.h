@@ -21,7 +21,15 @@ class Renderer;
 class MenuFocus
 {
 public:
-    enum class Move { Next, Previous, Up, Down, Left, Right };
+    enum class Move
+    {
+        Next,
+        Previous,
+        Up,
+        Down,
+        Left,
+        Right
+    };
 
     MenuFocus();
     ~MenuFocus();

@@ -16,7 +16,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
     return item;
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected, Callback callback)
+MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
+                                     Callback callback)
 {
     return create(normal, selected, "", std::move(callback));
 }
@@ -24,7 +25,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 Node* MenuItemImage::spriteForName(const std::string& name)
 {
     if (name.empty()) return nullptr;
-    if (Director::get().getSpriteFrameCache().hasSpriteFrame(name)) return Sprite::createWithSpriteFrameName(name);
+    if (Director::get().getSpriteFrameCache().hasSpriteFrame(name))
+        return Sprite::createWithSpriteFrameName(name);
     return Sprite::create(name);
 }
 

@@ -17,7 +17,8 @@ public:
     static constexpr int SELECTED_TAG = 2;
     static constexpr int DISABLED_TAG = 3;
 
-    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr, Callback callback = {});
+    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr,
+                                  Callback callback = {});
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback);
     bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback callback);
 

@@ -55,7 +55,8 @@ void MenuItemToggle::setSelectedIndex(unsigned index)
 void MenuItemToggle::setEnabled(bool enabled)
 {
     MenuItem::setEnabled(enabled);
-    for (auto& item : mSubItems) item->setEnabled(enabled);
+    for (auto& item : mSubItems)
+        item->setEnabled(enabled);
 }
 
 void MenuItemToggle::selected()

@@ -21,7 +21,8 @@ unsigned gNextArrival = 0;
 // a steady frame allocates nothing.
 std::vector<Node*>& walkStack()
 {
-    static std::vector<Node*> stack = [] {
+    static std::vector<Node*> stack = []
+    {
         std::vector<Node*> v;
         v.reserve(4096);
         return v;
@@ -36,7 +37,8 @@ std::vector<Node*>& walkStack()
 class ChildSnapshot
 {
 public:
-    explicit ChildSnapshot(const std::vector<Node*>& children) : mBase(walkStack().size()), mCount(children.size())
+    explicit ChildSnapshot(const std::vector<Node*>& children)
+        : mBase(walkStack().size()), mCount(children.size())
     {
         walkStack().insert(walkStack().end(), children.begin(), children.end());
     }
@@ -242,7 +244,8 @@ void Node::sortAllChildren() const
     // place, so an insertion pass comes first; once it has moved more than a few
     // children per child the order was far off (a room just built) and a full sort
     // finishes the job.
-    const auto before = [](const Node* a, const Node* b) {
+    const auto before = [](const Node* a, const Node* b)
+    {
         return a->mLocalZOrder != b->mLocalZOrder ? a->mLocalZOrder < b->mLocalZOrder
                                                   : a->mOrderOfArrival < b->mOrderOfArrival;
     };
@@ -366,7 +369,8 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity)
 {
     mDisplayedOpacity = multiply(mOpacity, parentOpacity);
     if (mCascadeOpacity)
-        for (Node* child : mChildren) child->updateDisplayedOpacity(mDisplayedOpacity);
+        for (Node* child : mChildren)
+            child->updateDisplayedOpacity(mDisplayedOpacity);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor)
@@ -374,21 +378,24 @@ void Node::updateDisplayedColor(const Color3B& parentColor)
     mDisplayedColor = {multiply(mColor.r, parentColor.r), multiply(mColor.g, parentColor.g),
                        multiply(mColor.b, parentColor.b)};
     if (mCascadeColor)
-        for (Node* child : mChildren) child->updateDisplayedColor(mDisplayedColor);
+        for (Node* child : mChildren)
+            child->updateDisplayedColor(mDisplayedColor);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled)
 {
     if (enabled == mCascadeOpacity) return;
     mCascadeOpacity = enabled;
-    for (Node* child : mChildren) child->updateDisplayedOpacity(enabled ? mDisplayedOpacity : 255);
+    for (Node* child : mChildren)
+        child->updateDisplayedOpacity(enabled ? mDisplayedOpacity : 255);
 }
 
 void Node::setCascadeColorEnabled(bool enabled)
 {
     if (enabled == mCascadeColor) return;
     mCascadeColor = enabled;
-    for (Node* child : mChildren) child->updateDisplayedColor(enabled ? mDisplayedColor : Color3B::WHITE);
+    for (Node* child : mChildren)
+        child->updateDisplayedColor(enabled ? mDisplayedColor : Color3B::WHITE);
 }
 
 // --- transforms ---
@@ -423,7 +430,8 @@ AffineTransform Node::getParentToNodeTransform() const
 AffineTransform Node::getNodeToWorldTransform() const
 {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = mParent; p; p = p->mParent) t = p->getNodeToParentTransform().concat(t);
+    for (const Node* p = mParent; p; p = p->mParent)
+        t = p->getNodeToParentTransform().concat(t);
     return t;
 }
 
@@ -532,9 +540,7 @@ void Node::cleanup()
 
 // --- scheduling ---
 
-void Node::update(float)
-{
-}
+void Node::update(float) {}
 
 void Node::scheduleUpdate()
 {
@@ -556,7 +562,8 @@ void Node::schedule(TimerCallback callback, float interval, const std::string& k
     schedule(std::move(callback), interval, Scheduler::REPEAT_FOREVER, 0, key);
 }
 
-void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay, const std::string& key)
+void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
+                    const std::string& key)
 {
     scheduler().schedule(std::move(callback), this, interval, repeat, delay, !mRunning, key);
 }
@@ -656,8 +663,6 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform)
     --mVisitDepth;
 }
 
-void Node::draw(Renderer&, const AffineTransform&)
-{
-}
+void Node::draw(Renderer&, const AffineTransform&) {}
 
 } // namespace engine

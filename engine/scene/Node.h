@@ -156,7 +156,8 @@ public:
     void unscheduleUpdate();
     using TimerCallback = std::function<void(float)>;
     void schedule(TimerCallback callback, float interval, const std::string& key);
-    void schedule(TimerCallback callback, float interval, unsigned repeat, float delay, const std::string& key);
+    void schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void scheduleOnce(TimerCallback callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
@@ -216,7 +217,7 @@ protected:
 
     bool mRunning = false;
     bool mTransitionFinished = false; // onEnterTransitionDidFinish seen since the last onEnter
-    unsigned mVisitDepth = 0; // >0 while this node's children are being walked
+    unsigned mVisitDepth = 0;         // >0 while this node's children are being walked
 };
 
 } // namespace engine

@@ -105,8 +105,9 @@ void ParticleSystem::addParticle()
     float endSize = c.endSize < 0 ? p.size : std::max(0.f, c.endSize + c.endSizeVar * randomMinus1To1());
     p.deltaSize = (endSize - p.size) / p.timeToLive;
     p.color = c.startColor;
-    p.deltaColor = {(c.endColor.r - c.startColor.r) / p.timeToLive, (c.endColor.g - c.startColor.g) / p.timeToLive,
-                    (c.endColor.b - c.startColor.b) / p.timeToLive, (c.endColor.a - c.startColor.a) / p.timeToLive};
+    p.deltaColor = {
+        (c.endColor.r - c.startColor.r) / p.timeToLive, (c.endColor.g - c.startColor.g) / p.timeToLive,
+        (c.endColor.b - c.startColor.b) / p.timeToLive, (c.endColor.a - c.startColor.a) / p.timeToLive};
 }
 
 void ParticleSystem::update(float dt)

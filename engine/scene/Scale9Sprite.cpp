@@ -20,7 +20,8 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInset
 {
     // The texture cache logs a missing file.
     Texture* texture = file.empty() ? nullptr : Director::get().getTextureCache().addImage(file);
-    SpriteFrame* frame = texture ? SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize())) : nullptr;
+    SpriteFrame* frame =
+        texture ? SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize())) : nullptr;
     return createWithSpriteFrame(frame, capInsets);
 }
 

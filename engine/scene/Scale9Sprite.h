@@ -22,7 +22,8 @@ class Scale9Sprite : public Node
 public:
     static Scale9Sprite* create();
     static Scale9Sprite* create(const std::string& file, const Rect& capInsets = Rect::ZERO);
-    static Scale9Sprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets = Rect::ZERO);
+    static Scale9Sprite* createWithSpriteFrameName(const std::string& name,
+                                                   const Rect& capInsets = Rect::ZERO);
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect::ZERO);
     bool init() override;
     bool initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
@@ -53,7 +54,10 @@ public:
 
 protected:
     Scale9Sprite() = default;
-    static float clampInset(float inset, float extent) { return inset < 0 ? 0 : (inset > extent ? extent : inset); }
+    static float clampInset(float inset, float extent)
+    {
+        return inset < 0 ? 0 : (inset > extent ? extent : inset);
+    }
 
     RefPtr<Texture> mTexture;
     Rect mFrameRect;

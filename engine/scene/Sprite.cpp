@@ -182,7 +182,8 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
     setContentSize(untrimmedSize);
 }
 
-void Sprite::mapTexCoords(const Texture& texture, const Rect& frameRect, bool rotated, const Rect& sub, Vec2 out[4])
+void Sprite::mapTexCoords(const Texture& texture, const Rect& frameRect, bool rotated, const Rect& sub,
+                          Vec2 out[4])
 {
     const float texW = texture.getPixelsWide() > 0 ? static_cast<float>(texture.getPixelsWide()) : 1.f;
     const float texH = texture.getPixelsHigh() > 0 ? static_cast<float>(texture.getPixelsHigh()) : 1.f;

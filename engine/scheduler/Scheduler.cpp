@@ -41,10 +41,12 @@ Scheduler::Scheduler()
 Scheduler::~Scheduler()
 {
     for (auto& [priority, entries] : mUpdates)
-        for (auto* e : entries) delete e;
+        for (auto* e : entries)
+            delete e;
     for (auto* e : mSpareUpdates)
         delete e;
-    for (auto* t : mTimers) delete t;
+    for (auto* t : mTimers)
+        delete t;
 }
 
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused)
@@ -86,8 +88,8 @@ void Scheduler::unscheduleUpdate(Node* target)
     compactIfMostlyDead();
 }
 
-void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat, float delay, bool paused,
-                         const std::string& key)
+void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key)
 {
     if (!callback) return;
     TargetRecord& record = mTargets.obtain(target);
@@ -132,7 +134,8 @@ void Scheduler::unscheduleAllForTarget(void* target)
 {
     TargetRecord* record = mTargets.find(target);
     if (!record) return;
-    while (record->timers) dropTimer(*record, record->timers);
+    while (record->timers)
+        dropTimer(*record, record->timers);
     if (record->update) dropUpdate(record->update);
     record->update = nullptr;
     forgetIfEmpty(target, *record);
@@ -141,12 +144,15 @@ void Scheduler::unscheduleAllForTarget(void* target)
 
 void Scheduler::unscheduleAll()
 {
-    mTargets.retainIf([this](TargetRecord& record) {
-        while (record.timers) dropTimer(record, record.timers);
-        if (record.update) dropUpdate(record.update);
-        record.update = nullptr;
-        return record.paused; // a paused target stays paused
-    });
+    mTargets.retainIf(
+        [this](TargetRecord& record)
+        {
+            while (record.timers)
+                dropTimer(record, record.timers);
+            if (record.update) dropUpdate(record.update);
+            record.update = nullptr;
+            return record.paused; // a paused target stays paused
+        });
     if (!mUpdating) compact();
 }
 
@@ -164,7 +170,8 @@ void Scheduler::pauseTarget(void* target)
     TargetRecord& record = mTargets.obtain(target);
     if (record.paused) return;
     record.paused = true;
-    for (TimerEntry* t = record.timers; t; t = t->nextForTarget) t->paused = true;
+    for (TimerEntry* t = record.timers; t; t = t->nextForTarget)
+        t->paused = true;
     if (record.update) record.update->paused = true;
 }
 
@@ -175,7 +182,8 @@ void Scheduler::resumeTarget(void* target)
     TargetRecord* record = mTargets.find(target);
     if (!record) return;
     record->paused = false;
-    for (TimerEntry* t = record->timers; t; t = t->nextForTarget) t->paused = false;
+    for (TimerEntry* t = record->timers; t; t = t->nextForTarget)
+        t->paused = false;
     if (record->update) record->update->paused = false;
     forgetIfEmpty(target, *record);
 }
@@ -198,7 +206,8 @@ void Scheduler::dropUpdate(UpdateEntry* entry)
 void Scheduler::dropTimer(TargetRecord& record, TimerEntry* timer)
 {
     TimerEntry** link = &record.timers;
-    while (*link && *link != timer) link = &(*link)->nextForTarget;
+    while (*link && *link != timer)
+        link = &(*link)->nextForTarget;
     if (*link) *link = timer->nextForTarget;
     timer->nextForTarget = nullptr;
     timer->dead = true;

@@ -40,11 +40,13 @@ bool TMXLayer::init(const TMXMapInfo& map, const TMXLayerInfo& layer)
         if (mGids[i] & TMXMapInfo::GID_MASK) order.push_back(i);
     if (iso)
     {
-        std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-            int ca = a % mCols, ra = a / mCols, cb = b % mCols, rb = b / mCols;
-            if (ca + ra != cb + rb) return ca + ra < cb + rb;
-            return ca < cb;
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [this](int a, int b)
+                         {
+                             int ca = a % mCols, ra = a / mCols, cb = b % mCols, rb = b / mCols;
+                             if (ca + ra != cb + rb) return ca + ra < cb + rb;
+                             return ca < cb;
+                         });
     }
 
     std::set<std::string> reportedMissing;
@@ -60,10 +62,12 @@ bool TMXLayer::init(const TMXMapInfo& map, const TMXLayerInfo& layer)
         if (!texture)
         {
             if (reportedMissing.insert(tile.image).second)
-                log("tile map layer \"%s\": tile picture %s is missing", mLayerName.c_str(), tile.image.c_str());
+                log("tile map layer \"%s\": tile picture %s is missing", mLayerName.c_str(),
+                    tile.image.c_str());
             continue;
         }
-        if (std::find(mTextures.begin(), mTextures.end(), texture) == mTextures.end()) mTextures.emplace_back(texture);
+        if (std::find(mTextures.begin(), mTextures.end(), texture) == mTextures.end())
+            mTextures.emplace_back(texture);
 
         int c = index % mCols, r = index / mCols;
         Vec2 origin;
@@ -74,7 +78,8 @@ bool TMXLayer::init(const TMXMapInfo& map, const TMXLayerInfo& layer)
         origin += Vec2(tileset->tileOffset.x + layer.offset.x, -tileset->tileOffset.y - layer.offset.y);
 
         float w = tile.rect.size.width, h = tile.rect.size.height;
-        float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
+        float tw = static_cast<float>(texture->getPixelsWide()),
+              th = static_cast<float>(texture->getPixelsHigh());
         float u0 = tile.rect.getMinX() / tw, u1 = tile.rect.getMaxX() / tw;
         float v0 = tile.rect.getMinY() / th, v1 = tile.rect.getMaxY() / th; // v0 = top of the picture
         if (raw & TMXMapInfo::FLIP_H) std::swap(u0, u1);
@@ -110,7 +115,8 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& transform)
     Color4B tint(getDisplayedColor(), getDisplayedOpacity());
     const Texture* current = nullptr;
     mScratch.clear();
-    auto flushRun = [&]() {
+    auto flushRun = [&]()
+    {
         if (!mScratch.empty())
             renderer.drawQuads(current, mScratch.data(), mScratch.size() / 4, getBlendFunc());
         mScratch.clear();
@@ -123,7 +129,8 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& transform)
             flushRun();
             current = q.texture;
         }
-        for (const Vertex& v : q.v) mScratch.push_back({transform.apply(v.position), tint, v.texCoord});
+        for (const Vertex& v : q.v)
+            mScratch.push_back({transform.apply(v.position), tint, v.texCoord});
     }
     flushRun();
 }

@@ -57,7 +57,8 @@ bool decodeBase64(const char* text, std::vector<uint8_t>& out)
     {
         std::memset(table, -1, sizeof table);
         const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
+        for (int i = 0; i < 64; ++i)
+            table[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
         ready = true;
     }
     uint32_t acc = 0;
@@ -65,7 +66,7 @@ bool decodeBase64(const char* text, std::vector<uint8_t>& out)
     for (const char* p = text; *p; ++p)
     {
         unsigned char ch = static_cast<unsigned char>(*p);
-        if (ch == '=' ) break;
+        if (ch == '=') break;
         if (ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t') continue;
         if (table[ch] < 0) return false;
         acc = (acc << 6) | static_cast<uint32_t>(table[ch]);
@@ -257,7 +258,8 @@ bool TMXMapInfo::loadFromString(const std::string& xml, const std::string& baseD
 
     // Layers and object groups may sit inside <group> elements; walk them in order.
     std::vector<pugi::xml_node> ordered;
-    std::function<void(pugi::xml_node)> collect = [&](pugi::xml_node parent) {
+    std::function<void(pugi::xml_node)> collect = [&](pugi::xml_node parent)
+    {
         for (auto child : parent.children())
         {
             std::string tag = child.name();
@@ -297,7 +299,8 @@ bool TMXMapInfo::loadFromString(const std::string& xml, const std::string& baseD
                 const char* p = data.text().as_string();
                 while (*p)
                 {
-                    while (*p && (*p == ',' || *p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+                    while (*p && (*p == ',' || *p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+                        ++p;
                     if (!*p) break;
                     char* end = nullptr;
                     unsigned long v = std::strtoul(p, &end, 10);
@@ -321,13 +324,15 @@ bool TMXMapInfo::loadFromString(const std::string& xml, const std::string& baseD
                 else if (!compression.empty())
                     return fail("layer \"" + layer.name + "\" uses unsupported compression " + compression);
                 for (size_t i = 0; i + 3 < bytes.size(); i += 4)
-                    layer.gids.push_back(static_cast<uint32_t>(bytes[i]) | (static_cast<uint32_t>(bytes[i + 1]) << 8) |
+                    layer.gids.push_back(static_cast<uint32_t>(bytes[i]) |
+                                         (static_cast<uint32_t>(bytes[i + 1]) << 8) |
                                          (static_cast<uint32_t>(bytes[i + 2]) << 16) |
                                          (static_cast<uint32_t>(bytes[i + 3]) << 24));
             }
             else if (encoding.empty())
             {
-                for (auto tile : data.children("tile")) layer.gids.push_back(tile.attribute("gid").as_uint());
+                for (auto tile : data.children("tile"))
+                    layer.gids.push_back(tile.attribute("gid").as_uint());
             }
             else
                 return fail("layer \"" + layer.name + "\" uses unknown encoding " + encoding);
@@ -351,7 +356,8 @@ bool TMXMapInfo::loadFromString(const std::string& xml, const std::string& baseD
                 double w = obj.attribute("width").as_double();
                 double h = obj.attribute("height").as_double();
                 dict["name"] = Value(std::string(obj.attribute("name").as_string()));
-                dict["type"] = Value(std::string(obj.attribute("type").as_string(obj.attribute("class").as_string())));
+                dict["type"] =
+                    Value(std::string(obj.attribute("type").as_string(obj.attribute("class").as_string())));
                 dict["id"] = Value(std::string(obj.attribute("id").as_string()));
                 dict["x"] = Value(numberText(x));
                 dict["y"] = Value(numberText(mapPixelHeight - y - h));

@@ -39,7 +39,8 @@ bool TMXTiledMap::init(const std::string& file)
     for (const auto& g : info.getObjectGroups())
         mGroups.emplace_back(TMXObjectGroup::create(g.name, g.objects, g.properties));
     for (const auto& ts : info.getTilesets())
-        for (const auto& [id, props] : ts.tileProperties) mTileProperties.emplace_back(ts.firstGid + id, props);
+        for (const auto& [id, props] : ts.tileProperties)
+            mTileProperties.emplace_back(ts.firstGid + id, props);
     return true;
 }
 

@@ -31,7 +31,8 @@ void ImageView::loadTexture(const std::string& name, TextureResType type)
         mSprite->removeFromParent();
         mSprite = nullptr;
     }
-    Sprite* sprite = type == TextureResType::PLIST ? Sprite::createWithSpriteFrameName(name) : Sprite::create(name);
+    Sprite* sprite =
+        type == TextureResType::PLIST ? Sprite::createWithSpriteFrameName(name) : Sprite::create(name);
     if (!sprite) return;
     mSprite = sprite;
     mSprite->setAnchorPoint(Vec2::ZERO);

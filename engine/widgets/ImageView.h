@@ -14,7 +14,11 @@ class Sprite;
 class ImageView : public Widget
 {
 public:
-    enum class TextureResType { LOCAL, PLIST };
+    enum class TextureResType
+    {
+        LOCAL,
+        PLIST
+    };
 
     static ImageView* create();
     static ImageView* create(const std::string& name, TextureResType type = TextureResType::PLIST);

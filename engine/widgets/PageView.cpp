@@ -10,7 +10,7 @@ namespace engine
 
 namespace
 {
-constexpr float kScrollSpeed = 12.0f; // fraction of the remaining distance per second (exponential)
+constexpr float kScrollSpeed = 12.0f;  // fraction of the remaining distance per second (exponential)
 constexpr float kFlickSpeed = 1200.0f; // points per second
 } // namespace
 
@@ -89,7 +89,8 @@ void PageView::onTouch(TouchEventType type, Touch* touch)
     {
     case TouchEventType::BEGAN:
     {
-        Vec2 start = getParent() ? getParent()->convertToNodeSpace(touch->getStartLocation()) : touch->getStartLocation();
+        Vec2 start = getParent() ? getParent()->convertToNodeSpace(touch->getStartLocation())
+                                 : touch->getStartLocation();
         mDragging = true;
         mScrolling = false;
         mDragStartX = start.x;
@@ -115,8 +116,10 @@ void PageView::onTouch(TouchEventType type, Touch* touch)
         float speed = mDragTime > 0 ? moved / mDragTime : 0;
         float width = getContentSize().width;
         int target = mCurrent;
-        if (moved < -width / 5 || speed < -kFlickSpeed) target = mCurrent + 1;
-        else if (moved > width / 5 || speed > kFlickSpeed) target = mCurrent - 1;
+        if (moved < -width / 5 || speed < -kFlickSpeed)
+            target = mCurrent + 1;
+        else if (moved > width / 5 || speed > kFlickSpeed)
+            target = mCurrent - 1;
         scrollToPage(target);
         mScrolling = true;
         break;

@@ -49,7 +49,11 @@ public:
 class TableView : public Layout
 {
 public:
-    enum class Direction { HORIZONTAL, VERTICAL };
+    enum class Direction
+    {
+        HORIZONTAL,
+        VERTICAL
+    };
 
     static TableView* create(TableViewDataSource* source, const Size& viewSize);
     bool init(TableViewDataSource* source, const Size& viewSize);
@@ -90,7 +94,7 @@ private:
     std::vector<float> mStarts; // start of each cell along the scroll axis
     float mContentLength = 0;
     float mOffset = 0;
-    std::vector<TableViewCell*> mLive;         // children of the container
+    std::vector<TableViewCell*> mLive;        // children of the container
     std::vector<RefPtr<TableViewCell>> mFree; // recycled
     RefPtr<TouchListenerOneByOne> mListener;
     bool mTouching = false;

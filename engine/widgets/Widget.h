@@ -17,7 +17,13 @@ class Touch;
 class Widget : public Node
 {
 public:
-    enum class TouchEventType { BEGAN = 0, MOVED = 1, ENDED = 2, CANCELED = 3 };
+    enum class TouchEventType
+    {
+        BEGAN = 0,
+        MOVED = 1,
+        ENDED = 2,
+        CANCELED = 3
+    };
     using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
 
     static Widget* create();

@@ -103,8 +103,8 @@ const rapidjson::Value& AIBehavior::GetDefinition(const std::string& name)
     return JsonData::getObject(aiData, name);
 }
 
-std::string AIBehavior::ReadText(const std::string& behaviour, const rapidjson::Value& definition, const char* path,
-                                 const std::string& fallback)
+std::string AIBehavior::ReadText(const std::string& behaviour, const rapidjson::Value& definition,
+                                 const char* path, const std::string& fallback)
 {
     const rapidjson::Value& value = JsonData::get(definition, path);
     if (value.IsString()) return value.GetString();

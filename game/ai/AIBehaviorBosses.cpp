@@ -71,7 +71,8 @@ BTNode* GhostBossBuff(const rapidjson::Value& g, const std::string& stage)
     takeBuff->AddNode(Action("gainSpeedBuff"));
 
     BTParallelNode* notBuffed = BTParallelNode::create();
-    notBuffed->AddNode(IntervalDecorator::create(Action("becomeBuffable"), Number(g, stage + ".MSBuffCooldown")));
+    notBuffed->AddNode(
+        IntervalDecorator::create(Action("becomeBuffable"), Number(g, stage + ".MSBuffCooldown")));
     notBuffed->AddNode(takeBuff);
 
     BTSelectorNode* buff = BTSelectorNode::create();

@@ -4,10 +4,10 @@
 #include "game/ai/AIBehavior.h"
 #include "game/ai/UpdateContext.h"
 #include "game/entities/PlayContext.h"
-#include "game/world/IsoHelper.h"
 #include "game/monsters/Buff.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterSpawner.h"
+#include "game/world/IsoHelper.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/base/Log.h"
@@ -121,7 +121,8 @@ void AIDirector::Update(float dt)
                                     }),
                      agents.end());
     }
-    for (auto& agent : agentsToAdd) agents.push_back(std::move(agent));
+    for (auto& agent : agentsToAdd)
+        agents.push_back(std::move(agent));
     agentsToAdd.clear();
     agentsToRemove.clear();
 }
@@ -157,7 +158,8 @@ void AIDirector::SpawnMonsters()
             const int count = engine::Value(Helper::GetMapObjectAttribute(object, key)).asInt();
             const int k = SpawnCount(difficulty, count);
             if (difficulty * static_cast<float>(count) > static_cast<float>(kMaxSpawnPerEntry))
-                engine::log("room: enemy entry \"%s\" asks for %d monsters; spawning %d", name.c_str(), count, k);
+                engine::log("room: enemy entry \"%s\" asks for %d monsters; spawning %d", name.c_str(), count,
+                            k);
             for (int n = 0; n < k; ++n)
             {
                 engine::RefPtr<AIAgent> agent = monsterPool.Take(*monsterSpawner, name);

@@ -15,5 +15,6 @@ void BTCompositeNode::Rewind()
 void BTCompositeNode::PrintTree(int depth)
 {
     BTNode::PrintTree(depth);
-    for (const auto& child : children) child->PrintTree(depth + 1);
+    for (const auto& child : children)
+        child->PrintTree(depth + 1);
 }

@@ -15,7 +15,8 @@ void BTParallelNode::OnTerminate(UpdateContext*) {}
 BTNode::eStatus BTParallelNode::Update(UpdateContext* ctx)
 {
     status = Running;
-    for (const auto& child : children) Tick(child.get(), ctx);
+    for (const auto& child : children)
+        Tick(child.get(), ctx);
     return Running;
 }
 

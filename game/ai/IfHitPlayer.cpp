@@ -1,10 +1,10 @@
 #include "game/ai/IfHitPlayer.h"
 
 #include "game/ai/UpdateContext.h"
-#include "game/world/IsoHelper.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Buff.h"
 #include "game/monsters/Monster.h"
+#include "game/world/IsoHelper.h"
 
 IfHitPlayer* IfHitPlayer::create()
 {

@@ -3,11 +3,11 @@
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
 #include "game/app/GameScenes.h"
-#include "game/core/SceneRegistry.h"
-#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
+#include "game/core/SceneRegistry.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Monster.h"
+#include "game/run/GameManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/LocalisationManager.h"
 
@@ -67,12 +67,13 @@ void fillGameState(engine::ValueMap& state)
     if (const AIDirector* ai = gm->GetAIDirector())
         for (const auto& agent : ai->GetAgents())
             if (const Monster* monster = agent->GetMonster(); monster && !monster->GetIsDead())
-                monsters.push_back(engine::Value(engine::ValueMap{{"type", monster->getMonsterTypeName()},
-                                                                  {"hp", monster->getHP()},
-                                                                  {"maxHp", monster->getMaxHP()},
-                                                                  {"damage", monster->getDMG()},
-                                                                  {"x", static_cast<double>(monster->GetGamePos().x)},
-                                                                  {"y", static_cast<double>(monster->GetGamePos().y)}}));
+                monsters.push_back(
+                    engine::Value(engine::ValueMap{{"type", monster->getMonsterTypeName()},
+                                                   {"hp", monster->getHP()},
+                                                   {"maxHp", monster->getMaxHP()},
+                                                   {"damage", monster->getDMG()},
+                                                   {"x", static_cast<double>(monster->GetGamePos().x)},
+                                                   {"y", static_cast<double>(monster->GetGamePos().y)}}));
     state["monsters"] = std::move(monsters);
     state["save"] = GameManager::SaveDataToValueMap(gm->GetSaveData());
 }
@@ -111,13 +112,15 @@ bool AppDelegate::applicationDidFinishLaunching(const AppStartOptions& options)
 
     // Each scene holds the pages its list names; the text pages follow the language.
     mScenePages.Load();
-    director.setScenePages([this](const engine::Scene* scene) {
-        std::vector<std::string> pages = mScenePages.For(scene);
-        const LocalisationManager* texts = GameManager::GetInstance()->GetLocalisationManager();
-        for (std::string& page : pages)
-            if (texts) page = texts->GetLocalisedFileUrl(page.c_str());
-        return pages;
-    });
+    director.setScenePages(
+        [this](const engine::Scene* scene)
+        {
+            std::vector<std::string> pages = mScenePages.For(scene);
+            const LocalisationManager* texts = GameManager::GetInstance()->GetLocalisationManager();
+            for (std::string& page : pages)
+                if (texts) page = texts->GetLocalisedFileUrl(page.c_str());
+            return pages;
+        });
 
     SceneRegistry& scenes = SceneRegistry::get();
     scenes.setStartName(options.start);

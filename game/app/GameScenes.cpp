@@ -3,32 +3,32 @@
 #include "game/app/AppDelegate.h"
 #include "game/core/SceneRegistry.h"
 
-#include "game/scenes/CutScene1.h"
 #include "game/devscenes/AITestScene.h"
-#include "game/scenes/InfinityScene.h"
-#include "game/scenes/IntroScene.h"
-#include "game/scenes/MainMenuScene.h"
 #include "game/devscenes/RoomViewer.h"
 #include "game/devscenes/SaveEditorScene.h"
 #include "game/devscenes/SceneSelector.h"
 #include "game/devscenes/ShowcaseScene.h"
-#include "game/scenes/SplashScene.h"
 #include "game/devscenes/UITestScene.h"
+#include "game/scenes/CutScene1.h"
+#include "game/scenes/InfinityScene.h"
+#include "game/scenes/IntroScene.h"
+#include "game/scenes/MainMenuScene.h"
+#include "game/scenes/SplashScene.h"
 
-#include "game/ui/OptionsLayer.h"
-#include "game/ui/ShopLayer.h"
 #include "game/scenes/BossScene.h"
 #include "game/scenes/GameScene.h"
+#include "game/ui/OptionsLayer.h"
+#include "game/ui/ShopLayer.h"
 
-#include "game/ui/ScoreLayer.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/scenes/PlayScreens.h"
 #include "game/ui/BossHealthBar.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/GameUILayer.h"
+#include "game/ui/ScoreLayer.h"
 #include "game/ui/ScreenMakers.h"
 #include "game/ui/SecondChanceLayer.h"
-#include "game/scenes/PlayScreens.h"
-#include "engine/base/Log.h"
-#include "engine/scene/Scene.h"
 
 #include <cstdlib>
 
@@ -56,9 +56,8 @@ void registerGameScenes(SceneRegistry& scenes)
     scenes.add("intro", [](const std::string&) { return IntroScene::scene(); });
     scenes.add("home", [](const std::string&) { return MainMenuScene::scene(); });
     scenes.add("cutscene", [](const std::string&) { return CutScene1::scene(); });
-    scenes.add("room", [](const std::string& file) {
-        return RoomViewer::scene(file, AppDelegate::getStartOptions().showCollision);
-    });
+    scenes.add("room", [](const std::string& file)
+               { return RoomViewer::scene(file, AppDelegate::getStartOptions().showCollision); });
     scenes.add("dungeon", [](const std::string& level) { return GameScene::scene(parseLevel(level)); });
     scenes.add("boss", [](const std::string&) { return BossScene::scene(); });
     scenes.add("endless", [](const std::string&) { return InfinityScene::scene(); });

@@ -8,8 +8,8 @@
 
 #include <rapidjson/document.h>
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 
 void ScenePages::Load(const std::string& file)

@@ -65,8 +65,8 @@ void append(std::string& text, const std::string& part)
 // own progress beside it, in "Tarvolin-v4.save".
 std::string besidePath()
 {
-    return engine::FileUtils::get().getWritablePath() + "Tarvolin-v" + std::to_string(sSaveData::kCurrentVersion) +
-           ".save";
+    return engine::FileUtils::get().getWritablePath() + "Tarvolin-v" +
+           std::to_string(sSaveData::kCurrentVersion) + ".save";
 }
 
 // The version word of the file at `path`, or 0 when it has none.
@@ -135,8 +135,9 @@ int FileOperation::Load(sSaveData& record)
     {
         const std::string beside = besidePath();
         const bool playedOn = std::filesystem::exists(beside, ec);
-        const char* how = playedOn ? "playing on from this version's own save" : "playing from the fields this "
-                                                                                 "version knows, saving to";
+        const char* how = playedOn ? "playing on from this version's own save"
+                                   : "playing from the fields this "
+                                     "version knows, saving to";
         engine::log("save: %s is from a newer version (%d; this game writes %d) and is kept as it is; %s %s",
                     mainPath.c_str(), version, sSaveData::kCurrentVersion, how, beside.c_str());
         if (playedOn) path = beside;

@@ -198,10 +198,12 @@ void clampTree(rapidjson::Value& value, std::string& path, const std::string& fi
     const double clamped = d < 0 ? -JsonData::kMaxValue : JsonData::kMaxValue;
     if (++changed <= kLoggedPerFile)
         engine::log("data: %s: %s = %g is out of -%.0f..%.0f; clamped to %.0f", fileName.c_str(),
-                    path.empty() ? "(the whole file)" : path.c_str(), d, JsonData::kMaxValue, JsonData::kMaxValue,
-                    clamped);
-    if (value.IsDouble()) value.SetDouble(clamped);
-    else value.SetInt64(static_cast<int64_t>(clamped));
+                    path.empty() ? "(the whole file)" : path.c_str(), d, JsonData::kMaxValue,
+                    JsonData::kMaxValue, clamped);
+    if (value.IsDouble())
+        value.SetDouble(clamped);
+    else
+        value.SetInt64(static_cast<int64_t>(clamped));
 }
 } // namespace
 
@@ -211,7 +213,8 @@ size_t JsonData::clampNumbers(rapidjson::Value& root, const std::string& fileNam
     size_t changed = 0;
     clampTree(root, path, fileName, changed);
     if (changed > kLoggedPerFile)
-        engine::log("data: %s: %zu more numbers out of range clamped", fileName.c_str(), changed - kLoggedPerFile);
+        engine::log("data: %s: %zu more numbers out of range clamped", fileName.c_str(),
+                    changed - kLoggedPerFile);
     return changed;
 }
 
@@ -223,8 +226,8 @@ int JsonData::getIntIn(const rapidjson::Value& object, std::string_view key, int
     const int read = asInt(value, fallback);
     const int clamped = std::clamp(read, min, max);
     if (clamped != read)
-        engine::log("data: %s: %.*s = %d is out of %d..%d; clamped to %d", fileName, static_cast<int>(key.size()),
-                    key.data(), read, min, max, clamped);
+        engine::log("data: %s: %.*s = %d is out of %d..%d; clamped to %d", fileName,
+                    static_cast<int>(key.size()), key.data(), read, min, max, clamped);
     return clamped;
 }
 
@@ -236,8 +239,8 @@ float JsonData::getFloatIn(const rapidjson::Value& object, std::string_view key,
     const float read = asFloat(value, fallback);
     const float clamped = std::clamp(read, min, max);
     if (clamped != read)
-        engine::log("data: %s: %.*s = %g is out of %g..%g; clamped to %g", fileName, static_cast<int>(key.size()),
-                    key.data(), static_cast<double>(read), static_cast<double>(min), static_cast<double>(max),
-                    static_cast<double>(clamped));
+        engine::log("data: %s: %.*s = %g is out of %g..%g; clamped to %g", fileName,
+                    static_cast<int>(key.size()), key.data(), static_cast<double>(read),
+                    static_cast<double>(min), static_cast<double>(max), static_cast<double>(clamped));
     return clamped;
 }

@@ -25,11 +25,17 @@ public:
     static bool IsCompleted(const sSaveData& save) { return (save.flags & kCompletedBit) != 0; }
     static bool IsNightDone(const sSaveData& save) { return (save.flags & kNightDoneBit) != 0; }
     // The night under way: 0 for the first; also the number of nights finished before it.
-    static int Current(const sSaveData& save) { return static_cast<int>((save.flags & kNightMask) >> kNightShift); }
+    static int Current(const sSaveData& save)
+    {
+        return static_cast<int>((save.flags & kNightMask) >> kNightShift);
+    }
     // Nights finished so far.
     static int Finished(const sSaveData& save) { return Current(save) + (IsNightDone(save) ? 1 : 0); }
     // Whether the hub offers a harder night now.
-    static bool OffersHarderNight(const sSaveData& save) { return IsNightDone(save) && Current(save) < kLastNight; }
+    static bool OffersHarderNight(const sSaveData& save)
+    {
+        return IsNightDone(save) && Current(save) < kLastNight;
+    }
 
     // The last room of the night has been left. True the first time in this night:
     // the closing cut-scene is for that one only.

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 
-
 SceneRegistry& SceneRegistry::get()
 {
     static SceneRegistry registry;

@@ -22,11 +22,12 @@ void SlashPathPainter::DrawPath(engine::DrawNode* canvas, const std::vector<engi
     for (size_t i = std::max<size_t>(start, 1); i < path.size(); ++i)
         if (i % 3 != 0) canvas->drawSegment(path[i - 1], path[i], kEdge, kEdgeColour);
     for (size_t i = std::max<size_t>(start, 1); i < path.size(); ++i)
-        if (i % 3 != 0) canvas->drawSegment(path[i - 1], path[i], kStroke, i >= warnFrom ? kWarnColour : kStrokeColour);
+        if (i % 3 != 0)
+            canvas->drawSegment(path[i - 1], path[i], kStroke, i >= warnFrom ? kWarnColour : kStrokeColour);
 }
 
-void SlashPathPainter::DrawLimit(engine::DrawNode* canvas, const std::vector<engine::Vec2>& path, size_t capacity,
-                                 float step, const engine::Vec2& finger)
+void SlashPathPainter::DrawLimit(engine::DrawNode* canvas, const std::vector<engine::Vec2>& path,
+                                 size_t capacity, float step, const engine::Vec2& finger)
 {
     if (!canvas || path.empty() || step <= 0) return;
     const engine::Vec2 end = path.back();
@@ -46,5 +47,8 @@ void SlashPathPainter::DrawLimit(engine::DrawNode* canvas, const std::vector<eng
     direction = direction / length;
     const engine::Vec2 limit = end + direction * (step * static_cast<float>(capacity - path.size()));
     canvas->drawCircle(limit, kLimitRing + 3, 24, kEdgeColour);
-    canvas->drawCircle(limit, kLimitRing, 24, static_cast<float>(path.size()) >= static_cast<float>(capacity) * kWarnShare ? kStopColour : kWarnColour);
+    canvas->drawCircle(limit, kLimitRing, 24,
+                       static_cast<float>(path.size()) >= static_cast<float>(capacity) * kWarnShare
+                           ? kStopColour
+                           : kWarnColour);
 }

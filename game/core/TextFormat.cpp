@@ -12,7 +12,7 @@ namespace
 struct Conversion
 {
     size_t begin = 0, end = 0; // the whole "%...c" in the format
-    std::string conversion;          // rebuilt from the checked pieces, without length modifier
+    std::string conversion;    // rebuilt from the checked pieces, without length modifier
     char type = 0;             // 'd', 'u', 'f', 's', ...
 };
 

@@ -5,13 +5,13 @@
 #include "game/ai/AIDirector.h"
 #include "game/ai/BTNode.h"
 #include "game/ai/UpdateContext.h"
-#include "game/run/GameManager.h"
-#include "game/world/IsoHelper.h"
 #include "game/entities/MagicCircle.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterSpawner.h"
+#include "game/run/GameManager.h"
 #include "game/ui/SecondChanceLayer.h"
+#include "game/world/IsoHelper.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/actions/Follow.h"
@@ -54,13 +54,15 @@ engine::Scene* AITestScene::scene()
     std::vector<engine::MenuItem*> items;
     for (size_t i = 0; i < monsterNames.size(); ++i)
     {
-        auto* item = engine::MenuItemLabel::create(engine::Label::createWithTTF(monsterNames[i], "Arial", kMenuFont),
-                                                   [arena](engine::Ref* sender) { arena->onMonsterSelect(sender); });
+        auto* item =
+            engine::MenuItemLabel::create(engine::Label::createWithTTF(monsterNames[i], "Arial", kMenuFont),
+                                          [arena](engine::Ref* sender) { arena->onMonsterSelect(sender); });
         item->setTag(static_cast<int>(i));
         items.push_back(item);
     }
-    items.push_back(engine::MenuItemLabel::create(engine::Label::createWithTTF("SpawnAll!", "Arial", kMenuFont),
-                                                  [arena](engine::Ref* sender) { arena->onSpawnAllSelect(sender); }));
+    items.push_back(
+        engine::MenuItemLabel::create(engine::Label::createWithTTF("SpawnAll!", "Arial", kMenuFont),
+                                      [arena](engine::Ref* sender) { arena->onSpawnAllSelect(sender); }));
     engine::Menu* menu = engine::Menu::createWithArray(items);
     // Eleven items of this size fit the design height only a little closer together.
     menu->alignItemsVertically(kMenuGap);
@@ -92,7 +94,8 @@ bool AITestScene::init()
     game->SetGameMode(0);
 
     auto* hello = engine::Label::createWithTTF("Hello World", "Arial", 24);
-    hello->setPosition(origin + engine::Vec2(visible.width / 2, visible.height - hello->getContentSize().height / 2));
+    hello->setPosition(origin +
+                       engine::Vec2(visible.width / 2, visible.height - hello->getContentSize().height / 2));
     addChild(hello, 1);
 
     TileMapManager* rooms = TileMapManager::GetInstance();
@@ -108,8 +111,8 @@ bool AITestScene::init()
     rooms->SetPlayer(mPlayer);
 
     runAction(engine::Follow::create(
-        mPlayer, engine::Rect(origin.x - visible.width, origin.y - visible.height, origin.x + 5 * visible.width,
-                              origin.y + 5 * visible.height)));
+        mPlayer, engine::Rect(origin.x - visible.width, origin.y - visible.height,
+                              origin.x + 5 * visible.width, origin.y + 5 * visible.height)));
 
     setTouchEnabled(true);
     setTouchMode(engine::Touch::DispatchMode::ALL_AT_ONCE);
@@ -162,7 +165,8 @@ void AITestScene::drawDebug()
     const engine::Vec2 at = mPlayer->getPosition();
     const engine::Size size = mPlayer->getContentSize();
     char text[256];
-    std::snprintf(text, sizeof text, "x = %.1f, y = %.1f\nwidth = %.1f ,height = %.1f\nMAX STAMINA = %d Current Stamina = %d",
+    std::snprintf(text, sizeof text,
+                  "x = %.1f, y = %.1f\nwidth = %.1f ,height = %.1f\nMAX STAMINA = %d Current Stamina = %d",
                   at.x, at.y, size.width, size.height, mPlayer->GetMaxStamina(), mPlayer->GetCurrStamina());
     mDebugLabel->setString(text);
     const engine::Rect box = mPlayer->getBoundingBox();
@@ -223,7 +227,8 @@ void AITestScene::onMonsterSelect(engine::Ref* sender)
     if (!monster) return;
     monster->SetGamePos(spawnPosition());
     BTNode* tree = AIBehavior::createBehavior(monster->getBehavior());
-    if (AIDirector* ai = GameManager::GetInstance()->GetAIDirector()) ai->AddAgent(AIAgent::create(monster, tree));
+    if (AIDirector* ai = GameManager::GetInstance()->GetAIDirector())
+        ai->AddAgent(AIAgent::create(monster, tree));
     if (tree) tree->PrintTree(0);
     addChild(monster, -static_cast<int>(monster->getPositionY()));
 }

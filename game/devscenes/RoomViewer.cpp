@@ -97,7 +97,8 @@ bool RoomViewer::init(const std::string& file, bool showCollision)
     else
     {
         if (engine::TMXLayer* collision = mMap->getLayer("collision")) collision->setVisible(false);
-        if (engine::TMXObjectGroup* info = mMap->getObjectGroup("Level info"); info && !info->getObjects().empty())
+        if (engine::TMXObjectGroup* info = mMap->getObjectGroup("Level info");
+            info && !info->getObjects().empty())
         {
             const engine::ValueMap& first = info->getObjects().front().asValueMap();
             title += "   " + Helper::GetMapObjectAttribute(first, "Objective") + ": " +
@@ -154,8 +155,8 @@ void RoomViewer::tintCells(engine::DrawNode* canvas)
             for (int c = 0; c < static_cast<int>(mapSize.width); ++c)
             {
                 if (!layer->getTileGIDAt(c, r)) continue;
-                const Vec2 centre = Helper::GridIndexToPos(Vec2(static_cast<float>(c), static_cast<float>(r)),
-                                                           mMap.get());
+                const Vec2 centre =
+                    Helper::GridIndexToPos(Vec2(static_cast<float>(c), static_cast<float>(r)), mMap.get());
                 const Vec2 corners[4] = {centre - halfW, centre - halfH, centre + halfW, centre + halfH};
                 canvas->drawPolygon(corners, 4, colour, 0, colour);
             }
@@ -191,14 +192,16 @@ void RoomViewer::markObjects(engine::DrawNode* canvas, float labelScale)
             const float yDown = mapSize.height * th - engine::valueAt(object, "y").asFloat() - h;
             const Vec2 outline[4] = {corner(x, yDown), corner(x + w, yDown), corner(x + w, yDown + h),
                                      corner(x, yDown + h)};
-            canvas->drawPolygon(outline, 4, Color4F(colour.r, colour.g, colour.b, 0.12f), 3 * labelScale, colour);
+            canvas->drawPolygon(outline, 4, Color4F(colour.r, colour.g, colour.b, 0.12f), 3 * labelScale,
+                                colour);
             const Vec2 at = Helper::GetIsoGridPos(object, mMap.get());
             canvas->drawDot(at, 6 * labelScale, colour);
 
-            engine::Label* label = engine::Label::createWithTTF(describe(groupName, object), "Arial",
-                                                                kLabelPoints * labelScale);
+            engine::Label* label =
+                engine::Label::createWithTTF(describe(groupName, object), "Arial", kLabelPoints * labelScale);
             if (!label) continue;
-            auto light = [](float c) { return static_cast<uint8_t>(std::min(255.0f, (c * 0.45f + 0.55f) * 255)); };
+            auto light = [](float c)
+            { return static_cast<uint8_t>(std::min(255.0f, (c * 0.45f + 0.55f) * 255)); };
             label->setColor(engine::Color3B{light(colour.r), light(colour.g), light(colour.b)});
             label->setAnchorPoint(Vec2(0.5f, 0));
             label->setPosition(at + Vec2(0, 8 * labelScale));

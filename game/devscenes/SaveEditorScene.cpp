@@ -1,8 +1,8 @@
 #include "game/devscenes/SaveEditorScene.h"
 
 #include "game/core/FileOperation.h"
-#include "game/run/GameManager.h"
 #include "game/progression/EquipmentManager.h"
+#include "game/run/GameManager.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -21,7 +21,8 @@ constexpr float kMargin = 64;
 
 engine::MenuItem* item(const char* text, engine::MenuItem::Callback callback)
 {
-    return engine::MenuItemLabel::create(engine::Label::createWithTTF(text, "Arial", kFont), std::move(callback));
+    return engine::MenuItemLabel::create(engine::Label::createWithTTF(text, "Arial", kFont),
+                                         std::move(callback));
 }
 } // namespace
 
@@ -57,10 +58,10 @@ bool SaveEditorScene::init()
     }
     refreshLabels();
 
-    engine::Menu* menu = engine::Menu::create(
-        {item("Reset", [this](engine::Ref* s) { onReset(s); }),
-         item("Add 100 Sweet", [this](engine::Ref* s) { onAddSweets(s); }),
-         item("All Lv1 Equip", [this](engine::Ref* s) { onGiveEverything(s); })});
+    engine::Menu* menu =
+        engine::Menu::create({item("Reset", [this](engine::Ref* s) { onReset(s); }),
+                              item("Add 100 Sweet", [this](engine::Ref* s) { onAddSweets(s); }),
+                              item("All Lv1 Equip", [this](engine::Ref* s) { onGiveEverything(s); })});
     menu->alignItemsVertically(kMenuGap - kFont);
     menu->setPosition(origin + engine::Vec2(visible.width / 2, visible.height - 2 * kMenuGap));
     addChild(menu);

@@ -21,7 +21,8 @@ constexpr size_t kOriginalEntries = 8;
 
 engine::MenuItem* item(const std::string& text, engine::MenuItem::Callback callback)
 {
-    return engine::MenuItemLabel::create(engine::Label::createWithTTF(text, "Arial", kFont), std::move(callback));
+    return engine::MenuItemLabel::create(engine::Label::createWithTTF(text, "Arial", kFont),
+                                         std::move(callback));
 }
 } // namespace
 
@@ -68,7 +69,8 @@ bool SceneSelector::init()
 
 void SceneSelector::clearMenus()
 {
-    for (const auto& menu : mMenus) menu->removeFromParent();
+    for (const auto& menu : mMenus)
+        menu->removeFromParent();
     mMenus.clear();
 }
 
@@ -77,7 +79,8 @@ void SceneSelector::addMenu(const std::vector<engine::MenuItem*>& items, float x
     engine::Menu* menu = engine::Menu::createWithArray(items);
     menu->alignItemsVertically(kGap);
     const engine::Size visible = engine::Director::get().getVisibleSize();
-    menu->setPosition(engine::Director::get().getVisibleOrigin() + engine::Vec2(visible.width * x, visible.height / 2));
+    menu->setPosition(engine::Director::get().getVisibleOrigin() +
+                      engine::Vec2(visible.width * x, visible.height / 2));
     addChild(menu);
     mMenus.emplace_back(menu);
 }
@@ -124,7 +127,8 @@ std::vector<std::string> SceneSelector::roomFiles()
 {
     std::vector<std::string> rooms;
     std::error_code ec;
-    const std::filesystem::path dir = std::filesystem::path(engine::FileUtils::get().getResourceRoot()) / "room";
+    const std::filesystem::path dir =
+        std::filesystem::path(engine::FileUtils::get().getResourceRoot()) / "room";
     for (const auto& file : std::filesystem::directory_iterator(dir, ec))
         if (file.path().extension() == ".tmx") rooms.push_back("room/" + file.path().filename().string());
     std::sort(rooms.begin(), rooms.end());
@@ -142,7 +146,8 @@ void SceneSelector::open(const std::string& start, bool debugLayer)
 void SceneSelector::addDebugLayer(engine::Scene* scene)
 {
     auto* layer = engine::Layer::create();
-    auto* back = item("Back", [](engine::Ref*) { engine::Director::get().replaceScene(SceneSelector::scene()); });
+    auto* back =
+        item("Back", [](engine::Ref*) { engine::Director::get().replaceScene(SceneSelector::scene()); });
     engine::Menu* menu = engine::Menu::createWithItem(back);
     menu->setPosition(engine::Vec2(300, 1000));
     layer->addChild(menu);

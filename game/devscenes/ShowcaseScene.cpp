@@ -1,8 +1,6 @@
 #include "game/devscenes/ShowcaseScene.h"
 #include "game/world/IsoHelper.h"
 
-#include "game/run/FloorPools.h"
-#include "game/run/GameManager.h"
 #include "game/entities/AnimatedItem.h"
 #include "game/entities/Chest.h"
 #include "game/entities/Item.h"
@@ -10,6 +8,8 @@
 #include "game/entities/VFXProjectile.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterSpawner.h"
+#include "game/run/FloorPools.h"
+#include "game/run/GameManager.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/armature/ArmatureAnimation.h"
@@ -65,7 +65,8 @@ const std::array<Placement, 17> kMonsters{{
     // The bosses along the front, either side of the front pillar, clear of the rows.
     {12, {-800, -660}, {1, -1}},
     {13, {450, -660}, {-1, -1}},
-}};} // namespace
+}};
+} // namespace
 
 engine::Scene* ShowcaseScene::scene(bool labels)
 {
@@ -149,11 +150,13 @@ void ShowcaseScene::placeProps()
     GameManager* game = GameManager::GetInstance();
     // The portal on plain floor, below the slow (clock) tiles on the right of the room.
     if (Chest* chest = game->GetChest()) chest->Place(mHeroPos + Vec2(700, -110));
-    if (Portal* portal = TileMapManager::GetInstance()->GetPortal(0)) portal->PlacePortal(mHeroPos + Vec2(1000, -360));
+    if (Portal* portal = TileMapManager::GetInstance()->GetPortal(0))
+        portal->PlacePortal(mHeroPos + Vec2(1000, -360));
     if (AnimatedItem* health = game->GetHealth()) health->place(mHeroPos + Vec2(860, -580));
 
     // One of each sweet, in a loose ring out of the hero's pull (250 points).
-    const std::array<Vec2, 6> sweets{{{-390, -330}, {-300, -300}, {-210, -330}, {-360, -410}, {-270, -400}, {-180, -420}}};
+    const std::array<Vec2, 6> sweets{
+        {{-390, -330}, {-300, -300}, {-210, -330}, {-360, -410}, {-270, -400}, {-180, -420}}};
     for (size_t i = 0; i < sweets.size(); ++i)
     {
         Item* sweet = game->GetSweet();
@@ -176,7 +179,11 @@ void ShowcaseScene::fireProjectiles()
         Vec2 from;
     };
     const std::array<Shot, 5> shots{{
-        {0, {-820, 150}}, {1, {-520, 140}}, {2, {-250, 110}}, {3, {780, 160}}, {4, {150, -170}},
+        {0, {-820, 150}},
+        {1, {-520, 140}},
+        {2, {-250, 110}},
+        {3, {780, 160}},
+        {4, {150, -170}},
     }};
     for (const Shot& shot : shots)
     {
@@ -193,7 +200,8 @@ void ShowcaseScene::frameView()
     engine::Director& director = engine::Director::get();
     const engine::Size visible = director.getVisibleSize();
     setScale(kViewScale);
-    setPosition(director.getVisibleOrigin() + Vec2(visible.width / 2, visible.height / 2) - mHeroPos * kViewScale);
+    setPosition(director.getVisibleOrigin() + Vec2(visible.width / 2, visible.height / 2) -
+                mHeroPos * kViewScale);
 }
 
 void ShowcaseScene::update(float dt)

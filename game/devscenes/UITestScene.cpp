@@ -1,7 +1,7 @@
 #include "game/devscenes/UITestScene.h"
 
-#include "game/run/GameManager.h"
 #include "game/entities/Player.h"
+#include "game/run/GameManager.h"
 #include "game/services/GameAPIManager.h"
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/CreditsLayer.h"
@@ -25,8 +25,8 @@
 
 #include <algorithm>
 
-const std::array<const char*, 6> UITestScene::options{"+ HP",           "- HP",          "Full Stamina",
-                                                      "Dump Stamina",   "Show Inventory", "Hide Inventory"};
+const std::array<const char*, 6> UITestScene::options{"+ HP",         "- HP",           "Full Stamina",
+                                                      "Dump Stamina", "Show Inventory", "Hide Inventory"};
 
 namespace
 {
@@ -40,7 +40,8 @@ engine::Layer* asLayer(engine::Layer* layer)
 
 engine::MenuItem* item(const std::string& text, engine::MenuItem::Callback callback)
 {
-    return engine::MenuItemLabel::create(engine::Label::createWithTTF(text, "Arial", kFont), std::move(callback));
+    return engine::MenuItemLabel::create(engine::Label::createWithTTF(text, "Arial", kFont),
+                                         std::move(callback));
 }
 } // namespace
 
@@ -68,15 +69,18 @@ const std::vector<UITestScene::Screen>& UITestScene::screens()
         {"confirmation",
          []
          {
-             ConfirmationLayer* dialog = GBUIHelper::createConfirmationLayer([](engine::Ref*) {}, [](engine::Ref*) {});
-             GBUIHelper::updateConfirmationText(dialog, GameManager::GetInstance()->getText("CONFIRMATION_EXIT_TO_CAMP"));
+             ConfirmationLayer* dialog =
+                 GBUIHelper::createConfirmationLayer([](engine::Ref*) {}, [](engine::Ref*) {});
+             GBUIHelper::updateConfirmationText(
+                 dialog, GameManager::GetInstance()->getText("CONFIRMATION_EXIT_TO_CAMP"));
              return asLayer(dialog);
          }},
         {"prompt",
          []
          {
              PromptLayer* dialog = GBUIHelper::createPromptLayer([](engine::Ref*) {});
-             GBUIHelper::updatePromptText(dialog, GameManager::GetInstance()->getText("PROMPT_SIGNIN_GAMECENTER"));
+             GBUIHelper::updatePromptText(dialog,
+                                          GameManager::GetInstance()->getText("PROMPT_SIGNIN_GAMECENTER"));
              return asLayer(dialog);
          }},
     };
@@ -182,9 +186,8 @@ void UITestScene::addMenus(engine::Scene* scene)
     for (const Screen& entry : screens())
     {
         const std::string name = entry.name;
-        screenItems.push_back(item(name, [name](engine::Ref*) {
-            engine::Director::get().replaceScene(UITestScene::scene(name));
-        }));
+        screenItems.push_back(item(name, [name](engine::Ref*)
+                                   { engine::Director::get().replaceScene(UITestScene::scene(name)); }));
     }
     engine::Menu* alone = engine::Menu::createWithArray(screenItems);
     alone->alignItemsVertically(kGap / 2);
@@ -224,16 +227,25 @@ void UITestScene::onOption(engine::Ref* sender)
     switch (entry->getTag())
     {
     // Health stays within 0..max: a press past either end changes nothing.
-    case kAddHP: mPlayer->SetCurrHp(std::min(mPlayer->GetCurrHP() + 1, mPlayer->GetMaxHP())); break;
-    case kRemoveHP: mPlayer->SetCurrHp(std::max(mPlayer->GetCurrHP() - 1, 0)); break;
-    case kFullStamina: mPlayer->SetCurrStamina(static_cast<float>(mPlayer->GetMaxStamina())); break;
-    case kDumpStamina: mPlayer->SetCurrStamina(0); break;
+    case kAddHP:
+        mPlayer->SetCurrHp(std::min(mPlayer->GetCurrHP() + 1, mPlayer->GetMaxHP()));
+        break;
+    case kRemoveHP:
+        mPlayer->SetCurrHp(std::max(mPlayer->GetCurrHP() - 1, 0));
+        break;
+    case kFullStamina:
+        mPlayer->SetCurrStamina(static_cast<float>(mPlayer->GetMaxStamina()));
+        break;
+    case kDumpStamina:
+        mPlayer->SetCurrStamina(0);
+        break;
     case kShowInventory:
         if (mHUD) mHUD->openInventory(nullptr);
         break;
     case kHideInventory:
         if (bag && bag->isShowing()) mHUD->toggleInventory(nullptr);
         break;
-    default: break;
+    default:
+        break;
     }
 }

@@ -1,11 +1,11 @@
 #include "game/entities/AnimatedItem.h"
 
-#include "game/entities/PlayContext.h"
 #include "game/entities/EntityEvents.h"
+#include "game/entities/PlayContext.h"
 #include "game/entities/Player.h"
 
-#include "engine/assets/SpriteFrameCache.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/assets/SpriteFrameCache.h"
 
 #include <algorithm>
 
@@ -61,13 +61,19 @@ void AnimatedItem::Collect()
     PlayContext* game = PlayContext::Get();
     switch (kind)
     {
-    case SWEET: game->AddSweetCounter(1); break;
+    case SWEET:
+        game->AddSweetCounter(1);
+        break;
     case HEALTH:
-        if (Player* hero = game->GetPlayer()) hero->SetCurrHp(std::min(hero->GetMaxHP(), hero->GetCurrHP() + 5));
+        if (Player* hero = game->GetPlayer())
+            hero->SetCurrHp(std::min(hero->GetMaxHP(), hero->GetCurrHP() + 5));
         EntityEvents::PublishUI("onHealthCollect");
         break;
-    case EQUIPMENT: EntityEvents::GrantEquipment(equipmentID); break;
-    default: break;
+    case EQUIPMENT:
+        EntityEvents::GrantEquipment(equipmentID);
+        break;
+    default:
+        break;
     }
 }
 

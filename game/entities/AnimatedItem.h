@@ -9,7 +9,12 @@
 class AnimatedItem : public GameObject
 {
 public:
-    enum eKind { SWEET = 0, HEALTH = 1, EQUIPMENT = 2 };
+    enum eKind
+    {
+        SWEET = 0,
+        HEALTH = 1,
+        EQUIPMENT = 2
+    };
 
     static AnimatedItem* create(const std::string& armatureName);
     bool initItem(const std::string& armatureName);

@@ -1,9 +1,9 @@
 #include "game/entities/CampFire.h"
 
-#include "engine/assets/SpriteFrameCache.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
-#include "engine/actions/ActionInterval.h"
+#include "engine/assets/SpriteFrameCache.h"
 
 CampFire* CampFire::create()
 {
@@ -22,7 +22,8 @@ bool CampFire::init()
                              "environment_fire_4.png"})
         flames->addSpriteFrameWithName(name);
     flames->setDelayPerUnit(0.1f);
-    if (!flames->getFrames().empty()) runAction(engine::RepeatForever::create(engine::Animate::create(flames)));
+    if (!flames->getFrames().empty())
+        runAction(engine::RepeatForever::create(engine::Animate::create(flames)));
     return true;
 }
 

@@ -1,16 +1,16 @@
 #include "game/entities/Chest.h"
 #include "game/core/Helper.h"
 
-#include "game/entities/PlayContext.h"
 #include "game/core/JsonData.h"
 #include "game/entities/AnimatedItem.h"
 #include "game/entities/Item.h"
+#include "game/entities/PlayContext.h"
 #include "game/entities/Player.h"
 #include "game/progression/EquipmentManager.h"
 #include "game/progression/LootTable.h"
 
-#include "engine/assets/SpriteFrameCache.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 
 #include <cstdlib>
@@ -51,8 +51,10 @@ void Chest::Place(const engine::Vec2& gamePoint)
 {
     stopAllActions(); // a chest handed out again while it still fades from its last room
     SetGamePos(gamePoint);
-    if (getParent()) getParent()->reorderChild(this, -static_cast<int>(gamePoint.y));
-    else setLocalZOrder(-static_cast<int>(gamePoint.y));
+    if (getParent())
+        getParent()->reorderChild(this, -static_cast<int>(gamePoint.y));
+    else
+        setLocalZOrder(-static_cast<int>(gamePoint.y));
     getAnimation()->playWithIndex(0);
     inUse = true;
     isOpening = false;
@@ -94,7 +96,8 @@ void Chest::OpenChest()
     if (tier >= tiers.Size())
     {
         // A room naming a tier the table lacks gets an empty chest, and the designer a log line.
-        engine::log("data/chest.json: no loot tier %u (the table has %u); the chest is empty", tier, tiers.Size());
+        engine::log("data/chest.json: no loot tier %u (the table has %u); the chest is empty", tier,
+                    tiers.Size());
         return;
     }
     const rapidjson::Value& loot = JsonData::asArray(tiers[tier]);

@@ -15,9 +15,28 @@ class CostumeSet
 {
 public:
     // Places in `names`, in order.
-    enum ePlace { HEAD, HEAD_BACK, CLOTHES, CLOTHES_BACK, WEAPON, BODY_1, BODY_2, BODY_3, SHADOW, kPlaces };
+    enum ePlace
+    {
+        HEAD,
+        HEAD_BACK,
+        CLOTHES,
+        CLOTHES_BACK,
+        WEAPON,
+        BODY_1,
+        BODY_2,
+        BODY_3,
+        SHADOW,
+        kPlaces
+    };
     // Body-part values of the setters (Player::eBodyParts, NPC::eBodyParts).
-    enum ePart { PART_HEAD = 0, PART_CLOTHES = 2, PART_WEAPON = 4, PART_SHADOW = 8, PART_BODY = 10 };
+    enum ePart
+    {
+        PART_HEAD = 0,
+        PART_CLOTHES = 2,
+        PART_WEAPON = 4,
+        PART_SHADOW = 8,
+        PART_BODY = 10
+    };
 
     // Clears all nine; a non-empty prefix fills head, head-back, clothes, clothes-back, weapon.
     void SetCostume(const std::string& prefix);

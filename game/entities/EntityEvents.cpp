@@ -2,9 +2,9 @@
 
 #include "game/core/CombatEvent.h"
 #include "game/core/EventStream.h"
-#include "game/entities/PlayContext.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
+#include "game/entities/PlayContext.h"
 #include "game/progression/EquipmentManager.h"
 #include "game/services/GameAPIManager.h"
 
@@ -129,5 +129,11 @@ void EntityEvents::RunCostumeTutorial(engine::Node* parent)
     if (auto* host = dynamic_cast<CostumeTutorialHost*>(parent)) host->RunCostumeTutorial();
 }
 
-int EntityEvents::GetNaturalTalentReports() { return gNaturalTalentReports; }
-int EntityEvents::GetGrantedEquipmentCount() { return gGrantedEquipment; }
+int EntityEvents::GetNaturalTalentReports()
+{
+    return gNaturalTalentReports;
+}
+int EntityEvents::GetGrantedEquipmentCount()
+{
+    return gGrantedEquipment;
+}

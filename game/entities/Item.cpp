@@ -3,8 +3,8 @@
 
 #include "engine/assets/SpriteFrameCache.h"
 
-#include "game/entities/PlayContext.h"
 #include "game/entities/EntityEvents.h"
+#include "game/entities/PlayContext.h"
 #include "game/entities/Player.h"
 #include "game/world/TileMapManager.h"
 
@@ -35,26 +35,43 @@ template <typename Init> Item* Item::make(Init init)
 
 Item* Item::createWithSpriteFrame(engine::SpriteFrame* frame, eItemType type)
 {
-    return make([&](Item* i) { i->initWithSpriteFrame(frame); return i->initItem(type); });
+    return make(
+        [&](Item* i)
+        {
+            i->initWithSpriteFrame(frame);
+            return i->initItem(type);
+        });
 }
 
 Item* Item::createWithSpriteFrameName(const std::string& name, eItemType type)
 {
-    return make([&](Item* i) { i->initWithSpriteFrameName(name); return i->initItem(type); });
+    return make(
+        [&](Item* i)
+        {
+            i->initWithSpriteFrameName(name);
+            return i->initItem(type);
+        });
 }
 
 Item* Item::create(const std::string& file, eItemType type)
 {
-    return make([&](Item* i) { i->initWithFile(file); return i->initItem(type); });
+    return make(
+        [&](Item* i)
+        {
+            i->initWithFile(file);
+            return i->initItem(type);
+        });
 }
 
 Item* Item::createWithTexture(engine::Texture* texture, eItemType type)
 {
-    return make([&](Item* i) {
-        i->Sprite::init();
-        if (texture) i->setTexture(texture); // the whole texture
-        return i->initItem(type);
-    });
+    return make(
+        [&](Item* i)
+        {
+            i->Sprite::init();
+            if (texture) i->setTexture(texture); // the whole texture
+            return i->initItem(type);
+        });
 }
 
 bool Item::initItem(eItemType type)
@@ -67,7 +84,8 @@ bool Item::initItem(eItemType type)
 void Item::setCollisionOffsets()
 {
     const float w = getContentSize().width, h = getContentSize().height;
-    collisionOffsets = {engine::Vec2(-w, 0), engine::Vec2(0, -h / 2), engine::Vec2(w, 0), engine::Vec2(0, h / 2)};
+    collisionOffsets = {engine::Vec2(-w, 0), engine::Vec2(0, -h / 2), engine::Vec2(w, 0),
+                        engine::Vec2(0, h / 2)};
 }
 
 void Item::Drop(const engine::Vec2& point)
@@ -115,7 +133,9 @@ void Item::Collect()
     PlayContext* game = PlayContext::Get();
     switch (itemType)
     {
-    case SWEET: game->AddSweetCounter(1); break;
+    case SWEET:
+        game->AddSweetCounter(1);
+        break;
     case HEALTH:
         EntityEvents::PublishUI("onHealthCollect");
         if (Player* hero = game->GetPlayer())
@@ -144,8 +164,9 @@ void Item::update(float dt)
         setScale(dropScale);
         uint8_t blocked = 0;
         const engine::Vec2 wanted = getPosition() + velocity * dt;
-        setPosition(getPosition() + Helper::ResolveCollision(TileMapManager::GetCurrentTileMapIfAny(), getPosition(),
-                                                             wanted, collisionOffsets, blocked, 0, false));
+        setPosition(getPosition() + Helper::ResolveCollision(TileMapManager::GetCurrentTileMapIfAny(),
+                                                             getPosition(), wanted, collisionOffsets, blocked,
+                                                             0, false));
         if (getParent()) getParent()->reorderChild(this, -static_cast<int>(getPositionY()));
         if (dropScale >= 1) isDropping = false;
         return;

@@ -11,7 +11,12 @@
 class Item : public engine::Sprite
 {
 public:
-    enum eItemType { SWEET = 0, HEALTH = 1, EQUIPMENT = 2 };
+    enum eItemType
+    {
+        SWEET = 0,
+        HEALTH = 1,
+        EQUIPMENT = 2
+    };
 
     static Item* createWithSpriteFrame(engine::SpriteFrame* frame, eItemType type);
     static Item* createWithSpriteFrameName(const std::string& name, eItemType type);

@@ -2,8 +2,8 @@
 
 #include "game/world/GameObject.h"
 
-#include "engine/assets/SpriteFrameCache.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 
 namespace
@@ -82,15 +82,18 @@ void MagicCircle::Update(float dt)
                 monster->SetGamePos(getPosition());
                 monster->runAction(reuse(monsterFadeIn, [] { return engine::FadeIn::create(1.0f); }));
             }
-            else engine::log("No Monster?!");
+            else
+                engine::log("No Monster?!");
         }
         break;
     case 2:
         timer += dt;
         if (timer > 2.0f)
         {
-            if (GameObject* monster = spawnMonster.get()) ActiveFlag::set(monster, true);
-            else engine::log("No Monster?!");
+            if (GameObject* monster = spawnMonster.get())
+                ActiveFlag::set(monster, true);
+            else
+                engine::log("No Monster?!");
             stage = 3;
         }
         break;
@@ -103,6 +106,7 @@ void MagicCircle::Update(float dt)
         timer += dt;
         if (timer > 2.5f) Reset();
         break;
-    default: break;
+    default:
+        break;
     }
 }

@@ -47,8 +47,10 @@ void NPC::SetCostume(const std::string& prefix, int part)
 
 void NPC::RefreshCostume()
 {
-    if (isFacingFront) FaceFront();
-    else FaceBack();
+    if (isFacingFront)
+        FaceFront();
+    else
+        FaceBack();
     costume.ApplyFixed(this);
     ResetAnimation();
 }
@@ -69,8 +71,10 @@ void NPC::SetOrientation(bool mirrored, bool front)
 {
     isMirrored = mirrored;
     isFacingFront = front;
-    if (front) FaceFront();
-    else FaceBack();
+    if (front)
+        FaceFront();
+    else
+        FaceBack();
     ResetAnimation();
 }
 

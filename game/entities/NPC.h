@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/entities/CostumeSet.h"
-#include "game/world/IsoHelper.h"
 #include "game/world/GameObject.h"
+#include "game/world/IsoHelper.h"
 
 #include "engine/base/RefPtr.h"
 
@@ -16,7 +16,14 @@ class MenuItem;
 class NPC : public GameObject
 {
 public:
-    enum eBodyParts { HEAD = 0, CLOTHES = 2, WEAPON = 4, SHADOW = 8, BODY = 10 };
+    enum eBodyParts
+    {
+        HEAD = 0,
+        CLOTHES = 2,
+        WEAPON = 4,
+        SHADOW = 8,
+        BODY = 10
+    };
 
     static NPC* create(const std::string& costumePrefix);
     bool initNPC(const std::string& costumePrefix);

@@ -4,9 +4,9 @@
 #include "game/world/IsoHelper.h"
 #include "game/world/RoomRoute.h"
 
-#include "game/entities/PlayContext.h"
 #include "game/core/JsonData.h"
 #include "game/entities/EntityEvents.h"
+#include "game/entities/PlayContext.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/assets/SpriteFrameCache.h"
@@ -22,10 +22,10 @@ using engine::Vec2;
 namespace
 {
 constexpr int kWalk = 0, kIdle = 1, kSlashEnd = 2, kHit = 3, kDeath = 4, kMirror = 5;
-constexpr float kMinDrag = 20;         // a finger must move further than this to add points
-constexpr float kHurtSeconds = 2.0f;   // invulnerability after a hit
-constexpr int kDashFadePoints = 15;    // the dash fades out and back in over this many points
-constexpr int kReaimTries = 4;         // a re-aimed path step that still comes out long is dropped
+constexpr float kMinDrag = 20;       // a finger must move further than this to add points
+constexpr float kHurtSeconds = 2.0f; // invulnerability after a hit
+constexpr int kDashFadePoints = 15;  // the dash fades out and back in over this many points
+constexpr int kReaimTries = 4;       // a re-aimed path step that still comes out long is dropped
 
 // Max health and stamina add data-file and save values; a sum out of range saturates
 // instead of overflowing.
@@ -150,7 +150,8 @@ int Player::GetStat(int type) const
 void Player::LevelUp(int type)
 {
     if (type < HEALTH || type > DAMAGE) return;
-    auto complete = [this] { return statPoints[HEALTH] >= 30 && statPoints[SPEED] >= 30 && statPoints[DAMAGE] >= 30; };
+    auto complete = [this]
+    { return statPoints[HEALTH] >= 30 && statPoints[SPEED] >= 30 && statPoints[DAMAGE] >= 30; };
     const bool before = complete();
     ++statPoints[static_cast<size_t>(type)];
     if (!before && complete()) EntityEvents::CompleteNaturalTalentAchievement();
@@ -223,17 +224,35 @@ void Player::ResetMoveAnimation(const Vec2& direction)
 void Player::playWalk(const Vec2& d, bool force)
 {
     bool mirrored, front;
-    if (d.x >= 0 && d.y >= 0) { mirrored = true; front = false; }
-    else if (d.x <= 0 && d.y >= 0) { mirrored = false; front = false; }
-    else if (d.x <= 0 && d.y <= 0) { mirrored = true; front = true; }
-    else { mirrored = false; front = true; }
+    if (d.x >= 0 && d.y >= 0)
+    {
+        mirrored = true;
+        front = false;
+    }
+    else if (d.x <= 0 && d.y >= 0)
+    {
+        mirrored = false;
+        front = false;
+    }
+    else if (d.x <= 0 && d.y <= 0)
+    {
+        mirrored = true;
+        front = true;
+    }
+    else
+    {
+        mirrored = false;
+        front = true;
+    }
     const int animation = mirrored ? kWalk + kMirror : kWalk;
-    const bool alreadyWalking = isMoving && isMirrored == mirrored && getAnimation()->getCurrentIndex() == animation &&
-                                getAnimation()->isPlaying();
+    const bool alreadyWalking = isMoving && isMirrored == mirrored &&
+                                getAnimation()->getCurrentIndex() == animation && getAnimation()->isPlaying();
     isMirrored = mirrored;
     if (force || !alreadyWalking) getAnimation()->playWithIndex(animation);
-    if (front) FaceFront();
-    else FaceBack();
+    if (front)
+        FaceFront();
+    else
+        FaceBack();
 }
 
 void Player::SetCostume(const std::string& prefix)
@@ -250,8 +269,10 @@ void Player::SetCostume(const std::string& prefix, int part)
 
 void Player::RefreshCostume()
 {
-    if (isFacingFront) FaceFront();
-    else FaceBack();
+    if (isFacingFront)
+        FaceFront();
+    else
+        FaceBack();
     costume.ApplyFixed(this);
     ResetAnimation();
 }
@@ -293,8 +314,10 @@ int Player::GetPlayerPartIDByStr(const std::string& name)
 void Player::refreshZOrder()
 {
     const int z = -static_cast<int>(getPositionY());
-    if (getParent()) getParent()->reorderChild(this, z);
-    else setLocalZOrder(z);
+    if (getParent())
+        getParent()->reorderChild(this, z);
+    else
+        setLocalZOrder(z);
 }
 
 // --- touches ---
@@ -306,7 +329,8 @@ bool Player::drawingAllowed() const
 
 void Player::TouchesBegan(const std::vector<engine::Touch*>& touches, const Vec2& layerPosition)
 {
-    for (engine::Touch* touch : touches) beginTouch(touch, layerPosition);
+    for (engine::Touch* touch : touches)
+        beginTouch(touch, layerPosition);
 }
 
 void Player::beginTouch(engine::Touch* touch, const Vec2& layerPosition)
@@ -390,7 +414,8 @@ bool Player::extendPath(const Helper::RoomProbe& room, std::vector<Vec2>& path, 
     int reach = 1; // steps from the path's end; grows past rejected steps
     for (int i = 0; i < tries && path.size() < cap; ++i)
     {
-        if (ComputeAttackPoint(room, path, path.back() + direction * (minLineLength * static_cast<float>(reach))))
+        if (ComputeAttackPoint(room, path,
+                               path.back() + direction * (minLineLength * static_cast<float>(reach))))
         {
             reach = 1;
             if (stopOnSpikes && room.spikeAt(path.back())) return false;
@@ -413,16 +438,17 @@ void Player::PreviewPath(const Vec2& start, const Vec2* points, size_t count, st
         if (!extendPath(room, out, points[i], Vec2::ZERO, stopOnSpikes)) return;
 }
 
-bool Player::ComputeAttackPoint(const Helper::RoomProbe& room, std::vector<Vec2>& path, const Vec2& target) const
+bool Player::ComputeAttackPoint(const Helper::RoomProbe& room, std::vector<Vec2>& path,
+                                const Vec2& target) const
 {
     const Vec2 last = path.back();
     Vec2 aim = target;
     for (int attempt = 0; attempt < kReaimTries; ++attempt)
     {
         uint8_t blocked = 0;
-        const Vec2 c = Helper::ResolveCollision(room, ConvertTouchToTargetPos(last),
-                                                ConvertTouchToTargetPos(aim), pathCollisionOffsets, blocked,
-                                                minLineLength, false);
+        const Vec2 c =
+            Helper::ResolveCollision(room, ConvertTouchToTargetPos(last), ConvertTouchToTargetPos(aim),
+                                     pathCollisionOffsets, blocked, minLineLength, false);
         const float lengthSq = c.lengthSquared();
         if (lengthSq < minLineLengthSq - minLineLength) return false;
         if (lengthSq <= minLineLengthSq + minLineLength)
@@ -512,13 +538,16 @@ void Player::Attack(float)
 {
     const int n = static_cast<int>(attackWayPoints.size());
     const int left = n - popIndex;
-    if (left > kDashFadePoints) setOpacity(static_cast<uint8_t>(std::max(0, 255 - 17 * popIndex)));
-    else setOpacity(static_cast<uint8_t>(std::min(255, 17 * (kDashFadePoints - left))));
+    if (left > kDashFadePoints)
+        setOpacity(static_cast<uint8_t>(std::max(0, 255 - 17 * popIndex)));
+    else
+        setOpacity(static_cast<uint8_t>(std::min(255, 17 * (kDashFadePoints - left))));
 
-    auto moveToPoint = [this](const Vec2& point) {
+    auto moveToPoint = [this](const Vec2& point)
+    {
         setPosition(getPosition() + Helper::ResolveCollision(currentMap(), getPosition(),
-                                                             ConvertTouchToTargetPos(point), pathCollisionOffsets,
-                                                             collisionFlags, 0, false));
+                                                             ConvertTouchToTargetPos(point),
+                                                             pathCollisionOffsets, collisionFlags, 0, false));
     };
     if (left > slashSpeed)
     {
@@ -583,8 +612,10 @@ void Player::update(float dt)
         if (!isAttacking && !getAnimation()->isPlaying())
         {
             hitAnimPlaying = false;
-            if (isMoving) playWalk(moveTarget - getPosition(), true);
-            else playIdle();
+            if (isMoving)
+                playWalk(moveTarget - getPosition(), true);
+            else
+                playIdle();
         }
         if (isAttacking)
         {
@@ -596,8 +627,10 @@ void Player::update(float dt)
         }
     }
 
-    if (inputLocked) moveTouchID = -1;
-    else if (!isAttacking && moveTouchID != -1) steer();
+    if (inputLocked)
+        moveTouchID = -1;
+    else if (!isAttacking && moveTouchID != -1)
+        steer();
 
     if (isMoving)
     {
@@ -626,7 +659,8 @@ void Player::keepClearOfObstacles(const Vec2& before)
         const Vec2 at = getPosition();
         const Vec2 out = at - centre;
         if (out.lengthSquared() >= radiusSq) continue;
-        const Vec2 away = out.lengthSquared() > 1e-6f ? out / out.length() : (before - centre).getNormalized();
+        const Vec2 away =
+            out.lengthSquared() > 1e-6f ? out / out.length() : (before - centre).getNormalized();
         const Vec2 onRing = centre + away * obstacleRadius;
         if (Helper::IsCollisionTile(currentMap(), onRing))
         {
@@ -668,7 +702,8 @@ void Player::unstickFromWall(const engine::TMXTiledMap* map)
     for (int dr = -1; dr <= 1; ++dr)
         for (int dc = -1; dc <= 1; ++dc)
         {
-            const Vec2 centre = Helper::GridIndexToPos(cell + Vec2(static_cast<float>(dc), static_cast<float>(dr)), map);
+            const Vec2 centre =
+                Helper::GridIndexToPos(cell + Vec2(static_cast<float>(dc), static_cast<float>(dr)), map);
             if (Helper::CheckCollision(map, ConvertTouchToTargetPos(centre), collisionOffsets)) continue;
             const float d = at.distanceSquared(centre);
             if (best < 0 || d < best)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/entities/CostumeSet.h"
-#include "game/world/IsoHelper.h"
 #include "game/world/GameObject.h"
+#include "game/world/IsoHelper.h"
 
 #include <rapidjson/document.h>
 
@@ -15,8 +15,21 @@
 class Player : public GameObject
 {
 public:
-    enum eBodyParts { HEAD = 0, CLOTHES = 2, WEAPON = 4, SHADOW = 8, BODY = 10 };
-    enum eStatsType { STAMINA = 0, HEALTH = 1, SPEED = 2, DAMAGE = 3 };
+    enum eBodyParts
+    {
+        HEAD = 0,
+        CLOTHES = 2,
+        WEAPON = 4,
+        SHADOW = 8,
+        BODY = 10
+    };
+    enum eStatsType
+    {
+        STAMINA = 0,
+        HEALTH = 1,
+        SPEED = 2,
+        DAMAGE = 3
+    };
 
     // The slash ring sits this far above the hero's game position; a path starts
     // inside its radius.
@@ -128,8 +141,9 @@ private:
     void walkTo(const engine::Vec2& point);
     void beginTouch(engine::Touch* touch, const engine::Vec2& layerPosition);
     // False when, with `stopOnSpikes`, a new point is on spikes (the path ends there).
-    bool extendPath(const Helper::RoomProbe& room, std::vector<engine::Vec2>& path, const engine::Vec2& roomPoint,
-                    const engine::Vec2& touchOffset, bool stopOnSpikes = false) const;
+    bool extendPath(const Helper::RoomProbe& room, std::vector<engine::Vec2>& path,
+                    const engine::Vec2& roomPoint, const engine::Vec2& touchOffset,
+                    bool stopOnSpikes = false) const;
     // One step of the path: false when the wall leaves too short a step.
     bool ComputeAttackPoint(const Helper::RoomProbe& room, std::vector<engine::Vec2>& path,
                             const engine::Vec2& target) const;

@@ -30,7 +30,8 @@ bool VFXNumberMgr::FormNum(unsigned value)
         digits.push_back(digit);
         value /= 10;
     }
-    totalWidth = digits.empty() ? 0 : static_cast<float>(digits.size()) * digits.back()->getContentSize().width;
+    totalWidth =
+        digits.empty() ? 0 : static_cast<float>(digits.size()) * digits.back()->getContentSize().width;
     return !digits.empty();
 }
 
@@ -39,7 +40,8 @@ void VFXNumberMgr::Play(const engine::Vec2& p)
     origin = p;
     elapsed = 0;
     fadeOutAt = -1;
-    for (VFXNumber* digit : digits) digit->setOpacity(0);
+    for (VFXNumber* digit : digits)
+        digit->setOpacity(0);
     animateDigits();
     timer = 0;
     phase = 0;
@@ -59,7 +61,8 @@ void VFXNumberMgr::animateDigits()
         VFXNumber* digit = digits[k];
         const float w = digit->getContentSize().width;
         const engine::Vec2 from(origin.x + totalWidth / 2 - static_cast<float>(k) * w, origin.y);
-        const engine::Vec2 to(origin.x + totalWidth / 2 - static_cast<float>(k + 1) * w, origin.y + kRiseHeight);
+        const engine::Vec2 to(origin.x + totalWidth / 2 - static_cast<float>(k + 1) * w,
+                              origin.y + kRiseHeight);
         digit->setPosition(engine::Vec2::lerp(from, to, t));
         digit->setOpacity(static_cast<uint8_t>(fade * 255.0f));
     }
@@ -73,10 +76,19 @@ void VFXNumberMgr::Update(float dt)
     switch (phase)
     {
     case 0: // rising
-        if (timer > 0.2f) { timer = 0; phase = 1; }
+        if (timer > 0.2f)
+        {
+            timer = 0;
+            phase = 1;
+        }
         break;
     case 1: // holding
-        if (timer >= 0.2f) { timer = 0; phase = 2; fadeOutAt = elapsed; }
+        if (timer >= 0.2f)
+        {
+            timer = 0;
+            phase = 2;
+            fadeOutAt = elapsed;
+        }
         break;
     case 2: // fading
         if (timer > 0.2f)
@@ -87,7 +99,8 @@ void VFXNumberMgr::Update(float dt)
             return;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     animateDigits();
 }

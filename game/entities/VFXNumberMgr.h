@@ -38,7 +38,7 @@ private:
 
     // The rise is animated here rather than with engine actions, so playing a number
     // allocates nothing.
-    float elapsed = 0;     // since Play
-    float fadeOutAt = -1;  // elapsed time when the fade-out began
-    engine::Vec2 origin;   // p of Play
+    float elapsed = 0;    // since Play
+    float fadeOutAt = -1; // elapsed time when the fade-out began
+    engine::Vec2 origin;  // p of Play
 };

@@ -19,7 +19,11 @@ const engine::TMXTiledMap* currentMap()
 VFXProjectile* VFXProjectile::createWithSpriteFrameName(const std::string& name)
 {
     VFXProjectile* p = new VFXProjectile();
-    if (p->initFrame(name)) { p->autorelease(); return p; }
+    if (p->initFrame(name))
+    {
+        p->autorelease();
+        return p;
+    }
     delete p;
     return nullptr;
 }
@@ -27,7 +31,11 @@ VFXProjectile* VFXProjectile::createWithSpriteFrameName(const std::string& name)
 VFXProjectile* VFXProjectile::create(const std::string& file)
 {
     VFXProjectile* p = new VFXProjectile();
-    if (p->initFile(file)) { p->autorelease(); return p; }
+    if (p->initFile(file))
+    {
+        p->autorelease();
+        return p;
+    }
     delete p;
     return nullptr;
 }
@@ -35,7 +43,11 @@ VFXProjectile* VFXProjectile::create(const std::string& file)
 VFXProjectile* VFXProjectile::createWithTexture(engine::Texture* texture)
 {
     VFXProjectile* p = new VFXProjectile();
-    if (p->initTexture(texture)) { p->autorelease(); return p; }
+    if (p->initTexture(texture))
+    {
+        p->autorelease();
+        return p;
+    }
     delete p;
     return nullptr;
 }
@@ -82,7 +94,8 @@ void VFXProjectile::Fire(const engine::Vec2& start, const engine::Vec2& v, float
     damage = dmg;
 }
 
-void VFXProjectile::Fire(const engine::Vec2& start, const engine::Vec2& direction, float speedFactor, float dmg)
+void VFXProjectile::Fire(const engine::Vec2& start, const engine::Vec2& direction, float speedFactor,
+                         float dmg)
 {
     Fire(start, direction * speedFactor * 250.0f, dmg);
 }
@@ -107,7 +120,8 @@ void VFXProjectile::update(float dt)
     }
     // A dashing hero is passed through; the fireball keeps flying and may catch him later.
     Player* hero = PlayContext::Get()->GetPlayer();
-    if (hero && !hero->GetIsAttacking() && Helper::IsoCollisionChecker(getPosition(), hero->GetCollisionData()))
+    if (hero && !hero->GetIsAttacking() &&
+        Helper::IsoCollisionChecker(getPosition(), hero->GetCollisionData()))
     {
         hero->Hit(static_cast<int>(damage));
         ResetProjectile();

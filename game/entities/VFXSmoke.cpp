@@ -7,7 +7,11 @@
 VFXSmoke* VFXSmoke::create()
 {
     VFXSmoke* smoke = new VFXSmoke();
-    if (smoke->initSmoke("smoke_v2")) { smoke->autorelease(); return smoke; }
+    if (smoke->initSmoke("smoke_v2"))
+    {
+        smoke->autorelease();
+        return smoke;
+    }
     delete smoke;
     return nullptr;
 }
@@ -15,7 +19,11 @@ VFXSmoke* VFXSmoke::create()
 VFXSmoke* VFXSmoke::createV3()
 {
     VFXSmoke* smoke = new VFXSmoke();
-    if (smoke->initSmoke("smoke_v3")) { smoke->autorelease(); return smoke; }
+    if (smoke->initSmoke("smoke_v3"))
+    {
+        smoke->autorelease();
+        return smoke;
+    }
     delete smoke;
     return nullptr;
 }
@@ -34,8 +42,10 @@ void VFXSmoke::Play(const engine::Vec2& position, float delay)
 {
     startDelay = delay;
     setPosition(position);
-    if (getParent()) getParent()->reorderChild(this, -static_cast<int>(position.y));
-    else setLocalZOrder(-static_cast<int>(position.y));
+    if (getParent())
+        getParent()->reorderChild(this, -static_cast<int>(position.y));
+    else
+        setLocalZOrder(-static_cast<int>(position.y));
 }
 
 void VFXSmoke::update(float dt)

@@ -2,8 +2,8 @@
 
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
-#include "game/entities/PlayContext.h"
 #include "game/core/JsonData.h"
+#include "game/entities/PlayContext.h"
 #include "game/entities/VFXSmoke.h"
 #include "game/monsters/MonsterData.h"
 #include "game/monsters/MonsterSpawner.h"
@@ -75,8 +75,10 @@ void Boss1::FaceBack()
 
 void Boss1::RefreshCostume()
 {
-    if (isFacingFront) FaceFront();
-    else FaceBack();
+    if (isFacingFront)
+        FaceFront();
+    else
+        FaceBack();
 }
 
 void Boss1::PlayWalk()
@@ -96,8 +98,10 @@ void Boss1::ResetMoveAnimation(const Vec2& direction)
     const bool mirrored = (direction.x >= 0 && direction.y >= 0) || (direction.x <= 0 && direction.y < 0);
     const bool changed = mirrored != isMirrored;
     isMirrored = mirrored;
-    if (direction.y >= 0) FaceBack();
-    else FaceFront();
+    if (direction.y >= 0)
+        FaceBack();
+    else
+        FaceFront();
     if (!isMoving || changed) PlayWalk();
 }
 
@@ -122,7 +126,8 @@ void Boss1::PlayDropArmor()
     {
         VFXSmoke* smoke = game->GetDeadSmoke();
         if (!smoke) continue;
-        const Vec2 scatter(static_cast<float>(lrand48() % 200 - 100), static_cast<float>(lrand48() % 200 - 100));
+        const Vec2 scatter(static_cast<float>(lrand48() % 200 - 100),
+                           static_cast<float>(lrand48() % 200 - 100));
         smoke->Play(where + scatter, delay);
         if (engine::Node* parent = smoke->getParent()) parent->reorderChild(smoke, kSmokeZOrder);
         delay += static_cast<float>(lrand48() % 40) / 100.0f;

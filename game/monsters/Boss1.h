@@ -44,7 +44,8 @@ public:
     void update(float dt) override;
 
     // The armour bones, outermost first.
-    static constexpr std::array<const char*, 3> kArmourBones{"BOSS1_S1_Front", "BOSS1_S2_Front", "BOSS1_S3_Front"};
+    static constexpr std::array<const char*, 3> kArmourBones{"BOSS1_S1_Front", "BOSS1_S2_Front",
+                                                             "BOSS1_S3_Front"};
     static constexpr int kSmokeCount = 10;
 
 protected:

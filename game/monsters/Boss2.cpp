@@ -202,8 +202,10 @@ void Boss2::update(float dt)
         PlayAttack();
     }
     const int z = static_cast<int>(-GetEmitterPos().y - 1);
-    if (engine::Node* parent = getParent()) parent->reorderChild(this, z);
-    else setLocalZOrder(z);
+    if (engine::Node* parent = getParent())
+        parent->reorderChild(this, z);
+    else
+        setLocalZOrder(z);
 }
 
 // ---------------------------------------------------------------- stage script
@@ -237,7 +239,8 @@ void Boss2::SummonGhosts(const std::string& type, int count, float radius)
     for (size_t object = 0; object < groups; ++object)
         for (int i = 0; i < count; ++i)
         {
-            const float theta = static_cast<float>(i) / static_cast<float>(count) * static_cast<float>(M_PI) * 2;
+            const float theta =
+                static_cast<float>(i) / static_cast<float>(count) * static_cast<float>(M_PI) * 2;
             engine::RefPtr<AIAgent> agent = director->GetMonsterPool().Take(*spawner, type);
             Monster* ghost = agent ? agent->GetMonster() : nullptr;
             if (!ghost) continue;

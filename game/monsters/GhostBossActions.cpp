@@ -16,12 +16,18 @@ bool GhostBossActions::init(std::string action, GhostBossActionData data)
     summonType = std::move(data.summonType);
     summonCount = data.summonCount;
     summonRadius = data.summonRadius;
-    if (actionName == "loseSpeedBuff") kind = Kind::LoseSpeedBuff;
-    else if (actionName == "gainSpeedBuff") kind = Kind::GainSpeedBuff;
-    else if (actionName == "summonGhosts1" || actionName == "summonGhosts2") kind = Kind::Summon;
-    else if (actionName == "isBuffed?") kind = Kind::IsBuffed;
-    else if (actionName == "isBuffable") kind = Kind::IsBuffable;
-    else if (actionName == "becomeBuffable") kind = Kind::BecomeBuffable;
+    if (actionName == "loseSpeedBuff")
+        kind = Kind::LoseSpeedBuff;
+    else if (actionName == "gainSpeedBuff")
+        kind = Kind::GainSpeedBuff;
+    else if (actionName == "summonGhosts1" || actionName == "summonGhosts2")
+        kind = Kind::Summon;
+    else if (actionName == "isBuffed?")
+        kind = Kind::IsBuffed;
+    else if (actionName == "isBuffable")
+        kind = Kind::IsBuffable;
+    else if (actionName == "becomeBuffable")
+        kind = Kind::BecomeBuffable;
     return true;
 }
 

@@ -34,7 +34,16 @@ protected:
 
 private:
     // The name, decided once so a tick compares no text.
-    enum class Kind { None, LoseSpeedBuff, GainSpeedBuff, Summon, IsBuffed, IsBuffable, BecomeBuffable };
+    enum class Kind
+    {
+        None,
+        LoseSpeedBuff,
+        GainSpeedBuff,
+        Summon,
+        IsBuffed,
+        IsBuffable,
+        BecomeBuffable
+    };
 
     std::string actionName;
     std::string summonType;

@@ -1,10 +1,9 @@
 #include "game/monsters/Monster.h"
 
-#include "game/entities/PlayContext.h"
-#include "game/world/IsoHelper.h"
 #include "game/core/JsonData.h"
 #include "game/entities/EntityEvents.h"
 #include "game/entities/Item.h"
+#include "game/entities/PlayContext.h"
 #include "game/entities/Player.h"
 #include "game/entities/VFXNumberMgr.h"
 #include "game/entities/VFXSmoke.h"
@@ -13,6 +12,7 @@
 #include "game/progression/EquipmentManager.h"
 #include "game/services/Achievement.h"
 #include "game/services/GameAPIManager.h"
+#include "game/world/IsoHelper.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -193,7 +193,8 @@ void Monster::updateBuffs(float dt)
                 buffs.erase(it);
                 break;
             }
-    for (auto& expired : expiredBuffs) spareBuffs.push_back(std::move(expired));
+    for (auto& expired : expiredBuffs)
+        spareBuffs.push_back(std::move(expired));
     expiredBuffs.clear();
 }
 

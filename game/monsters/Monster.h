@@ -4,9 +4,9 @@
 // hit pipeline that turns the hero's dash into slash marks, damage numbers, deaths,
 // score and drops. The kinds (Ghost, Wisp, Pumpkin, Skullcopter) add their looks.
 
-#include "game/world/GameObject.h"
 #include "game/entities/VFXSlash.h"
 #include "game/monsters/Buff.h"
+#include "game/world/GameObject.h"
 
 #include "engine/actions/Action.h"
 #include "engine/assets/SpriteFrameCache.h" // complete SpriteFrame: the factories may delete an armature

@@ -1,8 +1,8 @@
 #include "game/monsters/MonsterData.h"
 
 #include "game/core/Helper.h"
-#include "game/monsters/MonsterNames.h"
 #include "game/core/JsonData.h"
+#include "game/monsters/MonsterNames.h"
 
 namespace
 {

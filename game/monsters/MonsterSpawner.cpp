@@ -1,7 +1,6 @@
 #include "game/monsters/MonsterSpawner.h"
 
 #include "game/core/Helper.h"
-#include "game/monsters/MonsterNames.h"
 #include "game/core/JsonData.h"
 #include "game/core/Nights.h"
 #include "game/monsters/Boss1.h"
@@ -9,6 +8,7 @@
 #include "game/monsters/Ghost.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterData.h"
+#include "game/monsters/MonsterNames.h"
 #include "game/monsters/Pumpkin.h"
 #include "game/monsters/Skullcopter.h"
 #include "game/monsters/Wisp.h"
@@ -136,21 +136,25 @@ void MonsterSpawner::Prepare(Monster* monster, int type)
     const rapidjson::Value& stats = JsonData::getObject(data, "stats");
     // Each drop is a loop turn at the monster's death: a hundred at most.
     constexpr int kMaxSweets = 100;
-    const int hp = Nights::Scaled(JsonData::getIntIn(stats, "hp", 1, kMaxHp, 1, kMonsterDataFile), healthFactor);
+    const int hp =
+        Nights::Scaled(JsonData::getIntIn(stats, "hp", 1, kMaxHp, 1, kMonsterDataFile), healthFactor);
     monster->setHP(hp);
     monster->setMaxHP(hp);
-    monster->setDMG(Nights::Scaled(JsonData::getIntIn(stats, "dmg", 0, kMaxHp, 1, kMonsterDataFile), damageFactor));
+    monster->setDMG(
+        Nights::Scaled(JsonData::getIntIn(stats, "dmg", 0, kMaxHp, 1, kMonsterDataFile), damageFactor));
     monster->setMSModifier(JsonData::getFloatIn(stats, "speed", 0, 100, 1.0f, kMonsterDataFile));
     monster->setSweetCount(JsonData::getIntIn(stats, "sweets", 0, kMaxSweets, 0, kMonsterDataFile));
     if (JsonData::has(stats, "cooldown"))
         monster->setCooldown(JsonData::getFloatIn(stats, "cooldown", 0, 3600, 1.0f, kMonsterDataFile));
     if (JsonData::has(stats, "projectilespeed"))
-        monster->setProjectileSpeed(JsonData::getFloatIn(stats, "projectilespeed", 0, 100000, 1.0f, kMonsterDataFile));
+        monster->setProjectileSpeed(
+            JsonData::getFloatIn(stats, "projectilespeed", 0, 100000, 1.0f, kMonsterDataFile));
     monster->setBehavior(JsonData::getString(data, "behavior"));
     monster->setMonsterType(type);
     monster->setMonsterTypeName(NameOfType(type));
     // The bosses keep the object offsets their own create gives them.
-    if (!monster->IsBoss()) monster->SetObjOffset(engine::Vec2(monster->getContentSize().width * 0.5f + 20, 20));
+    if (!monster->IsBoss())
+        monster->SetObjOffset(engine::Vec2(monster->getContentSize().width * 0.5f + 20, 20));
     if (isDebug && !monster->getChildByTag(Monster::kDebugLabelTag))
     {
         engine::Label* label = engine::Label::create("", "Arial", 48);

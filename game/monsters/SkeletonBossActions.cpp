@@ -14,11 +14,16 @@ bool SkeletonBossActions::init(std::string action, SkeletonBossActionData d)
 {
     actionName = std::move(action);
     data = std::move(d);
-    if (actionName == "shootStage1") kind = Kind::Stage1;
-    else if (actionName == "shootStage2") kind = Kind::Stage2;
-    else if (actionName == "shootStage3A") kind = Kind::Stage3A;
-    else if (actionName == "shootStage3B") kind = Kind::Stage3B;
-    else if (actionName == "summonGhosts") kind = Kind::Summon;
+    if (actionName == "shootStage1")
+        kind = Kind::Stage1;
+    else if (actionName == "shootStage2")
+        kind = Kind::Stage2;
+    else if (actionName == "shootStage3A")
+        kind = Kind::Stage3A;
+    else if (actionName == "shootStage3B")
+        kind = Kind::Stage3B;
+    else if (actionName == "summonGhosts")
+        kind = Kind::Summon;
     return true;
 }
 

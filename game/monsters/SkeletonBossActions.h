@@ -45,7 +45,15 @@ protected:
     template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
 
 private:
-    enum class Kind { None, Stage1, Stage2, Stage3A, Stage3B, Summon };
+    enum class Kind
+    {
+        None,
+        Stage1,
+        Stage2,
+        Stage3A,
+        Stage3B,
+        Summon
+    };
 
     std::string actionName;
     SkeletonBossActionData data;

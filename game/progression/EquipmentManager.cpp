@@ -2,7 +2,6 @@
 
 #include "game/core/EventStream.h"
 #include "game/core/FileOperation.h"
-#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
 #include "game/core/UIEvent.h"
@@ -10,6 +9,7 @@
 #include "game/progression/Equipment.h"
 #include "game/progression/EquipmentEvent.h"
 #include "game/progression/EquipmentStats.h"
+#include "game/run/GameManager.h"
 #include "game/services/GameAPIManager.h"
 
 #include "engine/base/Log.h"

@@ -61,12 +61,15 @@ void FloorPools::Fill(engine::Layer* layer)
          [] { return VFXProjectile::createWithSpriteFrameName("skullcopter_fireball.png"); });
     fill(mBossFireballs, kBossFireballs, layer, 0,
          [] { return VFXProjectile::createWithSpriteFrameName("boss2_fireball.png"); });
-    fill(mItems, kItems, layer, 0, [] { return Item::createWithSpriteFrameName("sweet_1.png", Item::SWEET); });
-    fill(mHealth, kHealth, layer, 0, [] {
-        AnimatedItem* health = AnimatedItem::create("Health_pickup");
-        if (health) health->SetKind(AnimatedItem::HEALTH);
-        return health;
-    });
+    fill(mItems, kItems, layer, 0,
+         [] { return Item::createWithSpriteFrameName("sweet_1.png", Item::SWEET); });
+    fill(mHealth, kHealth, layer, 0,
+         []
+         {
+             AnimatedItem* health = AnimatedItem::create("Health_pickup");
+             if (health) health->SetKind(AnimatedItem::HEALTH);
+             return health;
+         });
     fill(mChests, kChests, layer, 0, [] { return Chest::create(); });
     fill(mSmokes, kSmokes, layer, 0, [] { return VFXSmoke::create(); });
     fill(mDeadSmokes, kDeadSmokes, layer, 0, [] { return VFXSmoke::createV3(); });
@@ -75,12 +78,14 @@ void FloorPools::Fill(engine::Layer* layer)
     for (size_t i = 0; i < mSweetFrames.size(); ++i)
         mSweetFrames[i] = engine::Sprite::findSpriteFrame("sweet_" + std::to_string(i + 1) + ".png");
     const char* wisps[] = {"wisp_fireball.png", "lvl2_wisp_fireball.png", "lvl3_wisp_fireball.png"};
-    for (size_t i = 0; i < mWispFrames.size(); ++i) mWispFrames[i] = engine::Sprite::findSpriteFrame(wisps[i]);
+    for (size_t i = 0; i < mWispFrames.size(); ++i)
+        mWispFrames[i] = engine::Sprite::findSpriteFrame(wisps[i]);
 }
 
 void FloorPools::Clear()
 {
-    for (VFXNumberMgr& numbers : mNumberManagers) numbers.Reset();
+    for (VFXNumberMgr& numbers : mNumberManagers)
+        numbers.Reset();
     mSlashes.clear();
     mWispFireballs.clear();
     mSkullFireballs.clear();
@@ -91,8 +96,10 @@ void FloorPools::Clear()
     mSmokes.clear();
     mDeadSmokes.clear();
     mDigits.clear();
-    for (auto& frame : mSweetFrames) frame = nullptr;
-    for (auto& frame : mWispFrames) frame = nullptr;
+    for (auto& frame : mSweetFrames)
+        frame = nullptr;
+    for (auto& frame : mWispFrames)
+        frame = nullptr;
 }
 
 void FloorPools::Update(float dt)
@@ -104,7 +111,8 @@ void FloorPools::Update(float dt)
     step(mItems, dt);
     step(mHealth, dt);
     step(mChests, dt);
-    for (VFXNumberMgr& numbers : mNumberManagers) numbers.Update(dt);
+    for (VFXNumberMgr& numbers : mNumberManagers)
+        numbers.Update(dt);
 }
 
 void FloorPools::ResetFloor()
@@ -120,12 +128,30 @@ void FloorPools::ResetFloor()
         if (chest) chest->Reset();
 }
 
-VFXSlash* FloorPools::GetSlash() { return firstFree(mSlashes); }
-Item* FloorPools::GetItem() { return firstFree(mItems); }
-AnimatedItem* FloorPools::GetHealth() { return firstFree(mHealth); }
-Chest* FloorPools::GetChest() { return firstFree(mChests); }
-VFXSmoke* FloorPools::GetSmoke() { return firstFree(mSmokes); }
-VFXSmoke* FloorPools::GetDeadSmoke() { return firstFree(mDeadSmokes); }
+VFXSlash* FloorPools::GetSlash()
+{
+    return firstFree(mSlashes);
+}
+Item* FloorPools::GetItem()
+{
+    return firstFree(mItems);
+}
+AnimatedItem* FloorPools::GetHealth()
+{
+    return firstFree(mHealth);
+}
+Chest* FloorPools::GetChest()
+{
+    return firstFree(mChests);
+}
+VFXSmoke* FloorPools::GetSmoke()
+{
+    return firstFree(mSmokes);
+}
+VFXSmoke* FloorPools::GetDeadSmoke()
+{
+    return firstFree(mDeadSmokes);
+}
 
 Item* FloorPools::GetSweet()
 {
@@ -143,7 +169,8 @@ VFXProjectile* FloorPools::GetProjectile(int type)
     if (type == 3) return firstFree(mSkullFireballs);
     if (type == 4) return firstFree(mBossFireballs);
     VFXProjectile* wisp = firstFree(mWispFireballs);
-    if (wisp && mWispFrames[static_cast<size_t>(type)]) wisp->setSpriteFrame(mWispFrames[static_cast<size_t>(type)].get());
+    if (wisp && mWispFrames[static_cast<size_t>(type)])
+        wisp->setSpriteFrame(mWispFrames[static_cast<size_t>(type)].get());
     return wisp;
 }
 

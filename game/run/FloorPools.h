@@ -32,8 +32,8 @@ class FloorPools
 {
 public:
     static constexpr size_t kSlashes = 128, kWispFireballs = 128, kSkullFireballs = 32, kBossFireballs = 128,
-                            kItems = 256, kHealth = 8, kChests = 4, kSmokes = 32, kDeadSmokes = 32, kDigits = 128,
-                            kNumberManagers = 32;
+                            kItems = 256, kHealth = 8, kChests = 4, kSmokes = 32, kDeadSmokes = 32,
+                            kDigits = 128, kNumberManagers = 32;
 
     FloorPools();
     ~FloorPools();

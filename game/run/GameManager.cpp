@@ -2,18 +2,18 @@
 #include "game/core/SlashPathPainter.h"
 #include "game/run/LoseScreen.h"
 
-#include "game/core/FileOperation.h"
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
-#include "game/run/FloorPools.h"
+#include "game/core/FileOperation.h"
 #include "game/core/Helper.h"
 #include "game/core/UIEvent.h"
-#include "game/progression/Equipment.h"
-#include "game/progression/EquipmentManager.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Buff.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterSpawner.h"
+#include "game/progression/Equipment.h"
+#include "game/progression/EquipmentManager.h"
+#include "game/run/FloorPools.h"
 #include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GameAPIManager.h"
@@ -89,11 +89,13 @@ bool GameManager::init()
     mAIDirector = AIDirector::create();
     // The objective check counts the director's monsters (the dead stay listed until
     // the tick after their death).
-    SetMonsterRoster([this](std::vector<RoomMonster>& out) {
-        for (const auto& agent : mAIDirector->GetAgents())
-            if (const Monster* monster = agent->GetMonster())
-                out.push_back({monster->getMonsterType(), monster->GetIsDead()});
-    });
+    SetMonsterRoster(
+        [this](std::vector<RoomMonster>& out)
+        {
+            for (const auto& agent : mAIDirector->GetAgents())
+                if (const Monster* monster = agent->GetMonster())
+                    out.push_back({monster->getMonsterType(), monster->GetIsDead()});
+        });
     mLocalisationManager = LocalisationManager::create();
 
     // The streams, named for the traces.
@@ -121,7 +123,8 @@ bool GameManager::init()
     // save made before the first hero arrives does not write an empty inventory.
     const int owned = std::clamp<int>(mSaveData.inventoryCount, 0, static_cast<int>(sSaveData::kMaxItems));
     mEquipmentManager->LoadInventory(mSaveData.itemIds.data(), mSaveData.itemLevels.data(), owned);
-    mEquipmentManager->LoadEquippedItems(mSaveData.equippedSlots.data(), static_cast<int>(sSaveData::kSlotCount));
+    mEquipmentManager->LoadEquippedItems(mSaveData.equippedSlots.data(),
+                                         static_cast<int>(sSaveData::kSlotCount));
     return true;
 }
 
@@ -255,7 +258,8 @@ void GameManager::SetPlayer(Player* hero)
     // The owned items and all three worn slots from the record.
     const int count = std::clamp<int>(mSaveData.inventoryCount, 0, static_cast<int>(sSaveData::kMaxItems));
     mEquipmentManager->LoadInventory(mSaveData.itemIds.data(), mSaveData.itemLevels.data(), count);
-    mEquipmentManager->LoadEquippedItems(mSaveData.equippedSlots.data(), static_cast<int>(sSaveData::kSlotCount));
+    mEquipmentManager->LoadEquippedItems(mSaveData.equippedSlots.data(),
+                                         static_cast<int>(sSaveData::kSlotCount));
     mPlayer = hero;
     // Worn items show on the hero.
     for (int slot = 0; hero && slot < EquipmentManager::kSlotCount; ++slot)
@@ -349,7 +353,8 @@ void GameManager::UnsetFlag(unsigned bits)
 
 // ---------------------------------------------------------------- back queue
 
-void GameManager::regBackQueue(engine::Ref* target, std::function<void(engine::Ref*)> handler, engine::Ref* node)
+void GameManager::regBackQueue(engine::Ref* target, std::function<void(engine::Ref*)> handler,
+                               engine::Ref* node)
 {
     mBackQueue.push_back(sBackQueue{target, std::move(handler), node});
 }
@@ -438,7 +443,8 @@ bool GameManager::Save()
     }
     mSaveData.equippedCount = mEquipmentManager->GetEquippedCount();
     const auto slots = mEquipmentManager->GetSlots();
-    for (size_t i = 0; i < sSaveData::kSlotCount; ++i) mSaveData.equippedSlots[i] = slots[i];
+    for (size_t i = 0; i < sSaveData::kSlotCount; ++i)
+        mSaveData.equippedSlots[i] = slots[i];
     return writeSave();
 }
 
@@ -447,7 +453,8 @@ bool GameManager::writeSave()
     const bool written = FileOperation::Save(mSaveData) != 0; // a failure is logged with its reason
     if (written && mSavePending) engine::log("save: written after all");
     if (!written && !mSavePending)
-        engine::log("save: kept in memory; trying again every %.0f s", static_cast<double>(kSaveRetrySeconds));
+        engine::log("save: kept in memory; trying again every %.0f s",
+                    static_cast<double>(kSaveRetrySeconds));
     mSavePending = !written;
     mSaveRetryIn = kSaveRetrySeconds;
     showSaveNotice(!written);
@@ -469,15 +476,17 @@ void GameManager::showSaveNotice(bool shown)
     if (mSaveNotice) mSaveNotice->removeFromParent();
     const engine::Size visible = engine::Director::get().getVisibleSize();
     const float width = visible.width * 0.6f;
-    engine::Label* text = engine::Label::createWithTTF(getText("SAVE_FAILED"), "ChelaOne-Regular.ttf", 40,
-                                                       engine::Size(width - 40, 0), engine::TextHAlignment::CENTER);
+    engine::Label* text =
+        engine::Label::createWithTTF(getText("SAVE_FAILED"), "ChelaOne-Regular.ttf", 40,
+                                     engine::Size(width - 40, 0), engine::TextHAlignment::CENTER);
     text->setTextColor(engine::Color4B(255, 220, 120, 255));
     const float height = text->getContentSize().height + 24;
     mSaveNotice = engine::LayerColor::create(engine::Color4B(0, 0, 0, 190), width, height);
     text->setPosition(engine::Vec2(width * 0.5f, height * 0.5f));
     mSaveNotice->addChild(text);
-    mSaveNotice->setPosition(engine::Director::get().getVisibleOrigin() +
-                             engine::Vec2((visible.width - width) * 0.5f, visible.height * 0.78f - height * 0.5f));
+    mSaveNotice->setPosition(
+        engine::Director::get().getVisibleOrigin() +
+        engine::Vec2((visible.width - width) * 0.5f, visible.height * 0.78f - height * 0.5f));
     scene->addChild(mSaveNotice.get(), 100000);
 }
 
@@ -557,10 +566,12 @@ void GameManager::onMemoryWarningReceived(engine::Ref* /*node*/)
 
 engine::ValueMap GameManager::SaveDataToValueMap(const sSaveData& r)
 {
-    auto list = [](const auto& values) {
+    auto list = [](const auto& values)
+    {
         engine::ValueVector out;
         out.reserve(values.size());
-        for (int32_t v : values) out.emplace_back(v);
+        for (int32_t v : values)
+            out.emplace_back(v);
         return engine::Value(std::move(out));
     };
     return engine::ValueMap{

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/entities/PlayContext.h"
 #include "game/core/EventStream.h"
 #include "game/core/Nights.h"
 #include "game/core/SaveData.h"
 #include "game/core/TextFormat.h"
+#include "game/entities/PlayContext.h"
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -187,10 +187,12 @@ public:
     // --- back-button queue ---
     // Top of the queue = the last pushed; regBackQueueFront puts an entry underneath
     // everything (the in-game inventory opener).
-    void regBackQueue(engine::Ref* target, std::function<void(engine::Ref*)> handler, engine::Ref* node = nullptr);
+    void regBackQueue(engine::Ref* target, std::function<void(engine::Ref*)> handler,
+                      engine::Ref* node = nullptr);
     void regBackQueueFront(engine::Ref* target, std::function<void(engine::Ref*)> handler,
                            engine::Ref* node = nullptr);
-    template <typename T> void regBackQueue(T* target, void (T::*handler)(engine::Ref*), engine::Ref* node = nullptr)
+    template <typename T>
+    void regBackQueue(T* target, void (T::*handler)(engine::Ref*), engine::Ref* node = nullptr)
     {
         regBackQueue(target, bindHandler(target, handler), node);
     }
@@ -325,7 +327,8 @@ protected:
     bool init();
 
 private:
-    template <typename T> static std::function<void(engine::Ref*)> bindHandler(T* target, void (T::*handler)(engine::Ref*))
+    template <typename T>
+    static std::function<void(engine::Ref*)> bindHandler(T* target, void (T::*handler)(engine::Ref*))
     {
         return [target, handler](engine::Ref* node) { (target->*handler)(node); };
     }

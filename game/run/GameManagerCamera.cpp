@@ -2,9 +2,9 @@
 // screen, glides to a new offset when the inventory opens or closes, and shakes when
 // the hero is hit. Its state lives on the game manager so that every floor shares it
 // and CleanUp resets it.
-#include "game/run/GameManager.h"
-#include "game/entities/Player.h"
 #include "game/core/SceneRegistry.h"
+#include "game/entities/Player.h"
+#include "game/run/GameManager.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"

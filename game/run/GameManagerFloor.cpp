@@ -1,26 +1,56 @@
 // The game manager's floor: hand-out of pooled objects and what follows the hero on
 // screen every frame (low-health overlay, dash smoke, combo hand-over, touch marker,
 // slash ring and its tip).
-#include "game/run/FloorPools.h"
-#include "game/run/GameManager.h"
 #include "game/entities/Player.h"
 #include "game/entities/VFXSmoke.h"
+#include "game/run/FloorPools.h"
+#include "game/run/GameManager.h"
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 
 #include <cstdlib>
 
-VFXSlash* GameManager::GetSlash() { return mPools->GetSlash(); }
-VFXProjectile* GameManager::GetProjectile(int type) { return mPools->GetProjectile(type); }
-Item* GameManager::GetSweet() { return mPools->GetSweet(); }
-Item* GameManager::GetItem() { return mPools->GetItem(); }
-AnimatedItem* GameManager::GetHealth() { return mPools->GetHealth(); }
-Chest* GameManager::GetChest() { return mPools->GetChest(); }
-VFXSmoke* GameManager::GetSmoke() { return mPools->GetSmoke(); }
-VFXSmoke* GameManager::GetDeadSmoke() { return mPools->GetDeadSmoke(); }
-VFXNumber* GameManager::GetNumber() { return mPools->GetNumber(); }
-VFXNumberMgr* GameManager::GetNumberMgr(unsigned value) { return mPools->GetNumberMgr(value); }
+VFXSlash* GameManager::GetSlash()
+{
+    return mPools->GetSlash();
+}
+VFXProjectile* GameManager::GetProjectile(int type)
+{
+    return mPools->GetProjectile(type);
+}
+Item* GameManager::GetSweet()
+{
+    return mPools->GetSweet();
+}
+Item* GameManager::GetItem()
+{
+    return mPools->GetItem();
+}
+AnimatedItem* GameManager::GetHealth()
+{
+    return mPools->GetHealth();
+}
+Chest* GameManager::GetChest()
+{
+    return mPools->GetChest();
+}
+VFXSmoke* GameManager::GetSmoke()
+{
+    return mPools->GetSmoke();
+}
+VFXSmoke* GameManager::GetDeadSmoke()
+{
+    return mPools->GetDeadSmoke();
+}
+VFXNumber* GameManager::GetNumber()
+{
+    return mPools->GetNumber();
+}
+VFXNumberMgr* GameManager::GetNumberMgr(unsigned value)
+{
+    return mPools->GetNumberMgr(value);
+}
 
 void GameManager::ShakeCamera(float seconds, unsigned magnitude)
 {
@@ -82,8 +112,10 @@ void GameManager::updateHeroPresentation(float dt)
         const std::vector<engine::Vec2>* path = hero->GetAttackWayPoints();
         if (!hero->GetIsAttacking() && path)
         {
-            if (!mRingTip->isVisible()) mRingTip->setVisible(true);
-            else mRingTip->setPosition(path->back());
+            if (!mRingTip->isVisible())
+                mRingTip->setVisible(true);
+            else
+                mRingTip->setPosition(path->back());
         }
         else if (mRingTip->isVisible())
         {

@@ -1,22 +1,22 @@
 // Run progress on the game manager: checkpoints, room objectives, tutorial bits,
 // finishing a level, and what happens when the hero dies (the lose sequence,
 // continuing, giving up and the game-over sequence).
-#include "game/run/GameManager.h"
-#include "game/world/IsoHelper.h"
-#include "game/monsters/MonsterNames.h"
 #include "game/core/JsonData.h"
-#include "game/run/LoseScreen.h"
+#include "game/core/SceneRegistry.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
-#include "game/core/SceneRegistry.h"
 #include "game/entities/Player.h"
-#include "game/world/Portal.h"
 #include "game/entities/VFXSmoke.h"
+#include "game/monsters/MonsterNames.h"
+#include "game/run/GameManager.h"
+#include "game/run/LoseScreen.h"
 #include "game/services/GameAPIManager.h"
+#include "game/world/IsoHelper.h"
+#include "game/world/Portal.h"
 #include "game/world/TileMapManager.h"
 
-#include "engine/assets/SpriteFrameCache.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -137,7 +137,8 @@ void GameManager::CompleteLevel()
     for (const engine::Vec2& step : {engine::Vec2(0, 1), engine::Vec2(0, -1), engine::Vec2(1, 0)})
     {
         const engine::Vec2 candidate = g + step;
-        if (!Helper::IsCollisionTile(walls, candidate) && !(spikes && Helper::IsCollisionTile(spikes, candidate)))
+        if (!Helper::IsCollisionTile(walls, candidate) &&
+            !(spikes && Helper::IsCollisionTile(spikes, candidate)))
         {
             cell = candidate;
             break;
@@ -150,8 +151,9 @@ void GameManager::CompleteLevel()
 std::string GameManager::GetObjectiveText() const
 {
     if (!mTileMapManager) return {};
-    const rapidjson::Value& entry = JsonData::getObject(
-        JsonData::getObject(mObjectivesData, mTileMapManager->GetLevelType()), mTileMapManager->GetLevelClearType());
+    const rapidjson::Value& entry =
+        JsonData::getObject(JsonData::getObject(mObjectivesData, mTileMapManager->GetLevelType()),
+                            mTileMapManager->GetLevelClearType());
     const std::string key = JsonData::getString(entry, "text");
     return key.empty() ? std::string() : getText(key.c_str());
 }
@@ -159,8 +161,9 @@ std::string GameManager::GetObjectiveText() const
 std::string GameManager::GetObjectiveIcon() const
 {
     if (!mTileMapManager) return {};
-    const rapidjson::Value& entry = JsonData::getObject(
-        JsonData::getObject(mObjectivesData, mTileMapManager->GetLevelType()), mTileMapManager->GetLevelClearType());
+    const rapidjson::Value& entry =
+        JsonData::getObject(JsonData::getObject(mObjectivesData, mTileMapManager->GetLevelType()),
+                            mTileMapManager->GetLevelClearType());
     return JsonData::getString(entry, "icon");
 }
 
@@ -228,10 +231,12 @@ void GameManager::Lose()
     if (LoseScreen* screen = mLoseScreen)
         regBackQueue(mSecondChanceLayer, [screen](engine::Ref* node) { screen->onNoButton(node); });
     else
-        regBackQueue(mSecondChanceLayer, [this](engine::Ref*) {
-            popBackQueue();
-            GameOver(nullptr);
-        });
+        regBackQueue(mSecondChanceLayer,
+                     [this](engine::Ref*)
+                     {
+                         popBackQueue();
+                         GameOver(nullptr);
+                     });
 }
 
 void GameManager::Retry(engine::Ref* /*node*/)

@@ -1,15 +1,15 @@
 #include "game/world/WorldHooks.h"
 
-#include "game/run/GameManager.h"
-#include "game/world/IsoHelper.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
 #include "game/entities/AnimatedItem.h"
 #include "game/entities/Chest.h"
-#include "game/world/GameObject.h"
 #include "game/entities/Item.h"
 #include "game/entities/Player.h"
+#include "game/run/GameManager.h"
 #include "game/services/GameAPIManager.h"
+#include "game/world/GameObject.h"
+#include "game/world/IsoHelper.h"
 
 #include "engine/assets/SpriteFrameCache.h"
 
@@ -23,7 +23,8 @@ GameManager& game()
 
 void WorldHooks::PublishTransition(const std::string& name)
 {
-    if (EventStream* stream = game().getTransitionEventStream()) stream->Publish(TransitionEvent::create(name));
+    if (EventStream* stream = game().getTransitionEventStream())
+        stream->Publish(TransitionEvent::create(name));
 }
 
 void WorldHooks::PublishUI(const std::string& name)

@@ -3,15 +3,15 @@
 
 #include "game/ai/AIDirector.h"
 #include "game/ai/UpdateContext.h"
-#include "game/run/GameManager.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Boss1.h"
 #include "game/monsters/Boss2.h"
+#include "game/run/GameManager.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/PlayScreens.h"
 #include "game/scenes/HeroSilhouette.h"
-#include "game/world/TileMapManager.h"
+#include "game/scenes/PlayScreens.h"
 #include "game/ui/ScreenClass.h"
+#include "game/world/TileMapManager.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawNode.h"

@@ -1,7 +1,7 @@
 #include "game/scenes/CutSceneLayer.h"
 
-#include "game/run/GameManager.h"
 #include "game/core/TransitionEvent.h"
+#include "game/run/GameManager.h"
 #include "game/scenes/HubRoute.h"
 #include "game/services/LocalisationManager.h"
 

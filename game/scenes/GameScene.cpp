@@ -2,14 +2,14 @@
 
 #include "game/ai/AIDirector.h"
 #include "game/ai/UpdateContext.h"
-#include "game/run/GameManager.h"
 #include "game/core/TextBinding.h"
-#include "game/ui/GBUIHelper.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
 #include "game/entities/Player.h"
+#include "game/run/GameManager.h"
 #include "game/scenes/HeroSilhouette.h"
 #include "game/scenes/PlayScreens.h"
+#include "game/ui/GBUIHelper.h"
 #include "game/ui/ScreenClass.h"
 #include "game/world/TileMapManager.h"
 
@@ -167,12 +167,14 @@ void GameScene::PrintTutorialOverlayAndText()
     // Long tutorial texts wrap inside the screen, clear of the back button in the
     // bottom-right corner (and so of the same margin on the left).
     const float button =
-        engine::Sprite::createWithSpriteFrameName("UI_statbutton.png")->getContentSize().width * ScreenClass::buttonScale();
-    const float width = std::max(visible.width * 0.6f,
-                                 std::min(visible.width * 0.9f,
-                                          visible.width - 2 * (button - ScreenClass::bottomRightMargin().x + kTextGap * 0.1f)));
-    mTutorialLabel = engine::Label::createWithTTF("", "ChelaOne-Regular.ttf", kTutorialTextSize, engine::Size(width, 0),
-                                                  engine::TextHAlignment::CENTER);
+        engine::Sprite::createWithSpriteFrameName("UI_statbutton.png")->getContentSize().width *
+        ScreenClass::buttonScale();
+    const float width = std::max(
+        visible.width * 0.6f,
+        std::min(visible.width * 0.9f,
+                 visible.width - 2 * (button - ScreenClass::bottomRightMargin().x + kTextGap * 0.1f)));
+    mTutorialLabel = engine::Label::createWithTTF("", "ChelaOne-Regular.ttf", kTutorialTextSize,
+                                                  engine::Size(width, 0), engine::TextHAlignment::CENTER);
     mTutorialLabel->setOpacity(0);
     addChild(mTutorialLabel.get(), kTutorialZ);
 
@@ -197,13 +199,15 @@ void GameScene::placeTutorialText(const engine::Sprite* picture)
     // Under the picture (it stands on the hero, in the middle of the screen), clear
     // of the back button, and smaller rather than past the bottom of the screen.
     const engine::Rect button = mBackButton ? GBUIHelper::screenRect(mBackButton.get()) : engine::Rect();
-    GBUIHelper::placeCaption(mTutorialLabel.get(), kTutorialTextSize, picture, button, kCaptionGap, mTutorialFit);
+    GBUIHelper::placeCaption(mTutorialLabel.get(), kTutorialTextSize, picture, button, kCaptionGap,
+                             mTutorialFit);
     if (mOverlay) mOverlay->setPosition(picture->getPosition());
 }
 
 void GameScene::createBackButton()
 {
-    engine::MenuItemSprite* button = PlayScreens::MakeBackButton([this](engine::Ref* sender) { CloseTutorial(sender); });
+    engine::MenuItemSprite* button =
+        PlayScreens::MakeBackButton([this](engine::Ref* sender) { CloseTutorial(sender); });
     mBackButton = button;
 
     mBackMenu = engine::Menu::createWithItem(button);
@@ -255,7 +259,8 @@ void GameScene::visit(engine::Renderer& renderer, const engine::AffineTransform&
     // paused behind it: it is kept in place here, where paused frames pass too.
     if (mShowingTutorial)
     {
-        const bool slashing = mSlashTutorial && !GameManager::GetInstance()->TutorialFinish(kSlashTutorialBit);
+        const bool slashing =
+            mSlashTutorial && !GameManager::GetInstance()->TutorialFinish(kSlashTutorialBit);
         if (engine::Sprite* picture = slashing ? mSlashTutorial.get() : mCostumeTutorial.get())
             placeTutorialText(picture);
     }

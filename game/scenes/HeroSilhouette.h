@@ -24,6 +24,7 @@ public:
     static bool IsCovered(const Player* hero);
     // Draws the hero again if he is covered; `floorTransform` is the floor layer's world
     // transform (what its children are visited with).
-    static void DrawIfCovered(Player* hero, engine::Renderer& renderer, const engine::AffineTransform& floorTransform);
+    static void DrawIfCovered(Player* hero, engine::Renderer& renderer,
+                              const engine::AffineTransform& floorTransform);
     static const engine::Color3B kTint;
 };

@@ -1,8 +1,8 @@
 #include "game/scenes/InfinityHelper.h"
 
 #include "game/core/Helper.h"
-#include "game/monsters/MonsterNames.h"
 #include "game/core/JsonData.h"
+#include "game/monsters/MonsterNames.h"
 
 #include "engine/base/Log.h"
 
@@ -61,7 +61,8 @@ bool InfinityHelper::initFromFile(const std::string& path)
 const InfinityHelper::Squad& InfinityHelper::GetRandomSquad(int cost) const
 {
     if (squads.empty()) return kNoSquad;
-    const size_t entry = static_cast<size_t>(cost < 1 ? 0 : (cost > GetMaxCost() ? GetMaxCost() - 1 : cost - 1));
+    const size_t entry =
+        static_cast<size_t>(cost < 1 ? 0 : (cost > GetMaxCost() ? GetMaxCost() - 1 : cost - 1));
     const std::vector<Squad>& ofCost = squads[entry];
     if (ofCost.empty()) return kNoSquad;
     return ofCost[static_cast<size_t>(lrand48()) % ofCost.size()];

@@ -3,20 +3,20 @@
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
 #include "game/ai/UpdateContext.h"
-#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
-#include "game/world/IsoHelper.h"
-#include "game/monsters/MonsterNames.h"
 #include "game/core/JsonData.h"
 #include "game/core/TextBinding.h"
 #include "game/entities/EntityEvents.h"
 #include "game/entities/MagicCircle.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Monster.h"
+#include "game/monsters/MonsterNames.h"
 #include "game/monsters/MonsterSpawner.h"
+#include "game/run/GameManager.h"
 #include "game/scenes/InfinityHelper.h"
-#include "game/ui/GBUIHelper.h"
 #include "game/scenes/PlayScreens.h"
+#include "game/ui/GBUIHelper.h"
+#include "game/world/IsoHelper.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -38,13 +38,13 @@ using engine::Vec2;
 namespace
 {
 constexpr int kCircleZ = -999998;
-constexpr int kPathZ = 3;              // the drawn path: over the floor objects and the ring
-constexpr int kTutorialZ = 99999999;   // tutorial picture, text and the close button
-constexpr int kOverlayZ = 99999950;    // the dimming behind them
+constexpr int kPathZ = 3;            // the drawn path: over the floor objects and the ring
+constexpr int kTutorialZ = 99999999; // tutorial picture, text and the close button
+constexpr int kOverlayZ = 99999950;  // the dimming behind them
 constexpr float kTutorialFade = 0.25f;
-constexpr float kCaptionGap = 30;      // between the tutorial picture's frame and its text
+constexpr float kCaptionGap = 30; // between the tutorial picture's frame and its text
 constexpr float kTutorialTextSize = 75;
-constexpr float kTextWidth = 0.85f;    // of the visible width
+constexpr float kTextWidth = 0.85f; // of the visible width
 
 } // namespace
 
@@ -82,7 +82,8 @@ std::string InfinityScene::PickArena()
         engine::log("%s: no \"Level\" arenas listed", kArenaFile);
         return {};
     }
-    return JsonData::asString(levels[static_cast<rapidjson::SizeType>(static_cast<size_t>(lrand48()) % levels.Size())]);
+    return JsonData::asString(
+        levels[static_cast<rapidjson::SizeType>(static_cast<size_t>(lrand48()) % levels.Size())]);
 }
 
 bool InfinityScene::init()
@@ -127,7 +128,8 @@ bool InfinityScene::init()
     setMonsterSpawner(MonsterSpawner::create());
     // The arena's monsters are as tough as the night under way makes them.
     const Nights::Toughness toughness = game->GetMonsterToughness();
-    if (MonsterSpawner* spawner = getMonsterSpawner()) spawner->SetToughness(toughness.health, toughness.damage);
+    if (MonsterSpawner* spawner = getMonsterSpawner())
+        spawner->SetToughness(toughness.health, toughness.damage);
     if (AIDirector* ai = game->GetAIDirector())
     {
         ai->GetUpdateContext()->SetPlayer(mPlayer);
@@ -173,8 +175,8 @@ void InfinityScene::ShowTutorial()
     addChild(mTutorialPicture.get(), kTutorialZ);
 
     // Wrapped to the screen: the sentence is wider than it at this size in most languages.
-    mTutorialLabel = engine::Label::createWithTTF("", "ChelaOne-Regular.ttf",
-                                                  kTutorialTextSize, engine::Size(visible.width * kTextWidth, 0),
+    mTutorialLabel = engine::Label::createWithTTF("", "ChelaOne-Regular.ttf", kTutorialTextSize,
+                                                  engine::Size(visible.width * kTextWidth, 0),
                                                   engine::TextHAlignment::CENTER);
     TextBinding::Bind(mTutorialLabel.get(), "TUTORIAL_INFINITY");
     mTutorialLabel->setOpacity(0);
@@ -183,7 +185,8 @@ void InfinityScene::ShowTutorial()
 
     mOverlay = engine::Sprite::createWithSpriteFrameName("black_overlay.png");
     const engine::Size size = mOverlay->getContentSize();
-    if (size.width > 0 && size.height > 0) mOverlay->setScale(visible.width / size.width, visible.height / size.height);
+    if (size.width > 0 && size.height > 0)
+        mOverlay->setScale(visible.width / size.width, visible.height / size.height);
     mOverlay->setOpacity(128);
     addChild(mOverlay.get(), kOverlayZ);
 
@@ -199,8 +202,8 @@ void InfinityScene::PlaceTutorial()
     mTutorialPicture->setPosition(at);
     // Under the picture, clear of the close button, smaller rather than off the screen.
     const engine::Rect button = mCloseButton ? GBUIHelper::screenRect(mCloseButton.get()) : engine::Rect();
-    GBUIHelper::placeCaption(mTutorialLabel.get(), kTutorialTextSize, mTutorialPicture.get(), button, kCaptionGap,
-                             mTutorialFit);
+    GBUIHelper::placeCaption(mTutorialLabel.get(), kTutorialTextSize, mTutorialPicture.get(), button,
+                             kCaptionGap, mTutorialFit);
     if (mOverlay) mOverlay->setPosition(at);
 }
 
@@ -234,9 +237,10 @@ void InfinityScene::PlaceCloseButton()
     if (!mCloseMenu || !mPlayer) return;
     const engine::Size visible = engine::Director::get().getVisibleSize();
     const engine::Size button = mCloseButton->getBoundingBox().size;
-    mCloseMenu->setPosition(mPlayer->GetGamePos() +
-                            Vec2(visible.width * 0.5f - button.width * 0.5f, -visible.height * 0.5f + button.height * 0.5f) +
-                            GBUIHelper::getBROffset());
+    mCloseMenu->setPosition(
+        mPlayer->GetGamePos() +
+        Vec2(visible.width * 0.5f - button.width * 0.5f, -visible.height * 0.5f + button.height * 0.5f) +
+        GBUIHelper::getBROffset());
     mCloseMenu->setVisible(mShowingTutorial);
 }
 
@@ -261,7 +265,8 @@ void InfinityScene::update(float dt)
     // 4.
     if (game->getPause()) return;
     // 5.
-    for (auto& circle : mCircles) circle->Update(dt);
+    for (auto& circle : mCircles)
+        circle->Update(dt);
     // 6.
     GrowBudget(dt);
     // 7.
@@ -329,7 +334,8 @@ MagicCircle* InfinityScene::GetMagicCricle()
 int InfinityScene::CountBusyCircles() const
 {
     int busy = 0;
-    for (const auto& circle : mCircles) busy += circle->GetInUse() ? 1 : 0;
+    for (const auto& circle : mCircles)
+        busy += circle->GetInUse() ? 1 : 0;
     return busy;
 }
 
@@ -377,7 +383,8 @@ void InfinityScene::SpawnAMonster(int monsterType)
     if (!isExiting && rooms)
         for (const engine::Value& object : rooms->GetEnemyObjects())
             if (object.getType() == engine::Value::Type::Map)
-                mCandidates.push_back(Helper::GetRandomPositionInMapObject(object.asValueMap(), rooms->getCurrentTileMap()));
+                mCandidates.push_back(
+                    Helper::GetRandomPositionInMapObject(object.asValueMap(), rooms->getCurrentTileMap()));
     if (mCandidates.empty())
     {
         pool.Give(agent.get());

@@ -1,19 +1,19 @@
 #include "game/scenes/MainMenuScene.h"
 
-#include "game/run/GameManager.h"
 #include "game/core/TextBinding.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
 #include "game/entities/CampFire.h"
 #include "game/entities/NPC.h"
 #include "game/entities/Player.h"
-#include "game/world/Portal.h"
+#include "game/run/GameManager.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/InfinityScene.h"
 #include "game/services/GameAPIManager.h"
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/HomeUILayer.h"
-#include "game/scenes/GameScene.h"
+#include "game/world/Portal.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/actions/ActionEase.h"
@@ -57,9 +57,9 @@ constexpr float kTitleFade = 0.5f;
 constexpr float kTextFade = 0.3f;
 constexpr float kLoadingWait = 1.7f;
 constexpr float kTutorialTextSize = 75;
-constexpr float kCharacterRadius = 70; // how near the hero comes to a character's feet
-constexpr float kBubbleMargin = 20;  // between a speech bubble and the screen's edge
-constexpr float kBubbleLargest = 2;  // the bubble's pulse at its largest
+constexpr float kCharacterRadius = 70;    // how near the hero comes to a character's feet
+constexpr float kBubbleMargin = 20;       // between a speech bubble and the screen's edge
+constexpr float kBubbleLargest = 2;       // the bubble's pulse at its largest
 constexpr float kTutorialCaptionGap = 30; // from the picture's frame to the text's first line
 constexpr float kTutorialTextGap = 150;
 constexpr float kMinTitleHeight = 560; // keeps the lines under the title on screen
@@ -298,7 +298,8 @@ void MainMenuScene::buildCompletionMark(const Vec2& T)
     trophy->setAnchorPoint(Vec2(0, 0.5f));
     mark->addChild(trophy);
     engine::Label* label = engine::Label::createWithTTF(
-        game->getFormattedText("TITLE_NIGHTS_SURVIVED_FORMAT", {Nights::Finished(game->GetSaveData())}), kFont, 56);
+        game->getFormattedText("TITLE_NIGHTS_SURVIVED_FORMAT", {Nights::Finished(game->GetSaveData())}),
+        kFont, 56);
     label->setAnchorPoint(Vec2(0, 0.5f));
     label->setTextColor(engine::Color4B(255, 170, 40, 255));
     mark->addChild(label);
@@ -347,8 +348,9 @@ void MainMenuScene::PrintTutorialOverlayAndText(const std::string& text)
 {
     const engine::Size visible = visibleSize();
     // Long texts wrap inside the screen rather than run off both sides.
-    tutorialLabel = engine::Label::createWithTTF(text, kFont, kTutorialTextSize, engine::Size(visible.width * 0.9f, 0),
-                                                 engine::TextHAlignment::CENTER);
+    tutorialLabel =
+        engine::Label::createWithTTF(text, kFont, kTutorialTextSize, engine::Size(visible.width * 0.9f, 0),
+                                     engine::TextHAlignment::CENTER);
     const Vec2 at = tutorialPicture ? tutorialPicture->getPosition() : Vec2();
     // Below the picture as drawn (it is shown at twice its size), clear of its frame.
     const float half = tutorialPicture ? tutorialPicture->getBoundingBox().size.height * 0.5f : 0;
@@ -565,7 +567,8 @@ void MainMenuScene::keepBubblesOnScreen()
 {
     const engine::Size visible = visibleSize();
     const Vec2 low = visibleOrigin() + Vec2(kBubbleMargin, kBubbleMargin);
-    const Vec2 high = visibleOrigin() + Vec2(visible.width, visible.height) - Vec2(kBubbleMargin, kBubbleMargin);
+    const Vec2 high =
+        visibleOrigin() + Vec2(visible.width, visible.height) - Vec2(kBubbleMargin, kBubbleMargin);
     for (size_t i = 0; i < characters.size(); ++i)
     {
         engine::MenuItem* bubble = speechButtons[i];

@@ -25,9 +25,9 @@ PlayScreens::ButtonMaker& PlayScreens::BackButtonMaker()
 engine::MenuItemSprite* PlayScreens::MakeBackButton(std::function<void(engine::Ref*)> callback)
 {
     if (BackButtonMaker()) return BackButtonMaker()(std::move(callback));
-    auto* button = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("UI_Backbutton.png"),
-                                                  engine::Sprite::createWithSpriteFrameName("UI_button_press.png"),
-                                                  std::move(callback));
+    auto* button = engine::MenuItemSprite::create(
+        engine::Sprite::createWithSpriteFrameName("UI_Backbutton.png"),
+        engine::Sprite::createWithSpriteFrameName("UI_button_press.png"), std::move(callback));
     if (button) button->setScale(ScreenClass::buttonScale());
     return button;
 }

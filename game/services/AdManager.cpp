@@ -1,7 +1,7 @@
 #include "game/services/AdManager.h"
 
-#include "game/run/GameManager.h"
 #include "game/core/UIEvent.h"
+#include "game/run/GameManager.h"
 #include "game/services/ShopManager.h"
 
 #include "engine/base/Clock.h"

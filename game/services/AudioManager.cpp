@@ -102,7 +102,9 @@ void AudioManager::buildEntries()
         const std::string name = it->name.GetString();
         Entry entry;
         const std::string type = JsonData::getString(it->value, "type");
-        entry.type = type == "bgm" ? Entry::Type::Music : type == "sfx" ? Entry::Type::Effect : Entry::Type::None;
+        entry.type = type == "bgm"   ? Entry::Type::Music
+                     : type == "sfx" ? Entry::Type::Effect
+                                     : Entry::Type::None;
         entry.loop = JsonData::get(it->value, "loop").IsTrue();
         for (const auto& file : JsonData::getArray(it->value, "files").GetArray())
         {
@@ -114,7 +116,8 @@ void AudioManager::buildEntries()
             choice.path = "sounds/" + choice.file + (wav ? ".wav" : ".ogg");
             entry.choices.push_back(std::move(choice));
         }
-        if (entry.type == Entry::Type::Effect && entry.loop) mLoopingEffects.emplace(name, SFXObject::create());
+        if (entry.type == Entry::Type::Effect && entry.loop)
+            mLoopingEffects.emplace(name, SFXObject::create());
         mEntries.emplace(name, std::move(entry));
     }
 }
@@ -242,7 +245,8 @@ void AudioManager::stopLoop(std::string_view eventName)
 
 void AudioManager::stopAllLoops()
 {
-    for (auto& [name, sfx] : mLoopingEffects) sfx->setSoundRefCount(0);
+    for (auto& [name, sfx] : mLoopingEffects)
+        sfx->setSoundRefCount(0);
 }
 
 void AudioManager::update(float dt)
@@ -274,8 +278,10 @@ void AudioManager::updateAudio(int flags)
     auto& audio = engine::audio();
     // The player's volume sliders scale the designed levels; the switches still mute.
     const engine::Settings& settings = engine::settings();
-    audio.setBackgroundMusicVolume((flags & 1) ? kMusicVolume * settings.getFloat("music_volume", 1, 0, 1) : 0.0f);
-    audio.setEffectsVolume((flags & 2) ? kEffectsVolume * settings.getFloat("effects_volume", 1, 0, 1) : 0.0f);
+    audio.setBackgroundMusicVolume((flags & 1) ? kMusicVolume * settings.getFloat("music_volume", 1, 0, 1)
+                                               : 0.0f);
+    audio.setEffectsVolume((flags & 2) ? kEffectsVolume * settings.getFloat("effects_volume", 1, 0, 1)
+                                       : 0.0f);
 }
 
 void AudioManager::updateAudio()

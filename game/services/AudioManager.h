@@ -72,7 +72,12 @@ private:
     };
     struct Entry
     {
-        enum class Type { None, Music, Effect } type = Type::None;
+        enum class Type
+        {
+            None,
+            Music,
+            Effect
+        } type = Type::None;
         bool loop = false;
         std::vector<Choice> choices;
     };
@@ -81,8 +86,8 @@ private:
     bool runAction(const std::string& action);
     void playMusic(const std::string& path, bool loop);
     void playEffect(const std::string& eventName, const std::string& path, bool loop);
-    void playLimited(std::vector<engine::RefPtr<SFXObject>>& limiter, SFXObject* slot, const std::string& path,
-                     float seconds);
+    void playLimited(std::vector<engine::RefPtr<SFXObject>>& limiter, SFXObject* slot,
+                     const std::string& path, float seconds);
     void stopLoop(std::string_view eventName);
     void stopAllLoops();
     void stepLimiter(std::vector<engine::RefPtr<SFXObject>>& limiter, float dt);

@@ -1,7 +1,7 @@
 #include "game/services/GameAPIManager.h"
 
-#include "game/run/GameManager.h"
 #include "game/core/UIEvent.h"
+#include "game/run/GameManager.h"
 #include "game/services/Achievement.h"
 #include "game/services/AudioManager.h"
 #include "game/services/ShopManager.h"

@@ -21,7 +21,8 @@ constexpr const char* kArrayCountsFile = "data/texts.json";
 constexpr const char* kAskTimerKey = "initLocalisationManager";
 constexpr const char* kMouseSuffix = "_MOUSE";
 constexpr const char* kTextAtlases[] = {"cutscene_texts/intro_texts.%s.plist",
-                                        "cutscene_texts/cutscene1_texts.%s.plist", "UI_texts/ui_texts.%s.plist"};
+                                        "cutscene_texts/cutscene1_texts.%s.plist",
+                                        "UI_texts/ui_texts.%s.plist"};
 
 // Our own "%s" substitution for resource names: the format is a constant of ours,
 // but there is no reason to route it through printf at all.
@@ -201,8 +202,10 @@ void LocalisationManager::loadTextPictures(bool again)
     for (const char* atlas : kTextAtlases)
     {
         const std::string file = GetLocalisedFileUrl(atlas);
-        if (again) frames.reloadSpriteFramesWithFile(file);
-        else frames.addSpriteFramesWithFile(file);
+        if (again)
+            frames.reloadSpriteFramesWithFile(file);
+        else
+            frames.addSpriteFramesWithFile(file);
     }
 }
 

@@ -1,12 +1,12 @@
 #include "game/services/ShopManager.h"
 
-#include "game/run/GameManager.h"
 #include "game/core/GenericEvent.h"
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
 #include "game/core/UIEvent.h"
 #include "game/progression/EquipmentManager.h"
 #include "game/progression/LootTable.h"
+#include "game/run/GameManager.h"
 
 #include "engine/base/Log.h"
 

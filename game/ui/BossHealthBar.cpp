@@ -2,12 +2,12 @@
 
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
-#include "game/run/GameManager.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Boss1.h"
 #include "game/monsters/Boss2.h"
 #include "game/monsters/GhostBossScript.h"
 #include "game/monsters/SkeletonBossScript.h"
+#include "game/run/GameManager.h"
 #include "game/scenes/BossScene.h"
 
 #include "engine/scene/Director.h"
@@ -79,9 +79,11 @@ Monster* BossHealthBar::findBoss() const
     const auto* arena = hero ? dynamic_cast<const BossScene*>(hero->getParent()) : nullptr;
     if (!arena) return nullptr;
     Monster* found = nullptr;
-    for (Monster* monster : {static_cast<Monster*>(arena->GetGhostBoss()), static_cast<Monster*>(arena->GetSkeletonBoss())})
+    for (Monster* monster :
+         {static_cast<Monster*>(arena->GetGhostBoss()), static_cast<Monster*>(arena->GetSkeletonBoss())})
     {
-        if (!monster || monster->getParent() != arena || !monster->isVisible() || monster->getHP() <= 0) continue;
+        if (!monster || monster->getParent() != arena || !monster->isVisible() || monster->getHP() <= 0)
+            continue;
         if (!found || monster->getLocalZOrder() < found->getLocalZOrder() ||
             (monster->getLocalZOrder() == found->getLocalZOrder() &&
              monster->getOrderOfArrival() < found->getOrderOfArrival()))
@@ -115,7 +117,9 @@ void BossHealthBar::redraw()
     const float top = origin.y + visible.height - kTopMargin;
     const float bottom = top - kHeight;
     const float share =
-        mShownMaxHP > 0 ? std::clamp(static_cast<float>(mShownHP) / static_cast<float>(mShownMaxHP), 0.0f, 1.0f) : 0;
+        mShownMaxHP > 0
+            ? std::clamp(static_cast<float>(mShownHP) / static_cast<float>(mShownMaxHP), 0.0f, 1.0f)
+            : 0;
 
     mBar->clear();
     mBar->drawSolidRect({left - kBorder, bottom - kBorder}, {left + width + kBorder, top + kBorder}, kFrame);
@@ -123,7 +127,8 @@ void BossHealthBar::redraw()
     if (share > 0)
     {
         mBar->drawSolidRect({left, bottom}, {left + width * share, top}, kHealth);
-        mBar->drawSolidRect({left, top - kHeight * 0.28f}, {left + width * share, top - kHeight * 0.12f}, kShine);
+        mBar->drawSolidRect({left, top - kHeight * 0.28f}, {left + width * share, top - kHeight * 0.12f},
+                            kShine);
     }
     // The stages still to come stand out; one already reached is a thin notch.
     for (double mark : {mStage2, mStage3})
@@ -145,8 +150,9 @@ void BossHealthBar::onExit()
 void BossHealthBar::describeState(engine::ValueMap& ui) const
 {
     if (!mBoss) return;
-    const double share =
-        mBoss->getMaxHP() > 0 ? static_cast<double>(mBoss->getHP()) / static_cast<double>(mBoss->getMaxHP()) : 0;
+    const double share = mBoss->getMaxHP() > 0
+                             ? static_cast<double>(mBoss->getHP()) / static_cast<double>(mBoss->getMaxHP())
+                             : 0;
     ui["boss"] = engine::ValueMap{
         {"hp", mBoss->getHP()},
         {"maxHp", mBoss->getMaxHP()},

@@ -19,7 +19,7 @@ class BossHealthBar : public engine::Layer, public OnScreenLayer
 public:
     static constexpr float kWidthShare = 0.44f; // of the screen, clear of the HUD's corners
     static constexpr float kHeight = 30;
-    static constexpr float kTopMargin = 46; // from the top of the screen to the top of the bar
+    static constexpr float kTopMargin = 46;    // from the top of the screen to the top of the bar
     static constexpr unsigned kLookEvery = 20; // frames between looks for a boss while there is none
 
     static BossHealthBar* create();

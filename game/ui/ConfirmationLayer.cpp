@@ -14,7 +14,10 @@ ConfirmationLayer* ConfirmationLayer::create()
 // The message, so a reader of the dump can tell which question is asked.
 void ConfirmationLayer::describeState(engine::ValueMap& ui) const
 {
-    if (const engine::Label* text = GBUIHelper::getConfirmationLabel(this)) ui["confirmation"] = text->getString();
-    ui["confirmationYesAt"] = UIState::screenCentre(GBUIHelper::getConfirmationButton(this, GBUIHelper::kYesTag));
-    ui["confirmationNoAt"] = UIState::screenCentre(GBUIHelper::getConfirmationButton(this, GBUIHelper::kNoTag));
+    if (const engine::Label* text = GBUIHelper::getConfirmationLabel(this))
+        ui["confirmation"] = text->getString();
+    ui["confirmationYesAt"] =
+        UIState::screenCentre(GBUIHelper::getConfirmationButton(this, GBUIHelper::kYesTag));
+    ui["confirmationNoAt"] =
+        UIState::screenCentre(GBUIHelper::getConfirmationButton(this, GBUIHelper::kNoTag));
 }

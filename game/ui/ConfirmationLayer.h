@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/ui/OnScreenLayer.h"
 #include "game/ui/FadeLayer.h"
+#include "game/ui/OnScreenLayer.h"
 
 // The yes/no dialog GBUIHelper::createConfirmationLayer builds: a dimming backdrop
 // with a box, a message and two buttons, found again by their tags.

@@ -26,8 +26,8 @@ const engine::Color3B kPumpkin{255, 150, 40};
 
 // What each device does, by column: the mouse's and the pad's are texts only.
 const char* const kMouseRows[] = {"CONTROLS_MOUSE_WALK", "CONTROLS_MOUSE_SLASH", "CONTROLS_MOUSE_BACK"};
-const char* const kPadRows[] = {"CONTROLS_PAD_WALK", "CONTROLS_PAD_SLASH", "CONTROLS_PAD_PRESS", "CONTROLS_PAD_BACK",
-                                "CONTROLS_PAD_PAUSE", "CONTROLS_PAD_FOCUS"};
+const char* const kPadRows[] = {"CONTROLS_PAD_WALK", "CONTROLS_PAD_SLASH", "CONTROLS_PAD_PRESS",
+                                "CONTROLS_PAD_BACK", "CONTROLS_PAD_PAUSE", "CONTROLS_PAD_FOCUS"};
 } // namespace
 
 ControlsLayer* ControlsLayer::create()
@@ -55,7 +55,8 @@ bool ControlsLayer::init()
             ->setColor(kPumpkin);
     const float first = top - 130 - kRowGap * 1.4f;
     // A long line wraps: each row starts below the one before, however many lines it took.
-    const auto stack = [&](const char* const* rows, size_t count, float x, float y) {
+    const auto stack = [&](const char* const* rows, size_t count, float x, float y)
+    {
         for (size_t i = 0; i < count; ++i)
         {
             engine::Label* label = addText(rows[i], engine::Vec2(x, y), kRowSize, column - 60);
@@ -90,9 +91,10 @@ bool ControlsLayer::init()
     const char* const fixed[] = {"CONTROLS_KEYS_FIXED"};
     stack(fixed, 1, column * 1.5f, first - kRowGap * (static_cast<float>(mBindings.size()) - 0.2f));
 
-    auto* back = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("UI_Backbutton.png"),
-                                                engine::Sprite::createWithSpriteFrameName("UI_button_press.png"),
-                                                [this](engine::Ref* sender) { close(sender); });
+    auto* back =
+        engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("UI_Backbutton.png"),
+                                       engine::Sprite::createWithSpriteFrameName("UI_button_press.png"),
+                                       [this](engine::Ref* sender) { close(sender); });
     back->setScale(GBUIHelper::buttonScale());
     const engine::Size size = back->getBoundingBox().size;
     back->setPosition(engine::Vec2(visible.width - size.width * 0.5f - 30, size.height * 0.5f + 30));
@@ -101,7 +103,8 @@ bool ControlsLayer::init()
     return true;
 }
 
-engine::Label* ControlsLayer::addText(const std::string& textId, const engine::Vec2& at, float size, float width)
+engine::Label* ControlsLayer::addText(const std::string& textId, const engine::Vec2& at, float size,
+                                      float width)
 {
     engine::Label* label =
         engine::Label::createWithTTF("", kFont, size, engine::Size(width, 0), engine::TextHAlignment::CENTER);
@@ -134,7 +137,8 @@ bool ControlsLayer::onTouchBegan(engine::Touch*)
 void ControlsLayer::rebind(const std::string& settingKey)
 {
     engine::settings().set(kCaptureKey, settingKey);
-    if (EventStream* ui = GameManager::GetInstance()->getUIEventStream()) ui->Publish(UIEvent::create("onButtonPress"));
+    if (EventStream* ui = GameManager::GetInstance()->getUIEventStream())
+        ui->Publish(UIEvent::create("onButtonPress"));
     refresh();
 }
 
@@ -165,8 +169,9 @@ void ControlsLayer::refresh()
     for (Binding& b : mBindings)
     {
         const std::string name = texts ? texts->getText(b.textId) : std::string(b.textId);
-        const std::string key = waiting == b.settingKey ? (texts ? texts->getText("CONTROLS_PRESS_KEY") : "...")
-                                                        : settings.getString(b.settingKey, b.fallback);
+        const std::string key = waiting == b.settingKey
+                                    ? (texts ? texts->getText("CONTROLS_PRESS_KEY") : "...")
+                                    : settings.getString(b.settingKey, b.fallback);
         const std::string text = name + ": " + key;
         if (b.label->getString() != text) b.label->setString(text);
         b.label->setColor(waiting == b.settingKey ? kPumpkin : engine::Color3B{255, 255, 255});

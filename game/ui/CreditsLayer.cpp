@@ -15,7 +15,7 @@ namespace
 constexpr const char* kFont = "ChelaOne-Regular.ttf";
 constexpr float kHeadingSize = 65;
 constexpr float kRowSize = 50;
-constexpr float kMargin = 40;      // from the top and the sides
+constexpr float kMargin = 40;       // from the top and the sides
 constexpr float kBottomClear = 210; // the back button's corner, and a little air
 constexpr float kSmallest = 0.4f;   // of the full size, on the flattest windows
 
@@ -79,7 +79,8 @@ void CreditsLayer::visit(engine::Renderer& renderer, const engine::AffineTransfo
 void CreditsLayer::layOutIfChanged()
 {
     bool changed = mLaidOut.size() != mLabels.size();
-    for (size_t i = 0; !changed && i < mLabels.size(); ++i) changed = mLabels[i].label->getString() != mLaidOut[i];
+    for (size_t i = 0; !changed && i < mLabels.size(); ++i)
+        changed = mLabels[i].label->getString() != mLaidOut[i];
     if (changed) layOut();
 }
 
@@ -104,12 +105,15 @@ void CreditsLayer::layOut()
     if (scale < kSmallest) height = placeBands(scale = kSmallest, top, visible, origin);
     // Centred in the room left when the page is shorter.
     const float drop = std::max(0.0f, (room - height) * 0.5f);
-    for (const Line& line : mLabels) line.label->setPositionY(line.label->getPositionY() - drop);
+    for (const Line& line : mLabels)
+        line.label->setPositionY(line.label->getPositionY() - drop);
     mLaidOut.clear();
-    for (const Line& line : mLabels) mLaidOut.push_back(line.label->getString());
+    for (const Line& line : mLabels)
+        mLaidOut.push_back(line.label->getString());
 }
 
-float CreditsLayer::placeBands(float scale, float top, const engine::Size& visible, const engine::Vec2& origin)
+float CreditsLayer::placeBands(float scale, float top, const engine::Size& visible,
+                               const engine::Vec2& origin)
 {
     const float bandGap = 45 * scale;
     float y = top;
@@ -117,7 +121,8 @@ float CreditsLayer::placeBands(float scale, float top, const engine::Size& visib
     for (const auto& band : bands())
     {
         const float columns = static_cast<float>(band.size());
-        const float column = std::min(visible.width * 0.3f, (visible.width - 2 * kMargin) / columns - kMargin);
+        const float column =
+            std::min(visible.width * 0.3f, (visible.width - 2 * kMargin) / columns - kMargin);
         float deepest = 0;
         for (size_t i = 0; i < band.size(); ++i)
         {

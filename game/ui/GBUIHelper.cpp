@@ -1,8 +1,8 @@
 #include "game/ui/GBUIHelper.h"
 
-#include "game/run/GameManager.h"
 #include "game/core/TextBinding.h"
 #include "game/core/TextFormat.h"
+#include "game/run/GameManager.h"
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/PromptLayer.h"
 #include "game/ui/ScreenClass.h"
@@ -45,9 +45,12 @@ engine::Node* picture(const engine::MenuItemSprite* button, int tag)
 {
     switch (tag)
     {
-    case GBUIHelper::kNormalTag: return button->getNormalImage();
-    case GBUIHelper::kPressedTag: return button->getSelectedImage();
-    default: return button->getDisabledImage();
+    case GBUIHelper::kNormalTag:
+        return button->getNormalImage();
+    case GBUIHelper::kPressedTag:
+        return button->getSelectedImage();
+    default:
+        return button->getDisabledImage();
     }
 }
 
@@ -106,7 +109,8 @@ void GBUIHelper::fitPanelToHeight(engine::Node* panel)
     const engine::Director& director = engine::Director::get();
     const engine::Size visible = director.getVisibleSize();
     const float scale = std::min(1.0f, visible.height / director.getDesignResolutionSize().height);
-    const engine::Vec2 middle = director.getVisibleOrigin() + engine::Vec2(visible.width, visible.height) * 0.5f;
+    const engine::Vec2 middle =
+        director.getVisibleOrigin() + engine::Vec2(visible.width, visible.height) * 0.5f;
     panel->setScale(scale);
     panel->setPosition(middle * (1 - scale)); // a layer scales about its origin
 }
@@ -145,7 +149,8 @@ void GBUIHelper::placeCaption(engine::Label* label, float fontSize, const engine
     const float top = shown.getMinY() - gap;
     const float room = top - origin.y - kEdge * 0.5f;
 
-    if (fit.text != label->getString() || std::abs(fit.width - 2 * half) > 0.5f || std::abs(fit.room - room) > 0.5f)
+    if (fit.text != label->getString() || std::abs(fit.width - 2 * half) > 0.5f ||
+        std::abs(fit.room - room) > 0.5f)
     {
         fit = {label->getString(), 2 * half, room};
         fitText(label, fontSize, {2 * half, room});
@@ -171,10 +176,9 @@ engine::MenuItemSprite* GBUIHelper::buildButton(const char* normal, const char* 
 {
     engine::Sprite* disabled = engine::Sprite::createWithSpriteFrameName(normal);
     disabled->setOpacity(kDisabledOpacity);
-    engine::MenuItemSprite* button =
-        engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName(normal),
-                                       engine::Sprite::createWithSpriteFrameName(pressed), disabled,
-                                       std::move(selector));
+    engine::MenuItemSprite* button = engine::MenuItemSprite::create(
+        engine::Sprite::createWithSpriteFrameName(normal), engine::Sprite::createWithSpriteFrameName(pressed),
+        disabled, std::move(selector));
     button->setScale(buttonScale());
     return button;
 }
@@ -301,8 +305,8 @@ void GBUIHelper::layOutDialog(engine::Node* layer, int textTag, int menuTag, flo
     for (const engine::Node* button : menu->getChildren())
         buttons = std::max(buttons, button->getBoundingBox().size.height);
 
-    const float scale =
-        std::max(0.1f, std::min(kDialogBoxScale, (screen.height - 2 * kDialogMargin - 0.5f * buttons) / drawn.height));
+    const float scale = std::max(
+        0.1f, std::min(kDialogBoxScale, (screen.height - 2 * kDialogMargin - 0.5f * buttons) / drawn.height));
     box->setScale(scale);
     const float half = 0.5f * drawn.height * scale;
     const float middle = std::max(0.5f * screen.height, kDialogMargin + 0.5f * buttons + half);
@@ -396,7 +400,8 @@ void GBUIHelper::updateConfirmationCallbacks(engine::Node* layer, Selector yes, 
 void GBUIHelper::updateConfirmationUserObject(engine::Node* layer, engine::Ref* object)
 {
     for (int tag : {kYesTag, kNoTag})
-        if (engine::MenuItem* button = dialogButton(layer, kConfirmationMenuTag, tag)) button->setUserObject(object);
+        if (engine::MenuItem* button = dialogButton(layer, kConfirmationMenuTag, tag))
+            button->setUserObject(object);
 }
 
 PromptLayer* GBUIHelper::createPromptLayer(Selector ok)
@@ -431,23 +436,24 @@ void GBUIHelper::updatePromptText(engine::Node* layer, const std::string& text)
 
 void GBUIHelper::updatePromptCallback(engine::Node* layer, Selector ok)
 {
-    if (engine::MenuItem* button = dialogButton(layer, kPromptMenuTag, kOkTag)) button->setCallback(std::move(ok));
+    if (engine::MenuItem* button = dialogButton(layer, kPromptMenuTag, kOkTag))
+        button->setCallback(std::move(ok));
 }
 
 // ---------------------------------------------------------------- attention
 
 engine::ActionInterval* GBUIHelper::createBlinkingAction()
 {
-    return engine::RepeatForever::create(engine::Sequence::create(
-        {engine::FadeIn::create(0.3f), engine::DelayTime::create(0.5f), engine::FadeOut::create(0.3f),
-         engine::DelayTime::create(0.2f)}));
+    return engine::RepeatForever::create(
+        engine::Sequence::create({engine::FadeIn::create(0.3f), engine::DelayTime::create(0.5f),
+                                  engine::FadeOut::create(0.3f), engine::DelayTime::create(0.2f)}));
 }
 
 engine::ActionInterval* GBUIHelper::createExpandingAction()
 {
-    return engine::RepeatForever::create(engine::Sequence::create(
-        {engine::ScaleTo::create(0.3f, 1.25f), engine::DelayTime::create(0.5f), engine::ScaleTo::create(0.3f, 1.0f),
-         engine::DelayTime::create(0.2f)}));
+    return engine::RepeatForever::create(
+        engine::Sequence::create({engine::ScaleTo::create(0.3f, 1.25f), engine::DelayTime::create(0.5f),
+                                  engine::ScaleTo::create(0.3f, 1.0f), engine::DelayTime::create(0.2f)}));
 }
 
 engine::ActionInterval* GBUIHelper::createFloatingAction()
@@ -519,7 +525,8 @@ void GBUIHelper::updateRoadmap(engine::Node* roadmap)
     if (!roadmap) return;
     GameManager* game = GameManager::GetInstance();
     const int next = game->GetNextCheckpointStage(static_cast<int>(game->GetSaveData().deepestStage));
-    const RoadmapPlace place = placeOnRoadmap(game->GetStageCounter(), game->GetCurrentCheckpointStage(), next);
+    const RoadmapPlace place =
+        placeOnRoadmap(game->GetStageCounter(), game->GetCurrentCheckpointStage(), next);
     const double width = roadmap->getContentSize().width;
     if (engine::Node* marker = roadmap->getChildByTag(kRoadmapMarkerTag))
         marker->setPositionX(static_cast<float>(width * place.markerShare));

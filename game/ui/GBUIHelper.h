@@ -60,7 +60,8 @@ public:
 
     static engine::MenuItemSprite* createButton(Selector selector);
     static engine::MenuItemSprite* createButtonLong(Selector selector);
-    template <typename T> static engine::MenuItemSprite* createButton(T* target, void (T::*selector)(engine::Ref*))
+    template <typename T>
+    static engine::MenuItemSprite* createButton(T* target, void (T::*selector)(engine::Ref*))
     {
         return createButton(bind(target, selector));
     }

@@ -1,14 +1,14 @@
 #include "game/ui/GameUILayer.h"
 
-#include "game/core/SceneRegistry.h"
-#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
+#include "game/core/SceneRegistry.h"
 #include "game/core/TextBinding.h"
 #include "game/core/UIEvent.h"
 #include "game/entities/Player.h"
 #include "game/progression/Equipment.h"
 #include "game/progression/EquipmentEvent.h"
 #include "game/progression/EquipmentManager.h"
+#include "game/run/GameManager.h"
 #include "game/scenes/InfinityScene.h"
 #include "game/services/GameAPIManager.h"
 #include "game/services/LocalisationManager.h"
@@ -30,8 +30,8 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/WidgetGroup.h"
 
@@ -44,9 +44,9 @@ using engine::Vec2;
 
 namespace
 {
-constexpr float kBannerNumberDrop = 162; // from the stage banner's title to its number
-constexpr float kBannerFromTop = 290;    // the banner's title at least this far under the top
-constexpr float kBannerFullHeight = 900; // a window this tall or taller shows the banner at full size
+constexpr float kBannerNumberDrop = 162;     // from the stage banner's title to its number
+constexpr float kBannerFromTop = 290;        // the banner's title at least this far under the top
+constexpr float kBannerFullHeight = 900;     // a window this tall or taller shows the banner at full size
 constexpr float kObjectiveBadgeShare = 0.9f; // of the scroll's height
 constexpr float kObjectiveIconShare = 0.7f;  // of the badge
 constexpr const char* kFont = "ChelaOne-Regular.ttf";
@@ -77,11 +77,16 @@ const char* costumePiece(int part)
 {
     switch (part)
     {
-    case Player::HEAD: return "head";
-    case Player::CLOTHES: return "clothes";
-    case Player::WEAPON: return "weapon";
-    case Player::BODY: return "body";
-    default: return "";
+    case Player::HEAD:
+        return "head";
+    case Player::CLOTHES:
+        return "clothes";
+    case Player::WEAPON:
+        return "weapon";
+    case Player::BODY:
+        return "body";
+    default:
+        return "";
     }
 }
 } // namespace
@@ -98,7 +103,8 @@ GameUILayer::~GameUILayer()
         if (EventStream* ui = game->getUIEventStream()) ui->Unsubscribe(mUISubscription.get());
     if (mEquipmentSubscription && mEquipmentSubscription->isActive())
         if (EquipmentManager* equipment = game->GetEquipmentManager())
-            if (EventStream* stream = equipment->getEventStream()) stream->Unsubscribe(mEquipmentSubscription.get());
+            if (EventStream* stream = equipment->getEventStream())
+                stream->Unsubscribe(mEquipmentSubscription.get());
 }
 
 bool GameUILayer::init()
@@ -136,7 +142,8 @@ bool GameUILayer::init()
     if (EquipmentManager* equipment = game->GetEquipmentManager())
         if (EventStream* stream = equipment->getEventStream())
             mEquipmentSubscription = stream->Subscribe(this, &GameUILayer::onEquipmentEvent);
-    if (EventStream* ui = game->getUIEventStream()) mUISubscription = ui->Subscribe(this, &GameUILayer::onUIEvent);
+    if (EventStream* ui = game->getUIEventStream())
+        mUISubscription = ui->Subscribe(this, &GameUILayer::onUIEvent);
     scheduleUpdate();
     return true;
 }
@@ -176,7 +183,8 @@ void GameUILayer::buildBanner()
     mStageTitle = engine::Label::createWithTTF("", kFont, 96 * scale);
     TextBinding::Bind(mStageTitle.get(), "UI_LEVEL_COUNTER");
     mStageTitle->setAnchorPoint(Vec2(0, 0.5f));
-    mStageTitle->setPosition(origin() + Vec2(50, std::min(visible.height * 0.6f, visible.height - kBannerFromTop)));
+    mStageTitle->setPosition(origin() +
+                             Vec2(50, std::min(visible.height * 0.6f, visible.height - kBannerFromTop)));
     mStageTitle->setOpacity(0);
     addChild(mStageTitle.get());
     mStageNumber = engine::Label::createWithTTF("01", kFont, 256 * scale);
@@ -199,8 +207,9 @@ void GameUILayer::buildCombo()
     for (int i = 0; i < kComboDigits; ++i)
     {
         engine::Sprite* digit = engine::Sprite::createWithSpriteFrameName("c_0.png");
-        digit->setPosition(origin() + Vec2(visible.width - kComboFromRight - i * digit->getContentSize().width,
-                                           visible.height * 0.5f));
+        digit->setPosition(
+            origin() +
+            Vec2(visible.width - kComboFromRight - i * digit->getContentSize().width, visible.height * 0.5f));
         digit->setVisible(false);
         mComboLayer->addChild(digit);
         mDigits[static_cast<size_t>(i)] = digit;
@@ -214,8 +223,9 @@ void GameUILayer::buildToasts()
     addChild(mToastGroup.get(), kToastZ);
 
     mCheckpointPicture = engine::Sprite::createWithSpriteFrameName("UI_checkpoint.png");
-    mCheckpointPicture->setPosition(origin() + Vec2(visible.width + mCheckpointPicture->getContentSize().width * 0.5f,
-                                                    visible.height * 0.5f));
+    mCheckpointPicture->setPosition(
+        origin() +
+        Vec2(visible.width + mCheckpointPicture->getContentSize().width * 0.5f, visible.height * 0.5f));
     addChild(mCheckpointPicture.get(), 4);
     mCheckpointLabel = engine::Label::createWithTTF("", kFont, 70);
     TextBinding::Bind(mCheckpointLabel.get(), "GENERAL_CHECKPOINT");
@@ -227,27 +237,31 @@ void GameUILayer::buildToasts()
 void GameUILayer::buildExit()
 {
     const engine::Size visible = visibleSize();
-    auto* button = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("UI_exit.png"),
-                                                  engine::Sprite::createWithSpriteFrameName("UI_button_press.png"),
-                                                  [this](engine::Ref* sender) { onExitButton(sender); });
+    auto* button =
+        engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("UI_exit.png"),
+                                       engine::Sprite::createWithSpriteFrameName("UI_button_press.png"),
+                                       [this](engine::Ref* sender) { onExitButton(sender); });
     button->setScale(GBUIHelper::buttonScale());
     const engine::Size size = button->getBoundingBox().size;
     // Beside the inventory button, to its left.
-    button->setPosition(Vec2(visible.width * 0.5f - size.width * 0.5f, -visible.height * 0.5f + size.height * 0.5f) +
-                        GBUIHelper::getBROffset() - Vec2(size.width * 1.5f + 20, 0));
+    button->setPosition(
+        Vec2(visible.width * 0.5f - size.width * 0.5f, -visible.height * 0.5f + size.height * 0.5f) +
+        GBUIHelper::getBROffset() - Vec2(size.width * 1.5f + 20, 0));
     mExitButton = button;
     mExitMenu = engine::Menu::createWithItem(button);
     mExitMenu->setVisible(false);
     addChild(mExitMenu.get(), kHUDZ + 1);
 
-    mExitConfirmation = GBUIHelper::createConfirmationLayer(this, &GameUILayer::onExitConfirm, &GameUILayer::onExitCancel);
+    mExitConfirmation =
+        GBUIHelper::createConfirmationLayer(this, &GameUILayer::onExitConfirm, &GameUILayer::onExitCancel);
     mSigninPrompt = GBUIHelper::createPromptLayer(this, &GameUILayer::onSigninOk);
 }
 
 void GameUILayer::buildCovers()
 {
     const engine::Size visible = visibleSize();
-    mWhiteFlash = engine::LayerColor::create(engine::Color4B{255, 255, 255, 0}, visible.width, visible.height);
+    mWhiteFlash =
+        engine::LayerColor::create(engine::Color4B{255, 255, 255, 0}, visible.width, visible.height);
     mWhiteFlash->setPosition(origin());
     addChild(mWhiteFlash.get(), kToastZ - 1);
 
@@ -266,8 +280,8 @@ void GameUILayer::buildRoadmap()
     mRoadmap = GBUIHelper::createRoadmap();
     mRoadmap->setScale(0.75f);
     const engine::Size size = mRoadmap->getContentSize();
-    mRoadmap->setPosition(origin() + Vec2(0.375f * size.width + 25,
-                                          mObjectivePanel->getContentSize().height + 1.125f * size.height + 10));
+    mRoadmap->setPosition(origin() + Vec2(0.375f * size.width + 25, mObjectivePanel->getContentSize().height +
+                                                                        1.125f * size.height + 10));
     mRoadmap->setVisible(GameManager::GetInstance()->GetGameMode() != 1);
     addChild(mRoadmap.get(), 1);
 }
@@ -302,7 +316,8 @@ void GameUILayer::updateEndlessCounters()
     }
     if (wave != mShownWave)
     {
-        mEndlessWave->setString(wave > 0 ? game->getFormattedText("ENDLESS_WAVE_FORMAT", {wave}) : std::string());
+        mEndlessWave->setString(wave > 0 ? game->getFormattedText("ENDLESS_WAVE_FORMAT", {wave})
+                                         : std::string());
         mShownWave = wave;
     }
     mEndlessScore->setVisible(mGameUIShown);
@@ -378,7 +393,8 @@ void GameUILayer::updateObjective()
     const void* room = rooms;
     const LocalisationManager* texts = game->GetLocalisationManager();
     const bool languageChanged = texts && texts->GetCurrentLanguageCode() != mObjectiveLanguage;
-    if (!mObjectiveDrawn || room != mObjectiveRoom || game->GetStageCounter() != mObjectiveStage || languageChanged)
+    if (!mObjectiveDrawn || room != mObjectiveRoom || game->GetStageCounter() != mObjectiveStage ||
+        languageChanged)
     {
         mObjectiveDrawn = true;
         mObjectiveRoom = room;
@@ -427,7 +443,8 @@ void GameUILayer::updateCombo()
     {
         comboTracking = false;
         publish("comboEnded");
-        if (GameAPIManager* api = game->GetGameAPIManager()) api->completeComboCountAchievement(game->GetCurrSlashCombo());
+        if (GameAPIManager* api = game->GetGameAPIManager())
+            api->completeComboCountAchievement(game->GetCurrSlashCombo());
     }
     // 4.
     if (comboTracking && combo > 0) showComboNumber(combo);
@@ -473,8 +490,9 @@ void GameUILayer::showComboNumber(int combo)
         digit->setVisible(true);
         digit->setOpacity(255);
         const float width = digit->getContentSize().width;
-        digit->setPosition(origin() + Vec2(visible.width - kComboFromRight + comboDigitOffset(i, digits, width),
-                                           visible.height * 0.5f));
+        digit->setPosition(origin() +
+                           Vec2(visible.width - kComboFromRight + comboDigitOffset(i, digits, width),
+                                visible.height * 0.5f));
     }
 }
 
@@ -511,8 +529,9 @@ void GameUILayer::onUIEvent(GameEvent* event)
     {
         mWhiteFlash->stopAllActions();
         mWhiteFlash->setOpacity(0);
-        mWhiteFlash->runAction(engine::Sequence::create(
-            {engine::FadeIn::create(0.225f), engine::DelayTime::create(0.025f), engine::FadeOut::create(0.25f)}));
+        mWhiteFlash->runAction(
+            engine::Sequence::create({engine::FadeIn::create(0.225f), engine::DelayTime::create(0.025f),
+                                      engine::FadeOut::create(0.25f)}));
     }
     else if (name == "showBlackScreen")
         mBlackScreen->setVisible(true);
@@ -535,7 +554,8 @@ void GameUILayer::comboStarted()
     // started again, so a held combo costs no allocation.
     for (size_t i = 0; i < mGrows.size(); ++i)
     {
-        engine::Node* node = i < mDigits.size() ? static_cast<engine::Node*>(mDigits[i].get()) : mComboLabel.get();
+        engine::Node* node =
+            i < mDigits.size() ? static_cast<engine::Node*>(mDigits[i].get()) : mComboLabel.get();
         if (!mGrows[i]) mGrows[i] = engine::EaseIn::create(engine::ScaleTo::create(0.2f, 1.5f), 0.4f);
         node->stopAction(mGrows[i].get());
         node->setScale(0.8f);
@@ -581,7 +601,8 @@ void GameUILayer::checkpointToastIn()
     const float distance = mCheckpointPicture->getContentSize().width + 120;
     mCheckpointPicture->runAction(engine::Sequence::create(
         {engine::EaseOut::create(engine::MoveBy::create(0.3f, Vec2(-distance, 0)), 1),
-         engine::DelayTime::create(2.5f), engine::EaseIn::create(engine::MoveBy::create(0.3f, Vec2(distance, 0)), 1)}));
+         engine::DelayTime::create(2.5f),
+         engine::EaseIn::create(engine::MoveBy::create(0.3f, Vec2(distance, 0)), 1)}));
     mCheckpointLabel->runAction(engine::Sequence::create(
         {engine::FadeIn::create(0.3f), engine::DelayTime::create(2.5f), engine::FadeOut::create(0.3f)}));
 }
@@ -591,7 +612,8 @@ void GameUILayer::onEquipmentEvent(EquipmentEvent* event)
     const Equipment* item = event->getEquipment();
     engine::Sprite* toast = engine::Sprite::createWithSpriteFrameName("UI_dialogbox.png");
     const engine::Size size = toast->getContentSize();
-    std::string iconName = item ? item->getCostumeSet() + costumePiece(item->getCostumePart()) : std::string();
+    std::string iconName =
+        item ? item->getCostumeSet() + costumePiece(item->getCostumePart()) : std::string();
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(iconName + ".png");
     icon->setPosition(size.width * 0.5f - 200, size.height * 0.5f);
     toast->addChild(icon);
@@ -599,11 +621,12 @@ void GameUILayer::onEquipmentEvent(EquipmentEvent* event)
     // translation never runs past its edge.
     const float textLeft = size.width * 0.5f - 200 + icon->getContentSize().width * 0.5f + kToastGap;
     const float textWidth = std::max(size.width - textLeft - kToastGap, 0.0f);
-    engine::Label* label = engine::Label::createWithTTF(event->getText(), kFont, 64, engine::Size(textWidth, 0),
-                                                        engine::TextHAlignment::LEFT);
+    engine::Label* label = engine::Label::createWithTTF(
+        event->getText(), kFont, 64, engine::Size(textWidth, 0), engine::TextHAlignment::LEFT);
     label->setAnchorPoint(Vec2(0, 0.5f));
     label->setPosition(textLeft, size.height * 0.5f);
-    const bool levelUp = event->getText() == GameManager::GetInstance()->getText("UI_EQUIPMENT_TOAST_LEVELUP");
+    const bool levelUp =
+        event->getText() == GameManager::GetInstance()->getText("UI_EQUIPMENT_TOAST_LEVELUP");
     label->setTextColor(levelUp ? kLevelUpGreen : kBlack);
     toast->addChild(label);
     // Smaller than a dialog: it tells, it does not ask, and the floor stays in view.
@@ -623,8 +646,8 @@ void GameUILayer::showNextToast()
     // It rises just clear of the objective line, which it would otherwise cover.
     const float height = mCurrentToast->getBoundingBox().size.height;
     const float rise = height + (mObjectivePanel->isVisible() ? mObjectivePanel->getBoundingBox().getMaxY() -
-                                                                     origin().y + kToastGap * 0.25f
-                                                               : 0.0f);
+                                                                    origin().y + kToastGap * 0.25f
+                                                              : 0.0f);
     mCurrentToast->setPositionY(origin().y - height * 0.5f);
     mToastGroup->addChild(mCurrentToast.get());
     mCurrentToast->runAction(engine::Sequence::create(
@@ -686,12 +709,9 @@ void GameUILayer::onExitConfirm(engine::Ref*)
             api->reportPlayEnd(game->GetStageCounter(), -1, "exit_menu");
     }
     // The camp; until it exists, the scene the game started with.
-    scheduleOnce(
-        [](float)
-        {
-            engine::Director::get().replaceScene(SceneRegistry::get().createOrStart("home"));
-        },
-        0, "exitToCamp");
+    scheduleOnce([](float)
+                 { engine::Director::get().replaceScene(SceneRegistry::get().createOrStart("home")); },
+                 0, "exitToCamp");
     game->popBackQueue();
 }
 

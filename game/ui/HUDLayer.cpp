@@ -1,14 +1,14 @@
 #include "game/ui/HUDLayer.h"
 
-#include "game/run/GameManager.h"
 #include "game/core/UIEvent.h"
 #include "game/entities/Player.h"
 #include "game/progression/EquipmentManager.h"
+#include "game/run/GameManager.h"
+#include "game/ui/FadeLayer.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/InventoryLayer.h"
 #include "game/ui/ScreenMakers.h"
 #include "game/ui/UIState.h"
-#include "game/ui/FadeLayer.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -116,7 +116,8 @@ void HUDLayer::buildCounters()
 void HUDLayer::placeGemLabel()
 {
     const engine::Size visible = engine::Director::get().getVisibleSize();
-    const Vec2 at = engine::Director::get().getVisibleOrigin() + Vec2(visible.width * 0.08f, visible.height - kGemsFromTop);
+    const Vec2 at = engine::Director::get().getVisibleOrigin() +
+                    Vec2(visible.width * 0.08f, visible.height - kGemsFromTop);
     const float width = mGemIcon ? mGemIcon->getContentSize().width : 0;
     mGemLabel->setPosition(at + Vec2(width * 0.75f, 0));
 }
@@ -148,8 +149,9 @@ void HUDLayer::initGemIconHome()
         showShopLayer();
         publishUI("onButtonPress");
     };
-    engine::MenuItemSprite* icon = engine::MenuItemSprite::create(
-        engine::Sprite::createWithSpriteFrameName("UI_iconGem.png"), engine::Sprite::createWithSpriteFrameName("UI_iconGem.png"), open);
+    engine::MenuItemSprite* icon =
+        engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("UI_iconGem.png"),
+                                       engine::Sprite::createWithSpriteFrameName("UI_iconGem.png"), open);
     const engine::Size iconSize = icon->getContentSize();
     engine::MenuItemSprite* plus = engine::MenuItemSprite::create(
         engine::Sprite::createWithSpriteFrameName("UI_iconGem_plus.png"),
@@ -224,8 +226,8 @@ void HUDLayer::buildInventory()
 
     engine::MenuItemSprite* open = pictureButton("UI_Invbutton.png");
     engine::MenuItemSprite* close = pictureButton("UI_Backbutton.png");
-    mInventoryButton = engine::MenuItemToggle::createWithCallback([this](engine::Ref* sender) { toggleInventory(sender); },
-                                                                  {open, close});
+    mInventoryButton = engine::MenuItemToggle::createWithCallback(
+        [this](engine::Ref* sender) { toggleInventory(sender); }, {open, close});
     mInventoryButton->setScale(GBUIHelper::buttonScale());
     mInventoryButton->setPosition(bottomRightInMenu(mInventoryButton.get()));
     mInventoryMenu = engine::Menu::createWithItem(mInventoryButton.get());
@@ -241,7 +243,8 @@ void HUDLayer::buildShopOverlay()
         mShopLayer = ScreenMakers::Shop()();
         if (mShopLayer) mShopOverlay->addChild(mShopLayer.get(), 1);
     }
-    engine::MenuItemSprite* back = pictureButton("UI_Backbutton.png", [this](engine::Ref* sender) { hideShopLayer(sender); });
+    engine::MenuItemSprite* back =
+        pictureButton("UI_Backbutton.png", [this](engine::Ref* sender) { hideShopLayer(sender); });
     back->setScale(GBUIHelper::buttonScale());
     back->setPosition(bottomRightInMenu(back));
     engine::Menu* menu = engine::Menu::createWithItem(back);

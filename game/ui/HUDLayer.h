@@ -89,7 +89,8 @@ private:
     void buildCounters();
     void buildBars();
     engine::Node* buildBar(const char* fill, engine::RefPtr<engine::Sprite>& cap,
-                           engine::RefPtr<engine::Scale9Sprite>& frame, engine::RefPtr<engine::Scale9Sprite>& bar);
+                           engine::RefPtr<engine::Scale9Sprite>& frame,
+                           engine::RefPtr<engine::Scale9Sprite>& bar);
     void buildInventory();
     void buildShopOverlay();
     void placeGemLabel();

@@ -3,12 +3,12 @@
 #include "game/ui/InventoryLayer.h"
 
 #include "game/core/GameEvent.h"
-#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
 #include "game/core/TextBinding.h"
 #include "game/core/UIEvent.h"
 #include "game/entities/Player.h"
+#include "game/run/GameManager.h"
 #include "game/services/GameAPIManager.h"
 #include "game/ui/CreditsLayer.h"
 #include "game/ui/GBUIHelper.h"
@@ -38,9 +38,9 @@ constexpr float kSplashRise = 10;  // points a frame
 constexpr uint8_t kSplashFade = 2; // opacity a frame
 constexpr float kNoticeFade = 0.3f;
 constexpr float kNoticeStay = 5.0f;
-constexpr float kLineSize = 64;  // the red fellow's lines at the level-up panel
-constexpr float kLineEdge = 20;  // between them and the screen, the boxes and the button
-constexpr float kLineRoom = 150; // kept for them under the stat boxes
+constexpr float kLineSize = 64;          // the red fellow's lines at the level-up panel
+constexpr float kLineEdge = 20;          // between them and the screen, the boxes and the button
+constexpr float kLineRoom = 150;         // kept for them under the stat boxes
 constexpr float kCounterHalfHeight = 60; // the sweets counter above the boxes
 // Used when "data/ui.json" lacks them: a gentle pulse and a one-second splash.
 constexpr float kDefaultPulseScale = 1.1f;
@@ -217,8 +217,8 @@ void HomeUILayer::buildStatBox(int i)
     if (size.height * boxScale > top - bottom && size.height > 0) boxScale = (top - bottom) / size.height;
     const float half = 0.5f * size.height * boxScale;
     box->setScale(boxScale);
-    box->setPosition(Vec2((i + 1) * 0.25f * visible.width,
-                          std::clamp(0.4f * visible.height, bottom + half, std::max(bottom + half, top - half))));
+    box->setPosition(Vec2((i + 1) * 0.25f * visible.width, std::clamp(0.4f * visible.height, bottom + half,
+                                                                      std::max(bottom + half, top - half))));
 
     engine::Sprite* button = engine::Sprite::createWithSpriteFrameName("UI_statbutton.png");
     button->setPosition(Vec2(0.5f * size.width, size.height));
@@ -351,7 +351,8 @@ void HomeUILayer::sayLine(const std::string& line)
         if (box) top = std::min(top, GBUIHelper::screenRect(box).getMinY());
     const float middle = o.x + visible.width * 0.5f;
     float half = visible.width * 0.45f;
-    if (backButtons[0]) half = std::min(half, GBUIHelper::screenRect(backButtons[0]).getMinX() - middle - kLineEdge);
+    if (backButtons[0])
+        half = std::min(half, GBUIHelper::screenRect(backButtons[0]).getMinX() - middle - kLineEdge);
     const float room = top - o.y - 2 * kLineEdge;
     GBUIHelper::fitText(lineLabel, kLineSize, {2 * half, room});
     lineLabel->setPosition(levelUpPanel->convertToNodeSpace(Vec2(middle, o.y + kLineEdge + room * 0.5f)));

@@ -1,12 +1,12 @@
 #include "game/ui/InventoryLayer.h"
 
-#include "game/run/GameManager.h"
 #include "game/core/TextBinding.h"
 #include "game/core/TextFormat.h"
 #include "game/core/UIEvent.h"
 #include "game/entities/Player.h"
 #include "game/progression/Equipment.h"
 #include "game/progression/EquipmentManager.h"
+#include "game/run/GameManager.h"
 #include "game/ui/UIState.h"
 
 #include "engine/actions/ActionInstant.h"
@@ -39,7 +39,8 @@ struct StatLine
     const char* icon;
     const char* label;
 };
-constexpr StatLine kStatLines[] = {{"HPIcon", "HPLabel"}, {"StaminaIcon", "StaminaLabel"}, {"SpeedIcon", "SpeedLabel"}};
+constexpr StatLine kStatLines[] = {
+    {"HPIcon", "HPLabel"}, {"StaminaIcon", "StaminaLabel"}, {"SpeedIcon", "SpeedLabel"}};
 
 void publishUI(const char* name)
 {
@@ -60,11 +61,16 @@ const char* pieceName(int part)
 {
     switch (part)
     {
-    case Player::HEAD: return "head";
-    case Player::CLOTHES: return "clothes";
-    case Player::WEAPON: return "weapon";
-    case Player::BODY: return "body";
-    default: return "";
+    case Player::HEAD:
+        return "head";
+    case Player::CLOTHES:
+        return "clothes";
+    case Player::WEAPON:
+        return "weapon";
+    case Player::BODY:
+        return "body";
+    default:
+        return "";
     }
 }
 
@@ -72,9 +78,12 @@ const char* wornMark(int part)
 {
     switch (part)
     {
-    case Player::HEAD: return "UI_equipped_head.png";
-    case Player::WEAPON: return "UI_equipped_weapon.png";
-    default: return "UI_equipped.png";
+    case Player::HEAD:
+        return "UI_equipped_head.png";
+    case Player::WEAPON:
+        return "UI_equipped_weapon.png";
+    default:
+        return "UI_equipped.png";
     }
 }
 
@@ -192,7 +201,8 @@ void InventoryLayer::buildPages()
             for (int c = 0; c < columns; ++c)
             {
                 const Vec2 corner(kCellSize * c, kCellSize * (rows - 1 - r));
-                engine::ImageView* cell = engine::ImageView::create((r + c) % 2 == 0 ? "UI_block2.png" : "UI_block1.png");
+                engine::ImageView* cell =
+                    engine::ImageView::create((r + c) % 2 == 0 ? "UI_block2.png" : "UI_block1.png");
                 cell->setAnchorPoint(Vec2::ZERO);
                 cell->setPosition(corner);
                 layout->addChild(cell);
@@ -256,9 +266,9 @@ void InventoryLayer::buildCounter()
     TextBinding::Bind(collected->getLabel(), "EQUIPMENT_COUNTER_COLLECTED");
     // Its own line under the count, however tall the font draws it.
     collected->setAnchorPoint(Vec2(0.5f, 1));
-    collected->setPosition(Vec2(0.535f * counter.width,
-                                std::min(-0.25f * counter.height,
-                                         -0.05f * counter.height - mCounterLabel->getContentSize().height)));
+    collected->setPosition(Vec2(
+        0.535f * counter.width,
+        std::min(-0.25f * counter.height, -0.05f * counter.height - mCounterLabel->getContentSize().height)));
     mCounter->addChild(collected);
 }
 
@@ -347,7 +357,8 @@ void InventoryLayer::update(float)
 {
     mDetails->setVisible(selectedItem != nullptr);
     if (needsRefresh) refresh();
-    mPageOn->setPosition(Vec2(mPageView->getCurrentPageIndex() * (mPageOn->getContentSize().width + dotSpacing), 0));
+    mPageOn->setPosition(
+        Vec2(mPageView->getCurrentPageIndex() * (mPageOn->getContentSize().width + dotSpacing), 0));
 }
 
 void InventoryLayer::refresh()
@@ -365,7 +376,8 @@ void InventoryLayer::refresh()
         for (size_t i = 0; i < 3; ++i)
         {
             engine::Node* icon = engine::Widget::seekByName(mDetails.get(), kStatLines[i].icon);
-            auto* label = dynamic_cast<engine::Text*>(engine::Widget::seekByName(mDetails.get(), kStatLines[i].label));
+            auto* label =
+                dynamic_cast<engine::Text*>(engine::Widget::seekByName(mDetails.get(), kStatLines[i].label));
             if (icon) icon->setVisible(false);
             if (label) label->setVisible(false);
             if (values[i] <= 0 || !icon || !label) continue;
@@ -376,10 +388,13 @@ void InventoryLayer::refresh()
             label->setVisible(true);
             ++shown;
         }
-        if (auto* name = dynamic_cast<engine::Text*>(engine::Widget::seekByName(mDetails.get(), "ItemNameLabel")))
-            name->setString(TextFormat::format("%s (+%d)", {selectedItem->getPartName(), selectedItem->getItemLevel()},
+        if (auto* name =
+                dynamic_cast<engine::Text*>(engine::Widget::seekByName(mDetails.get(), "ItemNameLabel")))
+            name->setString(TextFormat::format("%s (+%d)",
+                                               {selectedItem->getPartName(), selectedItem->getItemLevel()},
                                                "%s (+%d)", "item name"));
-        if (auto* text = dynamic_cast<engine::Text*>(engine::Widget::seekByName(mDetails.get(), "ItemDescriptionLabel")))
+        if (auto* text = dynamic_cast<engine::Text*>(
+                engine::Widget::seekByName(mDetails.get(), "ItemDescriptionLabel")))
             text->setString(selectedItem->getDescription());
     }
     needsRefresh = false;
@@ -422,8 +437,8 @@ void InventoryLayer::slideIn()
 {
     if (sliding) return;
     sliding = true;
-    mGroup->runAction(engine::Sequence::create(
-        {engine::MoveBy::create(kSlideTime, Vec2(mSlideDistance, 0)), engine::CallFunc::create([this] { toggleSlideState(); })}));
+    mGroup->runAction(engine::Sequence::create({engine::MoveBy::create(kSlideTime, Vec2(mSlideDistance, 0)),
+                                                engine::CallFunc::create([this] { toggleSlideState(); })}));
     publishUI("onInventoryOpen");
 }
 
@@ -433,8 +448,8 @@ void InventoryLayer::slideOut()
     toggleSlideState();
     // Still sliding until the panel is out of sight, so nothing can open it halfway.
     sliding = true;
-    mGroup->runAction(engine::Sequence::create(
-        {engine::MoveBy::create(kSlideTime, Vec2(-mSlideDistance, 0)), engine::CallFunc::create([this] { endSlide(); })}));
+    mGroup->runAction(engine::Sequence::create({engine::MoveBy::create(kSlideTime, Vec2(-mSlideDistance, 0)),
+                                                engine::CallFunc::create([this] { endSlide(); })}));
     publishUI("onInventoryClose");
 }
 

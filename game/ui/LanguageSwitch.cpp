@@ -47,8 +47,8 @@ bool LanguageSwitch::init(LocalisationManager* texts)
     mMenu->setPosition(engine::Vec2(0, height / 2));
     const engine::Size size(x - kGap, height);
     // A dim band, so the names read over the busy hub behind them.
-    engine::LayerColor* band = engine::LayerColor::create(engine::Color4B{10, 6, 24, 170}, size.width + 2 * kGap,
-                                                          size.height + kGap / 2);
+    engine::LayerColor* band = engine::LayerColor::create(engine::Color4B{10, 6, 24, 170},
+                                                          size.width + 2 * kGap, size.height + kGap / 2);
     band->setPosition(engine::Vec2(-kGap, -kGap / 4));
     addChild(band);
     addChild(mMenu);

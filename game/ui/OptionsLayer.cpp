@@ -1,14 +1,14 @@
 #include "game/ui/OptionsLayer.h"
 
+#include "engine/scene/Label.h"
+#include "engine/scene/MenuItemLabel.h"
 #include "game/core/TextBinding.h"
 #include "game/ui/ControlsLayer.h"
 #include "game/ui/VolumeSlider.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/MenuItemLabel.h"
 
 #include "game/core/EventStream.h"
-#include "game/run/GameManager.h"
 #include "game/core/UIEvent.h"
+#include "game/run/GameManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GameAPIManager.h"
 #include "game/services/LocalisationManager.h"
@@ -94,8 +94,8 @@ bool OptionsLayer::init()
     TextBinding::Bind(controls, "OPTIONS_CONTROLS");
     mControls = engine::MenuItemLabel::create(controls, bind(this, &OptionsLayer::onControls));
 
-    mMenu = engine::Menu::createWithArray(
-        {mMusic, mSound, mGooglePlay, mFacebook, mMovement, mCredits, mLeaderboards, mAchievements, mControls});
+    mMenu = engine::Menu::createWithArray({mMusic, mSound, mGooglePlay, mFacebook, mMovement, mCredits,
+                                           mLeaderboards, mAchievements, mControls});
     mMenu->setPosition(engine::Vec2(0, 0)); // items are placed in the layer's own space
     addChild(mMenu);
     if (LocalisationManager* texts = game()->GetLocalisationManager())
@@ -151,7 +151,8 @@ void OptionsLayer::layOut()
     // under the top of a flat window.
     const float buttonHeight = mGooglePlay->getContentSize().height * scale;
     const float highest = engine::Director::get().getVisibleOrigin().y +
-                          engine::Director::get().getVisibleSize().height - margin - kCaptionRoom - 0.5f * buttonHeight;
+                          engine::Director::get().getVisibleSize().height - margin - kCaptionRoom -
+                          0.5f * buttonHeight;
     const float step = std::max(buttonHeight + margin, std::min(buttonHeight + margin + kCaptionRoom,
                                                                 (highest - mGooglePlay->getPositionY()) / 2));
     mLeaderboards->setPosition(mGooglePlay->getPosition() + engine::Vec2(0, step));
@@ -159,13 +160,15 @@ void OptionsLayer::layOut()
     // The volumes and the controls page on the right of the service column, clear of
     // the languages along the top (one more row would fit above the volumes).
     const engine::Size screen = engine::Director::get().getVisibleSize();
-    const float right = mGooglePlay->getPositionX() + mGooglePlay->getContentSize().width * scale + 4 * margin;
+    const float right =
+        mGooglePlay->getPositionX() + mGooglePlay->getContentSize().width * scale + 4 * margin;
     const float rowStep = mMusicVolume->getContentSize().height + margin;
     const float volumesTop = origin.y + screen.height * 0.62f;
     mMusicVolume->setPosition(engine::Vec2(right, volumesTop));
     mEffectsVolume->setPosition(engine::Vec2(right, volumesTop - rowStep));
     mControls->setAnchorPoint(engine::Vec2(0, 0.5f));
-    mControls->setPosition(engine::Vec2(right + 240 - mControls->getContentSize().width, volumesTop - 2.2f * rowStep));
+    mControls->setPosition(
+        engine::Vec2(right + 240 - mControls->getContentSize().width, volumesTop - 2.2f * rowStep));
     addButtonLabels(scale);
     if (mLanguages)
     {
@@ -175,11 +178,13 @@ void OptionsLayer::layOut()
         const engine::Size size = mLanguages->getContentSize();
         const float top = origin.y + visible.height - margin;
         const float right = origin.x + visible.width - margin;
-        const float columnTop = mAchievements->getPositionY() + 0.5f * mAchievements->getContentSize().height * scale;
+        const float columnTop =
+            mAchievements->getPositionY() + 0.5f * mAchievements->getContentSize().height * scale;
         float x = origin.x + (visible.width - size.width) / 2, shrink = 1;
         if (columnTop + margin > top - size.height && size.width > 0)
         {
-            const float left = mGooglePlay->getPositionX() + mGooglePlay->getContentSize().width * scale + margin;
+            const float left =
+                mGooglePlay->getPositionX() + mGooglePlay->getContentSize().width * scale + margin;
             shrink = std::min(1.0f, (right - left) / size.width);
             x = std::clamp(x, left, right - size.width * shrink);
         }
@@ -192,9 +197,9 @@ void OptionsLayer::layOut()
 void OptionsLayer::addButtonLabels(float scale)
 {
     const std::pair<engine::MenuItem*, const char*> labels[] = {
-        {mMusic, "OPTIONS_LABEL_MUSIC"},       {mSound, "OPTIONS_LABEL_SOUND"},
-        {mGooglePlay, "OPTIONS_LABEL_GAMES"},  {mFacebook, "OPTIONS_LABEL_PAGE"},
-        {mMovement, "OPTIONS_LABEL_WALKING"},  {mCredits, "OPTIONS_LABEL_CREDITS"},
+        {mMusic, "OPTIONS_LABEL_MUSIC"},         {mSound, "OPTIONS_LABEL_SOUND"},
+        {mGooglePlay, "OPTIONS_LABEL_GAMES"},    {mFacebook, "OPTIONS_LABEL_PAGE"},
+        {mMovement, "OPTIONS_LABEL_WALKING"},    {mCredits, "OPTIONS_LABEL_CREDITS"},
         {mLeaderboards, "OPTIONS_LABEL_SCORES"}, {mAchievements, "OPTIONS_LABEL_TROPHIES"}};
     for (const auto& [item, id] : labels)
     {

@@ -82,7 +82,7 @@ private:
     engine::MenuItemSprite* mCredits = nullptr;
     engine::MenuItemSprite* mLeaderboards = nullptr;
     engine::MenuItemSprite* mAchievements = nullptr;
-    LanguageSwitch* mLanguages = nullptr; // a child
+    LanguageSwitch* mLanguages = nullptr;   // a child
     VolumeSlider* mMusicVolume = nullptr;   // a child
     VolumeSlider* mEffectsVolume = nullptr; // a child
     engine::MenuItem* mControls = nullptr;  // in the menu

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/ui/OnScreenLayer.h"
 #include "game/ui/FadeLayer.h"
+#include "game/ui/OnScreenLayer.h"
 
 // The one-button dialog GBUIHelper::createPromptLayer builds.
 class PromptLayer : public FadeLayer, public OnScreenLayer

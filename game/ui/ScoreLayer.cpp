@@ -1,10 +1,10 @@
 #include "game/ui/ScoreLayer.h"
 
 #include "game/core/EventStream.h"
-#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
 #include "game/core/UIEvent.h"
+#include "game/run/GameManager.h"
 #include "game/scenes/HubRoute.h"
 #include "game/services/GameAPIManager.h"
 #include "game/ui/GBUIHelper.h"

@@ -2,12 +2,12 @@
 
 #include "game/core/EventStream.h"
 #include "game/core/GameEvent.h"
-#include "game/run/GameManager.h"
 #include "game/core/GenericEvent.h"
 #include "game/core/TextBinding.h"
 #include "game/core/UIEvent.h"
 #include "game/progression/Equipment.h"
 #include "game/progression/EquipmentManager.h"
+#include "game/run/GameManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdsItem.h"
 #include "game/services/GameShopItem.h"
@@ -27,8 +27,8 @@
 
 namespace
 {
-constexpr float kLineSize = 64;  // the shopkeeper's line
-constexpr float kLineEdge = 16;  // between it and the screen's bottom and the boxes
+constexpr float kLineSize = 64;    // the shopkeeper's line
+constexpr float kLineEdge = 16;    // between it and the screen's bottom and the boxes
 constexpr float kRowShare = 0.25f; // of the height, under the row of boxes
 constexpr const char* kFont = "ChelaOne-Regular.ttf";
 const engine::Color3B kBlack{0, 0, 0};
@@ -61,8 +61,9 @@ engine::Label* addBoxLabel(engine::Sprite* box, const std::string& text, float s
 
 // The price (or the video's "REVIVE_AD") and its icon, side by side in the middle of
 // the box's pill; a long text is made smaller rather than run into its icon.
-void addPriceLine(engine::Sprite* box, const std::string& text, const char* iconFrame, const engine::Size& boxSize,
-                  int textTag = engine::Node::INVALID_TAG, int iconTag = engine::Node::INVALID_TAG)
+void addPriceLine(engine::Sprite* box, const std::string& text, const char* iconFrame,
+                  const engine::Size& boxSize, int textTag = engine::Node::INVALID_TAG,
+                  int iconTag = engine::Node::INVALID_TAG)
 {
     engine::Label* label = engine::Label::createWithTTF(text, kFont, 55);
     label->setColor(kBlack);
@@ -105,8 +106,9 @@ bool ShopLayer::init()
 
     const engine::Size visible = engine::Director::get().getVisibleSize();
     // Under the row of boxes (which starts at a quarter of the height); setLine fits it there.
-    mShopkeeperLine = engine::Label::createWithTTF("", kFont, kLineSize, engine::Size(0.7f * visible.width, 0),
-                                                   engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+    mShopkeeperLine =
+        engine::Label::createWithTTF("", kFont, kLineSize, engine::Size(0.7f * visible.width, 0),
+                                     engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
     setLineText(game()->getText("SHOP_NOT_AVAILABLE"));
     addChild(mShopkeeperLine);
 
@@ -497,7 +499,8 @@ bool ShopLayer::isUnderDialog() const
     bool above = false;
     for (const UIState::Entry& entry : shown)
     {
-        if (entry.node == this) above = true;
+        if (entry.node == this)
+            above = true;
         else if (above && (dynamic_cast<const ConfirmationLayer*>(entry.layer) ||
                            dynamic_cast<const PromptLayer*>(entry.layer)))
             return true;

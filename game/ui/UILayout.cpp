@@ -106,9 +106,11 @@ struct Walker
         }
         const auto& children = node->getChildren();
         size_t i = 0;
-        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walk(children[i], here);
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+            walk(children[i], here);
         visit(node, here);
-        for (; i < children.size(); ++i) walk(children[i], here);
+        for (; i < children.size(); ++i)
+            walk(children[i], here);
     }
 
     void add(UILayout::Item&& item)
@@ -161,8 +163,10 @@ struct Walker
 
 engine::Value rectValue(const engine::Rect& r)
 {
-    auto round = [](float v) { return engine::Value(static_cast<double>(static_cast<int>(v * 10 + (v < 0 ? -0.5f : 0.5f))) / 10); };
-    return engine::ValueVector{round(r.getMinX()), round(r.getMinY()), round(r.size.width), round(r.size.height)};
+    auto round = [](float v)
+    { return engine::Value(static_cast<double>(static_cast<int>(v * 10 + (v < 0 ? -0.5f : 0.5f))) / 10); };
+    return engine::ValueVector{round(r.getMinX()), round(r.getMinY()), round(r.size.width),
+                               round(r.size.height)};
 }
 } // namespace
 

@@ -20,20 +20,25 @@ class UILayout
 public:
     struct Item
     {
-        enum class Kind { Text, Button };
+        enum class Kind
+        {
+            Text,
+            Button
+        };
         Kind kind = Kind::Text;
         const engine::Node* node = nullptr;
-        std::string text;   // a text's string
-        engine::Rect rect;  // a text's laid-out lines, a button's touch area
-        engine::Rect box;   // a text's place: its own fixed box, or the picture it sits on (empty: none)
-        std::string layer;  // the interface screen it belongs to, or "world"
+        std::string text;  // a text's string
+        engine::Rect rect; // a text's laid-out lines, a button's touch area
+        engine::Rect box;  // a text's place: its own fixed box, or the picture it sits on (empty: none)
+        std::string layer; // the interface screen it belongs to, or "world"
     };
 
     UILayout() = delete;
 
     // In drawing order, bottom first; a fading scene is read through the scene it leads to.
     static std::vector<Item> collect(const engine::Scene* scene);
-    // {"texts": [{"text", "layer", "rect": [x, y, w, h], "box": [...] or null}], "buttons": [{"layer", "rect"}]}
+    // {"texts": [{"text", "layer", "rect": [x, y, w, h], "box": [...] or null}], "buttons": [{"layer",
+    // "rect"}]}
     static void describe(const std::vector<Item>& items, engine::ValueMap& ui);
     // The part of the design space the window shows.
     static engine::Rect visibleRect();

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <iterator>
 #include <cxxabi.h>
+#include <iterator>
 #include <map>
 #include <typeindex>
 #include <typeinfo>
@@ -45,7 +45,8 @@ size_t childrenBelowZero(const engine::Node* node)
 {
     const auto& children = node->getChildren();
     size_t n = 0;
-    while (n < children.size() && children[n]->getLocalZOrder() < 0) ++n;
+    while (n < children.size() && children[n]->getLocalZOrder() < 0)
+        ++n;
     return n;
 }
 
@@ -63,7 +64,8 @@ bool placeOf(const engine::Node* node, const engine::Scene* scene, DrawingPlace&
     for (size_t k = length - 1; k > 0; --k)
     {
         const auto& siblings = chain[k]->getChildren();
-        const size_t i = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), chain[k - 1]) - siblings.begin());
+        const size_t i =
+            static_cast<size_t>(std::find(siblings.begin(), siblings.end(), chain[k - 1]) - siblings.begin());
         place.slots[place.depth++] = static_cast<uint32_t>(i < childrenBelowZero(chain[k]) ? i : i + 1);
     }
     place.slots[place.depth++] = static_cast<uint32_t>(childrenBelowZero(node));
@@ -76,7 +78,7 @@ OnScreenLayer::OnScreenLayer()
     liveLayers().push_back(this);
 }
 
-OnScreenLayer::OnScreenLayer(const OnScreenLayer&) : OnScreenLayer() {}  // a copy finds its own node
+OnScreenLayer::OnScreenLayer(const OnScreenLayer&) : OnScreenLayer() {} // a copy finds its own node
 
 OnScreenLayer::~OnScreenLayer()
 {
@@ -111,7 +113,8 @@ void UIState::collect(const engine::Scene* scene, std::vector<Entry>& out)
         shown.push_back(next);
     }
     std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) { return a.place < b.place; });
-    for (const Shown& s : shown) out.push_back(s.entry);
+    for (const Shown& s : shown)
+        out.push_back(s.entry);
 }
 
 engine::ValueMap UIState::dump(const engine::Scene* scene)
@@ -134,7 +137,8 @@ engine::Value UIState::screenCentre(const engine::Node* node)
     if (!node) return engine::Value();
     const engine::Size size = node->getContentSize();
     const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
-    return engine::ValueVector{engine::Value(static_cast<double>(at.x)), engine::Value(static_cast<double>(at.y))};
+    return engine::ValueVector{engine::Value(static_cast<double>(at.x)),
+                               engine::Value(static_cast<double>(at.y))};
 }
 
 const std::string& UIState::className(const OnScreenLayer& layer)

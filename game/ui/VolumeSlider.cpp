@@ -92,8 +92,8 @@ void VolumeSlider::onEnter()
 {
     Node::onEnter();
     if (!mRegistered)
-        engine::Director::get().getTouchDispatcher().addListener(mListener.get(), engine::Menu::DEFAULT_TOUCH_PRIORITY,
-                                                                 this);
+        engine::Director::get().getTouchDispatcher().addListener(mListener.get(),
+                                                                 engine::Menu::DEFAULT_TOUCH_PRIORITY, this);
     mRegistered = true;
 }
 
@@ -108,7 +108,8 @@ bool VolumeSlider::onBarTouch(engine::Touch* touch, bool began)
 {
     const engine::Vec2 at = convertToNodeSpace(touch->getLocation());
     // A little slack around the bar, so a finger need not hit its thin line exactly.
-    const engine::Rect bar(mBarOrigin.x - kGap, mBarOrigin.y - kBarHeight, kBarWidth + 2 * kGap, kBarHeight * 3);
+    const engine::Rect bar(mBarOrigin.x - kGap, mBarOrigin.y - kBarHeight, kBarWidth + 2 * kGap,
+                           kBarHeight * 3);
     if (began && !bar.containsPoint(at)) return false;
     setValue((at.x - mBarOrigin.x) / kBarWidth);
     return true;
@@ -133,7 +134,8 @@ void VolumeSlider::redraw()
     const engine::Vec2 end = mBarOrigin + engine::Vec2(kBarWidth, kBarHeight);
     mBar->drawSolidRect(mBarOrigin - engine::Vec2(4, 4), end + engine::Vec2(4, 4), kTrack);
     mBar->drawSolidRect(mBarOrigin, mBarOrigin + engine::Vec2(kBarWidth * mValue, kBarHeight), kFill);
-    mBar->drawSolidCircle(mBarOrigin + engine::Vec2(kBarWidth * mValue, kBarHeight * 0.5f), kBarHeight, 24, kKnob);
+    mBar->drawSolidCircle(mBarOrigin + engine::Vec2(kBarWidth * mValue, kBarHeight * 0.5f), kBarHeight, 24,
+                          kKnob);
     char text[8];
     std::snprintf(text, sizeof text, "%d%%", static_cast<int>(std::lround(mValue * 100)));
     mPercent->setString(text);

@@ -46,10 +46,10 @@ private:
 
     std::string mKey;
     float mValue = 1;
-    engine::Label* mPercent = nullptr;  // a child
-    engine::DrawNode* mBar = nullptr;   // a child
-    engine::Menu* mButtons = nullptr;   // a child
-    engine::Vec2 mBarOrigin;            // the bar's lower left corner in this node's space
+    engine::Label* mPercent = nullptr; // a child
+    engine::DrawNode* mBar = nullptr;  // a child
+    engine::Menu* mButtons = nullptr;  // a child
+    engine::Vec2 mBarOrigin;           // the bar's lower left corner in this node's space
     engine::RefPtr<engine::TouchListenerOneByOne> mListener;
     bool mRegistered = false;
 };

@@ -24,7 +24,8 @@ bool GameObject::init(const std::string& armatureName)
 
 const Helper::Diamond& GameObject::GetCollisionData()
 {
-    for (size_t i = 0; i < collisionPoints.size(); ++i) collisionPoints[i] = getPosition() + collisionOffsets[i];
+    for (size_t i = 0; i < collisionPoints.size(); ++i)
+        collisionPoints[i] = getPosition() + collisionOffsets[i];
     return collisionPoints;
 }
 
@@ -46,14 +47,14 @@ void GameObject::Move(float dt)
     {
         const Vec2 direction = distance > 0 ? delta / distance : Vec2(1, 0);
         const Vec2 wanted = position + direction * step;
-        setPosition(position +
-                    Helper::ResolveCollision(map, position, wanted, collisionOffsets, collisionFlags, 0, false));
+        setPosition(position + Helper::ResolveCollision(map, position, wanted, collisionOffsets,
+                                                        collisionFlags, 0, false));
         return;
     }
     isMoving = false;
     ResetAnimation();
-    setPosition(position +
-                Helper::ResolveCollision(map, position, moveTarget, collisionOffsets, collisionFlags, 0, false));
+    setPosition(position + Helper::ResolveCollision(map, position, moveTarget, collisionOffsets,
+                                                    collisionFlags, 0, false));
 }
 
 void GameObject::TouchesBegan(const std::vector<engine::Touch*>&, const Vec2&) {}

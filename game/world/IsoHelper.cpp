@@ -4,10 +4,10 @@
 #include "engine/tilemap/TMXTiledMap.h"
 
 #include <algorithm>
-#include <cstring>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 using engine::Vec2;
 
@@ -120,7 +120,8 @@ Vec2 Helper::GridIndexToPos(const Vec2& index, const engine::TMXTiledMap* map)
 {
     if (!map) return {};
     const int W = static_cast<int>(map->getMapSize().width), H = static_cast<int>(map->getMapSize().height);
-    const int tw = static_cast<int>(map->getTileSize().width), th = static_cast<int>(map->getTileSize().height);
+    const int tw = static_cast<int>(map->getTileSize().width),
+              th = static_cast<int>(map->getTileSize().height);
     const float c = std::floor(index.x), r = std::floor(index.y);
     const Vec2 column(static_cast<float>(tw / 2), static_cast<float>(-(th / 2)));
     const Vec2 row(static_cast<float>(-(tw / 2)), static_cast<float>(-(th / 2)));
@@ -167,10 +168,13 @@ Vec2 Helper::ClearDirection(const Vec2& v, int direction)
     switch (direction)
     {
     case 0:
-    case 2: return Vec2(256, -128) * a;
+    case 2:
+        return Vec2(256, -128) * a;
     case 1:
-    case 3: return Vec2(-256, -128) * b;
-    default: return v;
+    case 3:
+        return Vec2(-256, -128) * b;
+    default:
+        return v;
     }
 }
 
@@ -289,7 +293,8 @@ Vec2 Helper::GetIsoGridPos(const engine::ValueMap& object, const engine::TMXTile
     if (!map) return {};
     const int x = attributeInt(object, "x"), y = attributeInt(object, "y");
     const int width = attributeInt(object, "width");
-    const int tw = static_cast<int>(map->getTileSize().width), th = static_cast<int>(map->getTileSize().height);
+    const int tw = static_cast<int>(map->getTileSize().width),
+              th = static_cast<int>(map->getTileSize().height);
     if (th <= 0) return {};
     const int H = static_cast<int>(map->getMapSize().height);
     const float fx = static_cast<float>(x) / th, fy = static_cast<float>(y) / th;
@@ -307,7 +312,8 @@ Vec2 Helper::GetRandomPositionInMapObject(const engine::ValueMap& object, const 
     p.x -= static_cast<float>(wr);
     const long alongRow = lrand48() % hr;
     const long alongColumn = lrand48() % wr;
-    return p + Vec2(1, 0.5f) * static_cast<float>(alongRow) + Vec2(1, -0.5f) * static_cast<float>(alongColumn);
+    return p + Vec2(1, 0.5f) * static_cast<float>(alongRow) +
+           Vec2(1, -0.5f) * static_cast<float>(alongColumn);
 }
 
 float Helper::RandFloat()

@@ -46,8 +46,8 @@ engine::Vec2 ClearDirection(const engine::Vec2& v, int direction);
 // walls. `blockedSides` (bits 1, 2, 4, 8: lower-left, lower-right, upper-right,
 // upper-left edge) is the caller's, read and written here.
 engine::Vec2 ResolveCollision(const engine::TMXTiledMap* map, const engine::Vec2& from,
-                                     const engine::Vec2& to, const Diamond& offsets, uint8_t& blockedSides,
-                                     float speed, bool spikesBlock);
+                              const engine::Vec2& to, const Diamond& offsets, uint8_t& blockedSides,
+                              float speed, bool spikesBlock);
 
 // A room's walls, spikes and cell lookup, read once for a run of probes (a path
 // preview resolves thousands of steps): the same answers as the map functions above.
@@ -91,15 +91,13 @@ private:
     engine::Vec2 mOrigin;
 };
 engine::Vec2 ResolveCollision(const RoomProbe& room, const engine::Vec2& from, const engine::Vec2& to,
-                                     const Diamond& offsets, uint8_t& blockedSides, float speed,
-                                     bool spikesBlock);
+                              const Diamond& offsets, uint8_t& blockedSides, float speed, bool spikesBlock);
 bool CheckCollision(const RoomProbe& room, const engine::Vec2& p, const Diamond& offsets);
 
 // Map objects are dictionaries of text attributes (the tile-map loader's objects).
 std::string GetMapObjectAttribute(const engine::ValueMap& object, const std::string& key);
 engine::Vec2 GetIsoGridPos(const engine::ValueMap& object, const engine::TMXTiledMap* map);
-engine::Vec2 GetRandomPositionInMapObject(const engine::ValueMap& object,
-                                                 const engine::TMXTiledMap* map);
+engine::Vec2 GetRandomPositionInMapObject(const engine::ValueMap& object, const engine::TMXTiledMap* map);
 
 // Uniform in [0, 1) from lrand48().
 float RandFloat();

@@ -47,7 +47,8 @@ void Portal::SwitchPortalColor(int type)
 const Helper::Diamond& Portal::GetCollisionData()
 {
     const Vec2 base = GetGamePos();
-    for (size_t i = 0; i < collisionPoints.size(); ++i) collisionPoints[i] = base + collisionOffsets[i];
+    for (size_t i = 0; i < collisionPoints.size(); ++i)
+        collisionPoints[i] = base + collisionOffsets[i];
     return collisionPoints;
 }
 

@@ -48,19 +48,20 @@ std::vector<Vec2> RoomRoute::find(const Helper::RoomProbe& room, const Vec2& fro
     if (start.x < 0 || goal.x < 0 || W <= 0 || H <= 0 || W * H > kLargestRoom) return straight;
 
     const auto at = [W](int c, int r) { return r * W + c; };
-    const auto centre = [map](int c, int r) {
-        return Helper::GridIndexToPos(Vec2(static_cast<float>(c), static_cast<float>(r)), map);
-    };
+    const auto centre = [map](int c, int r)
+    { return Helper::GridIndexToPos(Vec2(static_cast<float>(c), static_cast<float>(r)), map); };
     const int startCell = at(static_cast<int>(start.x), static_cast<int>(start.y));
     const int goalCell = at(static_cast<int>(goal.x), static_cast<int>(goal.y));
     // What entering a cell costs on top of the way there: a wall cannot be entered, a
     // spike floor only on the way to a goal on spikes.
-    const auto extra = [&](int c, int r) {
+    const auto extra = [&](int c, int r)
+    {
         if (c < 0 || r < 0 || c >= W || r >= H) return -1.0f;
         const Vec2 cell(static_cast<float>(c), static_cast<float>(r));
         if (at(c, r) == startCell) return 1.0f;
         if (Helper::IsCollisionTile(room.walls(), cell)) return -1.0f;
-        if (room.spikes() && Helper::IsCollisionTile(room.spikes(), cell)) return goalOnSpikes ? kSpikeCost : -1.0f;
+        if (room.spikes() && Helper::IsCollisionTile(room.spikes(), cell))
+            return goalOnSpikes ? kSpikeCost : -1.0f;
         return 1.0f;
     };
 
@@ -85,7 +86,8 @@ std::vector<Vec2> RoomRoute::find(const Helper::RoomProbe& room, const Vec2& fro
             const float enter = extra(nc, nr);
             if (enter < 0) continue;
             // No corner cut past a wall: both cells beside a diagonal step are open.
-            if (step.dc != 0 && step.dr != 0 && (extra(c + step.dc, r) < 0 || extra(c, r + step.dr) < 0)) continue;
+            if (step.dc != 0 && step.dr != 0 && (extra(c + step.dc, r) < 0 || extra(c, r + step.dr) < 0))
+                continue;
             const Vec2 there = centre(nc, nr);
             const float total = cost[static_cast<size_t>(cell)] + here.distance(there) * enter;
             const size_t next = static_cast<size_t>(at(nc, nr));

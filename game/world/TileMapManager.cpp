@@ -1,9 +1,9 @@
 #include "game/world/TileMapManager.h"
 
 #include "game/core/Helper.h"
-#include "game/world/IsoHelper.h"
 #include "game/core/JsonData.h"
 #include "game/world/GameObject.h"
+#include "game/world/IsoHelper.h"
 #include "game/world/WorldHooks.h"
 
 #include "engine/assets/SpriteFrameCache.h"
@@ -19,8 +19,8 @@ namespace
 constexpr const char* kLevelFile = "data/level.json";
 constexpr int kRoomZ = -999999;
 constexpr int kPortalZ = -999998;
-constexpr float kSwapTime = 0.25f;    // the rooms are exchanged under the flash
-constexpr float kSwitchTime = 0.5f;   // the hero may move again
+constexpr float kSwapTime = 0.25f;  // the rooms are exchanged under the flash
+constexpr float kSwitchTime = 0.5f; // the hero may move again
 constexpr float kIdleTimer = 0.6f;
 
 std::string noRoomKey(int stage)
@@ -265,8 +265,8 @@ Vec2 TileMapManager::SpawnFallback(const char* what)
 {
     const bool haveObject = !mSpawnLocations.empty();
     if (mReportedRooms.insert(RoomName() + "|spawn").second)
-        engine::log("rooms: %s has no free \"Teleporter\" spawn location for the %s; using %s", RoomName().c_str(),
-                    what, haveObject ? "its first one" : "the room's centre");
+        engine::log("rooms: %s has no free \"Teleporter\" spawn location for the %s; using %s",
+                    RoomName().c_str(), what, haveObject ? "its first one" : "the room's centre");
     if (haveObject) return Helper::GetIsoGridPos(mSpawnLocations.front().asValueMap(), mCurrentMap.get());
     if (!mCurrentMap) return {};
     const engine::Size size = mCurrentMap->getContentSize();
@@ -449,7 +449,8 @@ void TileMapManager::SpawnSweet()
     {
         const engine::ValueMap& area = object.asValueMap();
         const int count = engine::valueAt(area, "count").asInt();
-        for (int i = 0; i < count; ++i) WorldHooks::PlaceSweet(area, mCurrentMap.get());
+        for (int i = 0; i < count; ++i)
+            WorldHooks::PlaceSweet(area, mCurrentMap.get());
     }
 }
 

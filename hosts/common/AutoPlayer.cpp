@@ -2,21 +2,21 @@
 
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
-#include "game/run/FloorPools.h"
-#include "game/run/GameManager.h"
-#include "game/world/IsoHelper.h"
 #include "game/entities/AnimatedItem.h"
 #include "game/entities/Chest.h"
 #include "game/entities/Item.h"
 #include "game/entities/Player.h"
-#include "game/world/Portal.h"
 #include "game/entities/VFXProjectile.h"
 #include "game/monsters/Boss1.h"
 #include "game/monsters/Boss2.h"
 #include "game/monsters/Monster.h"
-#include "game/scenes/InfinityScene.h"
+#include "game/run/FloorPools.h"
+#include "game/run/GameManager.h"
 #include "game/scenes/BossScene.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/InfinityScene.h"
+#include "game/world/IsoHelper.h"
+#include "game/world/Portal.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/input/TouchDispatcher.h"
@@ -40,20 +40,20 @@ namespace
 constexpr uint8_t kTutorialShown = 225; // the tutorial's button works once its picture is past this
 constexpr unsigned kReadingPause = 30;  // frames a tutorial or dialog stays up before the bot answers
 constexpr unsigned kLosePause = 60;
-constexpr float kOvershoot = 220;  // a slash ends this far beyond the monster's centre
+constexpr float kOvershoot = 220; // a slash ends this far beyond the monster's centre
 constexpr float kWalkAim = 340;
 constexpr float kRingInside = 160;  // surely on the ring (its radius is 175)
 constexpr float kRingOutside = 190; // surely off it
 constexpr float kLineStep = 16;
 constexpr float kDiamondShare = 0.75f;
 constexpr float kNearStart = 48;
-constexpr float kBoxInset = 30;    // aim points this far inside a monster's box
-constexpr float kHitInset = 12;     // of a monster's box, for a planned path to count as a hit
+constexpr float kBoxInset = 30; // aim points this far inside a monster's box
+constexpr float kHitInset = 12; // of a monster's box, for a planned path to count as a hit
 constexpr unsigned kStuckFrames = 40;
 constexpr float kStuckDistance = 12;
 constexpr unsigned kDetourFrames = 35;
 constexpr unsigned kRouteEvery = 10;
-constexpr unsigned kMissedFrames = 120;  // a monster three dashes in a row missed is left this long
+constexpr unsigned kMissedFrames = 120; // a monster three dashes in a row missed is left this long
 constexpr unsigned kWanderFrames = 240;
 constexpr float kHeroMiddle = 60;        // fireballs fly at about this height over his feet
 constexpr float kFireballWatch = 500;    // points
@@ -65,11 +65,11 @@ constexpr int kVantageTries = 60;         // places tried per search
 constexpr float kVantageNearest = 140;    // closer than this to a monster is no place to dash from
 constexpr unsigned kVantageArrivals = 90; // frames at such places without a dash before giving up
 constexpr unsigned kIgnoreFrames = 600;   // a monster no dash can reach is left alone this long
-constexpr float kSafeEnd = 220; // a dash should end at least this far from other monsters
+constexpr float kSafeEnd = 220;           // a dash should end at least this far from other monsters
 constexpr unsigned kPickupFrames = 600;
-constexpr unsigned kRepress = 30; // frames a held walk may leave the hero standing
+constexpr unsigned kRepress = 30;     // frames a held walk may leave the hero standing
 constexpr unsigned kPickupWaits = 30; // decisions beside a pickup that does not come
-constexpr int kRouteLookAhead = 6;                               // cells
+constexpr int kRouteLookAhead = 6;    // cells
 constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}; // to the four neighbouring cells
 
 Vec2 boxCentre(const engine::Node* node, const Vec2& fallback)
@@ -101,8 +101,11 @@ float AutoPlayer::reachedRadius(Goal goal)
 }
 
 AutoPlayer::AutoPlayer(uint64_t seed, std::function<void()> pressBack, Profile profile)
-    : mPressBack(std::move(pressBack)), mProfile(profile),
-      mScreens([this](const Vec2& at) { tapScreen(at); }, [this] { if (mPressBack) mPressBack(); }),
+    : mPressBack(std::move(pressBack)), mProfile(profile), mScreens([this](const Vec2& at) { tapScreen(at); },
+                                                                    [this]
+                                                                    {
+                                                                        if (mPressBack) mPressBack();
+                                                                    }),
       mRandom(seed * 2654435761u + 0x9E3779B97F4A7C15ull)
 {
     if (mRandom == 0) mRandom = 1;
@@ -307,23 +310,28 @@ void AutoPlayer::collectFloor()
     // casting every node of the floor. They are taken in the floor's drawing order, as
     // a player's eye would meet them (ties in distance go the same way).
     mMonsters.clear();
-    auto consider = [this](Monster* monster) {
+    auto consider = [this](Monster* monster)
+    {
         if (!monster || monster->getParent() != mFloor || !monster->GetIsActive() || monster->GetIsDead() ||
             monster->getHP() <= 0 || !monster->isVisible())
             return;
         mMonsters.push_back(monster);
     };
     if (const AIDirector* ai = GameManager::GetInstance()->GetAIDirector())
-        for (const auto& agent : ai->GetAgents()) consider(agent->GetMonster());
+        for (const auto& agent : ai->GetAgents())
+            consider(agent->GetMonster());
     if (const auto* arena = dynamic_cast<const BossScene*>(mFloor))
     {
         consider(arena->GetGhostBoss());
         consider(arena->GetSkeletonBoss());
     }
-    std::sort(mMonsters.begin(), mMonsters.end(), [](const Monster* a, const Monster* b) {
-        return a->getLocalZOrder() != b->getLocalZOrder() ? a->getLocalZOrder() < b->getLocalZOrder()
-                                                          : a->getOrderOfArrival() < b->getOrderOfArrival();
-    });
+    std::sort(mMonsters.begin(), mMonsters.end(),
+              [](const Monster* a, const Monster* b)
+              {
+                  return a->getLocalZOrder() != b->getLocalZOrder()
+                             ? a->getLocalZOrder() < b->getLocalZOrder()
+                             : a->getOrderOfArrival() < b->getOrderOfArrival();
+              });
 }
 
 Monster* AutoPlayer::nearestMonster() const
@@ -617,7 +625,8 @@ bool AutoPlayer::pathHits(const Vec2& from, const Vec2& end, const engine::Rect&
     // Every point after the first was looked at as it came: a spike can only be the last.
     if (mPreview.size() > 1 && mRoom.spikeAt(mPreview.back())) return false;
     bool hit = false;
-    for (const Vec2& p : mPreview) hit = hit || inner.containsPoint(p);
+    for (const Vec2& p : mPreview)
+        hit = hit || inner.containsPoint(p);
     last = mPreview.back();
     return hit;
 }
@@ -631,7 +640,8 @@ bool AutoPlayer::lineHits(const Vec2& from, const Vec2& end, const engine::Rect&
     const float length = from.distance(end);
     const int steps = std::max(1, static_cast<int>(length / kLineStep));
     for (int i = 1; i <= steps; ++i)
-        if (box.containsPoint(from + (end - from) * (static_cast<float>(i) / static_cast<float>(steps)))) return true;
+        if (box.containsPoint(from + (end - from) * (static_cast<float>(i) / static_cast<float>(steps))))
+            return true;
     return false;
 }
 
@@ -706,7 +716,8 @@ bool AutoPlayer::trySlash(GameObject* monster)
         // A newcomer's line a little off: 15 to 35 degrees to one side.
         const float angle = (0.26f + random01() * 0.35f) * (random01() < 0.5f ? -1.0f : 1.0f);
         const Vec2 d = mSlashTo - from;
-        mSlashTo = from + Vec2(d.x * std::cos(angle) - d.y * std::sin(angle), d.x * std::sin(angle) + d.y * std::cos(angle));
+        mSlashTo = from + Vec2(d.x * std::cos(angle) - d.y * std::sin(angle),
+                               d.x * std::sin(angle) + d.y * std::cos(angle));
     }
     mSlashFrom = from;
     mSlashOffset = Vec2(0, Player::kRingHeight);
@@ -766,9 +777,10 @@ bool AutoPlayer::findVantage(const GameObject* monster, bool throughSpikes, Vec2
             if (v.c < 0 || v.r < 0 || v.c >= width || v.r >= height) continue;
             const int vi = v.r * width + v.c;
             if (mCameFrom[static_cast<size_t>(vi)] >= 0) continue;
-            const bool open = throughSpikes
-                                  ? !Helper::IsCollisionTile(walls, Vec2(static_cast<float>(v.c), static_cast<float>(v.r)))
-                                  : walkable(v);
+            const bool open =
+                throughSpikes
+                    ? !Helper::IsCollisionTile(walls, Vec2(static_cast<float>(v.c), static_cast<float>(v.r)))
+                    : walkable(v);
             if (!open) continue;
             mCameFrom[static_cast<size_t>(vi)] = u;
             mQueue.push_back(vi);
@@ -829,7 +841,8 @@ void AutoPlayer::continueSlash()
             mNextDecision = mFrame + 10;
             break;
         }
-        send(engine::TouchPhase::Moved, kSlashTouch, (mSlashFrom + mSlashTo) * 0.5f + wobble(1) + mSlashOffset);
+        send(engine::TouchPhase::Moved, kSlashTouch,
+             (mSlashFrom + mSlashTo) * 0.5f + wobble(1) + mSlashOffset);
         break;
     case 2:
         mSlashTo += wobble(0.5f);
@@ -1078,7 +1091,8 @@ bool AutoPlayer::nearestSafeCell(Vec2& out)
             const int vi = v.r * width + v.c;
             // Through spikes (and only spikes) to the nearest floor without them.
             if (mCameFrom[static_cast<size_t>(vi)] >= 0 ||
-                Helper::IsCollisionTile(mRoom.walls(), Vec2(static_cast<float>(v.c), static_cast<float>(v.r))))
+                Helper::IsCollisionTile(mRoom.walls(),
+                                        Vec2(static_cast<float>(v.c), static_cast<float>(v.r))))
                 continue;
             mCameFrom[static_cast<size_t>(vi)] = u;
             mQueue.push_back(vi);

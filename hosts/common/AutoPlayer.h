@@ -55,15 +55,15 @@ public:
     struct Profile
     {
         bool novice = false;
-        unsigned thinkFrames = 0;  // frames between two looks at the room
-        unsigned afterDash = 4;    // frames after a dash before the next decision
-        float missShare = 0;       // of the slashes, aimed a little off
+        unsigned thinkFrames = 0; // frames between two looks at the room
+        unsigned afterDash = 4;   // frames after a dash before the next decision
+        float missShare = 0;      // of the slashes, aimed a little off
         bool dodges = true;
-        unsigned thinkJitter = 0;  // up to this many frames more per look
-        bool previews = true;      // checks a planned slash against the game's own path
-        float wobble = 0;          // points a drawn line strays sideways
-        float spikeMisjudge = 0;   // of the looks at the room, those that overlook spikes
-        unsigned readFrames = 0;   // frames a tutorial is read before it is closed (0: a glance)
+        unsigned thinkJitter = 0; // up to this many frames more per look
+        bool previews = true;     // checks a planned slash against the game's own path
+        float wobble = 0;         // points a drawn line strays sideways
+        float spikeMisjudge = 0;  // of the looks at the room, those that overlook spikes
+        unsigned readFrames = 0;  // frames a tutorial is read before it is closed (0: a glance)
         unsigned readJitter = 0;
         static Profile Skilled() { return {}; }
         static Profile Novice() { return {true, 14, 24, 0.3f, false}; }
@@ -119,7 +119,8 @@ private:
     void decide();
     bool trySlash(GameObject* monster);
     bool planSlash(const engine::Vec2& from, const GameObject* monster, bool chooseEnd);
-    bool pathHits(const engine::Vec2& from, const engine::Vec2& end, const engine::Rect& box, engine::Vec2& last);
+    bool pathHits(const engine::Vec2& from, const engine::Vec2& end, const engine::Rect& box,
+                  engine::Vec2& last);
     bool lineHits(const engine::Vec2& from, const engine::Vec2& end, const engine::Rect& box,
                   engine::Vec2& last) const;
     bool findVantage(const GameObject* monster, bool throughSpikes, engine::Vec2& out);
@@ -215,8 +216,8 @@ private:
     unsigned mPickupWaiting = 0;
     unsigned mPickupSince = 0; // frame the walks after pickups began
     unsigned mTutorialSeen = 0;
-    unsigned mReadingFor = 0;   // frames this tutorial is being read
-    bool mOverlookSpikes = false; // this look at the room misjudges the spikes
+    unsigned mReadingFor = 0;                 // frames this tutorial is being read
+    bool mOverlookSpikes = false;             // this look at the room misjudges the spikes
     const GameObject* mPlanningFor = nullptr; // the monster a slash is being planned at
     const GameObject* mPreviewFor = nullptr;  // one a beginner aims at with the preview
     const GameObject* mEdgeFor = nullptr;     // one only the edge of whose box a path reaches

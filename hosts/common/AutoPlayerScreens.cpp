@@ -1,20 +1,19 @@
 #include "AutoPlayerScreens.h"
 
+#include "game/entities/NPC.h"
+#include "game/entities/Player.h"
 #include "game/run/GameManager.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/HUDLayer.h"
-#include "game/ui/InventoryLayer.h"
-#include "game/entities/NPC.h"
-#include "game/entities/Player.h"
-#include "game/world/Portal.h"
-#include "game/scenes/MainMenuScene.h"
-#include "game/ui/GBUIHelper.h"
 #include "game/ui/HomeUILayer.h"
+#include "game/ui/InventoryLayer.h"
 #include "game/ui/OnScreenLayer.h"
 #include "game/ui/ScoreLayer.h"
 #include "game/ui/SecondChanceLayer.h"
 #include "game/ui/ShopLayer.h"
+#include "game/world/Portal.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
@@ -31,9 +30,9 @@ using engine::Vec2;
 
 namespace
 {
-constexpr unsigned kReadingPause = 30; // frames a screen stays up before the bot answers
-constexpr unsigned kRetry = 40;        // frames before pressing again when a screen stays
-constexpr int kNudges = 20;            // steps towards the middle when clearing a button
+constexpr unsigned kReadingPause = 30;   // frames a screen stays up before the bot answers
+constexpr unsigned kRetry = 40;          // frames before pressing again when a screen stays
+constexpr int kNudges = 20;              // steps towards the middle when clearing a button
 constexpr unsigned kCutSceneWatch = 600; // frames of a cut-scene watched before tapping it away
 constexpr int kTalkTries = 3;            // taps on the red character's bubble before giving up
 
@@ -140,7 +139,8 @@ bool AutoPlayerScreens::coversPoint(const Vec2& screenPoint)
     {
         if (!menu->isEnabled() || !menu->getItemAt(screenPoint)) continue;
         for (const engine::Node* node = menu; node && node->isVisible(); node = node->getParent())
-            if (std::any_of(mLayers.begin(), mLayers.end(), [node](const UIState::Entry& e) { return e.node == node; }))
+            if (std::any_of(mLayers.begin(), mLayers.end(),
+                            [node](const UIState::Entry& e) { return e.node == node; }))
                 return true;
     }
     return false;
@@ -150,8 +150,8 @@ Vec2 AutoPlayerScreens::clearOfButtons(const Vec2& screenPoint)
 {
     if (!coversPoint(screenPoint)) return screenPoint;
     const engine::Director& director = engine::Director::get();
-    const Vec2 middle = director.getVisibleOrigin() + Vec2(director.getVisibleSize().width * 0.5f,
-                                                           director.getVisibleSize().height * 0.5f);
+    const Vec2 middle = director.getVisibleOrigin() +
+                        Vec2(director.getVisibleSize().width * 0.5f, director.getVisibleSize().height * 0.5f);
     for (int i = 1; i <= kNudges; ++i)
     {
         const Vec2 at = screenPoint + (middle - screenPoint) * (static_cast<float>(i) / kNudges);
@@ -288,7 +288,7 @@ bool AutoPlayerScreens::answerShop(engine::Node* layer)
         return true;
     }
     if (offered && mFrame - mShopVideoAskedAt < kVideoWait) return true; // still playing
-    press(nullptr); // back: the shop's holder closes it
+    press(nullptr);                                                      // back: the shop's holder closes it
     return true;
 }
 // A keen player taps through the title, reads and closes the tutorials, buys a point
@@ -367,7 +367,8 @@ bool AutoPlayerScreens::floorGoal(Vec2& roomPoint) const
         return true;
     }
     // The furthest way on: a harder night once one is done, else the last checkpoint.
-    const Portal* const portals[] = {hub->GetHarderNightPortal(), hub->GetCheckpointPortal(), hub->GetNewRunPortal()};
+    const Portal* const portals[] = {hub->GetHarderNightPortal(), hub->GetCheckpointPortal(),
+                                     hub->GetNewRunPortal()};
     for (const Portal* portal : portals)
         if (portalOpen(portal))
         {

@@ -25,8 +25,8 @@
 #include <sys/statvfs.h>
 
 using engine::Value;
-using engine::ValueMap;
 using engine::valueAt;
+using engine::ValueMap;
 
 namespace
 {
@@ -58,7 +58,8 @@ void readCounts(const rapidjson::Value& object, ValueMap& out)
 {
     if (!object.IsObject()) return;
     for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it)
-        if (it->value.IsInt64()) out[it->name.GetString()] = Value(static_cast<long long>(it->value.GetInt64()));
+        if (it->value.IsInt64())
+            out[it->name.GetString()] = Value(static_cast<long long>(it->value.GetInt64()));
 }
 } // namespace
 
@@ -186,7 +187,8 @@ void DesktopServices::onMessage(const std::string& name, const ValueMap& params)
                     mGuest ? "a guest" : "a signed-in player");
         post("onMorvantaWindowOpened");
         showPublisherWindow();
-        postLater(kPublisherWindowSeconds, "onMorvantaWindowClosed", {{"isGuest", mGuest ? "true" : "false"}});
+        postLater(kPublisherWindowSeconds, "onMorvantaWindowClosed",
+                  {{"isGuest", mGuest ? "true" : "false"}});
     }
     else if (name == "showFacebookPage")
     {
@@ -215,7 +217,8 @@ void DesktopServices::onMessage(const std::string& name, const ValueMap& params)
         // Asked about a second after start, when the host's settings are read.
         const std::string language =
             deviceLanguage(mLangOption, engine::settings().get(LocalisationManager::kLanguageSetting));
-        post("onInitLocalisationManager", {{"langCode", language}, {"pointer", mMousePointer ? "mouse" : "touch"}});
+        post("onInitLocalisationManager",
+             {{"langCode", language}, {"pointer", mMousePointer ? "mouse" : "touch"}});
     }
     else
     {
@@ -273,8 +276,8 @@ void DesktopServices::showVideoOverlay()
     if (!scene) return;
     auto* overlay = engine::LayerColor::create(engine::Color4B{8, 4, 16, 235});
     const engine::Size visible = engine::Director::get().getVisibleSize();
-    const engine::Vec2 centre = engine::Director::get().getVisibleOrigin() +
-                                engine::Vec2(visible.width / 2, visible.height / 2);
+    const engine::Vec2 centre =
+        engine::Director::get().getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
     if (auto* title = engine::Label::createWithTTF(text("DESKTOP_VIDEO_TITLE"), "Arial", 72))
     {
         title->setPosition(centre + engine::Vec2(0, 60));
@@ -282,7 +285,8 @@ void DesktopServices::showVideoOverlay()
     }
     if (auto* close = engine::Label::createWithTTF(text("DESKTOP_VIDEO_CLOSE"), "Arial", 48))
     {
-        const engine::Vec2 corner = engine::Director::get().getVisibleOrigin() + engine::Vec2(visible.width, visible.height);
+        const engine::Vec2 corner =
+            engine::Director::get().getVisibleOrigin() + engine::Vec2(visible.width, visible.height);
         close->setPosition(corner - engine::Vec2(kCloseCorner.width / 2, kCloseCorner.height / 2));
         close->setOpacity(180);
         overlay->addChild(close);
@@ -299,7 +303,8 @@ void DesktopServices::showVideoOverlay()
 
     mOverlayTouches = engine::TouchListenerOneByOne::create();
     mOverlayTouches->onTouchBegan = [](engine::Touch*) { return true; };
-    mOverlayTouches->onTouchEnded = [this](engine::Touch* touch) {
+    mOverlayTouches->onTouchEnded = [this](engine::Touch* touch)
+    {
         if (isInCloseCorner(touch->getLocation())) closeVideoEarly();
     };
     mOverlayTouches->swallow = true;
@@ -364,7 +369,8 @@ void DesktopServices::showPublisherWindow()
         if (auto* label = engine::Label::createWithTTF(text(choices[i]), "Arial", 60))
         {
             label->setColor(i == 0 ? engine::Color3B{120, 230, 120} : engine::Color3B{255, 170, 60});
-            label->setPosition(origin + engine::Vec2(visible.width * (i == 0 ? 0.3f : 0.7f), visible.height * 0.4f));
+            label->setPosition(origin +
+                               engine::Vec2(visible.width * (i == 0 ? 0.3f : 0.7f), visible.height * 0.4f));
             window->addChild(label);
         }
     }
@@ -373,15 +379,15 @@ void DesktopServices::showPublisherWindow()
     mPublisherTouches = engine::TouchListenerOneByOne::create();
     mPublisherTouches->swallow = true;
     mPublisherTouches->onTouchBegan = [](engine::Touch*) { return true; };
-    mPublisherTouches->onTouchEnded = [this, centre](engine::Touch* touch) {
-        closePublisherWindow(touch->getLocation().x >= centre.x);
-    };
+    mPublisherTouches->onTouchEnded = [this, centre](engine::Touch* touch)
+    { closePublisherWindow(touch->getLocation().x >= centre.x); };
     engine::Director::get().getTouchDispatcher().addListener(mPublisherTouches.get(), -(1 << 30) + 1, window);
 }
 
 void DesktopServices::hidePublisherWindow()
 {
-    if (mPublisherTouches) engine::Director::get().getTouchDispatcher().removeListener(mPublisherTouches.get());
+    if (mPublisherTouches)
+        engine::Director::get().getTouchDispatcher().removeListener(mPublisherTouches.get());
     mPublisherTouches = nullptr;
     if (mPublisherWindow) mPublisherWindow->removeFromParent();
     mPublisherWindow = nullptr;
@@ -392,7 +398,8 @@ void DesktopServices::closePublisherWindow(bool asGuest)
     if (!mPublisherWindow) return;
     dropLater("onMorvantaWindowClosed");
     hidePublisherWindow();
-    engine::log("services: the publisher's window closed by the player (%s)", asGuest ? "guest" : "signed in");
+    engine::log("services: the publisher's window closed by the player (%s)",
+                asGuest ? "guest" : "signed in");
     post("onMorvantaWindowClosed", {{"isGuest", asGuest ? "true" : "false"}});
 }
 
@@ -411,7 +418,8 @@ ValueMap DesktopServices::achievementsAsText()
 {
     loadRecords();
     ValueMap out;
-    for (const auto& [id, percent] : mAchievements) out[id] = Value(percent.asString());
+    for (const auto& [id, percent] : mAchievements)
+        out[id] = Value(percent.asString());
     return out;
 }
 
@@ -453,7 +461,9 @@ void DesktopServices::appendAnalytics(const std::string& name, const ValueMap& p
 {
     const std::string dir = engine::FileUtils::get().getWritablePath();
     const std::string path = dir + "analytics.jsonl";
-    struct statvfs disk{};
+    struct statvfs disk
+    {
+    };
     if (::statvfs(dir.c_str(), &disk) == 0 &&
         static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kSaveReserve)
     {
@@ -463,11 +473,15 @@ void DesktopServices::appendAnalytics(const std::string& name, const ValueMap& p
         mAnalyticsPaused = true;
         return;
     }
-    ValueMap line{{"time", Value(engine::clock().seconds())}, {"name", Value(name)}, {"params", Value(params)}};
+    ValueMap line{
+        {"time", Value(engine::clock().seconds())}, {"name", Value(name)}, {"params", Value(params)}};
     std::string text = Value(line).toJson();
     text += '\n';
-    struct stat current{};
-    if (::stat(path.c_str(), &current) == 0 && current.st_size + static_cast<long long>(text.size()) > kAnalyticsCap)
+    struct stat current
+    {
+    };
+    if (::stat(path.c_str(), &current) == 0 &&
+        current.st_size + static_cast<long long>(text.size()) > kAnalyticsCap)
         std::rename(path.c_str(), (path + ".1").c_str()); // the older half goes; the file starts again
     std::FILE* file = std::fopen(path.c_str(), "a");
     if (!file)

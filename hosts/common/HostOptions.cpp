@@ -61,7 +61,8 @@ bool parseScreenshot(const std::string& text, HostOptions::Screenshot& out)
 
 } // namespace
 
-bool HostOptions::parse(Program program, int argc, const char* const* argv, HostOptions& out, std::string& error)
+bool HostOptions::parse(Program program, int argc, const char* const* argv, HostOptions& out,
+                        std::string& error)
 {
     const bool desktop = program == Program::Desktop;
     HostOptions o;
@@ -79,7 +80,8 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
-        auto takeValue = [&](std::string& into) {
+        auto takeValue = [&](std::string& into)
+        {
             if (inlineValue)
             {
                 into = value;
@@ -93,11 +95,13 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
             into = argv[++i];
             return true;
         };
-        auto bad = [&](const std::string& v) {
+        auto bad = [&](const std::string& v)
+        {
             error = "bad value '" + v + "' for " + arg;
             return false;
         };
-        auto flag = [&](bool& into) {
+        auto flag = [&](bool& into)
+        {
             if (inlineValue)
             {
                 error = "option " + arg + " takes no value";
@@ -156,17 +160,24 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
         else if (arg == "--ads")
         {
             if (!takeValue(v)) return false;
-            if (v == "available") o.ads = Ads::Available;
-            else if (v == "none") o.ads = Ads::None;
-            else if (v == "fail") o.ads = Ads::Fail;
-            else return bad(v);
+            if (v == "available")
+                o.ads = Ads::Available;
+            else if (v == "none")
+                o.ads = Ads::None;
+            else if (v == "fail")
+                o.ads = Ads::Fail;
+            else
+                return bad(v);
         }
         else if (arg == "--games")
         {
             if (!takeValue(v)) return false;
-            if (v == "on") o.games = true;
-            else if (v == "off") o.games = false;
-            else return bad(v);
+            if (v == "on")
+                o.games = true;
+            else if (v == "off")
+                o.games = false;
+            else
+                return bad(v);
         }
         else if (arg == "--guest")
         {
@@ -202,9 +213,12 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
         else if (!desktop && arg == "--pointer")
         {
             if (!takeValue(v)) return false;
-            if (v == "touch") o.mousePointer = false;
-            else if (v == "mouse") o.mousePointer = true;
-            else return bad(v);
+            if (v == "touch")
+                o.mousePointer = false;
+            else if (v == "mouse")
+                o.mousePointer = true;
+            else
+                return bad(v);
         }
         else if (!desktop && arg == "--frames")
         {
@@ -247,9 +261,12 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
         else if (!desktop && arg == "--save-in-use")
         {
             if (!takeValue(v)) return false;
-            if (v == "play") o.exitWhenSaveInUse = false;
-            else if (v == "exit") o.exitWhenSaveInUse = true;
-            else return bad(v);
+            if (v == "play")
+                o.exitWhenSaveInUse = false;
+            else if (v == "exit")
+                o.exitWhenSaveInUse = true;
+            else
+                return bad(v);
         }
         else if (!desktop && arg == "--samples")
         {
@@ -277,14 +294,19 @@ bool HostOptions::parse(Program program, int argc, const char* const* argv, Host
 std::string HostOptions::usage(Program program)
 {
     if (program == Program::Desktop)
-        return "usage: tarvolin [--window WxH] [--fullscreen] [--start SCENE] [--lang CODE] [--save-dir DIR]\n"
+        return "usage: tarvolin [--window WxH] [--fullscreen] [--start SCENE] [--lang CODE] [--save-dir "
+               "DIR]\n"
                "                [--assets DIR] [--seed N] [--ads available|none|fail] [--games on|off]\n"
-               "                [--guest] [--show-collision] [--quit-after SECONDS] [--autoplay [novice|beginner]]\n"
+               "                [--guest] [--show-collision] [--quit-after SECONDS] [--autoplay "
+               "[novice|beginner]]\n"
                "                [--record FILE] [--state FILE] [--fps-log] [--developer]\n"
                "       tarvolin --help | --version\n";
-    return "usage: tarvolin-headless [--frames N] [--seed N] [--start SCENE] [--input FILE] [--autoplay [novice|beginner]]\n"
-           "                         [--screenshot FRAME:FILE]... [--trace FILE] [--state FILE] [--samples FILE]\n"
-           "                         [--save-dir DIR] [--save-in-use play|exit] [--lang CODE] [--window WxH]\n"
+    return "usage: tarvolin-headless [--frames N] [--seed N] [--start SCENE] [--input FILE] [--autoplay "
+           "[novice|beginner]]\n"
+           "                         [--screenshot FRAME:FILE]... [--trace FILE] [--state FILE] [--samples "
+           "FILE]\n"
+           "                         [--save-dir DIR] [--save-in-use play|exit] [--lang CODE] [--window "
+           "WxH]\n"
            "                         [--assets DIR] [--ads available|none|fail] [--games on|off] [--guest]\n"
            "                         [--show-collision] [--pointer touch|mouse]\n"
            "       tarvolin-headless --help | --version\n";
@@ -294,9 +316,10 @@ std::string HostOptions::helpText(Program program)
 {
     const bool desktop = program == Program::Desktop;
     std::string text = usage(program);
-    text += desktop ? "\nThe Halloween isometric action game, in a window.\n\nOptions:\n"
-                    : "\nThe game with no window and no sound, stepped at a fixed 1/60 s (tests, designers).\n\n"
-                      "Options:\n";
+    text += desktop
+                ? "\nThe Halloween isometric action game, in a window.\n\nOptions:\n"
+                : "\nThe game with no window and no sound, stepped at a fixed 1/60 s (tests, designers).\n\n"
+                  "Options:\n";
     struct Line
     {
         const char* text;
@@ -304,43 +327,53 @@ std::string HostOptions::helpText(Program program)
     };
     static const Line lines[] = {
         {"  --frames N              frames to run (default 300, 5 s of game time)\n", false, true},
-        {"  --start SCENE           first scene: splash (default), intro, home, dungeon[:LEVEL], boss, endless,\n"
+        {"  --start SCENE           first scene: splash (default), intro, home, dungeon[:LEVEL], boss, "
+         "endless,\n"
          "                          cutscene, aitest, uitest, saveeditor, selector, showcase, room:FILE\n",
          true, true},
-        {"  --input FILE            scripted input, one event a line (see tarvolin-headless(6))\n", false, true},
+        {"  --input FILE            scripted input, one event a line (see tarvolin-headless(6))\n", false,
+         true},
         {"  --autoplay [PROFILE]    a built-in player plays: skilled (default), novice (slower and less\n"
          "                          accurate) or beginner (as a human new to the game)\n",
          true, true},
         {"  --screenshot FRAME:FILE save that frame as a PNG; repeatable\n", false, true},
-        {"  --trace FILE            every event, message, answer and scene change as JSON lines\n", false, true},
+        {"  --trace FILE            every event, message, answer and scene change as JSON lines\n", false,
+         true},
         {"  --state FILE            the game's state as one JSON object, written at the end\n", true, true},
         {"  --samples FILE          the state once a second of game time, one JSON line each\n", false, true},
-        {"  --window WxH            window size in pixels (default 1280x720, or the settings file's)\n", true, false},
+        {"  --window WxH            window size in pixels (default 1280x720, or the settings file's)\n", true,
+         false},
         {"  --window WxH            frame size in pixels (default 1920x1080)\n", false, true},
         {"  --fullscreen            start in full screen (F11 or Alt+Enter switches)\n", true, false},
         {"  --lang CODE             the language (en, fr, de, pt_BR...); default the settings file's, else\n"
          "                          LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n",
          true, false},
-        {"  --lang CODE             the device language (en, fr, de, pt_BR...); default from LANGUAGE, LC_ALL,\n"
+        {"  --lang CODE             the device language (en, fr, de, pt_BR...); default from LANGUAGE, "
+         "LC_ALL,\n"
          "                          LC_MESSAGES, LANG\n",
          false, true},
-        {"  --pointer touch|mouse   the device's pointer: touch (default) or mouse wording in tutorials\n", false,
-         true},
-        {"  --save-dir DIR          save file, records, logs, screenshots (default ~/.local/share/tarvolin)\n", true,
-         true},
-        {"  --save-in-use play|exit  another game holds the save directory: play from a scratch copy (default)\n"
+        {"  --pointer touch|mouse   the device's pointer: touch (default) or mouse wording in tutorials\n",
+         false, true},
+        {"  --save-dir DIR          save file, records, logs, screenshots (default "
+         "~/.local/share/tarvolin)\n",
+         true, true},
+        {"  --save-in-use play|exit  another game holds the save directory: play from a scratch copy "
+         "(default)\n"
          "                          or exit with status 1\n",
          false, true},
-        {"  --assets DIR            the resource root (default the installed or source tree's)\n", true, true},
+        {"  --assets DIR            the resource root (default the installed or source tree's)\n", true,
+         true},
         {"  --seed N                seed of the game's random numbers (default the time)\n", true, true},
         {"  --ads available|none|fail  rewarded videos: play and reward, never ready, or fail\n", true, true},
         {"  --games on|off          signed in to the game service at start (default on)\n", true, true},
         {"  --guest                 the publisher's window closes as a guest when left alone\n", true, true},
-        {"  --show-collision        room viewer: tint walls, spikes and slow floor, label map objects\n", true, true},
+        {"  --show-collision        room viewer: tint walls, spikes and slow floor, label map objects\n",
+         true, true},
         {"  --quit-after SECONDS    quit by itself after that long\n", true, false},
-        {"  --record FILE           write the session as an input script for tarvolin-headless\n", true, false},
-        {"  --fps-log               log frames per second, the longest frame and the CPU share every 10 s\n", true,
+        {"  --record FILE           write the session as an input script for tarvolin-headless\n", true,
          false},
+        {"  --fps-log               log frames per second, the longest frame and the CPU share every 10 s\n",
+         true, false},
         {"  --developer             developer keys: F10 sends a memory warning\n", true, false},
         {"  --help                  this text, then exit\n", true, true},
         {"  --version               the version, then exit\n", true, true},
@@ -349,7 +382,8 @@ std::string HostOptions::helpText(Program program)
         if (desktop ? line.desktop : line.headless) text += line.text;
     text += "\n--name=value works as well as --name value.\n";
     if (desktop)
-        text += "Keys: WASD or the arrows walk, Space slashes, Esc goes back, P or Pause pauses; Tab and the arrows\n"
+        text += "Keys: WASD or the arrows walk, Space slashes, Esc goes back, P or Pause pauses; Tab and the "
+                "arrows\n"
                 "move through a screen's buttons, Enter or Space presses; F11 or Alt+Enter full screen, F12\n"
                 "screenshot, F3 frame rate. A game controller plays too. Settings:\n"
                 "$XDG_CONFIG_HOME/tarvolin/settings.ini. See tarvolin(6).\n";

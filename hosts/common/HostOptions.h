@@ -7,8 +7,17 @@
 // an option the executable does not know, a missing value or a malformed one.
 struct HostOptions
 {
-    enum class Program { Desktop, Headless };
-    enum class Ads { Available, None, Fail };
+    enum class Program
+    {
+        Desktop,
+        Headless
+    };
+    enum class Ads
+    {
+        Available,
+        None,
+        Fail
+    };
 
     struct Screenshot
     {
@@ -17,11 +26,11 @@ struct HostOptions
     };
 
     // --- both ---
-    std::string start = "splash"; // "name" or "name:argument", checked by the game
+    std::string start = "splash";             // "name" or "name:argument", checked by the game
     bool hasStart = false, hasFrames = false; // given on the command line (a recording fills in the rest)
-    std::string lang;             // empty: from the environment
-    std::string saveDir;          // empty: the default writable directory
-    std::string assetsDir;        // empty: the default resource root
+    std::string lang;                         // empty: from the environment
+    std::string saveDir;                      // empty: the default writable directory
+    std::string assetsDir;                    // empty: the default resource root
     bool hasSeed = false;
     long long seed = 0;
     bool hasWindow = false;
@@ -30,19 +39,20 @@ struct HostOptions
     bool games = true;
     bool guest = false;
     bool showCollision = false;
-    bool autoplay = false; // the built-in player plays
+    bool autoplay = false;         // the built-in player plays
     bool autoplayNovice = false;   // --autoplay novice: slower, misses some slashes, never dodges
     bool autoplayBeginner = false; // --autoplay beginner: as a human new to the game plays
     // When another game holds the save directory: exit (the desktop game always does),
     // or play from a scratch copy and save nothing (--save-in-use play, the headless default).
     bool exitWhenSaveInUse = false;
-    bool mousePointer = false;   // tutorials and prompts say "click": always for tarvolin, --pointer mouse headless
+    bool mousePointer =
+        false; // tutorials and prompts say "click": always for tarvolin, --pointer mouse headless
 
     // --- tarvolin ---
     bool fullscreen = false;
-    double quitAfter = 0; // seconds; 0: run until closed
+    double quitAfter = 0;   // seconds; 0: run until closed
     std::string recordFile; // --record: the session's seed and input as an input script
-    bool fpsLog = false;  // a frame-rate line in the log every 10 s
+    bool fpsLog = false;    // a frame-rate line in the log every 10 s
     bool developer = false; // developer keys (the memory warning)
 
     // --- tarvolin-headless ---
@@ -55,7 +65,8 @@ struct HostOptions
     bool version = false;
 
     // On failure `error` says what was wrong (one line, without the program name).
-    static bool parse(Program program, int argc, const char* const* argv, HostOptions& out, std::string& error);
+    static bool parse(Program program, int argc, const char* const* argv, HostOptions& out,
+                      std::string& error);
     static std::string usage(Program program);
     // --help: the usage and a line for every option.
     static std::string helpText(Program program);

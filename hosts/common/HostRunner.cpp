@@ -48,7 +48,8 @@ bool HostRunner::setUp()
         engine::log("host: the resource directory %s does not exist", mOptions.assetsDir.c_str());
         return false;
     }
-    files.setResourceRoot(mOptions.assetsDir.empty() ? engine::FileUtils::defaultResourceRoot() : mOptions.assetsDir);
+    files.setResourceRoot(mOptions.assetsDir.empty() ? engine::FileUtils::defaultResourceRoot()
+                                                     : mOptions.assetsDir);
     if (!mOptions.saveDir.empty()) files.setWritablePath(mOptions.saveDir);
     if (!takeSaveDirectory()) return false;
 
@@ -68,25 +69,27 @@ bool HostRunner::setUp()
     if (!mOptions.traceFile.empty())
     {
         if (!mTrace.open(mOptions.traceFile)) return false;
-        EventStream::setPublishObserver(
-            [this](const char* stream, const std::string& name) { mTrace.event(stream ? stream : "", name); });
+        EventStream::setPublishObserver([this](const char* stream, const std::string& name)
+                                        { mTrace.event(stream ? stream : "", name); });
     }
 
     mServices = std::make_unique<DesktopServices>(mOptions);
     engine::Bridge& bridge = engine::Bridge::get();
     bridge.setServices(mServices.get());
-    bridge.onSend = [this](const std::string& name, const engine::ValueMap& params) { mTrace.send(name, params); };
-    bridge.onSelector = [this](const std::string& name, const engine::ValueMap& params) {
-        mTrace.selector(name, params);
-    };
+    bridge.onSend = [this](const std::string& name, const engine::ValueMap& params)
+    { mTrace.send(name, params); };
+    bridge.onSelector = [this](const std::string& name, const engine::ValueMap& params)
+    { mTrace.selector(name, params); };
 
     engine::Director& director = engine::Director::get();
     director.setSceneChangeObserver([this](engine::Scene* scene) { sceneChanged(scene); });
     // Services first, so an answer that falls due this frame is delivered this frame.
-    director.setBetweenFramesHook([this] {
-        mServices->update(mFrameTime);
-        engine::Bridge::get().deliverQueued();
-    });
+    director.setBetweenFramesHook(
+        [this]
+        {
+            mServices->update(mFrameTime);
+            engine::Bridge::get().deliverQueued();
+        });
     return true;
 }
 
@@ -116,9 +119,10 @@ bool HostRunner::takeSaveDirectory()
             fs::copy_file(it->path(), fs::path(scratch) / it->path().filename(), ec);
     mScratchSaveDir = scratch + "/";
     files.setWritablePath(mScratchSaveDir);
-    engine::log("host: another game is using the save directory %s; this one plays without saving (from a copy "
-                "in %s, removed at exit)",
-                dir.c_str(), mScratchSaveDir.c_str());
+    engine::log(
+        "host: another game is using the save directory %s; this one plays without saving (from a copy "
+        "in %s, removed at exit)",
+        dir.c_str(), mScratchSaveDir.c_str());
     return true;
 }
 
@@ -200,11 +204,21 @@ void HostRunner::apply(const InputEvent& event)
 {
     switch (event.kind)
     {
-    case InputEvent::Kind::Touch: touch(event.phase, event.touchId, event.location); break;
-    case InputEvent::Kind::Back: backPressed(); break;
-    case InputEvent::Kind::Memory: memoryWarning(); break;
-    case InputEvent::Kind::Background: enterBackground(); break;
-    case InputEvent::Kind::Foreground: enterForeground(); break;
+    case InputEvent::Kind::Touch:
+        touch(event.phase, event.touchId, event.location);
+        break;
+    case InputEvent::Kind::Back:
+        backPressed();
+        break;
+    case InputEvent::Kind::Memory:
+        memoryWarning();
+        break;
+    case InputEvent::Kind::Background:
+        enterBackground();
+        break;
+    case InputEvent::Kind::Foreground:
+        enterForeground();
+        break;
     }
 }
 

@@ -70,7 +70,6 @@ private:
     bool takeSaveDirectory();
     void releaseSaveDirectory();
 
-
     HostOptions mOptions;
     SaveDirectoryLock mSaveLock;
     std::string mScratchSaveDir; // the copy played from when another game holds the save directory
@@ -78,7 +77,7 @@ private:
     std::unique_ptr<DesktopServices> mServices;
     std::unique_ptr<AppDelegate> mApp;
     std::unique_ptr<AutoPlayer> mAutoPlayer; // --autoplay: plays before every frame
-    InputRecorder mRecorder; // --record
+    InputRecorder mRecorder;                 // --record
     unsigned mSteps = 0;
     long long mSeed = 0;
     float mFrameTime = 1.0f / 60;

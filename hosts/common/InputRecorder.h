@@ -20,13 +20,14 @@ public:
     InputRecorder& operator=(const InputRecorder&) = delete;
 
     // False (logged) when the file cannot be created.
-    bool open(const std::string& path, long long seed, const std::string& start, int windowWidth, int windowHeight);
+    bool open(const std::string& path, long long seed, const std::string& start, int windowWidth,
+              int windowHeight);
     bool isOpen() const { return mFile.isOpen(); }
     // The game's wall clock at frame 0.
     void clock(long long seconds, long long micros);
 
     void touch(unsigned frame, engine::TouchPhase phase, int id, const engine::Vec2& location);
-    void key(unsigned frame, const char* name); // "back", "memory"
+    void key(unsigned frame, const char* name);   // "back", "memory"
     void event(unsigned frame, const char* name); // "background", "foreground"
     // Writes the last frame and closes the file; false (logged) when a line could not
     // be written.

@@ -44,11 +44,16 @@ bool toFloat(const std::string& word, float& out)
 
 bool toPhase(const std::string& word, engine::TouchPhase& out)
 {
-    if (word == "began") out = engine::TouchPhase::Began;
-    else if (word == "moved") out = engine::TouchPhase::Moved;
-    else if (word == "ended") out = engine::TouchPhase::Ended;
-    else if (word == "cancelled") out = engine::TouchPhase::Cancelled;
-    else return false;
+    if (word == "began")
+        out = engine::TouchPhase::Began;
+    else if (word == "moved")
+        out = engine::TouchPhase::Moved;
+    else if (word == "ended")
+        out = engine::TouchPhase::Ended;
+    else if (word == "cancelled")
+        out = engine::TouchPhase::Cancelled;
+    else
+        return false;
     return true;
 }
 
@@ -57,23 +62,34 @@ bool parseLine(const std::vector<std::string>& w, InputEvent& e)
     if (w.size() < 2 || !toUnsigned(w[0], e.frame)) return false;
     const std::string& what = w[1];
     if (what == "touch")
-        return w.size() == 6 && toInt(w[2], e.touchId) && toPhase(w[3], e.phase) && toFloat(w[4], e.location.x) &&
-               toFloat(w[5], e.location.y);
+        return w.size() == 6 && toInt(w[2], e.touchId) && toPhase(w[3], e.phase) &&
+               toFloat(w[4], e.location.x) && toFloat(w[5], e.location.y);
     if (what == "key" && w.size() == 3)
     {
-        if (w[2] == "back") e.kind = InputEvent::Kind::Back;
-        else if (w[2] == "memory") e.kind = InputEvent::Kind::Memory;
-        else return false;
+        if (w[2] == "back")
+            e.kind = InputEvent::Kind::Back;
+        else if (w[2] == "memory")
+            e.kind = InputEvent::Kind::Memory;
+        else
+            return false;
         return true;
     }
     if (w.size() != 2) return false;
-    if (what == "background") e.kind = InputEvent::Kind::Background;
-    else if (what == "foreground") e.kind = InputEvent::Kind::Foreground;
-    else return false;
+    if (what == "background")
+        e.kind = InputEvent::Kind::Background;
+    else if (what == "foreground")
+        e.kind = InputEvent::Kind::Foreground;
+    else
+        return false;
     return true;
 }
 
-enum class SessionLine { No, Read, Bad };
+enum class SessionLine
+{
+    No,
+    Read,
+    Bad
+};
 
 // The session lines of a recording, held to the command line's limits: a value out
 // of range is a bad line (logged and skipped), not a session setting.
@@ -89,12 +105,13 @@ SessionLine parseSession(const std::vector<std::string>& w, RecordedSession& s)
         return SessionLine::Read;
     }
     if (w.size() == 2 && w[0] == "start") return (s.start = w[1], SessionLine::Read);
-    if (w.size() == 2 && w[0] == "window") return read(HostOptions::parseWindow(w[1], s.windowWidth, s.windowHeight));
+    if (w.size() == 2 && w[0] == "window")
+        return read(HostOptions::parseWindow(w[1], s.windowWidth, s.windowHeight));
     if (w.size() == 3 && w[0] == "clock")
     {
         long long seconds = 0, micros = 0;
-        if (!HostOptions::parseInteger(w[1], seconds) || !HostOptions::parseInteger(w[2], micros) || seconds < 0 ||
-            seconds > kMaxClockSeconds || micros < 0 || micros > 999999)
+        if (!HostOptions::parseInteger(w[1], seconds) || !HostOptions::parseInteger(w[2], micros) ||
+            seconds < 0 || seconds > kMaxClockSeconds || micros < 0 || micros > 999999)
             return SessionLine::Bad;
         s.clockSeconds = seconds;
         s.clockMicros = micros;
@@ -155,7 +172,8 @@ void InputScript::parse(const std::string& text, const std::string& fileName)
         ++number;
         std::istringstream in(line);
         words.clear();
-        for (std::string w; in >> w;) words.push_back(w);
+        for (std::string w; in >> w;)
+            words.push_back(w);
         if (words.empty() || words[0][0] == '#') continue;
         const SessionLine session = parseSession(words, mSession);
         if (session == SessionLine::Read) continue;

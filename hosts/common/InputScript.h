@@ -17,7 +17,14 @@
 //   seed N | start SCENE | window WxH | clock SECONDS MICROSECONDS | FRAME end
 struct InputEvent
 {
-    enum class Kind { Touch, Back, Memory, Background, Foreground };
+    enum class Kind
+    {
+        Touch,
+        Back,
+        Memory,
+        Background,
+        Foreground
+    };
     unsigned frame = 0;
     Kind kind = Kind::Touch;
     int touchId = 0;
@@ -53,8 +60,10 @@ public:
     // The events of `frame`, for a host that walks the frames in order.
     template <typename F> void forEachAt(unsigned frame, F&& apply)
     {
-        while (mNext < mEvents.size() && mEvents[mNext].frame < frame) ++mNext;
-        while (mNext < mEvents.size() && mEvents[mNext].frame == frame) apply(mEvents[mNext++]);
+        while (mNext < mEvents.size() && mEvents[mNext].frame < frame)
+            ++mNext;
+        while (mNext < mEvents.size() && mEvents[mNext].frame == frame)
+            apply(mEvents[mNext++]);
     }
 
 private:

@@ -12,8 +12,9 @@ namespace
 {
 SaveDirectoryLock::Result cannotLock(const std::string& path, int error)
 {
-    engine::log("host: cannot lock the save directory (%s: %s); a second game on it could overwrite this one's saves",
-                path.c_str(), std::strerror(error));
+    engine::log(
+        "host: cannot lock the save directory (%s: %s); a second game on it could overwrite this one's saves",
+        path.c_str(), std::strerror(error));
     return SaveDirectoryLock::Result::Unlocked;
 }
 } // namespace

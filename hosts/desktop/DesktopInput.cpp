@@ -38,7 +38,8 @@ DesktopInput::DesktopInput(HostRunner& runner, engine::Settings& settings)
 
 DesktopInput::~DesktopInput()
 {
-    for (auto& [id, pad] : mPads) SDL_GameControllerClose(pad);
+    for (auto& [id, pad] : mPads)
+        SDL_GameControllerClose(pad);
 }
 
 SDL_Keycode DesktopInput::keyFromSetting(const std::string& name, SDL_Keycode fallback)
@@ -75,15 +76,24 @@ bool DesktopInput::handle(const SDL_Event& event)
         if (event.key.repeat) return false;
         key(event.key.keysym, event.type == SDL_KEYDOWN);
         return false; // the host's own keys (Esc, F11...) still go to it
-    case SDL_MOUSEBUTTONDOWN: used(Kind::Mouse); return false;
-    case SDL_CONTROLLERDEVICEADDED: controllerAdded(event.cdevice.which); return true;
-    case SDL_CONTROLLERDEVICEREMOVED: controllerRemoved(event.cdevice.which); return true;
+    case SDL_MOUSEBUTTONDOWN:
+        used(Kind::Mouse);
+        return false;
+    case SDL_CONTROLLERDEVICEADDED:
+        controllerAdded(event.cdevice.which);
+        return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        controllerRemoved(event.cdevice.which);
+        return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         button(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
         return true;
-    case SDL_CONTROLLERAXISMOTION: axis(event.caxis.axis, event.caxis.value); return true;
-    default: return false;
+    case SDL_CONTROLLERAXISMOTION:
+        axis(event.caxis.axis, event.caxis.value);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -103,8 +113,10 @@ void DesktopInput::key(const SDL_Keysym& keysym, bool down)
     if (arrow && down && (!walking || mControls.hasFocus()))
     {
         using Move = engine::MenuFocus::Move;
-        mControls.moveFocus(k == SDLK_UP ? Move::Up : k == SDLK_DOWN ? Move::Down : k == SDLK_LEFT ? Move::Left
-                                                                                                 : Move::Right);
+        mControls.moveFocus(k == SDLK_UP     ? Move::Up
+                            : k == SDLK_DOWN ? Move::Down
+                            : k == SDLK_LEFT ? Move::Left
+                                             : Move::Right);
         return;
     }
     if (k == mUp || k == SDLK_UP) mHeldUp = down;
@@ -160,8 +172,7 @@ void DesktopInput::updateWalk()
 {
     const int x = (mHeldRight ? 1 : 0) - (mHeldLeft ? 1 : 0);
     const int y = (mHeldUp ? 1 : 0) - (mHeldDown ? 1 : 0);
-    if (x != 0 || y != 0 || std::hypot(mStickX, mStickY) < kStickDead)
-        mControls.setWalk(walkDirection(x, y));
+    if (x != 0 || y != 0 || std::hypot(mStickX, mStickY) < kStickDead) mControls.setWalk(walkDirection(x, y));
 }
 
 void DesktopInput::button(Uint8 which, bool down)
@@ -171,14 +182,29 @@ void DesktopInput::button(Uint8 which, bool down)
     using Move = engine::MenuFocus::Move;
     switch (which)
     {
-    case SDL_CONTROLLER_BUTTON_A: mControls.confirm(); break;
-    case SDL_CONTROLLER_BUTTON_B: mRunner.backPressed(); break;
-    case SDL_CONTROLLER_BUTTON_START: togglePause(); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: mControls.moveFocus(Move::Up); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: mControls.moveFocus(Move::Down); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: mControls.moveFocus(Move::Left); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: mControls.moveFocus(Move::Right); break;
-    default: break;
+    case SDL_CONTROLLER_BUTTON_A:
+        mControls.confirm();
+        break;
+    case SDL_CONTROLLER_BUTTON_B:
+        mRunner.backPressed();
+        break;
+    case SDL_CONTROLLER_BUTTON_START:
+        togglePause();
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        mControls.moveFocus(Move::Up);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        mControls.moveFocus(Move::Down);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        mControls.moveFocus(Move::Left);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        mControls.moveFocus(Move::Right);
+        break;
+    default:
+        break;
     }
 }
 
@@ -188,13 +214,26 @@ void DesktopInput::axis(Uint8 which, Sint16 value)
     const float v = axisValue(value);
     switch (which)
     {
-    case SDL_CONTROLLER_AXIS_LEFTX: mStickX = v; break;
-    case SDL_CONTROLLER_AXIS_LEFTY: mStickY = -v; break;
-    case SDL_CONTROLLER_AXIS_RIGHTX: mAimX = v; break;
-    case SDL_CONTROLLER_AXIS_RIGHTY: mAimY = -v; break;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: mLeftTrigger = v; break;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: mRightTrigger = v; break;
-    default: return;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        mStickX = v;
+        break;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        mStickY = -v;
+        break;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        mAimX = v;
+        break;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        mAimY = -v;
+        break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        mLeftTrigger = v;
+        break;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        mRightTrigger = v;
+        break;
+    default:
+        return;
     }
     if (std::fabs(v) > kStickDead) used(Kind::Pad);
     const float stick = std::hypot(mStickX, mStickY);
@@ -203,7 +242,8 @@ void DesktopInput::axis(Uint8 which, Sint16 value)
     else if (which == SDL_CONTROLLER_AXIS_LEFTX || which == SDL_CONTROLLER_AXIS_LEFTY)
         updateWalk();
     const float aim = std::hypot(mAimX, mAimY);
-    const engine::Vec2 way = aim >= kStickDead ? engine::Vec2(mAimX, mAimY) / std::max(1.0f, aim) : engine::Vec2();
+    const engine::Vec2 way =
+        aim >= kStickDead ? engine::Vec2(mAimX, mAimY) / std::max(1.0f, aim) : engine::Vec2();
     mControls.setAim(way, std::max(mLeftTrigger, mRightTrigger) > kTriggerDown);
 }
 

@@ -23,7 +23,12 @@ class Settings;
 class DesktopInput
 {
 public:
-    enum class Kind { Mouse, Keyboard, Pad };
+    enum class Kind
+    {
+        Mouse,
+        Keyboard,
+        Pad
+    };
 
     DesktopInput(HostRunner& runner, engine::Settings& settings);
     ~DesktopInput();
@@ -62,7 +67,8 @@ private:
     engine::Settings& mSettings;
     PlayControls mControls;
     std::map<SDL_JoystickID, SDL_GameController*> mPads;
-    SDL_Keycode mUp = SDLK_w, mLeft = SDLK_a, mDown = SDLK_s, mRight = SDLK_d, mSlash = SDLK_SPACE, mPause = SDLK_p;
+    SDL_Keycode mUp = SDLK_w, mLeft = SDLK_a, mDown = SDLK_s, mRight = SDLK_d, mSlash = SDLK_SPACE,
+                mPause = SDLK_p;
     bool mHeldUp = false, mHeldLeft = false, mHeldDown = false, mHeldRight = false;
     float mStickX = 0, mStickY = 0, mAimX = 0, mAimY = 0;
     float mLeftTrigger = 0, mRightTrigger = 0;

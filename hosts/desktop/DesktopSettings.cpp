@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
@@ -37,15 +37,18 @@ bool isKeyName(const std::string& key)
 const std::vector<DesktopSettings::Key>& DesktopSettings::keys()
 {
     static const std::vector<Key> table = {
-        {"music_volume", "1.00", "music volume, 0.00 (silent) to 1.00 (full); the music switch still mutes it"},
+        {"music_volume", "1.00",
+         "music volume, 0.00 (silent) to 1.00 (full); the music switch still mutes it"},
         {"effects_volume", "1.00", "sound effects volume, 0.00 to 1.00; the sound switch still mutes them"},
         {"fullscreen", "0", "1: start in full screen (F11 or Alt+Enter switches and is remembered)"},
         {"window_width", "1280", "window size in pixels when not in full screen"},
         {"window_height", "720", ""},
         {"window_x", "", "window position on the desktop; empty: centred"},
         {"window_y", "", ""},
-        {"language", "", "en, de, es, fr, it or pt (the options screen sets it); empty: LANGUAGE, LC_ALL, LANG"},
-        {"last_input", "mouse", "the input used last (mouse, keyboard or pad): which glyphs the prompts show"},
+        {"language", "",
+         "en, de, es, fr, it or pt (the options screen sets it); empty: LANGUAGE, LC_ALL, LANG"},
+        {"last_input", "mouse",
+         "the input used last (mouse, keyboard or pad): which glyphs the prompts show"},
         {"key_up", "W", "walking and slashing keys, as SDL names them (W, Up, Space, Left Shift...);"},
         {"key_left", "A", "the arrow keys always walk as well"},
         {"key_down", "S", ""},
@@ -137,7 +140,8 @@ std::string DesktopSettings::text() const
     if (std::any_of(rest.begin(), rest.end(), [](const auto& entry) { return entry.first[0] != '_'; }))
         out << "\n# not known to this version, kept\n";
     for (const auto& [key, value] : rest)
-        if (key[0] != '_') out << key << " = " << value << "\n"; // "_": a request between game and host, not kept
+        if (key[0] != '_')
+            out << key << " = " << value << "\n"; // "_": a request between game and host, not kept
     return out.str();
 }
 

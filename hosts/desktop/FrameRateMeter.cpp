@@ -59,8 +59,8 @@ void FrameRateMeter::tick(double now)
         const double span = now - mLogStart;
         const double cpu = processorSeconds();
         if (mLog)
-            engine::log("desktop: %.1f fps over %.1f s, longest frame %.1f ms, %.0f%% of one core", mLogFrames / span,
-                        span, mLongest * 1000, (cpu - mCpuAtLogStart) / span * 100);
+            engine::log("desktop: %.1f fps over %.1f s, longest frame %.1f ms, %.0f%% of one core",
+                        mLogFrames / span, span, mLongest * 1000, (cpu - mCpuAtLogStart) / span * 100);
         mLogStart = now;
         mLogFrames = 0;
         mLongest = 0;
@@ -93,5 +93,6 @@ void FrameRateMeter::refreshOverlay(double fps)
     mOverlay->setString(text);
     // The visible area follows the window's shape.
     engine::Director& director = engine::Director::get();
-    mOverlay->setPosition(director.getVisibleOrigin() + engine::Vec2(16, director.getVisibleSize().height - 12));
+    mOverlay->setPosition(director.getVisibleOrigin() +
+                          engine::Vec2(16, director.getVisibleSize().height - 12));
 }

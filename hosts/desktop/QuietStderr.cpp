@@ -26,5 +26,6 @@ QuietStderr::~QuietStderr()
     ::close(mSaved);
     engine::setLogSink(mPreviousSink);
     engine::setLogToStderr(true);
-    for (const std::string& line : mLines) engine::logLine(line);
+    for (const std::string& line : mLines)
+        engine::logLine(line);
 }

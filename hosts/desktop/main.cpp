@@ -2,15 +2,17 @@
 // further touches, Esc is the back button, F11 or Alt+Enter toggles full screen, F12
 // saves a screenshot into the writable directory and F3 shows the frame rate
 // (--fps-log also logs it every 10 s); with --developer F10 is the memory warning.
-#include "common/HostOptions.h"
-#include "common/FingerTouches.h"
-#include "common/HostRunner.h"
-#include "game/run/GameManager.h"
 #include "DesktopInput.h"
 #include "DesktopSettings.h"
 #include "FrameRateMeter.h"
 #include "QuietStderr.h"
+#include "common/FingerTouches.h"
+#include "common/HostOptions.h"
+#include "common/HostRunner.h"
+#include "game/run/GameManager.h"
 
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioEngine.h"
@@ -19,8 +21,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/render/sdl/SdlRenderer.h"
-#include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -42,7 +42,8 @@ class DesktopHost
 {
 public:
     explicit DesktopHost(const HostOptions& options)
-        : mOptions(options), mRunner(options), mMeter(options.fpsLog), mSettings(DesktopSettings::defaultPath())
+        : mOptions(options), mRunner(options), mMeter(options.fpsLog),
+          mSettings(DesktopSettings::defaultPath())
     {
     }
 
@@ -105,11 +106,13 @@ private:
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER"))
         {
-            engine::log("desktop: no display could be opened (SDL fell back to its %s driver)", driver.c_str());
+            engine::log("desktop: no display could be opened (SDL fell back to its %s driver)",
+                        driver.c_str());
             return false;
         }
         // The command line wins over the settings file.
-        const int width = mOptions.hasWindow ? mOptions.windowWidth : mSettings.getInt("window_width", 1280, 320, 16384);
+        const int width =
+            mOptions.hasWindow ? mOptions.windowWidth : mSettings.getInt("window_width", 1280, 320, 16384);
         const int height =
             mOptions.hasWindow ? mOptions.windowHeight : mSettings.getInt("window_height", 720, 240, 16384);
         const int x = mSettings.getInt("window_x", SDL_WINDOWPOS_CENTERED, -16384, 16384);
@@ -124,9 +127,9 @@ private:
             return false;
         }
         setIcon();
-        mInput.setPauseListener([this](bool paused) {
-            SDL_SetWindowTitle(mWindow, paused ? "Tarvolin (paused: P to go on)" : "Tarvolin");
-        });
+        mInput.setPauseListener(
+            [this](bool paused)
+            { SDL_SetWindowTitle(mWindow, paused ? "Tarvolin (paused: P to go on)" : "Tarvolin"); });
         mVsync = vsyncMatchesFrameRate();
         auto renderer = engine::SdlRenderer::createForWindow(mWindow, mVsync);
         if (!renderer) return false; // already logged
@@ -144,7 +147,8 @@ private:
     {
         SDL_DisplayMode mode;
         const int display = SDL_GetWindowDisplayIndex(mWindow);
-        if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate == 0) return true;
+        if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate == 0)
+            return true;
         return mode.refresh_rate >= 58 && mode.refresh_rate <= 62;
     }
 
@@ -159,8 +163,8 @@ private:
     void setIcon()
     {
         const std::string root = engine::FileUtils::get().getResourceRoot();
-        for (const char* relative : {"../icons/hicolor/64x64/apps/tarvolin.png",
-                                     "../dist/icons/hicolor/64x64/apps/tarvolin.png"})
+        for (const char* relative :
+             {"../icons/hicolor/64x64/apps/tarvolin.png", "../dist/icons/hicolor/64x64/apps/tarvolin.png"})
         {
             SDL_Surface* icon = IMG_Load((root + relative).c_str());
             if (!icon) continue;
@@ -195,14 +199,16 @@ private:
         {
             SDL_Event event;
             if (mRunner.isInBackground() && SDL_WaitEventTimeout(&event, 100)) handle(event);
-            while (SDL_PollEvent(&event)) handle(event);
+            while (SDL_PollEvent(&event))
+                handle(event);
 
             const Uint64 now = SDL_GetPerformanceCounter();
             const double sinceStart = static_cast<double>(now - start) / static_cast<double>(frequency);
             if (mOptions.quitAfter > 0 && sinceStart >= mOptions.quitAfter) break;
 
             mMeter.tick(sinceStart);
-            const int owed = mGameClock.advance(static_cast<double>(now - last) / static_cast<double>(frequency));
+            const int owed =
+                mGameClock.advance(static_cast<double>(now - last) / static_cast<double>(frequency));
             last = now;
             if (owed == 0)
             {
@@ -233,8 +239,12 @@ private:
         if (mInput.handle(event)) return;
         switch (event.type)
         {
-        case SDL_QUIT: mQuit = true; break;
-        case SDL_WINDOWEVENT: handleWindow(event.window); break;
+        case SDL_QUIT:
+            mQuit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindow(event.window);
+            break;
         case SDL_KEYDOWN:
             if (!event.key.repeat) handleKey(event.key.keysym);
             break;
@@ -258,8 +268,11 @@ private:
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: handleFinger(event.tfinger); break;
-        default: break;
+        case SDL_FINGERUP:
+            handleFinger(event.tfinger);
+            break;
+        default:
+            break;
         }
     }
 
@@ -271,7 +284,9 @@ private:
             updateFrameSize();
             rememberWindow();
             break;
-        case SDL_WINDOWEVENT_MOVED: rememberWindow(); break;
+        case SDL_WINDOWEVENT_MOVED:
+            rememberWindow();
+            break;
         // A window uncovered while the game stands still (paused, or in the background)
         // is drawn again, not left black.
         case SDL_WINDOWEVENT_EXPOSED:
@@ -294,7 +309,8 @@ private:
                 mMeter.resume();
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -309,17 +325,25 @@ private:
         case SDLK_KP_ENTER:
             if (key.mod & KMOD_ALT) toggleFullscreen();
             break;
-        case SDLK_F11: toggleFullscreen(); break;
-        case SDLK_F12: screenshot(); break;
-        case SDLK_F3: mMeter.toggleOverlay(); break;
-        default: break;
+        case SDLK_F11:
+            toggleFullscreen();
+            break;
+        case SDLK_F12:
+            screenshot();
+            break;
+        case SDLK_F3:
+            mMeter.toggleOverlay();
+            break;
+        default:
+            break;
         }
     }
 
     void handleFinger(const SDL_TouchFingerEvent& finger)
     {
         mFingers.handle(mRunner, finger,
-                        fromPixels(finger.x * static_cast<float>(mOutputWidth), finger.y * static_cast<float>(mOutputHeight)));
+                        fromPixels(finger.x * static_cast<float>(mOutputWidth),
+                                   finger.y * static_cast<float>(mOutputHeight)));
     }
 
     // What was held down is forgotten on focus loss: the dispatcher cancels it too.
@@ -332,7 +356,8 @@ private:
 
     engine::Vec2 fromWindow(int x, int y) const
     {
-        return fromPixels(static_cast<float>(x) * mPixelsPerWindowX, static_cast<float>(y) * mPixelsPerWindowY);
+        return fromPixels(static_cast<float>(x) * mPixelsPerWindowX,
+                          static_cast<float>(y) * mPixelsPerWindowY);
     }
 
     engine::Vec2 fromPixels(float x, float y) const { return engine::Director::get().convertToGL({x, y}); }
@@ -350,7 +375,9 @@ private:
     // The size and place of the window (not of the full screen) for the next start.
     void rememberWindow()
     {
-        if (SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+        if (SDL_GetWindowFlags(mWindow) &
+            (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))
+            return;
         int w = 0, h = 0, x = 0, y = 0;
         SDL_GetWindowSize(mWindow, &w, &h);
         SDL_GetWindowPosition(mWindow, &x, &y);
@@ -365,8 +392,8 @@ private:
         char stamp[32];
         const std::time_t now = std::time(nullptr);
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-        const std::string path =
-            engine::FileUtils::get().getWritablePath() + "screenshot-" + stamp + "-" + std::to_string(++mShots) + ".png";
+        const std::string path = engine::FileUtils::get().getWritablePath() + "screenshot-" + stamp + "-" +
+                                 std::to_string(++mShots) + ".png";
         // Read from the next frame's back buffer before it is shown; the renderer logs it.
         mRenderer->captureNextFrame(path);
         showSavedToast();
@@ -378,14 +405,15 @@ private:
     {
         engine::Scene* scene = engine::Director::get().getRunningScene();
         if (!scene) return;
-        engine::Label* toast =
-            engine::Label::createWithTTF(GameManager::GetInstance()->getText("DESKTOP_SCREENSHOT_SAVED"), "Arial", 40);
+        engine::Label* toast = engine::Label::createWithTTF(
+            GameManager::GetInstance()->getText("DESKTOP_SCREENSHOT_SAVED"), "Arial", 40);
         const engine::Size visible = engine::Director::get().getVisibleSize();
-        toast->setPosition(engine::Director::get().getVisibleOrigin() + engine::Vec2(visible.width * 0.5f, 60));
+        toast->setPosition(engine::Director::get().getVisibleOrigin() +
+                           engine::Vec2(visible.width * 0.5f, 60));
         toast->setOpacity(0);
-        toast->runAction(engine::Sequence::create({engine::DelayTime::create(0.1f), engine::FadeIn::create(0.1f),
-                                                   engine::DelayTime::create(1.2f), engine::FadeOut::create(0.3f),
-                                                   engine::RemoveSelf::create()}));
+        toast->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(0.1f), engine::FadeIn::create(0.1f), engine::DelayTime::create(1.2f),
+             engine::FadeOut::create(0.3f), engine::RemoveSelf::create()}));
         scene->addChild(toast, 1 << 30);
     }
 

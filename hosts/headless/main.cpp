@@ -61,16 +61,17 @@ int main(int argc, char** argv)
     else if (auto* null = dynamic_cast<engine::NullRenderer*>(&director.getRenderer()))
         null->setRecording(false); // nobody reads what it would keep
 
-
     std::vector<HostOptions::Screenshot> shots = options.screenshots;
-    std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    std::stable_sort(shots.begin(), shots.end(),
+                     [](const auto& a, const auto& b) { return a.frame < b.frame; });
     size_t nextShot = 0;
     bool clean = true;
 
     // The game's wall clock (AI timers, the ad-sweets stamp) keeps time with the fixed
     // step, starting from now: a run replays the same however fast the machine draws.
-    const engine::TimeOfDay start = session.hasClock ? engine::TimeOfDay{session.clockSeconds, session.clockMicros}
-                                                     : engine::SystemClock().now();
+    const engine::TimeOfDay start = session.hasClock
+                                        ? engine::TimeOfDay{session.clockSeconds, session.clockMicros}
+                                        : engine::SystemClock().now();
     const long long startMicros = start.seconds * 1000000LL + start.microseconds;
     engine::ManualClock frameClock;
     frameClock.set(start.seconds, start.microseconds);

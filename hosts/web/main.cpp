@@ -55,7 +55,8 @@ public:
     void frame()
     {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) handle(event);
+        while (SDL_PollEvent(&event))
+            handle(event);
         if (engine::Director::get().isQuitRequested())
         {
             quit();
@@ -65,7 +66,8 @@ public:
         // ?frames=N holds the picture after N frames, for comparing it with the headless host's.
         if (mOptions.hasFrames && mRunner.framesStepped() >= mOptions.frames) return;
         mRunner.step(kStep);
-        const long long micros = mStartMicros + static_cast<long long>(mRunner.framesStepped()) * 1000000LL / 60;
+        const long long micros =
+            mStartMicros + static_cast<long long>(mRunner.framesStepped()) * 1000000LL / 60;
         mClock.set(micros / 1000000LL, micros % 1000000LL);
     }
 
@@ -107,20 +109,22 @@ public:
         const Player* hero = game->GetPlayer();
         const engine::Node* floor = hero && hero->isRunning() ? hero->getParent() : nullptr;
         if (!floor) return mAim;
-        auto point = [&](const engine::Vec2& roomPoint) {
+        auto point = [&](const engine::Vec2& roomPoint)
+        {
             const engine::Vec2 css = toCss(floor->convertToWorldSpace(roomPoint));
             char text[48];
             std::snprintf(text, sizeof text, "[%.1f,%.1f]", css.x, css.y);
             return std::string(text);
         };
-        mAim = "{\"ring\":" + point(hero->GetGamePos() + engine::Vec2(0, Player::kRingHeight)) + ",\"monsters\":[";
+        mAim = "{\"ring\":" + point(hero->GetGamePos() + engine::Vec2(0, Player::kRingHeight)) +
+               ",\"monsters\":[";
         bool first = true;
         if (const AIDirector* ai = game->GetAIDirector())
             for (const auto& agent : ai->GetAgents())
             {
                 const Monster* monster = agent->GetMonster();
-                if (!monster || monster->getParent() != floor || monster->GetIsDead() || monster->getHP() <= 0 ||
-                    !monster->isVisible())
+                if (!monster || monster->getParent() != floor || monster->GetIsDead() ||
+                    monster->getHP() <= 0 || !monster->isVisible())
                     continue;
                 const engine::Rect box = monster->getBoundingBox();
                 mAim += (first ? "" : ",") + point({box.getMidX(), box.getMidY()});
@@ -153,7 +157,8 @@ private:
         int width = 0, height = 0;
         cssSize(width, height);
         // A resizable high-DPI window follows the page's size at the device pixel ratio.
-        mWindow = SDL_CreateWindow("Tarvolin", 0, 0, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        mWindow = SDL_CreateWindow("Tarvolin", 0, 0, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!mWindow)
         {
             engine::log("web: cannot open the canvas: %s", SDL_GetError());
@@ -202,7 +207,8 @@ private:
         switch (event.type)
         {
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_RESIZED)
                 updateFrameSize();
             break;
         case SDL_KEYDOWN:
@@ -228,8 +234,11 @@ private:
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: handleFinger(event.tfinger); break;
-        default: break;
+        case SDL_FINGERUP:
+            handleFinger(event.tfinger);
+            break;
+        default:
+            break;
         }
     }
 
@@ -293,27 +302,27 @@ void frame(void*)
 // What the page calls (shell.html).
 extern "C"
 {
-EMSCRIPTEN_KEEPALIVE void tarvolin_back()
-{
-    if (gHost) gHost->backPressed();
-}
-EMSCRIPTEN_KEEPALIVE void tarvolin_hidden(int hidden)
-{
-    if (gHost) gHost->setHidden(hidden != 0);
-}
-EMSCRIPTEN_KEEPALIVE void tarvolin_sounds_arrived()
-{
-    if (gHost) gHost->installAudio();
-}
-EMSCRIPTEN_KEEPALIVE const char* tarvolin_aim()
-{
-    return gHost ? gHost->aim().c_str() : "null";
-}
-// The state dump as one line of JSON, for the page's tests.
-EMSCRIPTEN_KEEPALIVE const char* tarvolin_state()
-{
-    return gHost ? gHost->state().c_str() : "null";
-}
+    EMSCRIPTEN_KEEPALIVE void tarvolin_back()
+    {
+        if (gHost) gHost->backPressed();
+    }
+    EMSCRIPTEN_KEEPALIVE void tarvolin_hidden(int hidden)
+    {
+        if (gHost) gHost->setHidden(hidden != 0);
+    }
+    EMSCRIPTEN_KEEPALIVE void tarvolin_sounds_arrived()
+    {
+        if (gHost) gHost->installAudio();
+    }
+    EMSCRIPTEN_KEEPALIVE const char* tarvolin_aim()
+    {
+        return gHost ? gHost->aim().c_str() : "null";
+    }
+    // The state dump as one line of JSON, for the page's tests.
+    EMSCRIPTEN_KEEPALIVE const char* tarvolin_state()
+    {
+        return gHost ? gHost->state().c_str() : "null";
+    }
 }
 
 int main(int argc, char** argv)

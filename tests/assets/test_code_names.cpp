@@ -56,7 +56,8 @@ Catalogue loadCatalogue()
         {
             pugi::xml_document doc;
             if (!doc.load_file(entry.path().c_str())) continue;
-            for (auto a : doc.child("armatures").children("armature")) c.armatures.insert(a.attribute("name").as_string());
+            for (auto a : doc.child("armatures").children("armature"))
+                c.armatures.insert(a.attribute("name").as_string());
         }
     }
     return c;
@@ -64,7 +65,8 @@ Catalogue loadCatalogue()
 
 bool shipped(const std::string& name)
 {
-    return fs::exists(kAssets / name) || fs::exists(kAssets / "sounds" / name) || fs::exists(kAssets / "scripts" / name);
+    return fs::exists(kAssets / name) || fs::exists(kAssets / "sounds" / name) ||
+           fs::exists(kAssets / "scripts" / name);
 }
 
 } // namespace
@@ -93,7 +95,8 @@ TEST(CodeNames, EveryLiteralResourceTheGameNamesShips)
             ++checked;
             const bool isPicture = name.ends_with(".png");
             // Fonts are asked for by the names of the font table.
-            const bool isFace = name.ends_with(".ttf") && fontTable.find("\"" + name + "\"") != std::string::npos;
+            const bool isFace =
+                name.ends_with(".ttf") && fontTable.find("\"" + name + "\"") != std::string::npos;
             const bool found = shipped(name) || isFace || (isPicture && catalogue.frames.count(name));
             if (!found) missing.insert(name + "  (" + where + ")");
         }
@@ -104,13 +107,14 @@ TEST(CodeNames, EveryLiteralResourceTheGameNamesShips)
             if (name.find('.') != std::string::npos) continue; // init("file.json") and the like
             // init("...") also matches other kinds of init; only names that look like an
             // armature's (lower case with underscores, or a boss) are held to it.
-            if (name == "Boss1" || name == "Boss2" || name.find('_') != std::string::npos || name == "portal" ||
-                name == "wisp")
+            if (name == "Boss1" || name == "Boss2" || name.find('_') != std::string::npos ||
+                name == "portal" || name == "wisp")
                 missing.insert("armature " + name + "  (" + where + ")");
         }
     }
     EXPECT_GT(checked, 50u);
     std::string report;
-    for (const auto& m : missing) report += "\n  " + m;
+    for (const auto& m : missing)
+        report += "\n  " + m;
     EXPECT_TRUE(missing.empty()) << "named by the code but not shipped:" << report;
 }

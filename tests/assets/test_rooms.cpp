@@ -1,8 +1,8 @@
 // The room checker: every room the data names, read the way the game reads it, with
 // what a designer would otherwise find only by playing reported per room.
-#include "game/world/IsoHelper.h"
 #include "game/core/JsonData.h"
 #include "game/world/GameObject.h"
+#include "game/world/IsoHelper.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -50,10 +50,11 @@ std::set<std::string> knownMonsters()
     rapidjson::Document doc;
     std::set<std::string> names;
     if (readJson("data/monsters.json", doc))
-        for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) names.insert(it->name.GetString());
+        for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it)
+            names.insert(it->name.GetString());
     if (names.empty())
-        names = {"ghost1",   "ghost1.2",   "ghost1.3",     "ghost2",    "ghost2.2",     "ghost2.3",
-                 "wisp1",    "wisp2",      "wisp3",        "pumpkin1",  "pumpkin1.2",   "skullcopter1",
+        names = {"ghost1",    "ghost1.2",     "ghost1.3",   "ghost2",       "ghost2.2",   "ghost2.3",
+                 "wisp1",     "wisp2",        "wisp3",      "pumpkin1",     "pumpkin1.2", "skullcopter1",
                  "ghostboss", "skeletonboss", "tombstone1", "tombstone1.2", "present1"};
     return names;
 }
@@ -65,7 +66,13 @@ int chestTiers()
     return static_cast<int>(JsonData::getArray(doc, "Chest").Size());
 }
 
-enum class Use { Dungeon, Hub, Arena, AiTest };
+enum class Use
+{
+    Dungeon,
+    Hub,
+    Arena,
+    AiTest
+};
 
 struct Rules
 {
@@ -137,8 +144,10 @@ private:
         const float h = engine::valueAt(o, "height").asFloat();
         const float yDown = mSize * th - engine::valueAt(o, "y").asFloat() - h;
         std::vector<Vec2> cells;
-        for (int r = static_cast<int>(std::floor(yDown / th)); r < static_cast<int>(std::ceil((yDown + h) / th)); ++r)
-            for (int c = static_cast<int>(std::floor(x / th)); c < static_cast<int>(std::ceil((x + w) / th)); ++c)
+        for (int r = static_cast<int>(std::floor(yDown / th));
+             r < static_cast<int>(std::ceil((yDown + h) / th)); ++r)
+            for (int c = static_cast<int>(std::floor(x / th)); c < static_cast<int>(std::ceil((x + w) / th));
+                 ++c)
                 cells.emplace_back(static_cast<float>(c), static_cast<float>(r));
         return cells;
     }
@@ -171,7 +180,8 @@ private:
         // The hero starts at a spawn point: the first Teleporter, or the hub's fixed one.
         Vec2 start(-1, -1);
         if (!objects("Teleporter").empty()) start = pointCell(objects("Teleporter").front());
-        if (mUse == Use::Hub && !objects("StartPoint").empty()) start = pointCell(objects("StartPoint").front());
+        if (mUse == Use::Hub && !objects("StartPoint").empty())
+            start = pointCell(objects("StartPoint").front());
         if (start.x < 0 || wall(static_cast<int>(start.x), static_cast<int>(start.y))) return;
         mHero = GameObject::create("");
         std::vector<std::pair<int, int>> stack{{static_cast<int>(start.x), static_cast<int>(start.y)}};
@@ -180,7 +190,8 @@ private:
         {
             auto [c, r] = stack.back();
             stack.pop_back();
-            const Vec2 here = Helper::GridIndexToPos(Vec2(static_cast<float>(c), static_cast<float>(r)), mMap.get());
+            const Vec2 here =
+                Helper::GridIndexToPos(Vec2(static_cast<float>(c), static_cast<float>(r)), mMap.get());
             const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
             for (const auto& s : steps)
             {
@@ -216,8 +227,10 @@ private:
         bool inWall = false, unreachable = false;
         for (const Vec2& cell : areaCells(object))
         {
-            if (wall(static_cast<int>(cell.x), static_cast<int>(cell.y))) inWall = true;
-            else if (!reached(cell)) unreachable = true;
+            if (wall(static_cast<int>(cell.x), static_cast<int>(cell.y)))
+                inWall = true;
+            else if (!reached(cell))
+                unreachable = true;
         }
         if (inWall) problem(what + " reaches into a wall: things spawned there may stick in it");
         if (unreachable) problem("unreachable: " + what);
@@ -235,12 +248,13 @@ private:
         if (mUse == Use::Dungeon && info.empty()) problem("has no \"Level info\"");
         if (info.empty()) return;
         const std::string goal = attr(info.front(), "Objective"), type = attr(info.front(), "Type");
-        if (mRules.haveObjectives && JsonData::getString(JsonData::getObject(JsonData::getObject(mRules.objectives, goal),
-                                                                            type), "text")
-                                         .empty())
+        if (mRules.haveObjectives &&
+            JsonData::getString(JsonData::getObject(JsonData::getObject(mRules.objectives, goal), type),
+                                "text")
+                .empty())
             problem("objective \"" + goal + "\"/\"" + type + "\" has no text in data/objectives.json");
-        if (goal == "clear" && !type.empty() && type != "all" && type != "any" && mRules.monsters.count(type) &&
-            !monsterInRoom(type))
+        if (goal == "clear" && !type.empty() && type != "all" && type != "any" &&
+            mRules.monsters.count(type) && !monsterInRoom(type))
             problem("\"clear\" names " + type + " but no enemy area holds one: the room clears at once");
         if (goal == "escape")
         {
@@ -273,8 +287,10 @@ private:
             problem("too few \"Teleporter\" objects: " + std::to_string(spawns.size()) + ", needs " +
                     std::to_string(needed));
         if (spawns.size() > 255) problem("more than 255 \"Teleporter\" objects");
-        for (const auto& o : spawns) checkPoint("Teleporter", o, "unreachable portal or spawn point");
-        for (const auto& o : objects("Exit")) checkPoint("Exit", o, "unreachable portal");
+        for (const auto& o : spawns)
+            checkPoint("Teleporter", o, "unreachable portal or spawn point");
+        for (const auto& o : objects("Exit"))
+            checkPoint("Exit", o, "unreachable portal");
     }
 
     void checkEnemies()
@@ -288,11 +304,13 @@ private:
                 const std::string type = attr(o, ("type" + std::to_string(t)).c_str());
                 const int count = engine::valueAt(o.asValueMap(), "count" + std::to_string(t)).asInt();
                 if (!mRules.monsters.count(type))
-                    problem("enemy area \"" + attr(o, "name") + "\" names an unknown monster \"" + type + "\"");
+                    problem("enemy area \"" + attr(o, "name") + "\" names an unknown monster \"" + type +
+                            "\"");
                 if (count <= 0) problem("enemy area \"" + attr(o, "name") + "\" has no count for " + type);
                 standsOnItsPoint = standsOnItsPoint || type.rfind("wisp", 0) == 0 || type == "skeletonboss";
             }
-            if (mUse == Use::Arena && n > 0) problem("an endless arena's enemy area names monsters of its own");
+            if (mUse == Use::Arena && n > 0)
+                problem("an endless arena's enemy area names monsters of its own");
             // Wisps and the skeleton boss stand on the object's own position.
             if (standsOnItsPoint) checkPoint("Enemy", o);
             checkArea("Enemy", o);
@@ -304,9 +322,11 @@ private:
         for (const auto& o : objects("Sweets"))
         {
             checkArea("Sweets", o);
-            if (engine::valueAt(o.asValueMap(), "count").asInt() <= 0) problem("a \"Sweets\" area without a count");
+            if (engine::valueAt(o.asValueMap(), "count").asInt() <= 0)
+                problem("a \"Sweets\" area without a count");
         }
-        for (const auto& o : objects("Health")) checkPoint("Health", o);
+        for (const auto& o : objects("Health"))
+            checkPoint("Health", o);
         for (const auto& o : objects("Chest"))
         {
             checkPoint("Chest", o);
@@ -320,9 +340,13 @@ private:
     void checkHub()
     {
         if (mUse != Use::Hub) return;
-        const std::pair<const char*, const char*> places[] = {
-            {"StartPoint", "SpawnPt"}, {"Campfire", "fire"}, {"JumpPortal", "Portal"}, {"InfinityPortal", "Portal"},
-            {"NPC", "level up"},       {"NPC", "options"},   {"NPC", "shop"}};
+        const std::pair<const char*, const char*> places[] = {{"StartPoint", "SpawnPt"},
+                                                              {"Campfire", "fire"},
+                                                              {"JumpPortal", "Portal"},
+                                                              {"InfinityPortal", "Portal"},
+                                                              {"NPC", "level up"},
+                                                              {"NPC", "options"},
+                                                              {"NPC", "shop"}};
         for (const auto& [group, name] : places)
         {
             bool found = false;
@@ -341,8 +365,10 @@ private:
         if (monsterInRoom("skeletonboss") && objects("Boss").size() < 2)
             problem("the skeleton boss teleports to \"Boss\" objects 0 and 1, but the room has " +
                     std::to_string(objects("Boss").size()));
-        for (const auto& o : objects("Boss")) checkArea("Boss", o);
-        for (const auto& o : objects("Ghosts")) checkPoint("Ghosts", o);
+        for (const auto& o : objects("Boss"))
+            checkArea("Boss", o);
+        for (const auto& o : objects("Ghosts"))
+            checkPoint("Ghosts", o);
     }
 
     std::string mFile;
@@ -364,7 +390,8 @@ private:
 std::string report(const std::vector<std::string>& problems)
 {
     std::string text;
-    for (const auto& p : problems) text += "\n    - " + p;
+    for (const auto& p : problems)
+        text += "\n    - " + p;
     return text;
 }
 
@@ -393,20 +420,23 @@ TEST_F(Rooms, TheCheckerFindsWhatABrokenRoomGetsWrong)
     for (const char* text : expected)
     {
         bool found = false;
-        for (const auto& p : problems) found = found || p.find(text) != std::string::npos;
+        for (const auto& p : problems)
+            found = found || p.find(text) != std::string::npos;
         EXPECT_TRUE(found) << "missing: " << text << report(problems);
     }
     EXPECT_EQ(problems.size(), std::size(expected)) << report(problems);
 
     const std::vector<std::string> escape =
-        RoomCheck(std::string(TARVOLIN_TEST_FIXTURES) + "/world/escape_no_exit.tmx", Use::Dungeon, rules).run();
+        RoomCheck(std::string(TARVOLIN_TEST_FIXTURES) + "/world/escape_no_exit.tmx", Use::Dungeon, rules)
+            .run();
     ASSERT_EQ(escape.size(), 2u) << report(escape);
     EXPECT_NE(escape[0].find("without \"Exit\"/\"portal\""), std::string::npos) << report(escape);
     EXPECT_NE(escape[1].find("unreachable portal"), std::string::npos) << report(escape);
 
     // Monsters spawned where the hero cannot walk would keep a "clear" room shut for good.
     const std::vector<std::string> sealed =
-        RoomCheck(std::string(TARVOLIN_TEST_FIXTURES) + "/world/sealed_enemies.tmx", Use::Dungeon, rules).run();
+        RoomCheck(std::string(TARVOLIN_TEST_FIXTURES) + "/world/sealed_enemies.tmx", Use::Dungeon, rules)
+            .run();
     const std::vector<std::string> sealedExpected = {"unreachable: \"Enemy\"/\"sealed\"",
                                                      "unreachable: \"Enemy\"/\"sealed wisp\"",
                                                      "unreachable: \"Enemy\"/\"sealed wisp\""};
@@ -424,7 +454,8 @@ TEST_F(Rooms, EveryRoomTheDataNamesIsPlayable)
     for (const auto& entry : list.GetArray())
     {
         ASSERT_TRUE(entry.IsArray() && entry.Size() > 0) << "a stage entry names no room";
-        for (const auto& file : entry.GetArray()) rooms.push_back({JsonData::asString(file), Use::Dungeon});
+        for (const auto& file : entry.GetArray())
+            rooms.push_back({JsonData::asString(file), Use::Dungeon});
         distinct.insert(JsonData::asString(entry[0]));
     }
     EXPECT_GE(distinct.size(), 16u);
@@ -449,8 +480,10 @@ TEST_F(Rooms, BossRoomsAndTheNoPortalStagesClearThemselvesOpen)
     ASSERT_TRUE(readJson("data/level.json", levels));
     const rapidjson::Value& list = JsonData::getArray(levels, "Level");
     ASSERT_GE(list.Size(), 47u);
-    auto objectiveOf = [&](int index, std::string& type) {
-        engine::RefPtr<engine::TMXTiledMap> map = engine::TMXTiledMap::create(JsonData::asString(list[index][0]));
+    auto objectiveOf = [&](int index, std::string& type)
+    {
+        engine::RefPtr<engine::TMXTiledMap> map =
+            engine::TMXTiledMap::create(JsonData::asString(list[index][0]));
         if (!map || !map->getObjectGroup("Level info")) return std::string();
         const engine::Value& info = map->getObjectGroup("Level info")->getObjects().front();
         type = Helper::GetMapObjectAttribute(info.asValueMap(), "Type");
@@ -463,5 +496,6 @@ TEST_F(Rooms, BossRoomsAndTheNoPortalStagesClearThemselvesOpen)
     EXPECT_EQ(type, "skeletonboss");
     // Stage counters 21 and 42 place no portal on arrival, whichever of the rooms
     // around them a run starts in or walks into.
-    for (int index : {20, 21, 41, 42}) EXPECT_EQ(objectiveOf(index, type), "clear") << "level index " << index;
+    for (int index : {20, 21, 41, 42})
+        EXPECT_EQ(objectiveOf(index, type), "clear") << "level index " << index;
 }

@@ -63,7 +63,8 @@ protected:
         {
             SDL_Event event;
             SDL_PumpEvents();
-            while (SDL_PollEvent(&event)) mInput->handle(event);
+            while (SDL_PollEvent(&event))
+                mInput->handle(event);
             mInput->step();
             mRunner->step(1.0f / 60);
         }
@@ -173,7 +174,8 @@ TEST_F(DesktopInputTest, AVirtualPadWalksSlashesAndGoesBack)
     frames(2); // the controller is plugged in and opened
     SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
     ASSERT_NE(joystick, nullptr) << SDL_GetError();
-    const auto press = [&](SDL_GameControllerButton button) {
+    const auto press = [&](SDL_GameControllerButton button)
+    {
         SDL_JoystickSetVirtualButton(joystick, button, 1);
         frames(1);
         SDL_JoystickSetVirtualButton(joystick, button, 0);

@@ -75,7 +75,8 @@ TEST_F(DesktopSettingsTest, WrittenValuesReadBackInANewSession)
     EXPECT_TRUE(mLog.empty());
     // Every known key is documented in the file itself.
     const std::string text = read();
-    for (const auto& key : DesktopSettings::keys()) EXPECT_NE(text.find(std::string(key.name) + " = "), std::string::npos);
+    for (const auto& key : DesktopSettings::keys())
+        EXPECT_NE(text.find(std::string(key.name) + " = "), std::string::npos);
     EXPECT_NE(text.find("# music volume"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(mPath + ".tmp-" + std::to_string(getpid())));
 }
@@ -121,12 +122,13 @@ TEST_F(DesktopSettingsTest, FirstRunWritesTheFileLaterOnlyChangesDo)
 TEST_F(DesktopSettingsTest, UnwritablePlaceFailsLoudly)
 {
     write("");
-    std::filesystem::permissions(std::filesystem::path(mPath).parent_path(), std::filesystem::perms::owner_read |
-                                                                               std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(std::filesystem::path(mPath).parent_path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     DesktopSettings settings(mPath);
     settings.set("music_volume", "0.5");
     const bool saved = settings.saveIfChanged();
-    std::filesystem::permissions(std::filesystem::path(mPath).parent_path(), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(std::filesystem::path(mPath).parent_path(),
+                                 std::filesystem::perms::owner_all);
     if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
     EXPECT_FALSE(saved);
     ASSERT_EQ(mLog.size(), 1u);
@@ -141,7 +143,8 @@ TEST(DesktopSettingsPath, FollowsXdgConfigHome)
     EXPECT_EQ(DesktopSettings::defaultPath(), "/somewhere/tarvolin/settings.ini");
     setenv("XDG_CONFIG_HOME", "relative", 1); // not absolute: ignored
     setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
-    EXPECT_EQ(DesktopSettings::defaultPath(), std::string(std::getenv("HOME")) + "/.config/tarvolin/settings.ini");
+    EXPECT_EQ(DesktopSettings::defaultPath(),
+              std::string(std::getenv("HOME")) + "/.config/tarvolin/settings.ini");
     if (savedConfig)
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     else

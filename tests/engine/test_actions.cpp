@@ -53,7 +53,8 @@ protected:
     // advances it by dt.
     static void frames(int count, float dt)
     {
-        for (int i = 0; i < count; ++i) manager().update(dt);
+        for (int i = 0; i < count; ++i)
+            manager().update(dt);
     }
 
     RefPtr<Node> node;
@@ -73,7 +74,8 @@ TEST_F(ActionsTest, EveryTimedActionPassesItsMidpointAndEndsExactly)
     const Vec2 moveStart{0.1f, 0.7f}, moveEnd{333.3f, -71.9f}, delta{0.3f, 0.7f};
     const EndStateCase cases[] = {
         {"MoveTo", [&](Node* n) { n->setPosition(moveStart); }, [&] { return MoveTo::create(1, moveEnd); },
-         [&](Node* n) {
+         [&](Node* n)
+         {
              EXPECT_NEAR(n->getPositionX(), (moveStart.x + moveEnd.x) / 2, 1e-3);
              EXPECT_NEAR(n->getPositionY(), (moveStart.y + moveEnd.y) / 2, 1e-3);
          },
@@ -81,8 +83,9 @@ TEST_F(ActionsTest, EveryTimedActionPassesItsMidpointAndEndsExactly)
         {"MoveBy", [](Node* n) { n->setPosition(10, 20); }, [&] { return MoveBy::create(1, delta); },
          [](Node* n) { EXPECT_NEAR(n->getPositionX(), 10.15f, 1e-4); },
          [&](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(10, 20) + delta); }},
-        {"FadeIn starts from transparent", [](Node* n) { n->setOpacity(200); }, [] { return FadeIn::create(1); },
-         [](Node* n) { EXPECT_EQ(n->getOpacity(), 128); }, [](Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
+        {"FadeIn starts from transparent", [](Node* n) { n->setOpacity(200); },
+         [] { return FadeIn::create(1); }, [](Node* n) { EXPECT_EQ(n->getOpacity(), 128); },
+         [](Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
         {"FadeOut starts from opaque", [](Node* n) { n->setOpacity(100); }, [] { return FadeOut::create(1); },
          [](Node* n) { EXPECT_EQ(n->getOpacity(), 128); }, [](Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
         {"FadeTo starts from the current opacity", [](Node* n) { n->setOpacity(250); },
@@ -90,39 +93,49 @@ TEST_F(ActionsTest, EveryTimedActionPassesItsMidpointAndEndsExactly)
          [](Node* n) { EXPECT_EQ(n->getOpacity(), 50); }},
         {"ScaleTo uniform", [](Node* n) { n->setScale(1); }, [] { return ScaleTo::create(1, 2); },
          [](Node* n) { EXPECT_FLOAT_EQ(n->getScaleY(), 1.5f); },
-         [](Node* n) {
+         [](Node* n)
+         {
              EXPECT_EQ(n->getScaleX(), 2);
              EXPECT_EQ(n->getScaleY(), 2);
          }},
         {"ScaleTo x and y", [](Node* n) { n->setScale(1); }, [] { return ScaleTo::create(1, 3, 0.5f); },
          [](Node* n) { EXPECT_FLOAT_EQ(n->getScaleX(), 2); },
-         [](Node* n) {
+         [](Node* n)
+         {
              EXPECT_EQ(n->getScaleX(), 3);
              EXPECT_EQ(n->getScaleY(), 0.5f);
          }},
         {"ScaleBy multiplies", [](Node* n) { n->setScale(1.5f, 0.5f); }, [] { return ScaleBy::create(1, 2); },
          [](Node* n) { EXPECT_FLOAT_EQ(n->getScaleX(), 2.25f); },
-         [](Node* n) {
+         [](Node* n)
+         {
              EXPECT_EQ(n->getScaleX(), 3);
              EXPECT_EQ(n->getScaleY(), 1);
          }},
         {"RotateBy", [](Node* n) { n->setRotation(30); }, [] { return RotateBy::create(1, 90); },
-         [](Node* n) { EXPECT_FLOAT_EQ(n->getRotation(), 75); }, [](Node* n) { EXPECT_EQ(n->getRotation(), 120); }},
-        {"RotateTo turns the short way", [](Node* n) { n->setRotation(350); }, [] { return RotateTo::create(1, 10); },
+         [](Node* n) { EXPECT_FLOAT_EQ(n->getRotation(), 75); },
+         [](Node* n) { EXPECT_EQ(n->getRotation(), 120); }},
+        {"RotateTo turns the short way", [](Node* n) { n->setRotation(350); },
+         [] { return RotateTo::create(1, 10); },
          [](Node* n) { EXPECT_NEAR(std::fmod(n->getRotation(), 360.f), 0, 1e-3); },
          [](Node* n) { EXPECT_EQ(n->getRotation(), 10); }},
-        {"TintTo", [](Node* n) { n->setColor(Color3B::WHITE); }, [] { return TintTo::create(1, 0, 100, 200); },
+        {"TintTo", [](Node* n) { n->setColor(Color3B::WHITE); },
+         [] { return TintTo::create(1, 0, 100, 200); },
          [](Node* n) { EXPECT_EQ(n->getColor(), Color3B(128, 178, 228)); },
          [](Node* n) { EXPECT_EQ(n->getColor(), Color3B(0, 100, 200)); }},
         {"EaseIn keeps the end exact", [&](Node* n) { n->setPosition(moveStart); },
          [&] { return EaseIn::create(MoveTo::create(1, moveEnd), 2); },
-         [&](Node* n) { EXPECT_NEAR(n->getPositionX(), moveStart.x + (moveEnd.x - moveStart.x) * 0.25f, 1e-3); },
+         [&](Node* n)
+         { EXPECT_NEAR(n->getPositionX(), moveStart.x + (moveEnd.x - moveStart.x) * 0.25f, 1e-3); },
          [&](Node* n) { EXPECT_EQ(n->getPosition(), moveEnd); }},
         {"EaseBackOut overshoots and lands", [](Node* n) { n->setPosition(0, 0); },
-         [] { return EaseBackOut::create(MoveTo::create(1, {100, 0})); },
-         [](Node* n) { EXPECT_GT(n->getPositionX(), 100); }, [](Node* n) { EXPECT_EQ(n->getPositionX(), 100); }},
-        {"DelayTime changes nothing", [](Node* n) { n->setPosition(4, 5); }, [] { return DelayTime::create(1); },
-         [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(4, 5)); },
+         [] {
+             return EaseBackOut::create(MoveTo::create(1, {100, 0}));
+         },
+         [](Node* n) { EXPECT_GT(n->getPositionX(), 100); },
+         [](Node* n) { EXPECT_EQ(n->getPositionX(), 100); }},
+        {"DelayTime changes nothing", [](Node* n) { n->setPosition(4, 5); },
+         [] { return DelayTime::create(1); }, [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(4, 5)); },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(4, 5)); }},
     };
     for (const auto& c : cases)
@@ -174,12 +187,17 @@ TEST_F(ActionsTest, SequenceRunsActionsInTurnAndFinishesSkippedOnesInOrder)
 {
     std::vector<std::string> calls;
     Vec2 seenAtCall;
-    auto make = [&] {
-        return Sequence::create({MoveBy::create(1, {100, 0}), CallFunc::create([&] {
-                                     calls.push_back("moved");
-                                     seenAtCall = node->getPosition();
-                                 }),
-                                 DelayTime::create(0.5f), CallFunc::create([&] { calls.push_back("waited"); }),
+    auto make = [&]
+    {
+        return Sequence::create({MoveBy::create(1, {100, 0}),
+                                 CallFunc::create(
+                                     [&]
+                                     {
+                                         calls.push_back("moved");
+                                         seenAtCall = node->getPosition();
+                                     }),
+                                 DelayTime::create(0.5f),
+                                 CallFunc::create([&] { calls.push_back("waited"); }),
                                  FadeOut::create(0.5f)});
     };
     Sequence* seq = make();
@@ -210,9 +228,9 @@ TEST_F(ActionsTest, SequenceRunsActionsInTurnAndFinishesSkippedOnesInOrder)
 
     // Only instant actions: all of them on the first step.
     calls.clear();
-    run(Sequence::create(std::vector<FiniteTimeAction*>{CallFunc::create([&] { calls.push_back("a"); }), nullptr,
-                                                        CallFunc::create([&] { calls.push_back("b"); }),
-                                                        Place::create({5, 5}), Hide::create()}));
+    run(Sequence::create(std::vector<FiniteTimeAction*>{
+        CallFunc::create([&] { calls.push_back("a"); }), nullptr,
+        CallFunc::create([&] { calls.push_back("b"); }), Place::create({5, 5}), Hide::create()}));
     frames(1, 0.25f);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(node->getPosition(), Vec2(5, 5));
@@ -223,8 +241,8 @@ TEST_F(ActionsTest, SequenceRunsActionsInTurnAndFinishesSkippedOnesInOrder)
 TEST_F(ActionsTest, SpawnRunsTogetherForTheLongestDuration)
 {
     int called = 0;
-    Spawn* spawn = Spawn::create(
-        {MoveTo::create(1, {100, 0}), FadeTo::create(0.5f, 0), CallFunc::create([&] { ++called; }), Show::create()});
+    Spawn* spawn = Spawn::create({MoveTo::create(1, {100, 0}), FadeTo::create(0.5f, 0),
+                                  CallFunc::create([&] { ++called; }), Show::create()});
     EXPECT_FLOAT_EQ(spawn->getDuration(), 1);
     node->setVisible(false);
     run(spawn);
@@ -263,8 +281,8 @@ TEST_F(ActionsTest, RepeatAndRepeatForeverTiming)
     // Forever, carrying the time left over into the next run: 8 frames of 0.375 s
     // hold six half-second runs (restarting from zero each time would give four).
     int beats = 0;
-    Action* forever =
-        run(RepeatForever::create(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++beats; })})));
+    Action* forever = run(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++beats; })})));
     frames(1, 0.375f);
     frames(8, 0.375f);
     EXPECT_EQ(beats, 6);
@@ -274,7 +292,8 @@ TEST_F(ActionsTest, RepeatAndRepeatForeverTiming)
 
 TEST_F(ActionsTest, TagsSelectWhatStops)
 {
-    auto tagged = [](Action* a, int tag) {
+    auto tagged = [](Action* a, int tag)
+    {
         a->setTag(tag);
         return a;
     };
@@ -364,9 +383,9 @@ TEST_F(ActionsTest, ChangesFromInsideAStepAreSafe)
     auto* child = createAutoreleased<LifeProbe>();
     child->destroyed = &destroyed;
     parent->addChild(child);
-    run(Sequence::create({DelayTime::create(0.25f), RemoveSelf::create(), CallFunc::create([&] {
-                              aliveAfterRemoval = !destroyed && child->getParent() == nullptr;
-                          })}),
+    run(Sequence::create(
+            {DelayTime::create(0.25f), RemoveSelf::create(),
+             CallFunc::create([&] { aliveAfterRemoval = !destroyed && child->getParent() == nullptr; })}),
         child);
     AutoreleasePool::get().clear(); // now only the parent and the manager hold it
     frames(2, 0.25f);

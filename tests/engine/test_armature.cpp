@@ -49,7 +49,8 @@ protected:
     void SetUp() override
     {
         std::vector<uint8_t> pixels(64 * 64 * 4, 255);
-        Texture* texture = Director::get().getRenderer().createTextureFromRGBA(pixels.data(), 64, 64, "arm_test");
+        Texture* texture =
+            Director::get().getRenderer().createTextureFromRGBA(pixels.data(), 64, 64, "arm_test");
         ASSERT_NE(texture, nullptr);
         auto& frames = Director::get().getSpriteFrameCache();
         frames.addSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, 20, 40)), "arm_body.png");
@@ -93,7 +94,8 @@ TEST_F(ArmatureTest, SamplesKeysAtKnownTimesAndLoops)
 
     std::vector<MovementEventType> events;
     a->getAnimation()->setMovementEventCallFunc(
-        [&](Armature*, MovementEventType type, const std::string& id) {
+        [&](Armature*, MovementEventType type, const std::string& id)
+        {
             events.push_back(type);
             EXPECT_EQ(id, "bob");
         });
@@ -141,7 +143,8 @@ TEST_F(ArmatureTest, BadInputNeverCrashes)
     setLogToStderr(false);
     EXPECT_FALSE(ArmatureCache::get().addArmatureXml("<nope/>", "bad.xml"));
     EXPECT_FALSE(ArmatureCache::get().addArmatureXml(
-        "<armatures><armature name=\"x\"><bone name=\"a\" parent=\"ghost\"/></armature></armatures>", "orphan.xml"));
+        "<armatures><armature name=\"x\"><bone name=\"a\" parent=\"ghost\"/></armature></armatures>",
+        "orphan.xml"));
     EXPECT_FALSE(ArmatureCache::get().addArmatureFile("no/such/file.xml"));
     Armature* empty = Armature::create("not_loaded");
     ASSERT_NE(empty, nullptr);

@@ -41,7 +41,8 @@ void writeFile(const fs::path& path, const std::string& text)
 std::set<std::string> entriesOf(const fs::path& dir)
 {
     std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
     return names;
 }
 
@@ -55,9 +56,9 @@ protected:
         FileUtils& files = FileUtils::get();
         savedRoot = files.getResourceRoot();
         savedSearchPaths = files.getSearchPaths();
-        scratch = fs::temp_directory_path() /
-                  ("tarvolin_assets_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        scratch =
+            fs::temp_directory_path() / ("tarvolin_assets_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(scratch);
         fs::create_directories(scratch);
         previousSink = setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
@@ -238,7 +239,8 @@ TEST_F(AssetsTest, TextureCacheSharesLoadsLogsMissingFilesOnceAndPurgesUnused)
     EXPECT_EQ(cache.addImage("atlas/page.png"), page);
     EXPECT_EQ(cache.getTextureForKey("atlas/page.png"), page);
 
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(cache.addImage("atlas/none.png"), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(cache.addImage("atlas/none.png"), nullptr);
     EXPECT_EQ(cache.addImage("atlas/broken.plist"), nullptr); // exists, not a picture
     EXPECT_EQ(logLines.size(), 2u);
     EXPECT_NE(logLines[0].find("atlas/none.png"), std::string::npos);
@@ -266,7 +268,8 @@ TEST_F(AssetsTest, PlistAtlasesOfBothFormatsLoadTheirFramesFromThePageBesideThem
     ASSERT_TRUE(frames.addSpriteFramesWithFile("atlas/atlas_v2.plist"));
     ASSERT_TRUE(frames.addSpriteFramesWithFile("atlas/atlas_v3.plist"));
     ASSERT_TRUE(frames.addSpriteFramesWithFile("atlas/atlas_v2.plist")); // once is enough
-    EXPECT_EQ(frames.getLoadedFiles(), (std::vector<std::string>{"atlas/atlas_v2.plist", "atlas/atlas_v3.plist"}));
+    EXPECT_EQ(frames.getLoadedFiles(),
+              (std::vector<std::string>{"atlas/atlas_v2.plist", "atlas/atlas_v3.plist"}));
     EXPECT_TRUE(logLines.empty());
 
     // The page is cached under its resource name, shared by both atlases.

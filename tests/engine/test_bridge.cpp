@@ -27,9 +27,9 @@ protected:
     // Registers `name` in `group`, appending "<name>:<param x>" to `log` on each call.
     void record(const std::string& group, const std::string& name)
     {
-        Bridge::get().addSelector(group, name, [this, name](const ValueMap& p) {
-            log.push_back(name + ":" + valueAt(p, "x").asString());
-        });
+        Bridge::get().addSelector(group, name,
+                                  [this, name](const ValueMap& p)
+                                  { log.push_back(name + ":" + valueAt(p, "x").asString()); });
     }
 
     std::vector<std::string> log;
@@ -60,9 +60,11 @@ TEST_F(BridgeTest, CallPostedDuringDeliveryWaitsForTheNextFrame)
     Bridge& bridge = Bridge::get();
     int pings = 0;
     // A handler that posts again: delivery draining the live queue would run it 3 times at once.
-    bridge.addSelector("G", "ping", [&](const ValueMap&) {
-        if (++pings < 3) Bridge::get().postSelector("ping");
-    });
+    bridge.addSelector("G", "ping",
+                       [&](const ValueMap&)
+                       {
+                           if (++pings < 3) Bridge::get().postSelector("ping");
+                       });
     bridge.postSelector("ping");
 
     bridge.deliverQueued();
@@ -80,11 +82,16 @@ TEST_F(BridgeTest, PostsFromOtherThreadsAllArrive)
 
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([] {
-            for (int i = 0; i < 250; ++i) Bridge::get().postSelector("tick", {{"i", i}});
-        });
-    for (int frame = 0; frame < 20; ++frame) bridge.deliverQueued();
-    for (std::thread& t : threads) t.join();
+        threads.emplace_back(
+            []
+            {
+                for (int i = 0; i < 250; ++i)
+                    Bridge::get().postSelector("tick", {{"i", i}});
+            });
+    for (int frame = 0; frame < 20; ++frame)
+        bridge.deliverQueued();
+    for (std::thread& t : threads)
+        t.join();
     bridge.deliverQueued();
 
     EXPECT_EQ(calls, 1000);
@@ -97,11 +104,13 @@ TEST_F(BridgeTest, GroupRemovedDuringDeliveryIsSafeAndTakesEffectAtOnce)
     // the handler must not destroy it while the handler runs.
     auto owner = std::make_shared<std::string>("alive");
     std::string seen;
-    bridge.addSelector("Owner", "close", [&bridge, &seen, owner](const ValueMap&) {
-        bridge.removeSelectorGroup("Owner");
-        bridge.removeSelectorGroup("Other");
-        seen = *owner;
-    });
+    bridge.addSelector("Owner", "close",
+                       [&bridge, &seen, owner](const ValueMap&)
+                       {
+                           bridge.removeSelectorGroup("Owner");
+                           bridge.removeSelectorGroup("Other");
+                           seen = *owner;
+                       });
     record("Owner", "later");
     record("Other", "close"); // same name, later registration: removed before its turn
     record("Keep", "later");
@@ -137,11 +146,13 @@ TEST_F(BridgeTest, RegisteringAgainReplacesAndAddingDuringDeliveryWaits)
 {
     Bridge& bridge = Bridge::get();
     bridge.addSelector("G", "s", [&](const ValueMap&) { log.push_back("old"); });
-    bridge.addSelector("G", "s", [&](const ValueMap&) {
-        log.push_back("new");
-        // Registered mid-call: not part of this delivery.
-        Bridge::get().addSelector("H", "s", [&](const ValueMap&) { log.push_back("h"); });
-    });
+    bridge.addSelector("G", "s",
+                       [&](const ValueMap&)
+                       {
+                           log.push_back("new");
+                           // Registered mid-call: not part of this delivery.
+                           Bridge::get().addSelector("H", "s", [&](const ValueMap&) { log.push_back("h"); });
+                       });
 
     bridge.postSelector("s");
     bridge.deliverQueued();
@@ -159,9 +170,8 @@ TEST_F(BridgeTest, MessagesReachServicesAndTheObserver)
     Bridge& bridge = Bridge::get();
     ScriptedServices services;
     std::vector<std::string> observed;
-    bridge.onSend = [&](const std::string& name, const ValueMap& p) {
-        observed.push_back(name + " " + Value(p).toJson());
-    };
+    bridge.onSend = [&](const std::string& name, const ValueMap& p)
+    { observed.push_back(name + " " + Value(p).toJson()); };
 
     bridge.sendMessage("before services");
     bridge.setServices(&services);
@@ -199,19 +209,21 @@ TEST_F(BridgeTest, ScriptedAnswerAtFrameArrivesOnThatFrameOnce)
     Director& director = Director::get();
     ScriptedServices services;
     bridge.setServices(&services);
-    director.setBetweenFramesHook([&] {
-        services.update(0);
-        Bridge::get().deliverQueued();
-    });
+    director.setBetweenFramesHook(
+        [&]
+        {
+            services.update(0);
+            Bridge::get().deliverQueued();
+        });
 
     const unsigned start = director.getTotalFrames();
     services.answerAt(start + 5, "onInitLocalisationManager", {{"langCode", "pt_BR"}});
     services.answerAt(start + 5, "second");
     std::vector<std::pair<std::string, unsigned>> arrivals;
     for (const char* name : {"onInitLocalisationManager", "second"})
-        bridge.addSelector("L", name, [&arrivals, name, &director](const ValueMap&) {
-            arrivals.emplace_back(name, director.getTotalFrames());
-        });
+        bridge.addSelector("L", name,
+                           [&arrivals, name, &director](const ValueMap&)
+                           { arrivals.emplace_back(name, director.getTotalFrames()); });
 
     for (int i = 0; i < 10; ++i)
     {

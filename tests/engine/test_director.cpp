@@ -72,7 +72,8 @@ protected:
     RecScene* scene(const std::string& name) { return RecScene::create(name, &log); }
     void frames(int count, float dt = 0.125f)
     {
-        for (int i = 0; i < count; ++i) director().mainLoop(dt);
+        for (int i = 0; i < count; ++i)
+            director().mainLoop(dt);
     }
     // The log without draws and updates.
     std::vector<std::string> callbacks() const
@@ -88,7 +89,8 @@ protected:
     {
         std::vector<Color4B> colours;
         for (const auto& s : renderer().getSubmissions())
-            for (size_t i = 0; i < s.vertices.size(); i += 4) colours.push_back(s.vertices[i].color);
+            for (size_t i = 0; i < s.vertices.size(); i += 4)
+                colours.push_back(s.vertices[i].color);
         return colours;
     }
 
@@ -101,7 +103,9 @@ TEST_F(DirectorTest, VisibleSizeFollowsTheFrameAspectAtFixedWidth)
     {
         Size frame, visible;
     } cases[] = {
-        {{1920, 1080}, {1920, 1080}}, {{1024, 768}, {1920, 1440}}, {{2560, 1080}, {1920, 810}},
+        {{1920, 1080}, {1920, 1080}},
+        {{1024, 768}, {1920, 1440}},
+        {{2560, 1080}, {1920, 810}},
         {{960, 540}, {1920, 1080}},
     };
     director().setDesignResolutionSize(1920, 1080, ResolutionPolicy::FIXED_WIDTH);
@@ -132,7 +136,8 @@ TEST_F(DirectorTest, PlainReplaceSwapsScenesAtTheNextFrameInCallbackOrder)
     a->destroyed = &aGone;
     director().runWithScene(a);
     EXPECT_EQ(director().getRunningScene(), a);
-    EXPECT_EQ(callbacks(), (std::vector<std::string>{"A.enter", "a-child.enter", "A.enterDone", "a-child.enterDone"}));
+    EXPECT_EQ(callbacks(),
+              (std::vector<std::string>{"A.enter", "a-child.enter", "A.enterDone", "a-child.enterDone"}));
     int ticks = 0;
     a->schedule([&](float) { ++ticks; }, 0, "tick");
     frames(1);
@@ -145,8 +150,8 @@ TEST_F(DirectorTest, PlainReplaceSwapsScenesAtTheNextFrameInCallbackOrder)
     EXPECT_TRUE(callbacks().empty());
     frames(1);
     EXPECT_EQ(director().getRunningScene(), b);
-    EXPECT_EQ(callbacks(), (std::vector<std::string>{"A.exitStart", "a-child.exitStart", "A.exit", "a-child.exit",
-                                                     "B.enter", "B.enterDone"}));
+    EXPECT_EQ(callbacks(), (std::vector<std::string>{"A.exitStart", "a-child.exitStart", "A.exit",
+                                                     "a-child.exit", "B.enter", "B.enterDone"}));
     EXPECT_EQ(observed, (std::vector<Scene*>{a, b}));
     EXPECT_TRUE(aGone); // dropped with its timers at the end of the frame
     frames(1);
@@ -193,8 +198,9 @@ TEST_F(DirectorTest, FadeTransitionCoversSwapsAndUncoversInTheStandardOrder)
     EXPECT_TRUE(director().getTouchDispatcher().isDispatchEnabled());
     EXPECT_EQ(quadColours(), std::vector<Color4B>{Color4B(0, 255, 0, 255)});
     EXPECT_TRUE(aGone);
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("touchy", 0) == 0; }),
-              0); // no touch reached the old scene during the fade
+    EXPECT_EQ(
+        std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("touchy", 0) == 0; }),
+        0); // no touch reached the old scene during the fade
 }
 
 TEST_F(DirectorTest, FadesCutShortExitEverySceneOnce)
@@ -211,8 +217,8 @@ TEST_F(DirectorTest, FadesCutShortExitEverySceneOnce)
     RecScene* c = scene("C");
     director().replaceScene(c);
     frames(1);
-    EXPECT_EQ(callbacks(), (std::vector<std::string>{"A.exitStart", "B.enter", "A.exit", "B.exitStart", "B.exit",
-                                                     "C.enter", "C.enterDone"}));
+    EXPECT_EQ(callbacks(), (std::vector<std::string>{"A.exitStart", "B.enter", "A.exit", "B.exitStart",
+                                                     "B.exit", "C.enter", "C.enterDone"}));
     EXPECT_EQ(director().getRunningScene(), c);
     EXPECT_TRUE(director().getTouchDispatcher().isDispatchEnabled());
     EXPECT_TRUE(aGone);
@@ -269,7 +275,8 @@ TEST_F(DirectorTest, MainLoopOrderPausingDrawingAndTheAutoreleasePool)
     director().runWithScene(s);
     director().setBetweenFramesHook([&] { log.push_back("hook"); });
     float seen = 0;
-    s->onUpdateHook = [&](RecScene*) {
+    s->onUpdateHook = [&](RecScene*)
+    {
         seen = director().getDeltaTime();
         Node::create(); // autoreleased garbage, drained with the frame
     };
@@ -287,7 +294,8 @@ TEST_F(DirectorTest, MainLoopOrderPausingDrawingAndTheAutoreleasePool)
     director().getScheduler().setTimeScale(0.5f);
     int calls = 0;
     s->schedule(
-        [&](float dt) {
+        [&](float dt)
+        {
             scaled = dt;
             ++calls;
         },
@@ -333,7 +341,8 @@ TEST_F(DirectorTest, LayerTouchListenersFollowTheStageModePriorityAndSwallowing)
     TouchLayer* low = TouchLayer::create("low", &log);   // priority 0
     TouchLayer* high = TouchLayer::create("high", &log); // a dialog above it
     TouchLayer* all = TouchLayer::create("all", &log);
-    for (TouchLayer* l : {low, high}) l->setTouchMode(Touch::DispatchMode::ONE_BY_ONE);
+    for (TouchLayer* l : {low, high})
+        l->setTouchMode(Touch::DispatchMode::ONE_BY_ONE);
     high->setTouchPriority(-129);
     for (TouchLayer* l : {low, high, all})
     {

@@ -69,15 +69,37 @@ TEST_F(DrawNodeTest, ShapesCoverTheirGeometry)
         Rect expected;
     };
     const Case cases[] = {
-        {"dot", [](DrawNode* d) { d->drawDot({10, 20}, 4, Color4F(1, 0, 0, 1)); }, {6, 16, 8, 8}},
+        {"dot",
+         [](DrawNode* d) {
+             d->drawDot({10, 20}, 4, Color4F(1, 0, 0, 1));
+         },
+         {6, 16, 8, 8}},
         // Half-width 3, round ends reaching 3 beyond each end.
-        {"segment", [](DrawNode* d) { d->drawSegment({0, 0}, {100, 0}, 3, Color4F(0, 1, 0, 1)); }, {-3, -3, 106, 6}},
-        {"solid rect", [](DrawNode* d) { d->drawSolidRect({10, 10}, {50, 30}, Color4F(0, 0, 1, 1)); },
+        {"segment",
+         [](DrawNode* d) {
+             d->drawSegment({0, 0}, {100, 0}, 3, Color4F(0, 1, 0, 1));
+         },
+         {-3, -3, 106, 6}},
+        {"solid rect",
+         [](DrawNode* d) {
+             d->drawSolidRect({10, 10}, {50, 30}, Color4F(0, 0, 1, 1));
+         },
          {10, 10, 40, 20}},
         // Outline of width 2 (the director's line width) centred on the edges.
-        {"rect", [](DrawNode* d) { d->drawRect({10, 10}, {50, 30}, Color4F(1, 1, 1, 1)); }, {9, 9, 42, 22}},
-        {"line", [](DrawNode* d) { d->drawLine({0, 5}, {40, 5}, Color4F(1, 1, 1, 1)); }, {0, 4, 40, 2}},
-        {"solid circle", [](DrawNode* d) { d->drawSolidCircle({0, 0}, 10, 4, Color4F(1, 1, 1, 1)); },
+        {"rect",
+         [](DrawNode* d) {
+             d->drawRect({10, 10}, {50, 30}, Color4F(1, 1, 1, 1));
+         },
+         {9, 9, 42, 22}},
+        {"line",
+         [](DrawNode* d) {
+             d->drawLine({0, 5}, {40, 5}, Color4F(1, 1, 1, 1));
+         },
+         {0, 4, 40, 2}},
+        {"solid circle",
+         [](DrawNode* d) {
+             d->drawSolidCircle({0, 0}, 10, 4, Color4F(1, 1, 1, 1));
+         },
          {-10, -10, 20, 20}},
     };
     Director::get().setLineWidth(2);
@@ -104,7 +126,8 @@ TEST_F(DrawNodeTest, PolygonFillAndBorderAreIndependent)
     // The outline the AI debug rectangles use: transparent fill, thin border.
     DrawNode* outline = DrawNode::create();
     outline->drawPolygon(square, 4, clear, 1.0f, red);
-    for (const Vertex& v : outline->getVertices()) EXPECT_EQ(v.color, Color4B(255, 0, 0, 255));
+    for (const Vertex& v : outline->getVertices())
+        EXPECT_EQ(v.color, Color4B(255, 0, 0, 255));
     expectRectNear(bounds(outline->getVertices()), {-0.5f, -0.5f, 21, 21}, "border");
     // Every border vertex lies within half the width of an edge (none across the middle).
     for (const Vertex& v : outline->getVertices())
@@ -126,8 +149,10 @@ TEST_F(DrawNodeTest, DrawsUntexturedInOneSubmissionAndReusesBuffersAfterClear)
     DrawNode* node = DrawNode::create();
     node->setPosition(100, 0);
     node->setOpacity(128);
-    auto build = [&] {
-        for (int i = 0; i < 50; ++i) node->drawDot({i * 2.f, 0}, 2, Color4F(1, 1, 1, 1));
+    auto build = [&]
+    {
+        for (int i = 0; i < 50; ++i)
+            node->drawDot({i * 2.f, 0}, 2, Color4F(1, 1, 1, 1));
         node->drawSegment({0, 0}, {10, 10}, 1, Color4F(1, 0, 0, 1));
     };
     build();
@@ -180,7 +205,8 @@ TEST_F(ParticleTest, EmissionStaysWithinRateAndCapacity)
     EXPECT_TRUE(system->isActive());
     unsigned peak = 0;
     const float dt = 1.f / 60;
-    for (int frame = 0; frame < 6; ++frame) system->update(dt);
+    for (int frame = 0; frame < 6; ++frame)
+        system->update(dt);
     // 0.1 s at 100 per second: about 10, never more than the elapsed time allows.
     EXPECT_GE(system->getParticleCount(), 8u);
     EXPECT_LE(system->getParticleCount(), 10u);
@@ -194,7 +220,8 @@ TEST_F(ParticleTest, EmissionStaysWithinRateAndCapacity)
     EXPECT_FALSE(system->isActive()) << "duration over";
 
     // After the last life ends nothing is left, and nothing new appears.
-    for (int frame = 0; frame < 30; ++frame) system->update(dt);
+    for (int frame = 0; frame < 30; ++frame)
+        system->update(dt);
     EXPECT_EQ(system->getParticleCount(), 0u);
     EXPECT_TRUE(drawTree(system).empty());
 
@@ -213,7 +240,8 @@ TEST_F(ParticleTest, ParticlesMoveWithinTheirSpreadAndDrawAsQuads)
     config.gravity = {0, 0};
     ParticleSystem* system = ParticleSystem::create(config);
     system->setPosition(500, 500);
-    for (int frame = 0; frame < 10; ++frame) system->update(1.f / 60);
+    for (int frame = 0; frame < 10; ++frame)
+        system->update(1.f / 60);
     ASSERT_GT(system->getParticleCount(), 0u);
 
     auto subs = drawTree(system);
@@ -250,7 +278,8 @@ TEST_F(ParticleTest, FinishedSystemRemovesItselfWhenAsked)
     Director::get().mainLoop(1.f / 60);
     Director::get().mainLoop(1.f / 60);
     EXPECT_EQ(scene->getChildrenCount(), 1u);
-    for (int frame = 0; frame < 60 && scene->getChildrenCount() > 0; ++frame) Director::get().mainLoop(1.f / 60);
+    for (int frame = 0; frame < 60 && scene->getChildrenCount() > 0; ++frame)
+        Director::get().mainLoop(1.f / 60);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     Director::get().reset();
 }

@@ -13,7 +13,7 @@ namespace
 struct Display
 {
     const char* name;
-    double refreshHz;  // 0: no vertical sync
+    double refreshHz;   // 0: no vertical sync
     bool presentBlocks; // false: the driver reports a rate but returns at once
     double drawSeconds; // the machine's cost of one drawn frame
 };
@@ -36,7 +36,8 @@ Played play(const Display& d, double wallSeconds)
     Played out;
     double now = 0, last = 0;
     uint32_t seed = 1;
-    auto jitter = [&seed](double amount) {
+    auto jitter = [&seed](double amount)
+    {
         seed = seed * 1664525u + 1013904223u;
         return amount * static_cast<double>(seed >> 8) / 16777216.0;
     };

@@ -66,7 +66,8 @@ TEST_F(LabelTest, RendersAgainOnlyWhenTextFontSizeOrBoxChange)
     ASSERT_NE(first, nullptr);
 
     // Frames, colour, opacity and the same text again cost nothing.
-    for (int i = 0; i < 3; ++i) drawTree(label);
+    for (int i = 0; i < 3; ++i)
+        drawTree(label);
     label->setString("12");
     label->setTextColor(Color4B(0, 0, 0, 255));
     label->setColor(Color3B::RED);
@@ -149,7 +150,8 @@ TEST_F(LabelTest, FontNamesResolveToShippedFaces)
     // The unknown name is reported once, however often it is asked for.
     Label::create("again", "NoSuchFace.ttf", 30);
     size_t reports = 0;
-    for (const auto& line : logLines) reports += line.find("NoSuchFace.ttf") != std::string::npos;
+    for (const auto& line : logLines)
+        reports += line.find("NoSuchFace.ttf") != std::string::npos;
     EXPECT_EQ(reports, 1u);
 }
 

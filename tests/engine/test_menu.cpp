@@ -31,7 +31,8 @@ protected:
     {
         Director::get().reset();
         std::vector<uint8_t> pixels(128 * 64 * 4, 255);
-        Texture* page = Director::get().getRenderer().createTextureFromRGBA(pixels.data(), 128, 64, "menu_test");
+        Texture* page =
+            Director::get().getRenderer().createTextureFromRGBA(pixels.data(), 128, 64, "menu_test");
         auto& cache = Director::get().getSpriteFrameCache();
         cache.addSpriteFrame(SpriteFrame::create(page, Rect(0, 0, 100, 50)), "button.png");
         cache.addSpriteFrame(SpriteFrame::create(page, Rect(0, 0, 100, 50)), "button_press.png");
@@ -50,7 +51,8 @@ protected:
     // A 100 x 50 button at `position` (menu space) that counts its activations.
     MenuItemImage* button(const Vec2& position, int* activations)
     {
-        auto* item = MenuItemImage::create("button.png", "button_press.png", [activations](Ref*) { ++*activations; });
+        auto* item =
+            MenuItemImage::create("button.png", "button_press.png", [activations](Ref*) { ++*activations; });
         item->setPosition(position);
         return item;
     }
@@ -129,7 +131,11 @@ TEST_F(MenuTest, UnclaimedTouchesGoOnAndClaimedOnesAreSwallowed)
     run(Menu::create({button({0, 0}, &taps)}));
     int below = 0;
     auto* layer = TouchListenerOneByOne::create();
-    layer->onTouchBegan = [&](Touch*) { ++below; return true; };
+    layer->onTouchBegan = [&](Touch*)
+    {
+        ++below;
+        return true;
+    };
     Director::get().getTouchDispatcher().addListener(layer, 0);
 
     touch(TouchPhase::Began, kCx, kCy); // on the button
@@ -149,7 +155,11 @@ TEST_F(MenuTest, DialogPriorityBeatsTheMenuUntilTheMenuGoesLower)
     int dialog = 0;
     auto* cover = TouchListenerOneByOne::create();
     cover->swallow = true;
-    cover->onTouchBegan = [&](Touch*) { ++dialog; return true; };
+    cover->onTouchBegan = [&](Touch*)
+    {
+        ++dialog;
+        return true;
+    };
     Director::get().getTouchDispatcher().addListener(cover, -129);
 
     touch(TouchPhase::Began, kCx, kCy);
@@ -172,7 +182,8 @@ TEST_F(MenuTest, ListensOnlyWhileRunningAndEnabled)
     touch(TouchPhase::Began, kCx, kCy);
     touch(TouchPhase::Ended, kCx, kCy);
     EXPECT_EQ(taps, 0) << "not running yet";
-    const auto listed = [&menu] {
+    const auto listed = [&menu]
+    {
         const auto& running = Menu::getRunningMenus();
         return std::find(running.begin(), running.end(), menu) != running.end();
     };
@@ -194,10 +205,12 @@ TEST_F(MenuTest, ListensOnlyWhileRunningAndEnabled)
     // An item removing its own menu from the tree while activating is safe, and
     // the removed menu takes no more touches.
     int removals = 0;
-    auto* quit = MenuItemImage::create("small.png", "small.png", [&](Ref*) {
-        ++removals;
-        menu->removeFromParent();
-    });
+    auto* quit = MenuItemImage::create("small.png", "small.png",
+                                       [&](Ref*)
+                                       {
+                                           ++removals;
+                                           menu->removeFromParent();
+                                       });
     quit->setPosition(300, 0);
     menu->addChild(quit);
     touch(TouchPhase::Began, kCx + 300, kCy);
@@ -283,10 +296,13 @@ TEST_F(MenuTest, ToggleCyclesItsStatesBeforeCallingBack)
     auto* on = MenuItemImage::create("button.png", "button_press.png");
     auto* off = MenuItemImage::create("small.png", "small.png");
     MenuItemToggle* toggle = nullptr;
-    toggle = MenuItemToggle::createWithCallback([&](Ref* sender) {
-        EXPECT_EQ(sender, toggle);
-        seen.push_back(toggle->getSelectedIndex());
-    }, {on, off});
+    toggle = MenuItemToggle::createWithCallback(
+        [&](Ref* sender)
+        {
+            EXPECT_EQ(sender, toggle);
+            seen.push_back(toggle->getSelectedIndex());
+        },
+        {on, off});
     toggle->setPosition(0, 0);
     run(Menu::create({toggle}));
     EXPECT_EQ(toggle->getSelectedItem(), on);

@@ -52,7 +52,8 @@ protected:
     static std::vector<std::string> order(const Node* parent)
     {
         std::vector<std::string> names;
-        for (const Node* child : parent->getChildren()) names.push_back(child->getName());
+        for (const Node* child : parent->getChildren())
+            names.push_back(child->getName());
         return names;
     }
     std::vector<std::string> drawOrder(Node* root)
@@ -69,7 +70,8 @@ protected:
 TEST_F(NodeTest, ZOrderIsStableForEqualZAndResortsWhenZChanges)
 {
     RefPtr<RecNode> root = rec("root");
-    const std::pair<const char*, int> children[] = {{"a", 0}, {"b", -1}, {"c", 0}, {"d", 2}, {"e", -1}, {"f", 0}};
+    const std::pair<const char*, int> children[] = {{"a", 0}, {"b", -1}, {"c", 0},
+                                                    {"d", 2}, {"e", -1}, {"f", 0}};
     for (auto [name, z] : children)
     {
         RecNode* child = rec(name);
@@ -90,12 +92,12 @@ TEST_F(NodeTest, ZOrderIsStableForEqualZAndResortsWhenZChanges)
 
     // Negative z below the parent, the rest above; hidden subtrees draw nothing.
     EXPECT_EQ(drawOrder(root), (std::vector<std::string>{"d.draw", "b.draw", "e.draw", "a.draw", "root.draw",
-                                                          "c.draw", "f.draw"}));
+                                                         "c.draw", "f.draw"}));
     Node* e = root->getChildByName("e");
     e->addChild(rec("e-child"));
     e->setVisible(false);
-    EXPECT_EQ(drawOrder(root), (std::vector<std::string>{"d.draw", "b.draw", "a.draw", "root.draw", "c.draw",
-                                                          "f.draw"}));
+    EXPECT_EQ(drawOrder(root),
+              (std::vector<std::string>{"d.draw", "b.draw", "a.draw", "root.draw", "c.draw", "f.draw"}));
     EXPECT_EQ(root->getChildByTag(42), nullptr);
     root->getChildByName("c")->setTag(42);
     EXPECT_EQ(root->getChildByTag(42)->getName(), "c");
@@ -110,13 +112,18 @@ TEST_F(NodeTest, ChildOrderStaysTheZThenArrivalOrderThroughManyMoves)
 {
     RefPtr<Node> root = Node::create();
     std::mt19937 random(7);
-    for (int i = 0; i < 300; ++i) root->addChild(Node::create(), static_cast<int>(random() % 50));
-    auto expectSorted = [&](const char* when) {
+    for (int i = 0; i < 300; ++i)
+        root->addChild(Node::create(), static_cast<int>(random() % 50));
+    auto expectSorted = [&](const char* when)
+    {
         std::vector<Node*> expected(root->getChildren().begin(), root->getChildren().end());
-        std::stable_sort(expected.begin(), expected.end(), [](const Node* a, const Node* b) {
-            return a->getLocalZOrder() != b->getLocalZOrder() ? a->getLocalZOrder() < b->getLocalZOrder()
-                                                              : a->getOrderOfArrival() < b->getOrderOfArrival();
-        });
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const Node* a, const Node* b)
+                         {
+                             return a->getLocalZOrder() != b->getLocalZOrder()
+                                        ? a->getLocalZOrder() < b->getLocalZOrder()
+                                        : a->getOrderOfArrival() < b->getOrderOfArrival();
+                         });
         ASSERT_EQ(root->getChildren(), expected) << when;
         ASSERT_EQ(root->getChildrenCount(), 300u) << when;
     };
@@ -127,8 +134,10 @@ TEST_F(NodeTest, ChildOrderStaysTheZThenArrivalOrderThroughManyMoves)
         const int movers = round % 10 == 9 ? 300 : 3;
         for (int k = 0; k < movers; ++k)
         {
-            Node* child = movers == 300 ? children[static_cast<size_t>(k)] : children[random() % children.size()];
-            child->setLocalZOrder(movers == 300 ? 1000 - child->getLocalZOrder() : static_cast<int>(random() % 50));
+            Node* child =
+                movers == 300 ? children[static_cast<size_t>(k)] : children[random() % children.size()];
+            child->setLocalZOrder(movers == 300 ? 1000 - child->getLocalZOrder()
+                                                : static_cast<int>(random() % 50));
         }
         expectSorted(movers == 300 ? "all reversed" : "a few moved");
     }
@@ -150,7 +159,7 @@ TEST_F(NodeTest, OpacityAndColourCascadeThroughCascadingParentsOnly)
 
     EXPECT_EQ(child->getDisplayedOpacity(), 64);
     EXPECT_EQ(child->getDisplayedColor(), Color3B(128, 128, 0));
-    EXPECT_EQ(child->getOpacity(), 128); // its own value is untouched
+    EXPECT_EQ(child->getOpacity(), 128);               // its own value is untouched
     EXPECT_EQ(grandchild->getDisplayedOpacity(), 255); // child does not cascade
     EXPECT_EQ(grandchild->getDisplayedColor(), Color3B::WHITE);
 
@@ -265,8 +274,9 @@ TEST_F(NodeTest, LifecycleCallbacksReachTheWholeSubtreeInOrder)
     root->addChild(a);
     root->onEnter();
     root->onEnterTransitionDidFinish();
-    EXPECT_EQ(log, (std::vector<std::string>{"root.enter", "a.enter", "a0.enter", "a1.enter", "root.enterDone",
-                                             "a.enterDone", "a0.enterDone", "a1.enterDone"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"root.enter", "a.enter", "a0.enter", "a1.enter", "root.enterDone",
+                                        "a.enterDone", "a0.enterDone", "a1.enterDone"}));
     EXPECT_TRUE(a->isRunning());
 
     // Joining a running, settled tree: both enter callbacks at once.
@@ -277,8 +287,8 @@ TEST_F(NodeTest, LifecycleCallbacksReachTheWholeSubtreeInOrder)
     // Leaving it: both exit callbacks, the subtree included.
     log.clear();
     a->removeFromParent();
-    EXPECT_EQ(log, (std::vector<std::string>{"a.exitStart", "a0.exitStart", "a1.exitStart", "a.exit", "a0.exit",
-                                             "a1.exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.exitStart", "a0.exitStart", "a1.exitStart", "a.exit",
+                                             "a0.exit", "a1.exit"}));
     EXPECT_FALSE(a->isRunning());
 
     // Entered but not settled (a transition in progress): a new child only enters.
@@ -304,7 +314,8 @@ TEST_F(NodeTest, TreeChangesDuringCallbacksAndTraversalAreSafe)
     root->addChild(self);
     // first's onEnter removes its sibling before it enters and adds a newcomer;
     // self removes itself from inside its own onEnter.
-    first->onEnterHook = [&](RecNode* n) {
+    first->onEnterHook = [&](RecNode* n)
+    {
         n->getParent()->removeChild(second);
         n->getParent()->addChild(rec("newcomer"));
     };
@@ -325,9 +336,9 @@ TEST_F(NodeTest, TreeChangesDuringCallbacksAndTraversalAreSafe)
     root->addChild(eraser, -1);
     eraser->onDrawHook = [](RecNode* n) { n->getParent()->removeAllChildren(); };
     // The removed siblings above the parent are skipped; the parent still draws.
-    EXPECT_EQ(drawOrder(root), (std::vector<std::string>{"eraser.draw", "eraser.exitStart", "eraser.exit",
-                                                          "first.exitStart", "first.exit", "newcomer.exitStart",
-                                                          "newcomer.exit", "root.draw"}));
+    EXPECT_EQ(drawOrder(root),
+              (std::vector<std::string>{"eraser.draw", "eraser.exitStart", "eraser.exit", "first.exitStart",
+                                        "first.exit", "newcomer.exitStart", "newcomer.exit", "root.draw"}));
     EXPECT_EQ(root->getChildrenCount(), 0u);
     AutoreleasePool::get().clear();
 
@@ -335,7 +346,8 @@ TEST_F(NodeTest, TreeChangesDuringCallbacksAndTraversalAreSafe)
     bool updaterGone = false;
     RecNode* updater = rec("updater");
     updater->destroyed = &updaterGone;
-    updater->onUpdateHook = [](RecNode* n) {
+    updater->onUpdateHook = [](RecNode* n)
+    {
         n->removeFromParent();
         n->setPosition(1, 1); // still a live object
     };

@@ -42,8 +42,8 @@ protected:
     // A 10 x 10 quad at (x, y) in design points, corners in the renderer's order.
     static std::array<Vertex, 4> quad(float x, float y, Color4B color = Color4B::WHITE)
     {
-        return {Vertex{{x, y}, color, {0, 0}}, Vertex{{x + 10, y}, color, {1, 0}}, Vertex{{x, y + 10}, color, {0, 1}},
-                Vertex{{x + 10, y + 10}, color, {1, 1}}};
+        return {Vertex{{x, y}, color, {0, 0}}, Vertex{{x + 10, y}, color, {1, 0}},
+                Vertex{{x, y + 10}, color, {0, 1}}, Vertex{{x + 10, y + 10}, color, {1, 1}}};
     }
 
     NullRenderer renderer;
@@ -65,10 +65,8 @@ TEST_F(NullRendererTest, ConsecutiveDrawsWithTheSameTextureAndBlendBecomeOneCall
         std::vector<Draw> draws;
         size_t calls;
     } cases[] = {
-        {"same texture", {{0}, {0}, {0}}, 1},
-        {"texture change", {{0}, {0}, {1}}, 2},
-        {"back and forth", {{0}, {1}, {0}}, 3},
-        {"blend change", {{0}, {0, BlendFunc::ADDITIVE}}, 2},
+        {"same texture", {{0}, {0}, {0}}, 1},   {"texture change", {{0}, {0}, {1}}, 2},
+        {"back and forth", {{0}, {1}, {0}}, 3}, {"blend change", {{0}, {0, BlendFunc::ADDITIVE}}, 2},
         {"untextured", {{-1}, {-1}}, 1},
     };
     for (const Case& c : cases)
@@ -85,7 +83,8 @@ TEST_F(NullRendererTest, ConsecutiveDrawsWithTheSameTextureAndBlendBecomeOneCall
         EXPECT_EQ(renderer.getLastFrameDrawCalls(), c.calls);
         ASSERT_EQ(renderer.getSubmissions().size(), c.calls);
         size_t vertices = 0;
-        for (const auto& s : renderer.getSubmissions()) vertices += s.command.vertexCount;
+        for (const auto& s : renderer.getSubmissions())
+            vertices += s.command.vertexCount;
         EXPECT_EQ(vertices, c.draws.size() * 4);
     }
 
@@ -178,9 +177,11 @@ TEST_F(NullRendererTest, TheNodeTreeDrawsInZOrderWithTransformsOpacityAndTint)
 
 TEST_F(NullRendererTest, PngTexturesTakeTheirSizeFromTheHeader)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("tarvolin_null_png_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tarvolin_null_png_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    auto write = [&](const char* name, const std::vector<unsigned char>& bytes) {
+    auto write = [&](const char* name, const std::vector<unsigned char>& bytes)
+    {
         const std::string path = (dir / name).string();
         std::FILE* f = std::fopen(path.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -188,8 +189,8 @@ TEST_F(NullRendererTest, PngTexturesTakeTheirSizeFromTheHeader)
         return path;
     };
     // Signature, then the IHDR chunk: length 13, type, width 300, height 2.
-    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                      0,    0,   1,   44,  0,    0,    0,    2,    8, 6, 0, 0,  0};
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                                      'R',  0,   0,   1,   44,   0,    0,    0,    2, 8, 6, 0,  0,   0};
     RefPtr<Texture> texture = renderer.createTextureFromFile(write("ok.png", png));
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->getPixelsWide(), 300);

@@ -109,10 +109,12 @@ TEST_F(ScenePagesTest, ASceneChangeFreesThePagesOnlyTheOldSceneUsed)
     EXPECT_EQ(loaded(), (std::vector<std::string>{"b.png", "c.png"}));
     EXPECT_EQ(cache.addPage("b.png")->getHolds(), 2u);
     EXPECT_EQ(cache.addPage("a.png")->getHolds(), 1u);
-    for (int i = 0; i < 40; ++i) frame(); // past half-way
+    for (int i = 0; i < 40; ++i)
+        frame(); // past half-way
     EXPECT_EQ(loaded(), (std::vector<std::string>{"a.png", "b.png"}));
     EXPECT_EQ(cache.addPage("b.png")->getHolds(), 1u);
-    for (int i = 0; i < 30; ++i) frame();
+    for (int i = 0; i < 30; ++i)
+        frame();
     EXPECT_EQ(loaded(), (std::vector<std::string>{"a.png", "b.png"}));
 }
 
@@ -136,7 +138,8 @@ TEST_F(ScenePagesTest, APageMissingFromASceneListStillShowsAndIsLoggedThenFreedW
     // An unreadable page is drawn as nothing, said once, and not tried every frame.
     std::ofstream(scratch / "b.png") << "not a picture";
     Director::get().getRenderer().unloadPage(Director::get().getTextureCache().addPage("b.png"));
-    for (int i = 0; i < 3; ++i) frame();
+    for (int i = 0; i < 3; ++i)
+        frame();
     EXPECT_TRUE(loaded().empty());
     EXPECT_TRUE(Director::get().getTextureCache().addPage("b.png")->hasFailedToLoad());
 }

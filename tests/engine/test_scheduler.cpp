@@ -1,6 +1,6 @@
-#include "engine/scheduler/Scheduler.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
+#include "engine/scheduler/Scheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,8 @@ protected:
     }
     void run(int frames, float dt)
     {
-        for (int i = 0; i < frames; ++i) scheduler.update(dt);
+        for (int i = 0; i < frames; ++i)
+            scheduler.update(dt);
     }
 
     Scheduler scheduler;
@@ -104,7 +105,8 @@ TEST_F(SchedulerTest, TimersFireByIntervalRepeatAndDelay)
         std::vector<int> fired;
         int frame = 0;
         s.schedule([&](float) { fired.push_back(frame); }, &a, c.interval, c.repeat, c.delay, false, "t");
-        for (frame = 1; frame <= c.frames; ++frame) s.update(c.dt);
+        for (frame = 1; frame <= c.frames; ++frame)
+            s.update(c.dt);
         EXPECT_EQ(fired, c.firingFrames);
         const bool finite = c.repeat != Scheduler::REPEAT_FOREVER;
         EXPECT_EQ(s.isScheduled("t", &a), !finite);
@@ -114,8 +116,10 @@ TEST_F(SchedulerTest, TimersFireByIntervalRepeatAndDelay)
 TEST_F(SchedulerTest, TimerDeltasAddUpToTheTimePassed)
 {
     std::vector<float> everyFrame, periodic;
-    scheduler.schedule([&](float dt) { everyFrame.push_back(dt); }, &a, 0, Scheduler::REPEAT_FOREVER, 0, false, "f");
-    scheduler.schedule([&](float dt) { periodic.push_back(dt); }, &a, 0.5f, Scheduler::REPEAT_FOREVER, 0, false, "p");
+    scheduler.schedule([&](float dt) { everyFrame.push_back(dt); }, &a, 0, Scheduler::REPEAT_FOREVER, 0,
+                       false, "f");
+    scheduler.schedule([&](float dt) { periodic.push_back(dt); }, &a, 0.5f, Scheduler::REPEAT_FOREVER, 0,
+                       false, "p");
     run(4, 0.25f);
     EXPECT_EQ(everyFrame, (std::vector<float>{0.25f, 0.25f, 0.25f, 0.25f}));
     EXPECT_EQ(periodic, (std::vector<float>{0.5f, 0.5f}));
@@ -173,7 +177,8 @@ TEST_F(SchedulerTest, SchedulingChangesInsideCallbacksAreSafe)
     // `first` removes itself and `second` (still due this frame) and adds `third`,
     // which starts next frame.
     scheduler.schedule(
-        [&](float) {
+        [&](float)
+        {
             fired.push_back("first");
             scheduler.unschedule("first", &a);
             scheduler.unschedule("second", &a);
@@ -193,7 +198,8 @@ TEST_F(SchedulerTest, SchedulingChangesInsideCallbacksAreSafe)
     UpdateProbe* x = probe("x");
     UpdateProbe* y = probe("y");
     UpdateProbe* w = probe("w");
-    x->onUpdate = [&] {
+    x->onUpdate = [&]
+    {
         scheduler.unscheduleUpdate(y);
         scheduler.scheduleUpdate(w, -5, false);
     };
@@ -233,12 +239,14 @@ TEST_F(SchedulerTest, UpdateOrderSurvivesChurnOfRegistrationsRemovalsAndPauses)
         bool paused;
     };
     constexpr int kNodes = 300;
-    for (int i = 0; i < kNodes; ++i) probe(std::to_string(i));
+    for (int i = 0; i < kNodes; ++i)
+        probe(std::to_string(i));
     std::map<int, Model> live; // node index -> its registration
     std::vector<bool> paused(kNodes, false);
     unsigned nextOrder = 0;
     uint32_t seed = 7;
-    auto random = [&seed](uint32_t n) {
+    auto random = [&seed](uint32_t n)
+    {
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) % n;
     };
@@ -285,11 +293,13 @@ TEST_F(SchedulerTest, UpdateOrderSurvivesChurnOfRegistrationsRemovalsAndPauses)
             if (!m.paused) expected.emplace_back(m.priority, m.order, n);
         std::sort(expected.begin(), expected.end());
         std::vector<std::string> want;
-        for (const auto& e : expected) want.push_back(std::to_string(std::get<2>(e)));
+        for (const auto& e : expected)
+            want.push_back(std::to_string(std::get<2>(e)));
         log.clear();
         scheduler.update(0.1f);
         ASSERT_EQ(log, want) << "round " << round;
-        for (int n = 0; n < kNodes; ++n) ASSERT_EQ(scheduler.isTargetPaused(probes[n].get()), paused[n]);
+        for (int n = 0; n < kNodes; ++n)
+            ASSERT_EQ(scheduler.isTargetPaused(probes[n].get()), paused[n]);
     }
 }
 

@@ -35,8 +35,9 @@ protected:
         auto& cache = Director::get().getSpriteFrameCache();
         cache.addSpriteFrame(SpriteFrame::create(page, Rect(0, 0, 40, 20)), "plain.png");
         cache.addSpriteFrame(SpriteFrame::create(page, Rect(100, 0, 40, 20), true), "rotated.png");
-        cache.addSpriteFrame(SpriteFrame::create(page, Rect(200, 50, 10, 10), false, Vec2(5, -3), Size(30, 20)),
-                             "trimmed.png");
+        cache.addSpriteFrame(
+            SpriteFrame::create(page, Rect(200, 50, 10, 10), false, Vec2(5, -3), Size(30, 20)),
+            "trimmed.png");
         cache.addSpriteFrame(SpriteFrame::create(page, Rect(0, 64, 64, 64)), "panel.png");
         previousSink = setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
         setLogToStderr(false);
@@ -98,7 +99,8 @@ TEST_F(SpriteTest, QuadFollowsPositionRotationAndScale)
         EXPECT_EQ(subs[0].command.texture, page) << c.name;
         EXPECT_EQ(subs[0].command.blend, BlendFunc::ALPHA_NON_PREMULTIPLIED) << c.name;
         ASSERT_EQ(subs[0].vertices.size(), 4u) << c.name;
-        for (int i = 0; i < 4; ++i) expectNear(subs[0].vertices[i].position, c.corners[i], c.name);
+        for (int i = 0; i < 4; ++i)
+            expectNear(subs[0].vertices[i].position, c.corners[i], c.name);
     }
 }
 

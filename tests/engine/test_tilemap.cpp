@@ -51,7 +51,8 @@ std::vector<uint8_t> littleEndian(const std::vector<uint32_t>& gids)
 {
     std::vector<uint8_t> out;
     for (uint32_t g : gids)
-        for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(g >> (8 * k)));
+        for (int k = 0; k < 4; ++k)
+            out.push_back(static_cast<uint8_t>(g >> (8 * k)));
     return out;
 }
 
@@ -79,16 +80,20 @@ std::string mapXml(const std::string& dataElement, const std::string& tilesets, 
      tilewidth="256" tileheight="128" infinite="0" nextlayerid="4" nextobjectid="9">
  <editorsettings><export target="x.json" format="json"/></editorsettings>
  <properties><property name="music" value="dungeon"/></properties>
-)" + tilesets + R"(
+)" + tilesets +
+           R"(
  <layer id="1" name="floor" width="3" height="3">
-)" + dataElement + R"(
+)" + dataElement +
+           R"(
  </layer>
-)" + extra + "\n</map>\n";
+)" + extra +
+           "\n</map>\n";
 }
 
 const std::vector<uint32_t> kGids = {1, 2, 0, 0, 3, 0x80000001u, 4, 0, 1};
 
-const std::string kImageTileset = R"( <tileset firstgid="1" name="floors" tilewidth="256" tileheight="128" tilecount="4" columns="2">
+const std::string kImageTileset =
+    R"( <tileset firstgid="1" name="floors" tilewidth="256" tileheight="128" tilecount="4" columns="2">
   <tileoffset x="0" y="16"/>
   <image source="tiles/floors.png" width="512" height="256"/>
  </tileset>)";
@@ -124,9 +129,11 @@ protected:
 TEST_F(TmxTest, EveryLayerEncodingYieldsTheSameTiles)
 {
     std::string csv;
-    for (size_t i = 0; i < kGids.size(); ++i) csv += std::to_string(kGids[i]) + (i + 1 < kGids.size() ? "," : "");
+    for (size_t i = 0; i < kGids.size(); ++i)
+        csv += std::to_string(kGids[i]) + (i + 1 < kGids.size() ? "," : "");
     std::string xmlTiles;
-    for (uint32_t g : kGids) xmlTiles += "<tile gid=\"" + std::to_string(g) + "\"/>";
+    for (uint32_t g : kGids)
+        xmlTiles += "<tile gid=\"" + std::to_string(g) + "\"/>";
     auto raw = littleEndian(kGids);
     const std::vector<std::pair<const char*, std::string>> encodings = {
         {"csv", "<data encoding=\"csv\">\n" + csv + "\n</data>"},
@@ -139,7 +146,8 @@ TEST_F(TmxTest, EveryLayerEncodingYieldsTheSameTiles)
     {
         SCOPED_TRACE(label);
         TMXMapInfo info;
-        ASSERT_TRUE(info.load(write(std::string(label) + ".tmx", mapXml(data, kImageTileset)))) << info.getError();
+        ASSERT_TRUE(info.load(write(std::string(label) + ".tmx", mapXml(data, kImageTileset))))
+            << info.getError();
         EXPECT_EQ(info.getOrientation(), "isometric");
         EXPECT_EQ(info.getWidth(), 3);
         EXPECT_EQ(info.getTileSize(), Size(256, 128));
@@ -159,7 +167,8 @@ TEST_F(TmxTest, TilesetsExternalEmbeddedAndCollections)
 </tileset>)");
     std::string tilesets = kImageTileset + "\n <tileset firstgid=\"5\" source=\"tiles/walls.tsx\"/>";
     TMXMapInfo info;
-    ASSERT_TRUE(info.load(write("m.tmx", mapXml("<data encoding=\"csv\">1,5,6,0,0,0,0,0,0</data>", tilesets))))
+    ASSERT_TRUE(
+        info.load(write("m.tmx", mapXml("<data encoding=\"csv\">1,5,6,0,0,0,0,0,0</data>", tilesets))))
         << info.getError();
     ASSERT_EQ(info.getTilesets().size(), 2u);
 
@@ -192,8 +201,8 @@ TEST_F(TmxTest, ObjectsAreTextDictionariesWithYFlippedIntoTheMap)
  </objectgroup>
  <group name="nested"><objectgroup name="Teleporter"><object name="t" x="1" y="2"/></objectgroup></group>)";
     TMXMapInfo info;
-    ASSERT_TRUE(info.load(write("o.tmx", mapXml("<data encoding=\"csv\">0,0,0,0,0,0,0,0,0</data>", kImageTileset,
-                                                objects))))
+    ASSERT_TRUE(info.load(
+        write("o.tmx", mapXml("<data encoding=\"csv\">0,0,0,0,0,0,0,0,0</data>", kImageTileset, objects))))
         << info.getError();
     ASSERT_EQ(info.getObjectGroups().size(), 2u);
     const auto& chest = info.getObjectGroups()[0];
@@ -263,10 +272,12 @@ TEST_F(TmxTest, BrokenMapsFailWithOneLineNamingTheFile)
 
 TEST_F(TmxTest, MapNodeExposesLayersGroupsAndSizes)
 {
-    std::string objects = R"(<objectgroup name="Enemy"><object name="ghost" x="0" y="0" width="256" height="256"/></objectgroup>)";
-    std::string second = R"(<layer name="collision" width="3" height="3" visible="0"><data encoding="csv">1,1,1,1,0,1,1,1,1</data></layer>)";
-    auto* map = TMXTiledMap::create(write("n.tmx", mapXml("<data encoding=\"csv\">1,2,0,0,3,0,4,0,1</data>",
-                                                          kImageTileset, second + objects)));
+    std::string objects =
+        R"(<objectgroup name="Enemy"><object name="ghost" x="0" y="0" width="256" height="256"/></objectgroup>)";
+    std::string second =
+        R"(<layer name="collision" width="3" height="3" visible="0"><data encoding="csv">1,1,1,1,0,1,1,1,1</data></layer>)";
+    auto* map = TMXTiledMap::create(write(
+        "n.tmx", mapXml("<data encoding=\"csv\">1,2,0,0,3,0,4,0,1</data>", kImageTileset, second + objects)));
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->getMapSize(), Size(3, 3));
     EXPECT_EQ(map->getContentSize(), Size(768, 384));

@@ -1,6 +1,6 @@
+#include "engine/base/Ref.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
 #include <gtest/gtest.h>
@@ -23,28 +23,33 @@ protected:
     }
 
     // A one-by-one listener that logs "<name>:<phase><id>" and claims when `claim` says so.
-    TouchListenerOneByOne* oneByOne(const std::string& name, int priority, bool claim = true, bool swallow = false,
-                                    Node* owner = nullptr)
+    TouchListenerOneByOne* oneByOne(const std::string& name, int priority, bool claim = true,
+                                    bool swallow = false, Node* owner = nullptr)
     {
         auto* l = TouchListenerOneByOne::create();
         l->swallow = swallow;
-        l->onTouchBegan = [this, name, claim](Touch* t) {
+        l->onTouchBegan = [this, name, claim](Touch* t)
+        {
             log.push_back(name + ":b" + std::to_string(t->getId()));
             return claim;
         };
         l->onTouchMoved = [this, name](Touch* t) { log.push_back(name + ":m" + std::to_string(t->getId())); };
         l->onTouchEnded = [this, name](Touch* t) { log.push_back(name + ":e" + std::to_string(t->getId())); };
-        l->onTouchCancelled = [this, name](Touch* t) { log.push_back(name + ":c" + std::to_string(t->getId())); };
+        l->onTouchCancelled = [this, name](Touch* t)
+        { log.push_back(name + ":c" + std::to_string(t->getId())); };
         dispatcher.addListener(l, priority, owner);
         return l;
     }
     TouchListenerAllAtOnce* allAtOnce(const std::string& name, int priority, Node* owner = nullptr)
     {
         auto* l = TouchListenerAllAtOnce::create();
-        auto record = [this, name](const char* phase) {
-            return [this, name, phase](const std::vector<Touch*>& touches) {
+        auto record = [this, name](const char* phase)
+        {
+            return [this, name, phase](const std::vector<Touch*>& touches)
+            {
                 std::string entry = name + ":" + phase;
-                for (Touch* t : touches) entry += std::to_string(t->getId());
+                for (Touch* t : touches)
+                    entry += std::to_string(t->getId());
                 log.push_back(entry);
             };
         };
@@ -104,7 +109,8 @@ TEST_F(TouchTest, ClaimsAndSwallowing)
     oneByOne("refuser", -100, false, false);
     allAtOnce("layer", 0);
     tap(2);
-    EXPECT_EQ(log, (Log{"watcher:b2", "refuser:b2", "layer:b2", "watcher:m2", "layer:m2", "watcher:e2", "layer:e2"}));
+    EXPECT_EQ(log, (Log{"watcher:b2", "refuser:b2", "layer:b2", "watcher:m2", "layer:m2", "watcher:e2",
+                        "layer:e2"}));
 }
 
 TEST_F(TouchTest, MultiTouchKeepsTouchesApartAndTracksTheirPath)
@@ -215,7 +221,8 @@ TEST_F(TouchTest, ListenersChangingDuringDispatch)
     // touch event.
     auto* first = TouchListenerOneByOne::create();
     std::string capturedName = "first"; // state captured by the handler being removed
-    first->onTouchBegan = [&, capturedName](Touch*) {
+    first->onTouchBegan = [&, capturedName](Touch*)
+    {
         log.push_back(capturedName);
         dispatcher.removeListener(first);
         dispatcher.removeListener(second);
@@ -244,7 +251,8 @@ TEST_F(TouchTest, ListenersChangingDuringDispatch)
     // is being delivered.
     log.clear();
     auto* nuke = TouchListenerOneByOne::create();
-    nuke->onTouchBegan = [&](Touch*) {
+    nuke->onTouchBegan = [&](Touch*)
+    {
         dispatcher.removeAllListeners();
         dispatcher.cancelAll();
         return true;

@@ -33,13 +33,15 @@ protected:
     }
     void frames(int n)
     {
-        for (int i = 0; i < n; ++i) Director::get().mainLoop(1.0f / 60);
+        for (int i = 0; i < n; ++i)
+            Director::get().mainLoop(1.0f / 60);
     }
     void drag(int id, Vec2 from, Vec2 to, int steps)
     {
         auto& d = Director::get().getTouchDispatcher();
         d.handleTouch(TouchPhase::Began, id, from);
-        for (int i = 1; i <= steps; ++i) d.handleTouch(TouchPhase::Moved, id, from + (to - from) * (float(i) / steps));
+        for (int i = 1; i <= steps; ++i)
+            d.handleTouch(TouchPhase::Moved, id, from + (to - from) * (float(i) / steps));
         d.handleTouch(TouchPhase::Ended, id, to);
     }
     Scene* scene = nullptr;

@@ -58,7 +58,8 @@ TEST(SilentAudioEngine, RecordsCallsAndKeepsState)
     EXPECT_FALSE(a.wasPlayed("sounds/Woosh.wav", true));
     EXPECT_TRUE(a.isPreloaded("sounds/Woosh.wav"));
     ASSERT_EQ(a.callsOf("playEffect").size(), 2u) << a.describeCalls();
-    EXPECT_EQ(a.callsOf("playEffect")[1].toString(), "playEffect sounds/Woosh.wav 0.5 id=" + std::to_string(once));
+    EXPECT_EQ(a.callsOf("playEffect")[1].toString(),
+              "playEffect sounds/Woosh.wav 0.5 id=" + std::to_string(once));
 
     // Ids are unique and never 0; a looping effect stays until stopped, a one-shot ends at once.
     EXPECT_NE(loop, 0u);
@@ -169,8 +170,10 @@ TEST_F(SdlAudioEngineTest, FullMixerDropsTheExtraSoundAndMissingFilesLogOnce)
     if (!mEngine) GTEST_SKIP() << "no audio device here";
     const std::string tone = writeToneWav("tone.wav");
     std::vector<unsigned> ids;
-    for (int i = 0; i < SdlAudioEngine::kChannels; ++i) ids.push_back(mEngine->playEffect(tone, true));
-    for (unsigned id : ids) EXPECT_TRUE(mEngine->isEffectPlaying(id));
+    for (int i = 0; i < SdlAudioEngine::kChannels; ++i)
+        ids.push_back(mEngine->playEffect(tone, true));
+    for (unsigned id : ids)
+        EXPECT_TRUE(mEngine->isEffectPlaying(id));
     EXPECT_EQ(mEngine->playEffect(tone, true), 0u);
     mEngine->stopAllEffects();
 

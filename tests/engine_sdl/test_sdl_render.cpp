@@ -29,9 +29,9 @@ constexpr int kW = 1920, kH = 1080;
 const Color4B kBackground{20, 16, 40, 255};
 
 // Atlas regions (pixels, origin top-left).
-const Rect kQuadFrame{0, 0, 64, 64};   // four coloured quadrants
-const Rect kWhiteFrame{64, 0, 64, 64}; // plain white, for tints
-const Rect kPanelFrame{0, 64, 48, 48}; // 16-pixel dark border round a light middle
+const Rect kQuadFrame{0, 0, 64, 64};    // four coloured quadrants
+const Rect kWhiteFrame{64, 0, 64, 64};  // plain white, for tints
+const Rect kPanelFrame{0, 64, 48, 48};  // 16-pixel dark border round a light middle
 const Rect kShadeFrame{64, 64, 32, 32}; // mid grey, the darkening overlay
 
 const Color3B kRed{220, 40, 40}, kGreen{40, 200, 60}, kBlue{40, 60, 220}, kYellow{230, 210, 40};
@@ -114,9 +114,9 @@ private:
 {
     Color3B got = pic.at(x, y);
     if (Picture::near(got, want, 8)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "at (" << x << ", " << y << ") got (" << int(got.r) << ", "
-                                         << int(got.g) << ", " << int(got.b) << ") want (" << int(want.r) << ", "
-                                         << int(want.g) << ", " << int(want.b) << ")";
+    return ::testing::AssertionFailure()
+           << "at (" << x << ", " << y << ") got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
+           << ") want (" << int(want.r) << ", " << int(want.g) << ", " << int(want.b) << ")";
 }
 
 Color3B scaled(const Color3B& c, float f)
@@ -127,7 +127,8 @@ Color3B scaled(const Color3B& c, float f)
 
 Color3B mix(const Color3B& over, const Color3B& under, float alpha)
 {
-    auto m = [alpha](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * alpha + b * (1 - alpha) + 0.5f); };
+    auto m = [alpha](uint8_t a, uint8_t b)
+    { return static_cast<uint8_t>(a * alpha + b * (1 - alpha) + 0.5f); };
     return {m(over.r, under.r), m(over.g, under.g), m(over.b, under.b)};
 }
 
@@ -180,7 +181,8 @@ TEST_F(SdlRenderTest, ReferenceScene)
     glass->setColor({0, 200, 255});
     glass->setOpacity(128);
     scene->addChild(glass);
-    Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrame(SpriteFrame::create(atlas, kPanelFrame), Rect(16, 16, 16, 16));
+    Scale9Sprite* panel =
+        Scale9Sprite::createWithSpriteFrame(SpriteFrame::create(atlas, kPanelFrame), Rect(16, 16, 16, 16));
     panel->setContentSize({400, 200});
     panel->setPosition(1500, 850);
     scene->addChild(panel);
@@ -268,7 +270,8 @@ TEST_F(SdlRenderTest, ReferenceScene)
     EXPECT_TRUE(colourAt(pic, 500, 150, {0, 255, 255}));
     EXPECT_TRUE(colourAt(pic, 500, 172, kBg));
     EXPECT_TRUE(colourAt(pic, 1000, 150, {255, 0, 255}));
-    EXPECT_GT(pic.count({480, 170, 40, 30}, Color3B::WHITE, 8), 40); // the slanted line crosses x = 500 at y 180
+    EXPECT_GT(pic.count({480, 170, 40, 30}, Color3B::WHITE, 8),
+              40); // the slanted line crosses x = 500 at y 180
     // Colour layer (positioned by its bottom-left corner).
     EXPECT_TRUE(colourAt(pic, 1280, 185, {40, 90, 60}));
     EXPECT_TRUE(colourAt(pic, 1070, 185, kBg));
@@ -286,11 +289,14 @@ TEST_F(SdlRenderTest, ClipsAndScalesToASmallerSurface)
     ASSERT_NE(renderer, nullptr);
     renderer->setViewport({1920, 1080}, {960, 540});
     const Color4B white{255, 255, 255, 255};
-    const Vertex full[4] = {{{0, 0}, white, {0, 1}}, {{1920, 0}, white, {1, 1}}, {{0, 1080}, white, {0, 0}},
+    const Vertex full[4] = {{{0, 0}, white, {0, 1}},
+                            {{1920, 0}, white, {1, 1}},
+                            {{0, 1080}, white, {0, 0}},
                             {{1920, 1080}, white, {1, 0}}};
 
     std::vector<uint8_t> redPixels(4 * 4 * 4, 255);
-    for (size_t i = 0; i < redPixels.size(); i += 4) redPixels[i + 1] = redPixels[i + 2] = 0;
+    for (size_t i = 0; i < redPixels.size(); i += 4)
+        redPixels[i + 1] = redPixels[i + 2] = 0;
     RefPtr<Texture> redTexture = renderer->createTextureFromRGBA(redPixels.data(), 4, 4, "red");
 
     renderer->beginFrame(kBackground);
@@ -323,12 +329,13 @@ TEST_F(SdlRenderTest, ClipsAndScalesToASmallerSurface)
     SDL_FreeSurface(raw);
     ASSERT_EQ(s->w, 960);
     auto at = [s](int x, int y) { return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4]; };
-    EXPECT_EQ(at(100, 500), 255);      // inside the clip (pixels, y down)
+    EXPECT_EQ(at(100, 500), 255); // inside the clip (pixels, y down)
     EXPECT_EQ(at(479, 271), 255);
     EXPECT_EQ(at(481, 500), kBackground.r); // right of it
     EXPECT_EQ(at(100, 268), kBackground.r); // above it
     EXPECT_EQ(at(700, 300), kBackground.r);
-    auto rgb = [s](int x, int y) {
+    auto rgb = [s](int x, int y)
+    {
         const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
         return Color3B{p[0], p[1], p[2]};
     };
@@ -352,7 +359,9 @@ TEST_F(SdlRenderTest, BadInputGivesNullAndOneLine)
     RefPtr<Texture> orphan = other->createTextureFromRGBA(px, 1, 1, "orphan");
     other.reset();
     const Color4B white{255, 255, 255, 255};
-    const Vertex quad[4] = {{{0, 0}, white, {0, 1}}, {{100, 0}, white, {1, 1}}, {{0, 100}, white, {0, 0}},
+    const Vertex quad[4] = {{{0, 0}, white, {0, 1}},
+                            {{100, 0}, white, {1, 1}},
+                            {{0, 100}, white, {0, 0}},
                             {{100, 100}, white, {1, 0}}};
     renderer->beginFrame(kBackground);
     renderer->drawQuads(orphan, quad, 1, BlendFunc::ALPHA_NON_PREMULTIPLIED);
@@ -419,7 +428,9 @@ TEST(SdlWindowRender, ScreenshotBetweenFramesCapturesTheNextFrame)
         ASSERT_EQ(w, 64);
         renderer->setViewport({64, 48}, {static_cast<float>(w), static_cast<float>(h)});
         const Color4B blue{0, 0, 255, 255};
-        const Vertex quad[4] = {{{0, 0}, blue, {0, 1}}, {{32, 0}, blue, {1, 1}}, {{0, 48}, blue, {0, 0}},
+        const Vertex quad[4] = {{{0, 0}, blue, {0, 1}},
+                                {{32, 0}, blue, {1, 1}},
+                                {{0, 48}, blue, {0, 0}},
                                 {{32, 48}, blue, {1, 0}}};
         const std::string png = std::string(TARVOLIN_BINARY_DIR) + "/window_shot.png";
         std::remove(png.c_str());
@@ -458,7 +469,7 @@ TEST_F(SdlRenderTest, PrefetchedFilesMakeTheSameTextures)
     EXPECT_EQ(renderer->createTextureFromFile(missing), nullptr);
     RefPtr<Texture> early = renderer->createTextureFromFile(atlas);
     RefPtr<Texture> again = renderer->createTextureFromFile(atlas); // no longer prefetched: decoded here
-    renderer->prefetchFiles({atlas}); // left unused: dropped with the renderer
+    renderer->prefetchFiles({atlas});                               // left unused: dropped with the renderer
     setLogSink(previous);
     setLogToStderr(true);
     EXPECT_EQ(lines.size(), 1u);
@@ -471,7 +482,9 @@ TEST_F(SdlRenderTest, PrefetchedFilesMakeTheSameTextures)
 
     // Drawn, the prefetched page looks like the plain one.
     const Color4B white{255, 255, 255, 255};
-    const Vertex quad[4] = {{{0, 0}, white, {0, 1}}, {{128, 0}, white, {1, 1}}, {{0, 128}, white, {0, 0}},
+    const Vertex quad[4] = {{{0, 0}, white, {0, 1}},
+                            {{128, 0}, white, {1, 1}},
+                            {{0, 128}, white, {0, 0}},
                             {{128, 128}, white, {1, 0}}};
     std::string shots[2];
     int k = 0;
@@ -486,5 +499,6 @@ TEST_F(SdlRenderTest, PrefetchedFilesMakeTheSameTextures)
     Picture a(shots[0]), b(shots[1]);
     ASSERT_TRUE(a.ok() && b.ok());
     for (float y = 4; y < 128; y += 16)
-        for (float x = 4; x < 128; x += 16) EXPECT_TRUE(colourAt(b, x, y, a.at(x, y)));
+        for (float x = 4; x < 128; x += 16)
+            EXPECT_TRUE(colourAt(b, x, y, a.at(x, y)));
 }

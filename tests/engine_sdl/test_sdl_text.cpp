@@ -23,7 +23,8 @@ std::vector<char32_t> codepoints(const std::string& s)
         unsigned char c = static_cast<unsigned char>(s[i]);
         int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
         char32_t cp = len == 1 ? c : c & (0x3F >> (len - 1));
-        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (int k = 1; k < len; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out.push_back(cp);
         i += static_cast<size_t>(len);
     }
@@ -76,10 +77,7 @@ protected:
         r.text = text;
         return r;
     }
-    bool render(const TextRequest& r)
-    {
-        return text.render(r, rgba, w, h, size);
-    }
+    bool render(const TextRequest& r) { return text.render(r, rgba, w, h, size); }
     SdlTextRasterizer text;
     std::string display, arial, fallback;
     std::vector<uint8_t> rgba;
@@ -95,7 +93,9 @@ TEST_F(SdlTextTest, ShippedFacesCoverTheGameLanguages)
     {
         TTF_Font* face = TTF_OpenFont(path.c_str(), 20);
         ASSERT_NE(face, nullptr) << path;
-        for (char32_t cp : codepoints(kAccented)) EXPECT_TRUE(TTF_GlyphIsProvided32(face, cp)) << path << " U+" << std::hex << static_cast<unsigned>(cp);
+        for (char32_t cp : codepoints(kAccented))
+            EXPECT_TRUE(TTF_GlyphIsProvided32(face, cp))
+                << path << " U+" << std::hex << static_cast<unsigned>(cp);
         TTF_CloseFont(face);
     }
     TTF_Font* fb = TTF_OpenFont(fallback.c_str(), 20);

@@ -5,8 +5,8 @@
 #include "common/HostRunner.h"
 
 #include "game/core/FileOperation.h"
-#include "game/run/GameManager.h"
 #include "game/core/SaveData.h"
+#include "game/run/GameManager.h"
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/GameUILayer.h"
 #include "game/ui/HUDLayer.h"

@@ -12,8 +12,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,9 +43,8 @@ protected:
         dir = pattern;
         engine::FileUtils::get().setWritablePath(dir);
         Bridge::get().reset();
-        Bridge::get().onSelector = [this](const std::string& name, const ValueMap& params) {
-            answers.push_back(name + " " + Value(params).toJson());
-        };
+        Bridge::get().onSelector = [this](const std::string& name, const ValueMap& params)
+        { answers.push_back(name + " " + Value(params).toJson()); };
         engine::setLogToStderr(false);
         engine::setLogSink([this](std::string_view line) { logged.emplace_back(line); });
     }
@@ -92,8 +91,10 @@ TEST_F(DesktopServicesTest, AdInitialisationFollowsTheAdsOption)
     const std::vector<Case> cases{
         {HostOptions::Ads::Available,
          {"onRVInitSuccess {}", "onRVAdAvailabilityChanged {\"hasAvailableAds\":\"1\"}"}},
-        {HostOptions::Ads::Fail, {"onRVInitSuccess {}", "onRVAdAvailabilityChanged {\"hasAvailableAds\":\"1\"}"}},
-        {HostOptions::Ads::None, {"onRVInitFailed {}", "onRVAdAvailabilityChanged {\"hasAvailableAds\":\"0\"}"}},
+        {HostOptions::Ads::Fail,
+         {"onRVInitSuccess {}", "onRVAdAvailabilityChanged {\"hasAvailableAds\":\"1\"}"}},
+        {HostOptions::Ads::None,
+         {"onRVInitFailed {}", "onRVAdAvailabilityChanged {\"hasAvailableAds\":\"0\"}"}},
     };
     for (const Case& c : cases)
     {
@@ -121,7 +122,8 @@ TEST_F(DesktopServicesTest, RewardedVideoOpensPlaysThenRewardsOrFailsAndAlwaysCl
          {"onRVAdFailedWithError {\"error_description\":\"Video failed to play\",\"error_id\":\"520\"}",
           "onAdClosed {}"}},
         {HostOptions::Ads::None,
-         {"onRVAdFailedWithError {\"error_description\":\"No ads to show\",\"error_id\":\"509\"}", "onAdClosed {}"},
+         {"onRVAdFailedWithError {\"error_description\":\"No ads to show\",\"error_id\":\"509\"}",
+          "onAdClosed {}"},
          {}},
     };
     for (const Case& c : cases)
@@ -129,9 +131,11 @@ TEST_F(DesktopServicesTest, RewardedVideoOpensPlaysThenRewardsOrFailsAndAlwaysCl
         DesktopServices services(options(c.ads));
         services.onMessage("showRV", {{"adType", 1}});
         EXPECT_EQ(answered(), c.atOnce);
-        for (int frame = 0; frame < 170; ++frame) services.update(1.0f / 60);
+        for (int frame = 0; frame < 170; ++frame)
+            services.update(1.0f / 60);
         EXPECT_TRUE(answered().empty()) << "the video lasts about 3 s";
-        for (int frame = 0; frame < 20; ++frame) services.update(1.0f / 60);
+        for (int frame = 0; frame < 20; ++frame)
+            services.update(1.0f / 60);
         EXPECT_EQ(answered(), c.atEnd);
         EXPECT_FALSE(services.isPlayingVideo());
     }
@@ -152,7 +156,8 @@ TEST_F(DesktopServicesTest, AchievementsAndBestScoreAreKeptAcrossRuns)
     {
         DesktopServices services(options());
         services.onMessage("initGamePlatformManager", {});
-        EXPECT_EQ(answered(), (Lines{"onGameCenterAuthenticated {}", "onInitAchievements {\"achievements\":{}}"}));
+        EXPECT_EQ(answered(),
+                  (Lines{"onGameCenterAuthenticated {}", "onInitAchievements {\"achievements\":{}}"}));
         services.onMessage("reportAchievement", {{"percent", 100}, {"achievementID", "tarvolin_combo_01"}});
         services.onMessage("reportAchievement", {{"percent", 250}, {"achievementID", "tarvolin_combo_02"}});
         services.onMessage("reportAchievement", {{"percent", 100}, {"achievementID", "tarvolin_combo_02"}});
@@ -169,7 +174,8 @@ TEST_F(DesktopServicesTest, AchievementsAndBestScoreAreKeptAcrossRuns)
     next.onMessage("initGamePlatformManager", {});
     EXPECT_EQ(answered(),
               (Lines{"onGameCenterAuthenticated {}",
-                     "onInitAchievements {\"achievements\":{\"tarvolin_combo_01\":\"100\",\"tarvolin_combo_02\":\"250\"}}"}))
+                     "onInitAchievements "
+                     "{\"achievements\":{\"tarvolin_combo_01\":\"100\",\"tarvolin_combo_02\":\"250\"}}"}))
         << "percentages arrive as text";
 }
 
@@ -188,7 +194,8 @@ TEST_F(DesktopServicesTest, BrokenRecordsAreLoggedAndKeptAside)
     std::ofstream(dir + "/services.json") << "{\"achievements\": [";
     DesktopServices services(options());
     services.onMessage("initGamePlatformManager", {});
-    EXPECT_EQ(answered(), (Lines{"onGameCenterAuthenticated {}", "onInitAchievements {\"achievements\":{}}"}));
+    EXPECT_EQ(answered(),
+              (Lines{"onGameCenterAuthenticated {}", "onInitAchievements {\"achievements\":{}}"}));
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("services.json"), std::string::npos);
 
@@ -242,8 +249,8 @@ TEST_F(DesktopServicesTest, PublisherWindowClosesByItselfAndSaysWhoClosedIt)
         services.onMessage("showMorvantaUI", {});
         EXPECT_EQ(answered(), Lines{"onMorvantaWindowOpened {}"});
         services.update(DesktopServices::kPublisherWindowSeconds + 0.05f);
-        EXPECT_EQ(answered(),
-                  Lines{std::string("onMorvantaWindowClosed {\"isGuest\":\"") + (guest ? "true" : "false") + "\"}"});
+        EXPECT_EQ(answered(), Lines{std::string("onMorvantaWindowClosed {\"isGuest\":\"") +
+                                    (guest ? "true" : "false") + "\"}"});
     }
 }
 
@@ -256,7 +263,8 @@ TEST_F(DesktopServicesTest, GooglePlayButtonTogglesSignIn)
     EXPECT_EQ(answered(), (Lines{"onGameCenterDisabled {}", "UpdateGooglePlayBtn {\"isConnected\":\"0\"}"}));
     EXPECT_FALSE(services.isSignedIn());
     services.onMessage("toggleGooglePlayService", {});
-    EXPECT_EQ(answered(), (Lines{"onGameCenterAuthenticated {}", "UpdateGooglePlayBtn {\"isConnected\":\"1\"}"}));
+    EXPECT_EQ(answered(),
+              (Lines{"onGameCenterAuthenticated {}", "UpdateGooglePlayBtn {\"isConnected\":\"1\"}"}));
 }
 
 TEST_F(DesktopServicesTest, LanguageAndUnknownMessages)
@@ -302,7 +310,7 @@ TEST_F(DesktopServicesTest, DeviceLanguageComesFromTheOptionTheChoiceOrTheEnviro
         {"", "", {"es", "it_IT.UTF-8", nullptr, nullptr}, "es"},
         {"", "", {"es", nullptr, nullptr, nullptr}, "es"},
         {"", "", {"ja:ko", nullptr, "fr_FR.UTF-8", nullptr}, "fr_FR"},
-        {"", "", {"es", nullptr, nullptr, "POSIX"}, "en"}, // the C locale ignores LANGUAGE
+        {"", "", {"es", nullptr, nullptr, "POSIX"}, "en"},   // the C locale ignores LANGUAGE
         {"", "", {"es", nullptr, nullptr, "C.UTF-8"}, "es"}, // C.UTF-8 does not
         {"", "", {nullptr, nullptr, nullptr, "C.UTF-8"}, "en"},
         // The player's choice beats the environment, not the command line.
@@ -313,15 +321,19 @@ TEST_F(DesktopServicesTest, DeviceLanguageComesFromTheOptionTheChoiceOrTheEnviro
     for (const Case& c : cases)
     {
         for (int i = 0; i < 4; ++i)
-            if (c.env[i]) setenv(names[i], c.env[i], 1);
-            else unsetenv(names[i]);
+            if (c.env[i])
+                setenv(names[i], c.env[i], 1);
+            else
+                unsetenv(names[i]);
         EXPECT_EQ(DesktopServices::deviceLanguage(c.option, c.chosen), c.language)
             << c.option << "/" << c.chosen << "/" << (c.env[0] ? c.env[0] : "-") << "/"
             << (c.env[1] ? c.env[1] : "-") << "/" << (c.env[3] ? c.env[3] : "-");
     }
     for (int i = 0; i < 4; ++i)
-        if (had[i]) setenv(names[i], keep[i].c_str(), 1);
-        else unsetenv(names[i]);
+        if (had[i])
+            setenv(names[i], keep[i].c_str(), 1);
+        else
+            unsetenv(names[i]);
 }
 
 } // namespace

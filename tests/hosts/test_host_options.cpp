@@ -13,7 +13,8 @@ using Program = HostOptions::Program;
 bool parse(Program program, std::vector<std::string> args, HostOptions& out, std::string& error)
 {
     std::vector<const char*> argv{"prog"};
-    for (const std::string& a : args) argv.push_back(a.c_str());
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
     return HostOptions::parse(program, static_cast<int>(argv.size()), argv.data(), out, error);
 }
 
@@ -35,11 +36,21 @@ TEST(HostOptions, HeadlessReadsEveryOption)
 {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(parse(Program::Headless,
-                      {"--frames", "12", "--seed", "-7", "--start", "room:room/MainMenu.tmx", "--input", "in.txt",
-                       "--autoplay", "--screenshot", "3:a.png", "--screenshot=9:dir/b:c.png", "--trace", "t.jsonl",
-                       "--state", "s.json", "--save-dir", "save", "--lang", "pt_BR", "--window", "1024x768",
-                       "--assets", "res", "--ads", "fail", "--games=off", "--guest", "--show-collision"},
+    ASSERT_TRUE(parse(Program::Headless, {"--frames",        "12",
+                                          "--seed",          "-7",
+                                          "--start",         "room:room/MainMenu.tmx",
+                                          "--input",         "in.txt",
+                                          "--autoplay",      "--screenshot",
+                                          "3:a.png",         "--screenshot=9:dir/b:c.png",
+                                          "--trace",         "t.jsonl",
+                                          "--state",         "s.json",
+                                          "--save-dir",      "save",
+                                          "--lang",          "pt_BR",
+                                          "--window",        "1024x768",
+                                          "--assets",        "res",
+                                          "--ads",           "fail",
+                                          "--games=off",     "--guest",
+                                          "--show-collision"},
                       o, error))
         << error;
     EXPECT_EQ(o.frames, 12u);
@@ -70,8 +81,9 @@ TEST(HostOptions, DesktopReadsItsOwnOptions)
 {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(parse(Program::Desktop, {"--fullscreen", "--quit-after", "2", "--window", "800x600", "--ads", "none"},
-                      o, error))
+    ASSERT_TRUE(parse(Program::Desktop,
+                      {"--fullscreen", "--quit-after", "2", "--window", "800x600", "--ads", "none"}, o,
+                      error))
         << error;
     EXPECT_TRUE(o.fullscreen);
     EXPECT_DOUBLE_EQ(o.quitAfter, 2.0);
@@ -111,7 +123,8 @@ TEST(HostOptions, AutoplayProfilesRecordingAndSamples)
     }
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(parse(Program::Desktop, {"--record", "r.txt", "--state", "s.json", "--start", "boss"}, o, error))
+    ASSERT_TRUE(
+        parse(Program::Desktop, {"--record", "r.txt", "--state", "s.json", "--start", "boss"}, o, error))
         << error;
     EXPECT_EQ(o.recordFile, "r.txt");
     EXPECT_EQ(o.stateFile, "s.json");
@@ -150,14 +163,14 @@ TEST(HostOptions, BadCommandLinesAreRefusedWithTheOptionNamed)
         {Program::Headless, {"--start", ""}, "--start"},
         {Program::Headless, {"--bogus"}, "--bogus"},
         {Program::Headless, {"frames"}, "frames"},
-        {Program::Headless, {"--fullscreen"}, "--fullscreen"},  // desktop only
+        {Program::Headless, {"--fullscreen"}, "--fullscreen"}, // desktop only
         {Program::Headless, {"--quit-after", "2"}, "--quit-after"},
-        {Program::Desktop, {"--frames", "10"}, "--frames"},     // headless only
+        {Program::Desktop, {"--frames", "10"}, "--frames"}, // headless only
         {Program::Desktop, {"--trace", "t.jsonl"}, "--trace"},
         {Program::Desktop, {"--quit-after", "0"}, "--quit-after"},
         {Program::Desktop, {"--quit-after", "soon"}, "--quit-after"},
         {Program::Headless, {"--autoplay=expert"}, "--autoplay"},
-        {Program::Headless, {"--record", "r.txt"}, "--record"}, // desktop only
+        {Program::Headless, {"--record", "r.txt"}, "--record"},    // desktop only
         {Program::Desktop, {"--samples", "s.jsonl"}, "--samples"}, // headless only
         {Program::Headless, {"--save-in-use", "wait"}, "--save-in-use"},
         {Program::Desktop, {"--save-in-use", "play"}, "--save-in-use"}, // the desktop game always exits
@@ -167,7 +180,8 @@ TEST(HostOptions, BadCommandLinesAreRefusedWithTheOptionNamed)
         HostOptions o;
         std::string error;
         std::string joined;
-        for (const std::string& a : c.args) joined += a + " ";
+        for (const std::string& a : c.args)
+            joined += a + " ";
         EXPECT_FALSE(parse(c.program, c.args, o, error)) << joined;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << joined << "-> " << error;
     }

@@ -58,7 +58,8 @@ TEST(HostRunner, TraceRecordsScenesMessagesAnswersAndEvents)
         const std::string kind = doc["kind"].GetString();
         const std::string name = doc["name"].GetString();
         // The game's own start-up messages, answers and events are not this test's.
-        if ((kind == "send" || kind == "selector") && name.find("LocalisationManager") == std::string::npos) continue;
+        if ((kind == "send" || kind == "selector") && name.find("LocalisationManager") == std::string::npos)
+            continue;
         if (kind == "event" && name != "onSlashStart") continue;
         kinds.push_back(kind + " " + name + " @" + std::to_string(doc["frame"].GetUint()));
         if (kind == "event")

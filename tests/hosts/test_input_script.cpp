@@ -74,15 +74,15 @@ TEST_F(InputScriptTest, BadLinesAreLoggedWithFileAndLineAndSkipped)
 {
     InputScript script;
     script.parse("1 touch 0 began 1 2\n"
-                 "x touch 0 began 1 2\n"     // 2: frame
-                 "3 touch 0 hover 1 2\n"     // 3: phase
-                 "4 touch 0 began 1\n"       // 4: missing y
-                 "5 touch -1 began 1 2\n"    // 5: id
-                 "6 touch 0 began 1 2 3\n"   // 6: extra word
-                 "7 key home\n"              // 7: key
-                 "8 background now\n"        // 8: extra word
-                 "9 jump\n"                  // 9: event
-                 "10 touch 0 began 1e 2\n"   // 10: number
+                 "x touch 0 began 1 2\n"   // 2: frame
+                 "3 touch 0 hover 1 2\n"   // 3: phase
+                 "4 touch 0 began 1\n"     // 4: missing y
+                 "5 touch -1 began 1 2\n"  // 5: id
+                 "6 touch 0 began 1 2 3\n" // 6: extra word
+                 "7 key home\n"            // 7: key
+                 "8 background now\n"      // 8: extra word
+                 "9 jump\n"                // 9: event
+                 "10 touch 0 began 1e 2\n" // 10: number
                  "11 key back\n",
                  "moves.txt");
     ASSERT_EQ(script.events().size(), 2u);
@@ -160,9 +160,9 @@ TEST_F(InputScriptTest, ARecordingBringsItsSessionAndItsLastFrame)
 TEST_F(InputScriptTest, SessionLinesOutOfTheCommandLinesRangeAreSkipped)
 {
     const char* const bad[] = {
-        "window 30000x30000", "window 1000000x1000000", "window 0x540", "window 960x-1", "window big",
-        "clock 9223372036854775807 0", "clock -1 0", "clock 1798000000 1000000", "clock 1 -5",
-        "seed 99999999999999999999", "seed twelve", "200000000 end",
+        "window 30000x30000", "window 1000000x1000000",      "window 0x540", "window 960x-1",
+        "window big",         "clock 9223372036854775807 0", "clock -1 0",   "clock 1798000000 1000000",
+        "clock 1 -5",         "seed 99999999999999999999",   "seed twelve",  "200000000 end",
     };
     for (const char* line : bad)
     {

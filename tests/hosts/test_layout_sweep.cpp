@@ -6,8 +6,9 @@
 
 #include "game/core/FileOperation.h"
 #include "game/core/GameEvent.h"
-#include "game/run/GameManager.h"
+#include "game/core/SceneRegistry.h"
 #include "game/entities/Player.h"
+#include "game/run/GameManager.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/GameUILayer.h"
@@ -15,7 +16,6 @@
 #include "game/ui/HomeUILayer.h"
 #include "game/ui/SecondChanceLayer.h"
 #include "game/ui/UILayout.h"
-#include "game/core/SceneRegistry.h"
 
 #include "engine/bridge/Bridge.h"
 #include "engine/render/Renderer.h"
@@ -72,7 +72,8 @@ const std::vector<Allowed> kAllowed = {
 bool allowed(const std::string& screen, const Item& text, const char* what)
 {
     for (const Allowed& a : kAllowed)
-        if ((!*a.screen || screen == a.screen) && text.text.rfind(a.text, 0) == 0 && std::string(what) == a.what)
+        if ((!*a.screen || screen == a.screen) && text.text.rfind(a.text, 0) == 0 &&
+            std::string(what) == a.what)
             return true;
     return false;
 }
@@ -109,7 +110,8 @@ bool related(const Item& a, const Item& b)
 std::string describe(const engine::Rect& r)
 {
     char out[96];
-    std::snprintf(out, sizeof out, "[%.0f,%.0f %.0fx%.0f]", r.getMinX(), r.getMinY(), r.size.width, r.size.height);
+    std::snprintf(out, sizeof out, "[%.0f,%.0f %.0fx%.0f]", r.getMinX(), r.getMinY(), r.size.width,
+                  r.size.height);
     return out;
 }
 
@@ -146,7 +148,8 @@ std::vector<std::string> problems(const std::string& screen, const std::vector<I
         {
             const Item& b = items[j];
             if (j == i || related(a, b) || !overlap(letters(a), letters(b))) continue;
-            if (b.kind == Item::Kind::Text && j > i && !allowed(screen, a, "text") && !allowed(screen, b, "text"))
+            if (b.kind == Item::Kind::Text && j > i && !allowed(screen, a, "text") &&
+                !allowed(screen, b, "text"))
                 out.push_back(quoted(a) + " and " + quoted(b) + " overlap");
             if (b.kind == Item::Kind::Button && !allowed(screen, a, "button"))
                 out.push_back(quoted(a) + " lies over a button " + describe(b.rect) + " (" + b.layer + ")");
@@ -170,8 +173,8 @@ class LayoutSweep : public ::testing::TestWithParam<const char*>
 protected:
     void SetUp() override
     {
-        dir = std::filesystem::temp_directory_path() / ("tarvolin-layout-" + std::string(GetParam()) + "-" +
-                                                        std::to_string(::getpid()));
+        dir = std::filesystem::temp_directory_path() /
+              ("tarvolin-layout-" + std::string(GetParam()) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         options.saveDir = (dir / "save").string();
         options.lang = GetParam();
@@ -212,7 +215,8 @@ protected:
 
     void frames(int n)
     {
-        for (int i = 0; i < n; ++i) runner->step(kFrame);
+        for (int i = 0; i < n; ++i)
+            runner->step(kFrame);
     }
     void tap(const engine::Vec2& at)
     {
@@ -300,26 +304,113 @@ TEST_P(LayoutSweep, EveryScreenFitsEveryWindow)
     const std::vector<Screen> screens = {
         {"title loading", [&] { open("home", kAllTutorials, 20); }},
         {"title", [&] { open("home", kAllTutorials, 120); }},
-        {"title leaving", [&] { enterHub(kAllTutorials); MainMenuScene::GoToGame(nullptr); frames(150); }},
+        {"title leaving",
+         [&]
+         {
+             enterHub(kAllTutorials);
+             MainMenuScene::GoToGame(nullptr);
+             frames(150);
+         }},
         {"hub walking tutorial", [&] { enterHub(0); }},
         {"hub", [&] { enterHub(kAllTutorials); }},
-        {"level-up", [&] { enterHub(kAllTutorials); if (auto* ui = hubInterface()) ui->showLevelUpMenu(nullptr); frames(60); }},
-        {"shop", [&] { enterHub(kAllTutorials); if (auto* ui = hubInterface()) ui->showShopLayer(nullptr); frames(60); }},
-        {"options", [&] { enterHub(kAllTutorials); if (auto* ui = hubInterface()) ui->showOptionsMenu(nullptr); frames(60); }},
-        {"credits", [&] { enterHub(kAllTutorials); if (auto* ui = hubInterface()) ui->showCreditsLayer(nullptr); frames(60); }},
-        {"sweets earned", [&] { enterHub(kAllTutorials); GameManager::GetInstance()->getUIEventStream()->Publish(GameEvent::create("showSweetsEarned")); frames(60); }},
-        {"login notice", [&] { enterHub(kAllTutorials); GameManager::GetInstance()->getUIEventStream()->Publish(GameEvent::create("showMorvantaLoginBonusClaimed")); frames(60); }},
-        {"quit question", [&] { enterHub(kAllTutorials); runner->backPressed(); frames(60); }},
+        {"level-up",
+         [&]
+         {
+             enterHub(kAllTutorials);
+             if (auto* ui = hubInterface()) ui->showLevelUpMenu(nullptr);
+             frames(60);
+         }},
+        {"shop",
+         [&]
+         {
+             enterHub(kAllTutorials);
+             if (auto* ui = hubInterface()) ui->showShopLayer(nullptr);
+             frames(60);
+         }},
+        {"options",
+         [&]
+         {
+             enterHub(kAllTutorials);
+             if (auto* ui = hubInterface()) ui->showOptionsMenu(nullptr);
+             frames(60);
+         }},
+        {"credits",
+         [&]
+         {
+             enterHub(kAllTutorials);
+             if (auto* ui = hubInterface()) ui->showCreditsLayer(nullptr);
+             frames(60);
+         }},
+        {"sweets earned",
+         [&]
+         {
+             enterHub(kAllTutorials);
+             GameManager::GetInstance()->getUIEventStream()->Publish(GameEvent::create("showSweetsEarned"));
+             frames(60);
+         }},
+        {"login notice",
+         [&]
+         {
+             enterHub(kAllTutorials);
+             GameManager::GetInstance()->getUIEventStream()->Publish(
+                 GameEvent::create("showMorvantaLoginBonusClaimed"));
+             frames(60);
+         }},
+        {"quit question",
+         [&]
+         {
+             enterHub(kAllTutorials);
+             runner->backPressed();
+             frames(60);
+         }},
         {"intro", [&] { open("intro", kAllTutorials, 240); }},
         {"cutscene", [&] { open("cutscene", kAllTutorials, 240); }},
         {"dungeon slashing tutorial", [&] { open("dungeon", 1, 150); }},
         {"dungeon", [&] { open("dungeon", kAllTutorials, 150); }},
-        {"bag", [&] { open("dungeon", kAllTutorials, 120); if (auto* hud = find<HUDLayer>(scene())) hud->openInventory(nullptr); frames(60); }},
-        {"leave question", [&] { open("dungeon", kAllTutorials, 120); if (auto* ui = find<GameUILayer>(scene())) ui->onExitButton(nullptr); frames(60); }},
-        {"second chance", [&] { open("dungeon", kAllTutorials, 120); killHero(); }},
-        {"gem question", [&] { open("dungeon", kAllTutorials, 120, 50); killHero(); if (auto* s = secondChance()) s->onGemButton(nullptr); frames(60); }},
-        {"too few gems", [&] { open("dungeon", kAllTutorials, 120, 0); killHero(); if (auto* s = secondChance()) s->onGemButton(nullptr); frames(60); }},
-        {"score", [&] { open("dungeon", kAllTutorials, 120); killHero(); if (auto* s = secondChance()) s->onNoButton(nullptr); frames(200); }},
+        {"bag",
+         [&]
+         {
+             open("dungeon", kAllTutorials, 120);
+             if (auto* hud = find<HUDLayer>(scene())) hud->openInventory(nullptr);
+             frames(60);
+         }},
+        {"leave question",
+         [&]
+         {
+             open("dungeon", kAllTutorials, 120);
+             if (auto* ui = find<GameUILayer>(scene())) ui->onExitButton(nullptr);
+             frames(60);
+         }},
+        {"second chance",
+         [&]
+         {
+             open("dungeon", kAllTutorials, 120);
+             killHero();
+         }},
+        {"gem question",
+         [&]
+         {
+             open("dungeon", kAllTutorials, 120, 50);
+             killHero();
+             if (auto* s = secondChance()) s->onGemButton(nullptr);
+             frames(60);
+         }},
+        {"too few gems",
+         [&]
+         {
+             open("dungeon", kAllTutorials, 120, 0);
+             killHero();
+             if (auto* s = secondChance()) s->onGemButton(nullptr);
+             frames(60);
+         }},
+        {"score",
+         [&]
+         {
+             open("dungeon", kAllTutorials, 120);
+             killHero();
+             if (auto* s = secondChance()) s->onNoButton(nullptr);
+             frames(200);
+         }},
         {"endless tutorial", [&] { open("endless", kAllTutorials & ~32u, 150); }},
         {"endless", [&] { open("endless", kAllTutorials, 150); }},
         {"boss", [&] { open("boss", kAllTutorials, 200); }},
@@ -340,7 +431,8 @@ TEST_P(LayoutSweep, EveryScreenFitsEveryWindow)
         close();
     }
     std::ostringstream all;
-    for (const std::string& line : found) all << line << "\n";
+    for (const std::string& line : found)
+        all << line << "\n";
     std::printf("layout problems: %zu\n", found.size());
     EXPECT_TRUE(found.empty()) << all.str();
 }

@@ -18,7 +18,8 @@ TEST(Trace, EveryKindIsOneJsonObjectALine)
         Trace trace;
         ASSERT_TRUE(trace.open(path));
         trace.scene("HomeLayer");
-        trace.send("reportEvent", {{"collection", "a \"quoted\"\nname"}, {"event", engine::ValueMap{{"n", 1}}}});
+        trace.send("reportEvent",
+                   {{"collection", "a \"quoted\"\nname"}, {"event", engine::ValueMap{{"n", 1}}}});
         trace.selector("onRVAdRewarded", {{"adType", "1"}});
         trace.event("combat", "onSlashStart");
     }

@@ -24,12 +24,14 @@ namespace
 int runHeadless(const std::vector<std::string>& args, std::string& output)
 {
     std::string command = quote(std::string(TARVOLIN_BINARY_DIR) + "/hosts/tarvolin-headless");
-    for (const std::string& a : args) command += " " + quote(a);
+    for (const std::string& a : args)
+        command += " " + quote(a);
     command += " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
     const int raw = pclose(pipe);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
@@ -73,11 +75,12 @@ protected:
     void fight(int level, int frames)
     {
         std::string output;
-        ASSERT_EQ(runHeadless({"--start", "dungeon:" + std::to_string(level), "--autoplay", "--frames",
-                               std::to_string(frames), "--seed", "5", "--window", "384x216", "--trace",
-                               path("trace.jsonl"), "--state", path("state.json"), "--save-dir", path("save")},
-                              output),
-                  0)
+        ASSERT_EQ(
+            runHeadless({"--start", "dungeon:" + std::to_string(level), "--autoplay", "--frames",
+                         std::to_string(frames), "--seed", "5", "--window", "384x216", "--trace",
+                         path("trace.jsonl"), "--state", path("state.json"), "--save-dir", path("save")},
+                        output),
+            0)
             << output;
         state.Parse(readFile(path("state.json")).c_str());
         ASSERT_TRUE(state.IsObject());
@@ -90,7 +93,8 @@ protected:
             Line line{entry["frame"].GetInt(), entry["kind"].GetString(),
                       entry.HasMember("stream") ? entry["stream"].GetString() : "",
                       entry.HasMember("name") ? entry["name"].GetString() : "", ""};
-            if (entry.HasMember("params") && entry["params"].IsObject() && entry["params"].HasMember("achievementID"))
+            if (entry.HasMember("params") && entry["params"].IsObject() &&
+                entry["params"].HasMember("achievementID"))
                 line.achievement = entry["params"]["achievementID"].GetString();
             trace.push_back(line);
         }
@@ -99,14 +103,16 @@ protected:
     int bossKilledAt(const char* achievement) const
     {
         for (const Line& l : trace)
-            if (l.kind == "send" && l.name == "reportAchievement" && l.achievement == achievement) return l.frame;
+            if (l.kind == "send" && l.name == "reportAchievement" && l.achievement == achievement)
+                return l.frame;
         return -1;
     }
     std::vector<int> framesOf(const char* stream, const char* name, int before) const
     {
         std::vector<int> frames;
         for (const Line& l : trace)
-            if (l.kind == "event" && l.stream == stream && l.name == name && l.frame < before) frames.push_back(l.frame);
+            if (l.kind == "event" && l.stream == stream && l.name == name && l.frame < before)
+                frames.push_back(l.frame);
         return frames;
     }
 
@@ -158,7 +164,8 @@ TEST_F(BossFight, TheHealthBarShowsTheLivingBossAndItsStageMarks)
         fight(c.level, 300);
         const rapidjson::Value& ui = state["ui"];
         bool shown = false;
-        for (const auto& layer : ui["layers"].GetArray()) shown = shown || layer.GetString() == std::string("BossHealthBar");
+        for (const auto& layer : ui["layers"].GetArray())
+            shown = shown || layer.GetString() == std::string("BossHealthBar");
         ASSERT_TRUE(shown) << "level " << c.level;
         ASSERT_TRUE(ui.HasMember("boss")) << "level " << c.level;
         const rapidjson::Value& boss = ui["boss"];

@@ -118,7 +118,8 @@ TEST(DataValueSweep, ExtremeNumbersInEveryDataFileNeitherHangNorBreakThePlay)
     for (unsigned i = 0, singles = fromEnvironment("TARVOLIN_DATA_SWEEP_SINGLES", 48); i < singles; ++i)
     {
         const size_t f = rng() % files.size();
-        cases.push_back({files[f], static_cast<long>(rng() % counts[f]), kValues[rng() % std::size(kValues)]});
+        cases.push_back(
+            {files[f], static_cast<long>(rng() % counts[f]), kValues[rng() % std::size(kValues)]});
     }
 
     std::vector<std::vector<std::string>> runs;
@@ -148,7 +149,8 @@ TEST(DataValueSweep, ExtremeNumbersInEveryDataFileNeitherHangNorBreakThePlay)
     {
         char what[160];
         std::snprintf(what, sizeof what, "%s, %s set to %g", c.file.c_str(),
-                      c.number < 0 ? "every number" : ("number " + std::to_string(c.number)).c_str(), c.value);
+                      c.number < 0 ? "every number" : ("number " + std::to_string(c.number)).c_str(),
+                      c.value);
         SCOPED_TRACE(what);
         bool named = false;
         for (size_t r = c.firstRun; r < c.firstRun + c.runCount; ++r)

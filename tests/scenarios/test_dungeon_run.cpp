@@ -278,9 +278,10 @@ TEST_F(DungeonRun, TheSlashingTutorialHoldsTheRoomStillUntilItIsClosed)
     std::string output;
     fs::remove_all(dir / "save");
     fs::create_directories(dir / "save");
-    const int status = runHeadless({"--start", "dungeon:1", "--seed", "3", "--frames", "1260", "--input",
-                                    path("input.txt"), "--state", path("state.json"), "--save-dir", path("save")},
-                                   output);
+    const int status =
+        runHeadless({"--start", "dungeon:1", "--seed", "3", "--frames", "1260", "--input", path("input.txt"),
+                     "--state", path("state.json"), "--save-dir", path("save")},
+                    output);
     ASSERT_EQ(status, 0) << output;
     rapidjson::Document state;
     state.Parse(readFile(dir / "state.json").c_str());
@@ -300,9 +301,10 @@ TEST_F(DungeonRun, AutoplayFindsAPlaceToDashFromAtMonstersBehindWalls)
     const std::string assets =
         assetsWithOneRoom(fs::path(TARVOLIN_TEST_FIXTURES) / "scenarios" / "hidden_wisps.tmx");
     std::string output;
-    const int status = runHeadless({"--start", "dungeon:0", "--autoplay", "--seed", "2", "--frames", "2400",
-                                    "--assets", assets, "--trace", path("trace.jsonl"), "--save-dir", path("save")},
-                                   output);
+    const int status =
+        runHeadless({"--start", "dungeon:0", "--autoplay", "--seed", "2", "--frames", "2400", "--assets",
+                     assets, "--trace", path("trace.jsonl"), "--save-dir", path("save")},
+                    output);
     ASSERT_EQ(status, 0) << output;
     const std::vector<Entry> trace = readTrace(dir / "trace.jsonl");
     // The room clears (a one-room dungeon then starts it again).

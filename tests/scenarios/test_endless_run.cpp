@@ -20,12 +20,14 @@ namespace
 int runHeadless(const std::vector<std::string>& args, std::string& output)
 {
     std::string command = quote(std::string(TARVOLIN_BINARY_DIR) + "/hosts/tarvolin-headless");
-    for (const std::string& a : args) command += " " + quote(a);
+    for (const std::string& a : args)
+        command += " " + quote(a);
     command += " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
     const int raw = pclose(pipe);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
@@ -51,7 +53,8 @@ struct HeadlessRun
     int count(const std::string& name) const
     {
         int n = 0;
-        for (const auto& e : events) n += e.name == name;
+        for (const auto& e : events)
+            n += e.name == name;
         return n;
     }
     int lastFrameOf(const std::string& name) const
@@ -64,7 +67,8 @@ struct HeadlessRun
     int countBetween(const std::string& name, int from, int to) const
     {
         int n = 0;
-        for (const auto& e : events) n += e.name == name && e.frame >= from && e.frame < to;
+        for (const auto& e : events)
+            n += e.name == name && e.frame >= from && e.frame < to;
         return n;
     }
     int firstFrameOf(const std::string& name, int otherwise) const
@@ -95,10 +99,14 @@ protected:
     void play(int frames, bool autoplay, HeadlessRun& run)
     {
         const std::string tag = std::to_string(frames) + (autoplay ? "a" : "");
-        std::vector<std::string> args{"--start",  "endless",           "--frames", std::to_string(frames),
-                                      "--seed",   "3",                 "--window", "384x216",
-                                      "--input",  path("input.txt"),   "--trace",  path("trace" + tag + ".jsonl"),
-                                      "--state",  path("state" + tag + ".json"), "--save-dir", path("save" + tag)};
+        std::vector<std::string> args{"--start",    "endless",
+                                      "--frames",   std::to_string(frames),
+                                      "--seed",     "3",
+                                      "--window",   "384x216",
+                                      "--input",    path("input.txt"),
+                                      "--trace",    path("trace" + tag + ".jsonl"),
+                                      "--state",    path("state" + tag + ".json"),
+                                      "--save-dir", path("save" + tag)};
         if (autoplay) args.push_back("--autoplay");
         std::string output;
         ASSERT_EQ(runHeadless(args, output), 0) << output;
@@ -140,7 +148,8 @@ TEST_F(EndlessRun, WavesComeOnTheirTiming)
             EXPECT_EQ(run.count("onEnterInfinityDungeon"), 1);
             EXPECT_EQ(run.count("showGameUI"), 1);
             EXPECT_EQ(run.lastFrameOf("showGameUI"), 40);
-            EXPECT_EQ(run.lastFrameOf("hideGameUI"), 39) << "the interface stays hidden while the tutorial shows";
+            EXPECT_EQ(run.lastFrameOf("hideGameUI"), 39)
+                << "the interface stays hidden while the tutorial shows";
         }
     }
 }

@@ -57,9 +57,9 @@ TEST(FullDisk, TheFirstSaveGetsTheLastRoomOnTheDisk)
         ::close(fd);
     }
 
-    const HeadlessResult run = runHeadlessOnce({"--start", "dungeon:0", "--autoplay", "--frames", "600", "--seed", "3",
-                                                "--save-dir", save.string()},
-                                               fs::temp_directory_path());
+    const HeadlessResult run = runHeadlessOnce(
+        {"--start", "dungeon:0", "--autoplay", "--frames", "600", "--seed", "3", "--save-dir", save.string()},
+        fs::temp_directory_path());
     EXPECT_EQ(run.status, 0) << run.output;
     std::error_code ec;
     EXPECT_EQ(fs::file_size(save / "Tarvolin.save", ec), 1108u) << run.output;

@@ -1,10 +1,10 @@
 // The hero behind a boss: a screenshot region test with the real pictures. Where the
 // boss covers him, his silhouette must still change the picture (compared with the same
 // floor drawn without him); with the boss behind him nothing is drawn twice.
-#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Boss1.h"
+#include "game/run/GameManager.h"
 #include "game/scenes/HeroSilhouette.h"
 #include "game/world/TileMapManager.h"
 
@@ -44,9 +44,10 @@ public:
     int differing(const Shot& other, const engine::Rect& r) const
     {
         int n = 0;
-        for (int y = std::max(0, static_cast<int>(r.getMinY())); y < std::min(kH, static_cast<int>(r.getMaxY())); ++y)
-            for (int x = std::max(0, static_cast<int>(r.getMinX())); x < std::min(kW, static_cast<int>(r.getMaxX()));
-                 ++x)
+        for (int y = std::max(0, static_cast<int>(r.getMinY()));
+             y < std::min(kH, static_cast<int>(r.getMaxY())); ++y)
+            for (int x = std::max(0, static_cast<int>(r.getMinX()));
+                 x < std::min(kW, static_cast<int>(r.getMaxX())); ++x)
             {
                 const uint8_t* a = pixel(x, y);
                 const uint8_t* b = other.pixel(x, y);
@@ -139,7 +140,8 @@ TEST_F(HeroBehindABoss, HisSilhouetteShowsThroughTheBossInFrontOfHim)
     const Shot without(draw("silhouette_without_hero.png"));
     ASSERT_TRUE(with.ok() && without.ok());
     // A good part of his box looks different when he is there, boss or no boss.
-    EXPECT_GT(with.differing(without, region), static_cast<int>(region.size.width * region.size.height * 0.15f));
+    EXPECT_GT(with.differing(without, region),
+              static_cast<int>(region.size.width * region.size.height * 0.15f));
 }
 
 TEST_F(HeroBehindABoss, NothingIsDrawnTwiceWhenTheBossIsBehindHimOrAway)

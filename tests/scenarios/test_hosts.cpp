@@ -38,13 +38,15 @@ struct HostRun
 HostRun runHost(const std::string& program, const std::vector<std::string>& args)
 {
     std::string command = quote(std::string(TARVOLIN_BINARY_DIR) + "/hosts/" + program);
-    for (const std::string& a : args) command += " " + quote(a);
+    for (const std::string& a : args)
+        command += " " + quote(a);
     command += " 2>&1";
     HostRun run;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.output.append(buffer, n);
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
@@ -82,7 +84,8 @@ std::pair<unsigned, unsigned> pngSize(const std::string& path)
 {
     const std::string data = readFile(path);
     if (data.size() < 24 || data.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
-    auto be32 = [&](size_t at) {
+    auto be32 = [&](size_t at)
+    {
         return (unsigned(uint8_t(data[at])) << 24) | (unsigned(uint8_t(data[at + 1])) << 16) |
                (unsigned(uint8_t(data[at + 2])) << 8) | unsigned(uint8_t(data[at + 3]));
     };
@@ -105,9 +108,10 @@ protected:
 
 TEST_F(HeadlessHost, CleanRunLeavesTraceStateAndScreenshots)
 {
-    const HostRun run = runHeadless({"--frames", "20", "--seed", "1", "--window", "640x360", "--trace", path("t.jsonl"),
-                                 "--state", path("s.json"), "--save-dir", path("save"), "--screenshot",
-                                 "19:" + path("last.png"), "--screenshot", "0:" + path("first.png")});
+    const HostRun run =
+        runHeadless({"--frames", "20", "--seed", "1", "--window", "640x360", "--trace", path("t.jsonl"),
+                     "--state", path("s.json"), "--save-dir", path("save"), "--screenshot",
+                     "19:" + path("last.png"), "--screenshot", "0:" + path("first.png")});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("seed 1"), std::string::npos) << run.output;
 
@@ -119,8 +123,9 @@ TEST_F(HeadlessHost, CleanRunLeavesTraceStateAndScreenshots)
         EXPECT_TRUE(line.HasMember("kind") && line["kind"].IsString());
     }
     // The game's start-up messages may come first; the first scene is shown at frame 0.
-    const auto firstScene = std::find_if(trace.begin(), trace.end(),
-                                         [](const auto& line) { return std::string(line["kind"].GetString()) == "scene"; });
+    const auto firstScene =
+        std::find_if(trace.begin(), trace.end(),
+                     [](const auto& line) { return std::string(line["kind"].GetString()) == "scene"; });
     ASSERT_NE(firstScene, trace.end());
     EXPECT_EQ((*firstScene)["frame"].GetUint(), 0u);
 
@@ -143,8 +148,8 @@ TEST_F(HeadlessHost, ScriptedInputReachesTheGameAndBadLinesAreSkipped)
                                         "16 foreground\n"
                                         "20 touch 0 began 960 540\n"
                                         "21 touch 0 ended 960 540\n";
-    const HostRun run = runHeadless({"--frames", "30", "--input", path("input.txt"), "--trace", path("t.jsonl"),
-                                 "--state", path("s.json"), "--save-dir", path("save")});
+    const HostRun run = runHeadless({"--frames", "30", "--input", path("input.txt"), "--trace",
+                                     path("t.jsonl"), "--state", path("s.json"), "--save-dir", path("save")});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find(path("input.txt") + ":3"), std::string::npos) << run.output;
 
@@ -170,7 +175,8 @@ TEST_F(HeadlessHost, ScriptedInputReachesTheGameAndBadLinesAreSkipped)
 
 TEST_F(HeadlessHost, UnknownSceneRunsThePlaceholder)
 {
-    const HostRun run = runHeadless({"--frames", "3", "--start", "nowhere:at/all", "--save-dir", path("save")});
+    const HostRun run =
+        runHeadless({"--frames", "3", "--start", "nowhere:at/all", "--save-dir", path("save")});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("'nowhere'"), std::string::npos) << run.output;
 }
@@ -203,7 +209,8 @@ TEST_F(HeadlessHost, RunThatCannotStartOrFinishCleanlyFails)
     for (const auto& args : cases)
     {
         std::vector<std::string> full = args;
-        for (const char* a : {"--frames", "5", "--save-dir"}) full.emplace_back(a);
+        for (const char* a : {"--frames", "5", "--save-dir"})
+            full.emplace_back(a);
         full.push_back(path("save"));
         const HostRun run = runHeadless(full);
         EXPECT_EQ(run.status, 1) << args[1] << ": " << run.output;
@@ -220,7 +227,8 @@ TEST_F(HeadlessHost, VersionPrintsOneLineAndStartsNothing)
 {
     const HostRun run = runHeadless({"--version", "--save-dir", path("save")});
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(std::regex_match(run.output, std::regex("tarvolin-headless [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << run.output;
+    EXPECT_TRUE(std::regex_match(run.output, std::regex("tarvolin-headless [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << run.output;
     EXPECT_FALSE(std::filesystem::exists(path("save"))) << "no game was started";
     EXPECT_EQ(runHeadless({"--version=2"}).status, 2);
 }
@@ -296,8 +304,8 @@ TEST_F(HeadlessHost, ARecordingCutShortReplaysToItsLastInput)
     std::ofstream(path("rec.txt")) << "# tarvolin input recording\nseed 7\nstart dungeon:0\nwindow 960x540\n"
                                       "clock 1798000000 0\n10 key back\n40 touch 0 began 480 300\n"
                                       "44 touch 0 ended 520 300\n";
-    const HostRun run = runHeadless({"--input", path("rec.txt"), "--save-dir", path("save"), "--state",
-                                     path("s.json")});
+    const HostRun run =
+        runHeadless({"--input", path("rec.txt"), "--save-dir", path("save"), "--state", path("s.json")});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("cut short"), std::string::npos) << run.output;
     rapidjson::Document state;
@@ -310,10 +318,11 @@ TEST_F(HeadlessHost, ARecordingCutShortReplaysToItsLastInput)
 // of 30000x30000 crashed inside SDL, a clock near the end of time overflowed.
 TEST_F(HeadlessHost, ARecordingsHeaderCannotAskForMoreThanTheCommandLine)
 {
-    std::ofstream(path("rec.txt")) << "seed 7\nstart splash\nwindow 30000x30000\nclock 9223372036854775807 0\n"
-                                      "3 end\n";
-    const HostRun run = runHeadless({"--input", path("rec.txt"), "--save-dir", path("save"), "--screenshot",
-                                     "2:" + path("shot.png")});
+    std::ofstream(path("rec.txt"))
+        << "seed 7\nstart splash\nwindow 30000x30000\nclock 9223372036854775807 0\n"
+           "3 end\n";
+    const HostRun run = runHeadless(
+        {"--input", path("rec.txt"), "--save-dir", path("save"), "--screenshot", "2:" + path("shot.png")});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find(path("rec.txt") + ":3"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(path("rec.txt") + ":4"), std::string::npos) << run.output;
@@ -335,8 +344,8 @@ TEST_F(HeadlessHost, ASecondGameOnASaveDirectoryNeverWritesIt)
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
     const std::string before = readFile(path("save/Tarvolin.save"));
 
-    HostRun run = runHeadless({"--frames", "240", "--start", "dungeon:0", "--autoplay", "--save-dir", path("save"),
-                               "--state", path("s.json")});
+    HostRun run = runHeadless({"--frames", "240", "--start", "dungeon:0", "--autoplay", "--save-dir",
+                               path("save"), "--state", path("s.json")});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("plays without saving"), std::string::npos) << run.output;
     EXPECT_EQ(readFile(path("save/Tarvolin.save")), before);
@@ -352,7 +361,8 @@ TEST_F(HeadlessHost, ASecondGameOnASaveDirectoryNeverWritesIt)
     {
         run = runHost("tarvolin", {"--quit-after", "1", "--save-dir", path("save")});
         EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_NE(run.output.find("Tarvolin is already running with this save"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("Tarvolin is already running with this save"), std::string::npos)
+            << run.output;
     }
     ::close(lock);
 
@@ -377,7 +387,8 @@ TEST_F(HeadlessHost, TwoGamesAtOnceOnOneSaveDirectoryLoseNoProgress)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
     const std::vector<HeadlessResult> runs = runHeadlessAll(
-        {{"--start", "dungeon:0", "--autoplay", "--frames", "1800", "--seed", "1", "--save-dir", path("save")},
+        {{"--start", "dungeon:0", "--autoplay", "--frames", "1800", "--seed", "1", "--save-dir",
+          path("save")},
          {"--start", "endless", "--autoplay", "--frames", "1800", "--seed", "2", "--save-dir", path("save")}},
         dir, 2, 300);
     int unsaved = 0;

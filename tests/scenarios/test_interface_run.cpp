@@ -65,9 +65,13 @@ protected:
         const fs::path saveDir = dir / name;
         writeSave(saveDir);
         std::ofstream(dir / (name + ".txt")) << script;
-        std::vector<std::string> args{"--start", "dungeon", "--frames", std::to_string(frames), "--seed", "5",
-                                      "--window", "384x216", "--input", (dir / (name + ".txt")).string(),
-                                      "--state", (dir / (name + ".json")).string(), "--save-dir", saveDir.string()};
+        std::vector<std::string> args{"--start",    "dungeon",
+                                      "--frames",   std::to_string(frames),
+                                      "--seed",     "5",
+                                      "--window",   "384x216",
+                                      "--input",    (dir / (name + ".txt")).string(),
+                                      "--state",    (dir / (name + ".json")).string(),
+                                      "--save-dir", saveDir.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         const HeadlessResult result = runHeadlessOnce(args, dir);
         EXPECT_EQ(result.status, 0) << result.output;

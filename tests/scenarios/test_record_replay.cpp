@@ -63,14 +63,16 @@ wait $pid
 
 TEST(RecordReplay, ADesktopSessionReplaysHeadlessToTheSameState)
 {
-    if (!have("xvfb-run") || !have("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/bootstrap)";
+    if (!have("xvfb-run") || !have("xdotool"))
+        GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/bootstrap)";
     const fs::path dir = fs::temp_directory_path() / ("tarvolin-record-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "session.sh") << kSession;
     const std::string bin = std::string(TARVOLIN_BINARY_DIR) + "/hosts";
     // The desktop libraries (D-Bus, the X client) keep a little memory at exit.
-    ASSERT_EQ(run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' bash '" +
+    ASSERT_EQ(run("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' "
+                  "bash '" +
                   (dir / "session.sh").string() + "' '" + bin + "' '" + dir.string() + "'"),
               0)
         << readFile(dir / "desktop.log");
@@ -82,9 +84,9 @@ TEST(RecordReplay, ADesktopSessionReplaysHeadlessToTheSameState)
     EXPECT_NE(recording.find(" touch 0 began "), std::string::npos) << recording;
     EXPECT_NE(recording.find(" end\n"), std::string::npos) << recording;
 
-    ASSERT_EQ(run("'" + bin + "/tarvolin-headless' --input '" + (dir / "recording.txt").string() + "' --save-dir '" +
-                  (dir / "headless-save").string() + "' --state '" + (dir / "headless.json").string() +
-                  "' > '" + (dir / "headless.log").string() + "' 2>&1"),
+    ASSERT_EQ(run("'" + bin + "/tarvolin-headless' --input '" + (dir / "recording.txt").string() +
+                  "' --save-dir '" + (dir / "headless-save").string() + "' --state '" +
+                  (dir / "headless.json").string() + "' > '" + (dir / "headless.log").string() + "' 2>&1"),
               0)
         << readFile(dir / "headless.log");
     rapidjson::Document desktop, headless;
@@ -93,7 +95,8 @@ TEST(RecordReplay, ADesktopSessionReplaysHeadlessToTheSameState)
     ASSERT_TRUE(desktop.IsObject() && headless.IsObject());
     EXPECT_GT(desktop["frame"].GetInt(), 100);
     EXPECT_TRUE(desktop["save"]["tutorialFlags"].GetUint() & 2u) << "the tutorial was closed";
-    EXPECT_TRUE(desktop == headless) << "desktop:\n" << readFile(dir / "desktop.json") << "headless:\n"
+    EXPECT_TRUE(desktop == headless) << "desktop:\n"
+                                     << readFile(dir / "desktop.json") << "headless:\n"
                                      << readFile(dir / "headless.json");
     fs::remove_all(dir);
 }

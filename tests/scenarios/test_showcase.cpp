@@ -25,12 +25,14 @@ namespace
 int runHeadless(const std::vector<std::string>& args, std::string& output)
 {
     std::string command = quote(std::string(TARVOLIN_BINARY_DIR) + "/hosts/tarvolin-headless");
-    for (const std::string& a : args) command += " " + quote(a);
+    for (const std::string& a : args)
+        command += " " + quote(a);
     command += " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
     const int raw = pclose(pipe);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
@@ -56,7 +58,8 @@ struct Picture
 // An 8-bit RGB or RGBA, non-interlaced PNG (what the screenshots are); false otherwise.
 bool decodePng(const std::string& path, Picture& out, std::string& why)
 {
-    auto fail = [&](const char* reason) {
+    auto fail = [&](const char* reason)
+    {
         why = reason;
         return false;
     };
@@ -75,8 +78,10 @@ bool decodePng(const std::string& path, Picture& out, std::string& why)
         {
             out.width = be32(d, at + 8);
             out.height = be32(d, at + 12);
-            const int depth = uint8_t(d[at + 16]), colour = uint8_t(d[at + 17]), interlace = uint8_t(d[at + 20]);
-            if (depth != 8 || (colour != 2 && colour != 6) || interlace != 0) return fail("unexpected format");
+            const int depth = uint8_t(d[at + 16]), colour = uint8_t(d[at + 17]),
+                      interlace = uint8_t(d[at + 20]);
+            if (depth != 8 || (colour != 2 && colour != 6) || interlace != 0)
+                return fail("unexpected format");
             out.channels = colour == 6 ? 4 : 3;
         }
         else if (type == "IDAT")
@@ -107,12 +112,22 @@ bool decodePng(const std::string& path, Picture& out, std::string& why)
             int v = src[i];
             switch (filter)
             {
-            case 0: break;
-            case 1: v += a; break;
-            case 2: v += b; break;
-            case 3: v += (a + b) / 2; break;
-            case 4: v += paeth(a, b, c); break;
-            default: return fail("bad row filter");
+            case 0:
+                break;
+            case 1:
+                v += a;
+                break;
+            case 2:
+                v += b;
+                break;
+            case 3:
+                v += (a + b) / 2;
+                break;
+            case 4:
+                v += paeth(a, b, c);
+                break;
+            default:
+                return fail("bad row filter");
             }
             row[i] = static_cast<uint8_t>(v);
         }
@@ -143,8 +158,8 @@ TEST_F(Showcase, DrawsTheWholeCastWithEveryPicture)
     ASSERT_EQ(status, 0) << output;
 
     // A missing picture or armature would leave a hole in the cast.
-    for (const char* fault : {"no sprite frame named", "is not loaded", "is missing", "no monster type", "showcase:",
-                              "placeholder"})
+    for (const char* fault : {"no sprite frame named", "is not loaded", "is missing", "no monster type",
+                              "showcase:", "placeholder"})
         EXPECT_EQ(output.find(fault), std::string::npos) << fault << "\n" << output;
 
     ASSERT_TRUE(std::filesystem::exists(shot)) << output;
@@ -164,7 +179,8 @@ TEST_F(Showcase, DrawsTheWholeCastWithEveryPicture)
         ++counts[(uint32_t(px[0]) << 16) | (uint32_t(px[1]) << 8) | px[2]];
     }
     size_t most = 0;
-    for (const auto& [colour, count] : counts) most = std::max(most, count);
+    for (const auto& [colour, count] : counts)
+        most = std::max(most, count);
     EXPECT_GT(counts.size(), 1000u);
     EXPECT_LT(most, total / 2);
 }

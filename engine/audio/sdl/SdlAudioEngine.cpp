@@ -240,7 +240,8 @@ void SdlAudioEngine::setEffectsVolume(float volume)
 {
     mEffectsVolume = std::clamp(volume, 0.0f, 1.0f);
     if (!mOpen) return;
-    for (int channel = 0; channel < kChannels; ++channel) applyChannelVolume(channel);
+    for (int channel = 0; channel < kChannels; ++channel)
+        applyChannelVolume(channel);
 }
 
 } // namespace engine

@@ -37,15 +37,18 @@ std::vector<AudioCall> SilentAudioEngine::callsOf(const std::string& op, const s
 
 bool SilentAudioEngine::wasPlayed(const std::string& path, bool loop) const
 {
-    return std::any_of(mCalls.begin(), mCalls.end(), [&](const AudioCall& c) {
-        return (c.op == "playEffect" || c.op == "playBackgroundMusic") && c.path == path && c.loop == loop;
-    });
+    return std::any_of(mCalls.begin(), mCalls.end(),
+                       [&](const AudioCall& c) {
+                           return (c.op == "playEffect" || c.op == "playBackgroundMusic") && c.path == path &&
+                                  c.loop == loop;
+                       });
 }
 
 std::string SilentAudioEngine::describeCalls() const
 {
     std::string s;
-    for (const auto& c : mCalls) s += c.toString() + "\n";
+    for (const auto& c : mCalls)
+        s += c.toString() + "\n";
     return s;
 }
 
@@ -143,13 +146,15 @@ void SilentAudioEngine::stopAllEffects()
 void SilentAudioEngine::pauseAllEffects()
 {
     record("pauseAllEffects");
-    for (auto& [id, e] : mEffects) e.paused = true;
+    for (auto& [id, e] : mEffects)
+        e.paused = true;
 }
 
 void SilentAudioEngine::resumeAllEffects()
 {
     record("resumeAllEffects");
-    for (auto& [id, e] : mEffects) e.paused = false;
+    for (auto& [id, e] : mEffects)
+        e.paused = false;
 }
 
 void SilentAudioEngine::setEffectsVolume(float volume)

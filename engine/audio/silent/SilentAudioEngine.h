@@ -16,8 +16,8 @@ struct AudioCall
     std::string op;   // the method's name, e.g. "playEffect"
     std::string path; // empty when the call takes none
     bool loop = false;
-    float value = 0;  // gain or volume
-    unsigned id = 0;  // effect id passed in or handed out
+    float value = 0; // gain or volume
+    unsigned id = 0; // effect id passed in or handed out
 
     // "playEffect sounds/Woosh.wav loop id=3" — for test failure messages.
     std::string toString() const;
@@ -82,7 +82,8 @@ public:
     unsigned getLastEffectId() const { return mNextId - 1; }
 
 private:
-    void record(const char* op, const std::string& path = {}, bool loop = false, float value = 0, unsigned id = 0);
+    void record(const char* op, const std::string& path = {}, bool loop = false, float value = 0,
+                unsigned id = 0);
 
     std::vector<AudioCall> mCalls;
     bool mRecording = true;

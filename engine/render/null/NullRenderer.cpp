@@ -76,7 +76,8 @@ void NullRenderer::unloadPage(Texture* page)
     if (dynamic_cast<NullTexture*>(page) && page->isPage()) markPage(page, false, false);
 }
 
-Texture* NullRenderer::createTextureFromRGBA(const uint8_t* pixels, int width, int height, const std::string& name)
+Texture* NullRenderer::createTextureFromRGBA(const uint8_t* pixels, int width, int height,
+                                             const std::string& name)
 {
     if (!pixels || width <= 0 || height <= 0) return nullptr;
     return NullTexture::create(width, height, name);
@@ -93,7 +94,8 @@ Texture* NullRenderer::renderText(const TextRequest& request, Size& outSize, Siz
     const float lineHeight = 1.2f * request.fontSize;
     const bool wrap = request.dimensions.width > 0;
     const size_t perLine =
-        wrap ? std::max<size_t>(1, static_cast<size_t>(request.dimensions.width / std::max(glyph, 1e-3f))) : 0;
+        wrap ? std::max<size_t>(1, static_cast<size_t>(request.dimensions.width / std::max(glyph, 1e-3f)))
+             : 0;
     size_t lines = 0, widest = 0;
     for (size_t begin = 0; begin <= request.text.size();)
     {
@@ -138,7 +140,8 @@ void NullRenderer::endFrame()
 std::vector<DrawCommand> NullRenderer::getCommands() const
 {
     std::vector<DrawCommand> commands;
-    for (const Submission& s : getSubmissions()) commands.push_back(s.command);
+    for (const Submission& s : getSubmissions())
+        commands.push_back(s.command);
     return commands;
 }
 
@@ -148,8 +151,8 @@ Vec2 NullRenderer::toDesign(const Vec2& pixel) const
             mScaleY != 0 ? (mPixelSize.height - pixel.y) / mScaleY : pixel.y};
 }
 
-void NullRenderer::submit(const Texture* texture, const Vertex* vertices, size_t vertexCount, const int* indices,
-                          size_t indexCount, const BlendFunc& blend)
+void NullRenderer::submit(const Texture* texture, const Vertex* vertices, size_t vertexCount,
+                          const int* indices, size_t indexCount, const BlendFunc& blend)
 {
     if (!mRecording) return;
     if (mSubmissionCount == mSubmissions.size()) mSubmissions.emplace_back();

@@ -29,7 +29,8 @@ public:
     NullRenderer();
 
     Texture* createTextureFromFile(const std::string& fullPath) override;
-    Texture* createTextureFromRGBA(const uint8_t* pixels, int width, int height, const std::string& name) override;
+    Texture* createTextureFromRGBA(const uint8_t* pixels, int width, int height,
+                                   const std::string& name) override;
     // Pages load and unload as flags only; a file that is not a PNG fails as a page would.
     Texture* createPageFromFile(const std::string& fullPath) override;
     bool loadPage(Texture* page) override;

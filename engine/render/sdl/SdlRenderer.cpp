@@ -49,8 +49,8 @@ struct ClipVertex
 
 ClipVertex toClip(const Vertex& v)
 {
-    return {v.position.x, v.position.y, float(v.color.r), float(v.color.g), float(v.color.b), float(v.color.a),
-            v.texCoord.x, v.texCoord.y};
+    return {v.position.x,     v.position.y,     float(v.color.r), float(v.color.g),
+            float(v.color.b), float(v.color.a), v.texCoord.x,     v.texCoord.y};
 }
 
 Vertex fromClip(const ClipVertex& c)
@@ -62,7 +62,8 @@ Vertex fromClip(const ClipVertex& c)
 ClipVertex lerp(const ClipVertex& p, const ClipVertex& q, float t)
 {
     auto l = [t](float a, float b) { return a + (b - a) * t; };
-    return {l(p.x, q.x), l(p.y, q.y), l(p.r, q.r), l(p.g, q.g), l(p.b, q.b), l(p.a, q.a), l(p.u, q.u), l(p.v, q.v)};
+    return {l(p.x, q.x), l(p.y, q.y), l(p.r, q.r), l(p.g, q.g),
+            l(p.b, q.b), l(p.a, q.a), l(p.u, q.u), l(p.v, q.v)};
 }
 
 // One Sutherland-Hodgman step: keeps the part of the polygon where
@@ -104,13 +105,15 @@ bool encodePng(SDL_Surface* surface, std::vector<uint8_t>& out)
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) return false;
     rw->hidden.unknown.data1 = &out;
-    rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
+    rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t
+    {
         auto* bytes = static_cast<std::vector<uint8_t>*>(ops->hidden.unknown.data1);
         const auto* p = static_cast<const uint8_t*>(data);
         bytes->insert(bytes->end(), p, p + size * count);
         return count;
     };
-    rw->close = [](SDL_RWops* ops) {
+    rw->close = [](SDL_RWops* ops)
+    {
         SDL_FreeRW(ops);
         return 0;
     };
@@ -152,7 +155,8 @@ struct SdlPrefetch
     }
     ~SdlPrefetch()
     {
-        for (SDL_Thread* t : threads) SDL_WaitThread(t, nullptr);
+        for (SDL_Thread* t : threads)
+            SDL_WaitThread(t, nullptr);
         for (size_t i = 0; i < surfaces.size(); ++i)
             if (!taken[i] && surfaces[i]) SDL_FreeSurface(surfaces[i]);
     }
@@ -274,7 +278,8 @@ void SdlRenderer::prefetchFiles(const std::vector<std::string>& fullPaths)
     mPrefetch.reset(); // an earlier batch finishes (what it left unused is dropped)
     auto job = std::make_unique<SdlPrefetch>();
     for (const std::string& path : fullPaths)
-        if (std::find(job->paths.begin(), job->paths.end(), path) == job->paths.end()) job->paths.push_back(path);
+        if (std::find(job->paths.begin(), job->paths.end(), path) == job->paths.end())
+            job->paths.push_back(path);
     if (job->paths.empty()) return;
     // The biggest first, so no thread is left with a big one at the end.
     std::vector<std::pair<std::uintmax_t, std::string>> bySize;
@@ -284,8 +289,10 @@ void SdlRenderer::prefetchFiles(const std::vector<std::string>& fullPaths)
         const std::uintmax_t size = std::filesystem::file_size(path, ec);
         bySize.emplace_back(ec ? 0 : size, path);
     }
-    std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (size_t i = 0; i < bySize.size(); ++i) job->paths[i] = bySize[i].second;
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < bySize.size(); ++i)
+        job->paths[i] = bySize[i].second;
     const size_t n = job->paths.size();
     job->surfaces.assign(n, nullptr);
     job->ready.assign(n, 0);
@@ -295,7 +302,8 @@ void SdlRenderer::prefetchFiles(const std::vector<std::string>& fullPaths)
     const size_t workers = std::min<size_t>(std::min<size_t>(cores, 8), n);
     job->threads.reserve(workers);
     for (size_t k = 0; k < workers; ++k)
-        if (SDL_Thread* t = SDL_CreateThread(&SdlPrefetch::run, "decode", job.get())) job->threads.push_back(t);
+        if (SDL_Thread* t = SDL_CreateThread(&SdlPrefetch::run, "decode", job.get()))
+            job->threads.push_back(t);
     if (job->threads.empty()) job->work(); // no threads to be had: decode here and now
     mPrefetch = std::move(job);
 }
@@ -316,11 +324,12 @@ SDL_Surface* SdlRenderer::takePrefetched(const std::string& fullPath)
     }
     job.taken[i] = 1;
     if (--job.left == 0) mPrefetch.reset(); // every file used: the threads are done
-    return surface; // null: it failed, and is decoded again to say why
+    return surface;                         // null: it failed, and is decoded again to say why
 }
 
 // Decodes (or takes the prefetched surface) and uploads; null (logged) on failure.
-SDL_Texture* SdlRenderer::uploadFile(const std::string& fullPath, int& width, int& height, std::vector<Vec2>& cover)
+SDL_Texture* SdlRenderer::uploadFile(const std::string& fullPath, int& width, int& height,
+                                     std::vector<Vec2>& cover)
 {
     SDL_Surface* surface = takePrefetched(fullPath);
     if (!surface) surface = IMG_Load(fullPath.c_str());
@@ -380,8 +389,8 @@ bool SdlRenderer::loadPage(Texture* page)
     if (texture && (w != page->getPixelsWide() || h != page->getPixelsHigh()))
     {
         // The file changed under us; its frames were cut for the old size.
-        log("renderer: %s is %dx%d now, not %dx%d; not drawn", page->getPath().c_str(), w, h, page->getPixelsWide(),
-            page->getPixelsHigh());
+        log("renderer: %s is %dx%d now, not %dx%d; not drawn", page->getPath().c_str(), w, h,
+            page->getPixelsWide(), page->getPixelsHigh());
         SDL_DestroyTexture(texture);
         texture = nullptr;
     }
@@ -406,7 +415,8 @@ void SdlRenderer::unloadPage(Texture* page)
     markPage(page, false, false);
 }
 
-Texture* SdlRenderer::createTextureFromRGBA(const uint8_t* pixels, int width, int height, const std::string& name)
+Texture* SdlRenderer::createTextureFromRGBA(const uint8_t* pixels, int width, int height,
+                                            const std::string& name)
 {
     if (!pixels || width <= 0 || height <= 0) return nullptr;
     // Uploaded the way pictures from files are, so the renderer picks its own texture
@@ -486,16 +496,21 @@ bool SdlRenderer::writeScreenshot(const std::string& path)
         SDL_GetRendererOutputSize(mRenderer, &w, &h);
 
     bool ok = false;
-    SDL_Surface* shot = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
-    if (shot && SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0)
+    SDL_Surface* shot =
+        w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    if (shot &&
+        SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0)
     {
         // A frame is opaque whatever the blending left in the alpha channel.
         auto* rows = static_cast<uint8_t*>(shot->pixels);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) rows[static_cast<size_t>(y) * shot->pitch + x * 4 + 3] = 255;
+            for (int x = 0; x < w; ++x)
+                rows[static_cast<size_t>(y) * shot->pitch + x * 4 + 3] = 255;
         std::vector<uint8_t> png;
-        if (!encodePng(shot, png)) log("renderer: cannot encode screenshot %s: %s", path.c_str(), SDL_GetError());
-        else ok = FileUtils::writeOutputFile(path, png.data(), png.size()); // logged
+        if (!encodePng(shot, png))
+            log("renderer: cannot encode screenshot %s: %s", path.c_str(), SDL_GetError());
+        else
+            ok = FileUtils::writeOutputFile(path, png.data(), png.size()); // logged
     }
     else
         log("renderer: cannot read back the screenshot %s: %s", path.c_str(), SDL_GetError());
@@ -518,8 +533,8 @@ int SdlRenderer::blendModeFor(const BlendFunc& blend)
     return mode;
 }
 
-void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, size_t vertexCount, const int* indices,
-                         size_t indexCount, const BlendFunc& blend)
+void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, size_t vertexCount,
+                         const int* indices, size_t indexCount, const BlendFunc& blend)
 {
     if (vertexCount == 0 || mClipEmpty) return;
     SDL_Texture* handle = static_cast<SDL_Texture*>(mWhite->getHandle());
@@ -559,11 +574,12 @@ void SdlRenderer::submit(const Texture* texture, const Vertex* vertices, size_t 
         }
         SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     }
-    SDL_RenderGeometry(mRenderer, handle, reinterpret_cast<const SDL_Vertex*>(vertices), static_cast<int>(vertexCount),
-                       indices, static_cast<int>(indexCount));
+    SDL_RenderGeometry(mRenderer, handle, reinterpret_cast<const SDL_Vertex*>(vertices),
+                       static_cast<int>(vertexCount), indices, static_cast<int>(indexCount));
 }
 
-void SdlRenderer::clipToRect(const Vertex* vertices, size_t vertexCount, const int* indices, size_t indexCount)
+void SdlRenderer::clipToRect(const Vertex* vertices, size_t vertexCount, const int* indices,
+                             size_t indexCount)
 {
     mClippedVertices.clear();
     mClippedIndices.clear();
@@ -596,16 +612,19 @@ void SdlRenderer::clipToRect(const Vertex* vertices, size_t vertexCount, const i
             continue;
         }
         ClipVertex a[9], b[9];
-        for (int k = 0; k < 3; ++k) a[k] = toClip(*tri[k]);
+        for (int k = 0; k < 3; ++k)
+            a[k] = toClip(*tri[k]);
         int n = clipEdge(a, 3, b, true, mClipX0, 1);
         n = clipEdge(b, n, a, true, mClipX1, -1);
         n = clipEdge(a, n, b, false, mClipY0, 1);
         n = clipEdge(b, n, a, false, mClipY1, -1);
         if (n < 3) continue;
         const int first = static_cast<int>(mClippedVertices.size());
-        for (int k = 0; k < n; ++k) mClippedVertices.push_back(fromClip(a[k]));
+        for (int k = 0; k < n; ++k)
+            mClippedVertices.push_back(fromClip(a[k]));
         for (int k = 1; k + 1 < n; ++k)
-            for (int index : {first, first + k, first + k + 1}) mClippedIndices.push_back(index);
+            for (int index : {first, first + k, first + k + 1})
+                mClippedIndices.push_back(index);
     }
 }
 

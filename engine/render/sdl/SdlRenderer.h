@@ -40,7 +40,8 @@ public:
     void prefetchFiles(const std::vector<std::string>& fullPaths) override;
     // Every image file made into a texture so far, in order (start-up measurements).
     const std::vector<std::string>& getDecodedFiles() const { return mDecodedFiles; }
-    Texture* createTextureFromRGBA(const uint8_t* pixels, int width, int height, const std::string& name) override;
+    Texture* createTextureFromRGBA(const uint8_t* pixels, int width, int height,
+                                   const std::string& name) override;
     Texture* createPageFromFile(const std::string& fullPath) override;
     bool loadPage(Texture* page) override;
     void unloadPage(Texture* page) override;
@@ -79,7 +80,7 @@ private:
     SDL_Surface* mSurface = nullptr; // offscreen only, owned
     bool mSoftware = false;
     std::vector<std::string> mPendingCaptures; // window captures for the next frame's end
-    std::unique_ptr<SdlPrefetch> mPrefetch; // files decoding ahead
+    std::unique_ptr<SdlPrefetch> mPrefetch;    // files decoding ahead
     std::vector<std::string> mDecodedFiles;
     bool mInFrame = false;
     bool mForeignReported = false;

@@ -43,7 +43,8 @@ void decodeUtf8(const std::string& text, std::vector<char32_t>& out)
         else if ((c >> 3) == 0x1E && i + 3 < n && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80 &&
                  (s[i + 3] & 0xC0) == 0x80)
         {
-            cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+            cp =
+                ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
             len = 4;
         }
         if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
@@ -103,7 +104,8 @@ TTF_Font* SdlTextRasterizer::font(const std::string& path, int pixelSize)
     auto it = mFonts.find(key);
     if (it != mFonts.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f && mReported.insert(path).second) log("text: cannot open font %s: %s", path.c_str(), TTF_GetError());
+    if (!f && mReported.insert(path).second)
+        log("text: cannot open font %s: %s", path.c_str(), TTF_GetError());
     // Failures are cached too, so a missing file is tried once per size.
     mFonts.emplace(std::move(key), f);
     return f;
@@ -124,7 +126,8 @@ void SdlTextRasterizer::splitRuns(size_t begin, size_t end, std::vector<Run>& ru
 const std::string& SdlTextRasterizer::runText(const Run& run)
 {
     mScratch.clear();
-    for (size_t i = run.begin; i < run.end; ++i) appendUtf8(mCodepoints[i], mScratch);
+    for (size_t i = run.begin; i < run.end; ++i)
+        appendUtf8(mCodepoints[i], mScratch);
     return mScratch;
 }
 
@@ -136,7 +139,8 @@ int SdlTextRasterizer::measure(size_t begin, size_t end)
     while (i < end)
     {
         size_t j = i + 1;
-        while (j < end && mFaceOf[j] == mFaceOf[i]) ++j;
+        while (j < end && mFaceOf[j] == mFaceOf[i])
+            ++j;
         int w = 0, h = 0;
         if (TTF_SizeUTF8(mFaces[mFaceOf[i]], runText({i, j, mFaceOf[i]}).c_str(), &w, &h) == 0) total += w;
         i = j;
@@ -154,7 +158,8 @@ void SdlTextRasterizer::breakLines(float maxWidth)
     while (paragraph <= n)
     {
         size_t paragraphEnd = paragraph;
-        while (paragraphEnd < n && mCodepoints[paragraphEnd] != '\n') ++paragraphEnd;
+        while (paragraphEnd < n && mCodepoints[paragraphEnd] != '\n')
+            ++paragraphEnd;
 
         if (maxWidth <= 0 || paragraph == paragraphEnd)
             mLines.push_back({paragraph, paragraphEnd, measure(paragraph, paragraphEnd)});
@@ -167,8 +172,10 @@ void SdlTextRasterizer::breakLines(float maxWidth)
                 while (fitted < paragraphEnd)
                 {
                     size_t j = fitted;
-                    while (j < paragraphEnd && mCodepoints[j] == ' ') ++j;
-                    while (j < paragraphEnd && mCodepoints[j] != ' ') ++j;
+                    while (j < paragraphEnd && mCodepoints[j] == ' ')
+                        ++j;
+                    while (j < paragraphEnd && mCodepoints[j] != ' ')
+                        ++j;
                     if (measure(lineStart, j) <= limit)
                     {
                         fitted = j;
@@ -177,16 +184,19 @@ void SdlTextRasterizer::breakLines(float maxWidth)
                     if (fitted == lineStart)
                     {
                         size_t k = lineStart + 1;
-                        while (k < j && measure(lineStart, k + 1) <= limit) ++k;
+                        while (k < j && measure(lineStart, k + 1) <= limit)
+                            ++k;
                         fitted = k;
                     }
                     break;
                 }
                 size_t lineEnd = fitted;
-                while (lineEnd > lineStart && mCodepoints[lineEnd - 1] == ' ') --lineEnd;
+                while (lineEnd > lineStart && mCodepoints[lineEnd - 1] == ' ')
+                    --lineEnd;
                 mLines.push_back({lineStart, lineEnd, measure(lineStart, lineEnd)});
                 pos = fitted;
-                while (pos < paragraphEnd && mCodepoints[pos] == ' ') ++pos;
+                while (pos < paragraphEnd && mCodepoints[pos] == ' ')
+                    ++pos;
             }
         }
         paragraph = paragraphEnd + 1;
@@ -197,7 +207,8 @@ void SdlTextRasterizer::drawRun(const Run& run, int x, int y, int pitch, int hei
 {
     const std::string& text = runText(run);
     if (text.empty()) return;
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(mFaces[run.face], text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Blended(mFaces[run.face], text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyphs) return;
     if (SDL_MUSTLOCK(glyphs)) SDL_LockSurface(glyphs);
     const SDL_PixelFormat* fmt = glyphs->format;
@@ -224,8 +235,8 @@ void SdlTextRasterizer::drawRun(const Run& run, int x, int y, int pitch, int hei
     SDL_FreeSurface(glyphs);
 }
 
-bool SdlTextRasterizer::render(const TextRequest& request, std::vector<uint8_t>& rgba, int& width, int& height,
-                               Size& outSize, Size* outTextSize)
+bool SdlTextRasterizer::render(const TextRequest& request, std::vector<uint8_t>& rgba, int& width,
+                               int& height, Size& outSize, Size* outTextSize)
 {
     outSize = request.dimensions;
     if (outTextSize) *outTextSize = Size::ZERO;
@@ -264,12 +275,14 @@ bool SdlTextRasterizer::render(const TextRequest& request, std::vector<uint8_t>&
 
     breakLines(request.dimensions.width);
     int widest = 0;
-    for (const Line& line : mLines) widest = std::max(widest, line.width);
+    for (const Line& line : mLines)
+        widest = std::max(widest, line.width);
     const int textHeight = static_cast<int>(mLines.size()) * lineHeight;
     if (outTextSize) *outTextSize = {static_cast<float>(widest), static_cast<float>(textHeight)};
 
     const float boxW = request.dimensions.width > 0 ? request.dimensions.width : static_cast<float>(widest);
-    const float boxH = request.dimensions.height > 0 ? request.dimensions.height : static_cast<float>(textHeight);
+    const float boxH =
+        request.dimensions.height > 0 ? request.dimensions.height : static_cast<float>(textHeight);
     width = std::max(1, static_cast<int>(std::ceil(boxW)));
     height = std::max(1, static_cast<int>(std::ceil(boxH)));
     outSize = {request.dimensions.width > 0 ? boxW : static_cast<float>(width),

@@ -27,8 +27,8 @@ public:
     // Fills `rgba` (width * height * 4 bytes, RGBA order) and `outSize` (points).
     // False when there is nothing to draw: empty text, or no face could be opened
     // (`outSize` then still holds the box). `outTextSize` gets the lines' own extent.
-    bool render(const TextRequest& request, std::vector<uint8_t>& rgba, int& width, int& height, Size& outSize,
-                Size* outTextSize = nullptr);
+    bool render(const TextRequest& request, std::vector<uint8_t>& rgba, int& width, int& height,
+                Size& outSize, Size* outTextSize = nullptr);
 
     // Number of faces open (tests check the cache).
     size_t getOpenFontCount() const { return mFonts.size(); }

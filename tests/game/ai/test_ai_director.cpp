@@ -1,7 +1,6 @@
 #include "AITestSupport.h"
 
 #include "game/ai/AIBehavior.h"
-#include "game/world/IsoHelper.h"
 #include "game/ai/AIDirector.h"
 #include "game/ai/BTParallelNode.h"
 #include "game/ai/BTSelectorNode.h"
@@ -11,6 +10,7 @@
 #include "game/ai/ShootAt.h"
 #include "game/ai/WanderAround.h"
 #include "game/monsters/MonsterSpawner.h"
+#include "game/world/IsoHelper.h"
 
 #include "engine/scene/Layer.h"
 
@@ -62,7 +62,8 @@ protected:
     {
         auto* root = dynamic_cast<BTCompositeNode*>(tree);
         auto* inRange = root ? dynamic_cast<BTCompositeNode*>(root->getChildren().at(0).get()) : nullptr;
-        auto* sense = inRange ? dynamic_cast<SensePlayerAround*>(inRange->getChildren().at(0).get()) : nullptr;
+        auto* sense =
+            inRange ? dynamic_cast<SensePlayerAround*>(inRange->getChildren().at(0).get()) : nullptr;
         return sense ? sense->getRadius() : -1;
     }
 
@@ -70,15 +71,9 @@ protected:
 };
 
 const std::vector<std::string> kGhostShape{
-    "BTSelectorNode",
-    "-BTSequenceNode",
-    "--SensePlayerAround",
-    "--BTSelectorNode",
-    "---BTSequenceNode",
-    "----ResetDecorator[IfHitPlayer]",
-    "----RunAwayFromPlayer",
-    "---ChasePlayer",
-    "-IntervalDecorator[WanderAround]",
+    "BTSelectorNode",        "-BTSequenceNode",   "--SensePlayerAround",
+    "--BTSelectorNode",      "---BTSequenceNode", "----ResetDecorator[IfHitPlayer]",
+    "----RunAwayFromPlayer", "---ChasePlayer",    "-IntervalDecorator[WanderAround]",
 };
 
 TEST_F(BehaviourData, NamesPickTheirKindAndReadTheirOwnDefinition)
@@ -89,8 +84,8 @@ TEST_F(BehaviourData, NamesPickTheirKindAndReadTheirOwnDefinition)
         float radius;
     };
     const Case ghosts[] = {
-        {"ghost1", 21}, {"ghost_coward", 11}, {"tombstone1", 31}, {"present1", 41},
-        {"zombie", 11}, // no kind of its own: the coward ghost
+        {"ghost1", 21},   {"ghost_coward", 11}, {"tombstone1", 31},
+        {"present1", 41}, {"zombie", 11}, // no kind of its own: the coward ghost
         {"", 11},
     };
     for (const Case& c : ghosts)
@@ -101,29 +96,35 @@ TEST_F(BehaviourData, NamesPickTheirKindAndReadTheirOwnDefinition)
     }
 
     BTNode* ghost = AIBehavior::createBehavior("ghost1");
-    auto* wander = dynamic_cast<IntervalDecorator*>(dynamic_cast<BTCompositeNode*>(ghost)->getChildren()[1].get());
+    auto* wander =
+        dynamic_cast<IntervalDecorator*>(dynamic_cast<BTCompositeNode*>(ghost)->getChildren()[1].get());
     ASSERT_NE(wander, nullptr);
     EXPECT_FLOAT_EQ(wander->getInterval(), 23);
     EXPECT_FLOAT_EQ(dynamic_cast<WanderAround*>(wander->getChild())->getRadius(), 22);
 
     BTNode* wisp = AIBehavior::createBehavior("wisp1");
     EXPECT_EQ(shape(wisp), (std::vector<std::string>{"BTSequenceNode", "-SensePlayerAround", "-ShootAt"}));
-    EXPECT_EQ(dynamic_cast<ShootAt*>(dynamic_cast<BTCompositeNode*>(wisp)->getChildren()[1].get())->getTarget(), "br");
+    EXPECT_EQ(
+        dynamic_cast<ShootAt*>(dynamic_cast<BTCompositeNode*>(wisp)->getChildren()[1].get())->getTarget(),
+        "br");
 
     EXPECT_EQ(shape(AIBehavior::createBehavior("pumpkin1")),
-              (std::vector<std::string>{"BTSelectorNode", "-BTSequenceNode", "--SensePlayerAround", "--BTSelectorNode",
-                                        "---BTSequenceNode", "----ResetDecorator[IfHitPlayer]",
-                                        "----RunAwayFromPlayer", "---BTParallelNode", "----ResetDecorator[GainBuff]",
+              (std::vector<std::string>{"BTSelectorNode", "-BTSequenceNode", "--SensePlayerAround",
+                                        "--BTSelectorNode", "---BTSequenceNode",
+                                        "----ResetDecorator[IfHitPlayer]", "----RunAwayFromPlayer",
+                                        "---BTParallelNode", "----ResetDecorator[GainBuff]",
                                         "----ChasePlayer", "-IntervalDecorator[WanderAround]"}));
 
     BTNode* skull = AIBehavior::createBehavior("skullcopter1");
-    EXPECT_EQ(shape(skull), (std::vector<std::string>{"BTParallelNode", "-BTSelectorNode", "--BTSequenceNode",
-                                                      "---SensePlayerAround", "---BTParallelNode",
-                                                      "----ResetDecorator[GainBuff]", "----ShootAtPlayer",
-                                                      "--BTSequenceNode", "---SensePlayerAround", "---ShootAtPlayer",
-                                                      "-IntervalDecorator[WanderAround]"}));
-    auto* attack = dynamic_cast<BTCompositeNode*>(dynamic_cast<BTCompositeNode*>(skull)->getChildren()[0].get());
-    const auto radiusOf = [&](int branch) {
+    EXPECT_EQ(shape(skull), (std::vector<std::string>{
+                                "BTParallelNode", "-BTSelectorNode", "--BTSequenceNode",
+                                "---SensePlayerAround", "---BTParallelNode", "----ResetDecorator[GainBuff]",
+                                "----ShootAtPlayer", "--BTSequenceNode", "---SensePlayerAround",
+                                "---ShootAtPlayer", "-IntervalDecorator[WanderAround]"}));
+    auto* attack =
+        dynamic_cast<BTCompositeNode*>(dynamic_cast<BTCompositeNode*>(skull)->getChildren()[0].get());
+    const auto radiusOf = [&](int branch)
+    {
         auto* seq = dynamic_cast<BTCompositeNode*>(attack->getChildren()[branch].get());
         return dynamic_cast<SensePlayerAround*>(seq->getChildren()[0].get())->getRadius();
     };
@@ -184,12 +185,15 @@ TEST(AIDirectorCount, DifficultyTimesCountRoundsUpAndSpawnsAtLeastOne)
         int count, expected;
     };
     const Case cases[] = {
-        {1.5f, 3, 5}, {0.2f, 2, 1}, {1.0f, 4, 4}, {1.0f, 0, 1}, {1.0f, -3, 1}, {0.0f, 7, 1},
+        {1.5f, 3, 5},         {0.2f, 2, 1},
+        {1.0f, 4, 4},         {1.0f, 0, 1},
+        {1.0f, -3, 1},        {0.0f, 7, 1},
         {1.1f, 10, 11}, // the product is formed in float, where 1.1f * 10 is exactly 11
         {1.0f, 1000000, 100}, {1.0f, 2147483647, 100},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AIDirector::SpawnCount(c.difficulty, c.count), c.expected) << c.difficulty << " x " << c.count;
+        EXPECT_EQ(AIDirector::SpawnCount(c.difficulty, c.count), c.expected)
+            << c.difficulty << " x " << c.count;
 }
 
 class DirectorTest : public AIWorld
@@ -231,7 +235,8 @@ TEST_F(DirectorTest, TicksEveryLivingAgentWithTheSharedContext)
     AIAgent* first = addScripted(a);
     addScripted(b);
     std::vector<AIAgent*> seen;
-    a->onUpdate = b->onUpdate = [&](UpdateContext* ctx) {
+    a->onUpdate = b->onUpdate = [&](UpdateContext* ctx)
+    {
         EXPECT_TRUE(director->getIsUpdating());
         EXPECT_FLOAT_EQ(ctx->GetDeltaTime(), 0.25f);
         EXPECT_EQ(ctx->GetPlayer(), hero.get());
@@ -251,7 +256,8 @@ TEST_F(DirectorTest, AgentsAddedDuringATickStartNextFrame)
     addScripted(boss);
     ScriptedLeaf* summoned = ScriptedLeaf::create();
     engine::RefPtr<AIAgent> summon = AIAgent::create(Monster::create("no_such_armature"), summoned);
-    boss->onUpdate = [&](UpdateContext*) {
+    boss->onUpdate = [&](UpdateContext*)
+    {
         if (boss->ticks == 1) director->AddAgent(summon.get());
     };
     director->Update(0.1f);
@@ -314,7 +320,8 @@ protected:
         })");
         std::string elements;
         for (int type = 0; type < 17; ++type)
-            elements += std::string(type ? "," : "") + R"({"stats": {"hp": 3, "dmg": 1, "speed": 0.5, "sweets": 1},
+            elements +=
+                std::string(type ? "," : "") + R"({"stats": {"hp": 3, "dmg": 1, "speed": 0.5, "sweets": 1},
                                                            "behavior": "ghost1"})";
         data.write("data/monster_data.json", "[" + elements + "]");
         data.write("data/ai.json", R"({"ghost_coward": {}, "ghost1": {"SensePlayerAround": {"radius": 100}},
@@ -322,8 +329,8 @@ protected:
         engine::FileUtils::get().setResourceRoot(data.path());
         director->setMonsterSpawner(MonsterSpawner::create());
 
-        TileMapManager::GetInstance()->InitSingle(layer.get(), std::string(TARVOLIN_TEST_FIXTURES) + "/ai/enemies.tmx",
-                                                  false);
+        TileMapManager::GetInstance()->InitSingle(
+            layer.get(), std::string(TARVOLIN_TEST_FIXTURES) + "/ai/enemies.tmx", false);
         ASSERT_NE(TileMapManager::GetCurrentTileMapIfAny(), nullptr);
     }
     void TearDown() override
@@ -386,8 +393,8 @@ TEST_F(SpawnTest, EveryEntryOfEveryObjectSpawnsItsMonstersWithTheirTrees)
 
 TEST_F(SpawnTest, ARoomWithoutEnemiesSpawnsNothing)
 {
-    TileMapManager::GetInstance()->InitSingle(layer.get(), std::string(TARVOLIN_TEST_FIXTURES) + "/world/bare.tmx",
-                                              false);
+    TileMapManager::GetInstance()->InitSingle(layer.get(),
+                                              std::string(TARVOLIN_TEST_FIXTURES) + "/world/bare.tmx", false);
     director->SpawnMonsters();
     EXPECT_EQ(director->GetAgentCount(), 0u);
 }

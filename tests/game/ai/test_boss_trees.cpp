@@ -20,7 +20,8 @@ protected:
     void SetUp() override
     {
         AIBehavior::UnloadData();
-        data.write("data/monsters.json", R"({"ghost_summoned": {"type": "ghost1"}, "ghost1": {"type": "ghost1"}})");
+        data.write("data/monsters.json",
+                   R"({"ghost_summoned": {"type": "ghost1"}, "ghost1": {"type": "ghost1"}})");
         data.write("data/ai.json", R"({
             "ghost_coward": {},
             "ghost_boss": {"SensePlayerAround": {"radius": 1500}, "IfHitPlayer": {"interval": 1},
@@ -59,22 +60,19 @@ TEST_F(BossTrees, GhostBossStagesShareTheMovementAndSummonFromStageTwo)
     auto* script = dynamic_cast<GhostBossScript*>(AIBehavior::createBehavior("ghost_boss"));
     ASSERT_NE(script, nullptr);
     const std::vector<std::string> buff{
-        "-BTSelectorNode",
-        "--BTSequenceNode",
-        "---GhostBossActions",
-        "---IntervalDecorator[GhostBossActions]",
-        "--BTParallelNode",
-        "---IntervalDecorator[GhostBossActions]",
-        "---BTSequenceNode",
-        "----GhostBossActions",
-        "----SensePlayerAround",
-        "----GhostBossActions",
+        "-BTSelectorNode",       "--BTSequenceNode",
+        "---GhostBossActions",   "---IntervalDecorator[GhostBossActions]",
+        "--BTParallelNode",      "---IntervalDecorator[GhostBossActions]",
+        "---BTSequenceNode",     "----GhostBossActions",
+        "----SensePlayerAround", "----GhostBossActions",
     };
     const std::vector<std::string> movement{
-        "-BTSelectorNode",   "--BTSequenceNode",    "---ResetDecorator[IfHitPlayer]", "---RunAwayFromPlayer",
-        "--BTSequenceNode", "---SensePlayerAround", "---ChasePlayer",
+        "-BTSelectorNode",      "--BTSequenceNode", "---ResetDecorator[IfHitPlayer]",
+        "---RunAwayFromPlayer", "--BTSequenceNode", "---SensePlayerAround",
+        "---ChasePlayer",
     };
-    auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    auto join = [](std::vector<std::string> a, const std::vector<std::string>& b)
+    {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
@@ -116,7 +114,8 @@ TEST_F(BossTrees, SkeletonBossFiresEachPatternOnItsOwnCooldown)
     EXPECT_FLOAT_EQ(d.stage2ProjectileSpeed, 1.3f);
     EXPECT_FLOAT_EQ(d.stage3CooldownB, 3.5f);
     EXPECT_FLOAT_EQ(d.projectileSpeedB, 1.5f);
-    for (float damage : {d.stage1Damage, d.stage2Damage, d.damageA, d.damageB}) EXPECT_FLOAT_EQ(damage, 2);
+    for (float damage : {d.stage1Damage, d.stage2Damage, d.damageA, d.damageB})
+        EXPECT_FLOAT_EQ(damage, 2);
     EXPECT_EQ(d.summonType, "ghost_summoned");
     EXPECT_EQ(d.summonCount, 4);
     EXPECT_FLOAT_EQ(d.summonRadius, 250);

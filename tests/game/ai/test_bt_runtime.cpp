@@ -27,7 +27,10 @@ using S = BTNode::eStatus;
 class ScriptedLeaf : public BTNode
 {
 public:
-    static ScriptedLeaf* create(S answer = Success) { return engine::createAutoreleased<ScriptedLeaf>(answer); }
+    static ScriptedLeaf* create(S answer = Success)
+    {
+        return engine::createAutoreleased<ScriptedLeaf>(answer);
+    }
     bool init(S a)
     {
         answer = a;
@@ -116,7 +119,8 @@ TEST_F(BTRuntime, SequenceStopsAtARunningOrFailingChild)
     auto* a = ScriptedLeaf::create(S::Success);
     auto* b = ScriptedLeaf::create(S::Running);
     auto* c = ScriptedLeaf::create(S::Success);
-    for (auto* leaf : {a, b, c}) sequence->AddNode(leaf);
+    for (auto* leaf : {a, b, c})
+        sequence->AddNode(leaf);
 
     EXPECT_EQ(tick(sequence), S::Running);
     EXPECT_EQ(c->ticks, 0);
@@ -136,8 +140,10 @@ TEST_F(BTRuntime, ParallelTicksEveryChildEveryFrameAndKeepsRunning)
     auto* parallel = BTParallelNode::create();
     std::vector<ScriptedLeaf*> leaves{ScriptedLeaf::create(S::Success), ScriptedLeaf::create(S::Failure),
                                       ScriptedLeaf::create(S::Running)};
-    for (auto* leaf : leaves) parallel->AddNode(leaf);
-    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(tick(parallel), S::Running);
+    for (auto* leaf : leaves)
+        parallel->AddNode(leaf);
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(tick(parallel), S::Running);
     for (auto* leaf : leaves)
     {
         EXPECT_EQ(leaf->ticks, 3);
@@ -165,7 +171,8 @@ TEST_F(BTRuntime, OneShotLeafUnderAPlainCompositeActsOnce)
     auto* sequence = BTSequenceNode::create();
     auto* shot = OneShotLeaf::create();
     sequence->AddNode(shot);
-    for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(tick(sequence), S::Success);
+    for (int frame = 0; frame < 5; ++frame)
+        EXPECT_EQ(tick(sequence), S::Success);
     EXPECT_EQ(shot->acts, 1);
     EXPECT_EQ(shot->inits, 1);
 }
@@ -357,7 +364,8 @@ TEST_F(BTRuntime, DebugShapes)
     ASSERT_GT(dot->getVertexCount(), 0u);
     EXPECT_EQ(circle->getVertexCount(), 629 * dot->getVertexCount());
     float maxX = 0;
-    for (const auto& v : circle->getVertices()) maxX = std::max(maxX, v.position.x);
+    for (const auto& v : circle->getVertices())
+        maxX = std::max(maxX, v.position.x);
     EXPECT_NEAR(maxX, 102.0f, 0.01f); // first dot at (radius, 0), radius 2
 
     EXPECT_FALSE(BTDebug::createRect(40, 20)->isEmpty());

@@ -1,7 +1,6 @@
 #include "AITestSupport.h"
 
 #include "game/ai/ChasePlayer.h"
-#include "game/world/IsoHelper.h"
 #include "game/ai/GainBuff.h"
 #include "game/ai/IfHitPlayer.h"
 #include "game/ai/IfJustEnteredRange.h"
@@ -11,9 +10,10 @@
 #include "game/ai/ShootAtPlayer.h"
 #include "game/ai/TeleportTowardsPlayer.h"
 #include "game/ai/WanderAround.h"
-#include "game/run/FloorPools.h"
 #include "game/entities/VFXProjectile.h"
 #include "game/monsters/Wisp.h"
+#include "game/run/FloorPools.h"
+#include "game/world/IsoHelper.h"
 
 #include "engine/scene/Layer.h"
 
@@ -129,7 +129,8 @@ TEST_F(LeafTest, WanderAroundPicksAPointOnItsCircleAndKeepsItWhileWalking)
     const Vec2 target = monster->GetMoveTarget();
     EXPECT_NEAR((target - home).length(), 150.0f, 0.01f);
 
-    for (int i = 0; i < 3; ++i) tick(wander); // still walking, nothing in the way
+    for (int i = 0; i < 3; ++i)
+        tick(wander); // still walking, nothing in the way
     EXPECT_EQ(monster->GetMoveTarget(), target);
 
     monster->Move(100); // arrives: idle again, so the next tick picks anew
@@ -210,8 +211,14 @@ protected:
             if (p->GetIsFlying()) velocities.push_back(p->GetVelocity());
         return velocities;
     }
-    std::vector<Vec2> wispShots() { return flying(GameManager::GetInstance()->GetPools().GetWispFireballs()); }
-    std::vector<Vec2> skullShots() { return flying(GameManager::GetInstance()->GetPools().GetSkullFireballs()); }
+    std::vector<Vec2> wispShots()
+    {
+        return flying(GameManager::GetInstance()->GetPools().GetWispFireballs());
+    }
+    std::vector<Vec2> skullShots()
+    {
+        return flying(GameManager::GetInstance()->GetPools().GetSkullFireballs());
+    }
 
     engine::RefPtr<engine::Layer> layer;
 };
@@ -254,7 +261,8 @@ TEST_F(ShootingTest, AnEmptyPoolSkipsTheShotAndTheNextTickTriesAgain)
     monster->setMonsterType(11);
     monster->setCooldown(1.0f);
     auto& pool = GameManager::GetInstance()->GetPools().GetSkullFireballs();
-    for (const auto& p : pool) p->Fire(Vec2(0, 0), Vec2(1, 0), 1.0f, 1.0f);
+    for (const auto& p : pool)
+        p->Fire(Vec2(0, 0), Vec2(1, 0), 1.0f, 1.0f);
     auto* shooter = ShootAtPlayer::create();
     clock.advanceMilliseconds(1100);
     tick(shooter);
@@ -275,7 +283,7 @@ TEST_F(ShootingTest, ShootAtFiresAlongItsDiagonalAndARandomCornerIsDrawnOnce)
         bool alternate, front;
     };
     const Case cases[] = {
-        {"tr", {2, 1}, true, false},  {"br", {2, -1}, false, true},  {"tl", {-2, 1}, false, false},
+        {"tr", {2, 1}, true, false},  {"br", {2, -1}, false, true},     {"tl", {-2, 1}, false, false},
         {"bl", {-2, -1}, true, true}, {"player", {0, 1}, false, false}, {"up", {1, 0}, false, false},
     };
     engine::RefPtr<Wisp> wisp = Wisp::create("");
@@ -316,7 +324,8 @@ TEST_F(ShootingTest, ShootAtFiresAlongItsDiagonalAndARandomCornerIsDrawnOnce)
     EXPECT_EQ(random->getTarget(), corner);
     const std::vector<Vec2> shots = wispShots();
     ASSERT_EQ(shots.size(), 6u);
-    for (const Vec2& v : shots) expectNear(v, shots[0]);
+    for (const Vec2& v : shots)
+        expectNear(v, shots[0]);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "game/core/FileOperation.h"
-#include "game/run/GameManager.h"
 #include "game/core/SlashPathPainter.h"
 #include "game/core/UIEvent.h"
+#include "game/run/GameManager.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
 
@@ -265,7 +265,8 @@ TEST_F(GameManagerTest, LowHealthOverlayFollowsTheHero)
     EXPECT_EQ(overlay->getParent(), layer.get());
 
     gm->SetCameraOffset({100, 50});
-    for (int i = 0; i < 10; ++i) gm->ComputeCameraOffSet(); // the view glides to a new offset
+    for (int i = 0; i < 10; ++i)
+        gm->ComputeCameraOffSet(); // the view glides to a new offset
     gm->UpdateLowHealthOverlay(true, 5, 100, {400, 300});
     EXPECT_TRUE(gm->isRedOverlayOn());
     EXPECT_TRUE(overlay->isVisible());

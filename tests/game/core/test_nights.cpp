@@ -98,6 +98,8 @@ TEST(Nights, AScaledStatisticRoundsUpAndNeverDrops)
         int value;
         float factor;
         int scaled;
-    } cases[] = {{8, 1, 8}, {8, 1.5f, 12}, {1, 1.5f, 2}, {3, 1.5f, 5}, {10, 0.5f, 10}, {0, 2, 0}, {-4, 2, -4}};
-    for (const auto& c : cases) EXPECT_EQ(Nights::Scaled(c.value, c.factor), c.scaled) << c.value << " " << c.factor;
+    } cases[] = {{8, 1, 8},      {8, 1.5f, 12}, {1, 1.5f, 2}, {3, 1.5f, 5},
+                 {10, 0.5f, 10}, {0, 2, 0},     {-4, 2, -4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Nights::Scaled(c.value, c.factor), c.scaled) << c.value << " " << c.factor;
 }

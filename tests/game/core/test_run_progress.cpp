@@ -1,10 +1,10 @@
+#include "../entities/EntityTestFloor.h"
 #include "game/core/FileOperation.h"
-#include "game/world/IsoHelper.h"
 #include "game/run/HelperRun.h"
 #include "game/run/LoseScreen.h"
 #include "game/services/AdManager.h"
+#include "game/world/IsoHelper.h"
 #include "game/world/Portal.h"
-#include "../entities/EntityTestFloor.h"
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -22,7 +22,8 @@ protected:
     void dieAndLose()
     {
         hero->Hit(10000);
-        for (int i = 0; i < 100; ++i) hero->update(kFrame);
+        for (int i = 0; i < 100; ++i)
+            hero->update(kFrame);
         ASSERT_TRUE(hero->GetDeathFinished());
         game()->update(kFrame);
     }
@@ -37,7 +38,8 @@ protected:
 TEST(GemCost, DoublesWithEachDeathUpToEight)
 {
     const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 4}, {4, 8}, {9, 8}};
-    for (const auto& [deaths, gems] : cases) EXPECT_EQ(Helper::GetGemCost(deaths), gems) << deaths;
+    for (const auto& [deaths, gems] : cases)
+        EXPECT_EQ(Helper::GetGemCost(deaths), gems) << deaths;
 }
 
 TEST(Checkpoints, CurrentNextAndFirstOverTheList)
@@ -149,9 +151,8 @@ class GameOverTest : public RunProgressTest, public ::testing::WithParamInterfac
 
 // Also for a hero a portal was drawing in when he died: his input is locked already.
 INSTANTIATE_TEST_SUITE_P(Hero, GameOverTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "LockedByAPortal" : "Free";
-                         });
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return info.param ? "LockedByAPortal" : "Free"; });
 
 TEST_P(GameOverTest, GivingUpRunsTheGameOverSequence)
 {
@@ -172,7 +173,8 @@ TEST_P(GameOverTest, GivingUpRunsTheGameOverSequence)
     EXPECT_TRUE(hero->GetInputLocked());
     EXPECT_TRUE(game()->GetTombstone()->isVisible());
     EXPECT_EQ(game()->GetGameOverBackdrop()->getOpacity(), 0);
-    for (int i = 0; i < 150; ++i) game()->update(kFrame);
+    for (int i = 0; i < 150; ++i)
+        game()->update(kFrame);
     EXPECT_NEAR(game()->GetGameOverBackdrop()->getOpacity(), 64, 2) << "half way to half opacity";
 }
 
@@ -274,7 +276,8 @@ TEST(SweetCounter, CreditsWhatTheRecordHoldsAndSaysHowMuch)
 
 TEST_F(RunProgressTest, TutorialBitsAndCompletion)
 {
-    for (unsigned bit : {1u, 2u, 4u, 8u}) game()->SetTutorialFlag(bit);
+    for (unsigned bit : {1u, 2u, 4u, 8u})
+        game()->SetTutorialFlag(bit);
     EXPECT_TRUE(game()->TutorialFinish(4));
     EXPECT_FALSE(game()->TutorialFinish(32));
     EXPECT_FALSE(game()->GetTutorialCompleted());

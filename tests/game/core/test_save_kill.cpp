@@ -29,7 +29,7 @@ struct ScratchSaveDir
 {
     explicit ScratchSaveDir(const std::string& name)
         : path((std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                           : std::filesystem::temp_directory_path()) /
+                                                          : std::filesystem::temp_directory_path()) /
                ("tarvolin-" + name + "-" + std::to_string(getpid())))
     {
         std::filesystem::remove_all(path);

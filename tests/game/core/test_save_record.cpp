@@ -170,8 +170,9 @@ TEST_F(SaveFileTest, OlderVersionsAreUpgradedOnLoad)
         int32_t versionAfter;
     };
     const Row rows[] = {
-        {1, true, true, true, 4},      {2, false, true, true, 4},   {3, false, false, true, 4},
-        {4, false, false, false, 4},   {0, false, false, false, 0}, {99, false, false, false, 4}, // kept beside
+        {1, true, true, true, 4},      {2, false, true, true, 4},
+        {3, false, false, true, 4},    {4, false, false, false, 4},
+        {0, false, false, false, 0},   {99, false, false, false, 4}, // kept beside
         {-1, false, false, false, -1},
     };
     for (const Row& row : rows)

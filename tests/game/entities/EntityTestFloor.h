@@ -1,13 +1,13 @@
 #pragma once
 
-#include "game/run/FloorPools.h"
 #include "game/core/GameEvent.h"
-#include "game/run/GameManager.h"
 #include "game/core/JsonData.h"
 #include "game/entities/Player.h"
-#include "game/world/TileMapManager.h"
+#include "game/run/FloorPools.h"
+#include "game/run/GameManager.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
+#include "game/world/TileMapManager.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -85,7 +85,8 @@ protected:
 
     void stepHero(int frames = 1)
     {
-        for (int i = 0; i < frames; ++i) hero->update(kFrame);
+        for (int i = 0; i < frames; ++i)
+            hero->update(kFrame);
     }
 
     LogCapture log; // pictures and rooms that tests do without
@@ -101,15 +102,19 @@ class EventCounter
 public:
     explicit EventCounter(EventStream* stream) : mStream(stream)
     {
-        mSubscription = stream->Subscribe(this, [this](engine::Ref* event) {
-            if (auto* e = dynamic_cast<GameEvent*>(event)) names.push_back(e->getEventName());
-        });
+        mSubscription = stream->Subscribe(this,
+                                          [this](engine::Ref* event)
+                                          {
+                                              if (auto* e = dynamic_cast<GameEvent*>(event))
+                                                  names.push_back(e->getEventName());
+                                          });
     }
     ~EventCounter() { mStream->Unsubscribe(mSubscription.get()); }
     size_t count(const std::string& name) const
     {
         size_t n = 0;
-        for (const auto& s : names) n += s == name;
+        for (const auto& s : names)
+            n += s == name;
         return n;
     }
     std::vector<std::string> names;

@@ -1,7 +1,6 @@
 #include "EntityTestFloor.h"
 
 #include "game/entities/AnimatedItem.h"
-#include "game/world/IsoHelper.h"
 #include "game/entities/Chest.h"
 #include "game/entities/Item.h"
 #include "game/entities/VFXNumber.h"
@@ -9,6 +8,7 @@
 #include "game/entities/VFXProjectile.h"
 #include "game/entities/VFXSlash.h"
 #include "game/entities/VFXSmoke.h"
+#include "game/world/IsoHelper.h"
 
 #include "engine/render/null/NullRenderer.h"
 #include "engine/scene/Sprite.h"
@@ -41,7 +41,8 @@ class PoolTest : public EntityTestFloor
 protected:
     void stepPools(int frames)
     {
-        for (int i = 0; i < frames; ++i) pools().Update(kFrame);
+        for (int i = 0; i < frames; ++i)
+            pools().Update(kFrame);
     }
 };
 
@@ -70,7 +71,8 @@ TEST_F(PoolTest, InitFillsEveryPoolToItsSizeAndAFloorEnteredTwiceStartsFresh)
 TEST_F(PoolTest, SlashMarkLandsItsHitWhenItEndsAndAnExhaustedPoolSkipsTheHit)
 {
     engine::RefPtr<Target> a = Target::create(), b = Target::create();
-    for (int i = 0; i < 128; ++i) ASSERT_TRUE(hitWithSlash(a.get()));
+    for (int i = 0; i < 128; ++i)
+        ASSERT_TRUE(hitWithSlash(a.get()));
     EXPECT_FALSE(hitWithSlash(b.get())) << "all 128 marks are busy";
     stepPools(12); // 0.2 s: 255 x 5 x dt a frame
     EXPECT_EQ(a->dealt, 0);
@@ -100,7 +102,8 @@ TEST_F(PoolTest, GetNumberHandsOutTheLastFreeDigit)
 {
     const auto& digits = pools().GetDigits();
     EXPECT_EQ(game()->GetNumber(), digits[127].get());
-    for (size_t i = 1; i < digits.size(); ++i) digits[i]->SetInUse(true);
+    for (size_t i = 1; i < digits.size(); ++i)
+        digits[i]->SetInUse(true);
     EXPECT_EQ(game()->GetNumber(), digits[0].get());
     digits[0]->SetInUse(true);
     EXPECT_EQ(game()->GetNumber(), nullptr);
@@ -140,7 +143,8 @@ TEST_F(PoolTest, ProjectileStopsAtAWall)
     // From the middle of the room towards the top corner and out of the map.
     fireball->Fire(Vec2(1024, 600), Vec2(0, 1), 4, 1);
     int frames = 0;
-    while (fireball->GetIsFlying() && frames < 600) stepPools(1), ++frames;
+    while (fireball->GetIsFlying() && frames < 600)
+        stepPools(1), ++frames;
     EXPECT_LT(frames, 600);
     EXPECT_FALSE(fireball->isVisible());
 }
@@ -214,7 +218,8 @@ TEST_F(NumberTest, ZeroFormsNothingAndRunningOutShowsTheLowDigits)
     EXPECT_FALSE(zero->FormNum(0));
 
     const auto& digits = pools().GetDigits();
-    for (size_t i = 2; i < digits.size(); ++i) digits[i]->SetInUse(true);
+    for (size_t i = 2; i < digits.size(); ++i)
+        digits[i]->SetInUse(true);
     VFXNumberMgr* number = game()->GetNumberMgr(4321);
     ASSERT_NE(number, nullptr);
     ASSERT_EQ(number->GetDigits().size(), 2u);
@@ -286,7 +291,8 @@ TEST_F(PoolTest, DashPutsASmokePuffEveryFifteenPoints)
         hero->update(kFrame);
         game()->update(kFrame);
         puffs = 0;
-        for (const auto& smoke : pools().GetSmokes()) puffs += !smoke->IsFree();
+        for (const auto& smoke : pools().GetSmokes())
+            puffs += !smoke->IsFree();
     }
     EXPECT_EQ(puffs, 2); // at points 15 and 30 of 41
 }

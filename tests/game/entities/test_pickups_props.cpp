@@ -29,12 +29,14 @@ protected:
     }
     void stepPools(int frames = 1)
     {
-        for (int i = 0; i < frames; ++i) pools().Update(kFrame);
+        for (int i = 0; i < frames; ++i)
+            pools().Update(kFrame);
     }
     size_t sweetsInUse() const
     {
         size_t n = 0;
-        for (const auto& item : const_cast<PickupTest*>(this)->pools().GetItems()) n += item->GetInUse();
+        for (const auto& item : const_cast<PickupTest*>(this)->pools().GetItems())
+            n += item->GetInUse();
         return n;
     }
 };
@@ -50,8 +52,10 @@ TEST_F(PickupTest, SweetIsCollectedOnTheFrameAfterComingWithinRootThreeHundred)
     for (int frame = 0; frame < 60 && collectFrame < 0; ++frame)
     {
         stepPools();
-        if (!sweet->GetInUse()) collectFrame = frame;
-        else if (closeFrame < 0 && sweet->getPosition().distanceSquared(hero->GetGamePos()) < 300) closeFrame = frame;
+        if (!sweet->GetInUse())
+            collectFrame = frame;
+        else if (closeFrame < 0 && sweet->getPosition().distanceSquared(hero->GetGamePos()) < 300)
+            closeFrame = frame;
     }
     ASSERT_GE(closeFrame, 0);
     EXPECT_EQ(collectFrame, closeFrame + 1);
@@ -86,7 +90,8 @@ TEST_F(PickupTest, HealthPickupHealsFiveUpToTheMaximum)
     ASSERT_NE(health, nullptr);
     EXPECT_EQ(health->GetKind(), AnimatedItem::HEALTH);
     health->place(hero->GetGamePos() + Vec2(100, 0));
-    for (int i = 0; i < 30 && health->GetInUse(); ++i) health->update(kFrame);
+    for (int i = 0; i < 30 && health->GetInUse(); ++i)
+        health->update(kFrame);
     EXPECT_FALSE(health->GetInUse());
     EXPECT_EQ(hero->GetCurrHP(), std::min(hero->GetMaxHP(), 8));
 }
@@ -113,7 +118,8 @@ TEST_F(PickupTest, ChestOpensAtExactly250Units)
 TEST_F(PickupTest, ChestLootStopsWhenTheSweetsRunOut)
 {
     Chest::ReloadLootTable(kFixtures + "chest.json"); // tier 0: five sweets; tier 1: a heart
-    for (int i = 0; i < 253; ++i) game()->GetSweet()->Place(Vec2(-9000, -9000));
+    for (int i = 0; i < 253; ++i)
+        game()->GetSweet()->Place(Vec2(-9000, -9000));
     Chest* chest = game()->GetChest();
     chest->SetTier(0);
     chest->Place(hero->GetGamePos() + Vec2(100, 0));
@@ -189,7 +195,8 @@ TEST_F(PickupTest, MagicCircleWithoutAMonsterSaysSoAndRunsItsStages)
 {
     engine::RefPtr<MagicCircle> circle = MagicCircle::createWithSpriteFrameName("portal_enemy.png");
     circle->Place(Vec2(300, 400));
-    for (int frame = 0; frame < 200; ++frame) circle->Update(kFrame);
+    for (int frame = 0; frame < 200; ++frame)
+        circle->Update(kFrame);
     EXPECT_FALSE(circle->GetInUse());
     EXPECT_EQ(log.countContaining("No Monster?!"), 2u);
 }

@@ -83,7 +83,8 @@ TEST_F(PlayerTest, PathIsCappedByStaminaAndTheHudFallsWithEachPoint)
     EXPECT_EQ(pathSize(), 10u);
     // Points are one step apart.
     const auto& path = *hero->GetAttackWayPoints();
-    for (size_t i = 1; i < path.size(); ++i) EXPECT_NEAR(path[i].distance(path[i - 1]), L, 0.01f);
+    for (size_t i = 1; i < path.size(); ++i)
+        EXPECT_NEAR(path[i].distance(path[i - 1]), L, 0.01f);
 }
 
 TEST_F(PlayerTest, PathDrawnIntoAWallNeverEntersItAndBendsOrStops)
@@ -98,7 +99,8 @@ TEST_F(PlayerTest, PathDrawnIntoAWallNeverEntersItAndBendsOrStops)
     const auto& offsets = hero->GetCollisionOffsets();
     // The hero's diamond at each point stays out of the walls.
     for (const Vec2& p : *path)
-        EXPECT_FALSE(Helper::CheckCollision(map, hero->ConvertTouchToTargetPos(p), offsets)) << p.x << "," << p.y;
+        EXPECT_FALSE(Helper::CheckCollision(map, hero->ConvertTouchToTargetPos(p), offsets))
+            << p.x << "," << p.y;
     for (size_t i = 1; i < path->size(); ++i)
     {
         const float stepSq = (*path)[i].distanceSquared((*path)[i - 1]);
@@ -290,12 +292,14 @@ TEST_F(PlayerTest, NaturalTalentAchievementOnTheLevelUpThatCompletesThirtyEach)
 TEST_F(PlayerTest, DerivedStatsFollowLevels)
 {
     // data/player.json: hp 10 (+2 a level), damage 4 (+1), speed 1.5 (+0.02 x 5 a level, at most 4).
-    for (int i = 0; i < 3; ++i) hero->LevelUp(Player::HEALTH);
+    for (int i = 0; i < 3; ++i)
+        hero->LevelUp(Player::HEALTH);
     hero->LevelUp(Player::DAMAGE);
     EXPECT_EQ(hero->GetMaxHP(), 16);
     EXPECT_FLOAT_EQ(hero->GetDamage(), 5);
     EXPECT_FLOAT_EQ(hero->ComputeMSModifier(), 1.5f);
-    for (int i = 0; i < 30; ++i) hero->LevelUp(Player::SPEED);
+    for (int i = 0; i < 30; ++i)
+        hero->LevelUp(Player::SPEED);
     EXPECT_FLOAT_EQ(hero->ComputeMSModifier(), 4.0f);
 }
 
@@ -352,9 +356,11 @@ TEST_F(PlayerTest, AHeroInsideAWallStepsOutOntoTheFloor)
     loadRoom(kWorld + "walls.tmx");
     const Helper::Diamond& diamond = hero->GetCollisionOffsets();
     const Vec2 middle = (diamond[0] + diamond[2]) * 0.5f;
-    auto cornersInWalls = [&] {
+    auto cornersInWalls = [&]
+    {
         int n = 0;
-        for (const Vec2& c : diamond) n += Helper::IsCollisionTile(TileMapManager::GetCurrentTileMapIfAny(), hero->getPosition() + c);
+        for (const Vec2& c : diamond)
+            n += Helper::IsCollisionTile(TileMapManager::GetCurrentTileMapIfAny(), hero->getPosition() + c);
         return n;
     };
     hero->setPosition(at(3.5f, 6.5f) - middle); // the wall row's middle

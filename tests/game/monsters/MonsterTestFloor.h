@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/run/FloorPools.h"
 #include "game/core/GameEvent.h"
-#include "game/run/GameManager.h"
 #include "game/entities/Item.h"
 #include "game/entities/Player.h"
 #include "game/monsters/MonsterData.h"
+#include "game/run/FloorPools.h"
+#include "game/run/GameManager.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
 #include "game/world/TileMapManager.h"

@@ -7,7 +7,6 @@
 #include "game/ai/AIDirector.h"
 #include "game/ai/UpdateContext.h"
 #include "game/core/Helper.h"
-#include "game/world/IsoHelper.h"
 #include "game/core/JsonData.h"
 #include "game/entities/VFXProjectile.h"
 #include "game/entities/VFXSmoke.h"
@@ -18,6 +17,7 @@
 #include "game/monsters/MonsterSpawner.h"
 #include "game/monsters/SkeletonBossActions.h"
 #include "game/monsters/SkeletonBossScript.h"
+#include "game/world/IsoHelper.h"
 
 #include "engine/armature/ArmatureCache.h"
 #include "engine/base/Clock.h"
@@ -107,13 +107,15 @@ protected:
     int flyingBossShots() const
     {
         int n = 0;
-        for (const auto& shot : game()->GetPools().GetBossFireballs()) n += shot->GetIsFlying();
+        for (const auto& shot : game()->GetPools().GetBossFireballs())
+            n += shot->GetIsFlying();
         return n;
     }
     static Vec2 areaCorner(const char* group, size_t index)
     {
         TileMapManager* rooms = TileMapManager::GetInstance();
-        return Helper::GetIsoGridPos(rooms->GetMapObjects(group)[index].asValueMap(), rooms->getCurrentTileMap());
+        return Helper::GetIsoGridPos(rooms->GetMapObjects(group)[index].asValueMap(),
+                                     rooms->getCurrentTileMap());
     }
 
     engine::ManualClock clock;
@@ -128,9 +130,9 @@ TEST_F(BossTest, StageFollowsTheFloatQuotientOfHealth)
         int stage;
     };
     const Case cases[] = {
-        {false, 100, 1}, {false, 66, 1}, {false, 65, 2}, {false, 34, 2}, {false, 33, 2}, {false, 32, 3},
-        {false, 1, 3},   {false, 0, 0},  {true, 71, 1},  {true, 70, 2},  {true, 31, 2},  {true, 30, 2},
-        {true, 29, 3},   {true, 0, 0},
+        {false, 100, 1}, {false, 66, 1}, {false, 65, 2}, {false, 34, 2}, {false, 33, 2},
+        {false, 32, 3},  {false, 1, 3},  {false, 0, 0},  {true, 71, 1},  {true, 70, 2},
+        {true, 31, 2},   {true, 30, 2},  {true, 29, 3},  {true, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -140,7 +142,8 @@ TEST_F(BossTest, StageFollowsTheFloatQuotientOfHealth)
         engine::RefPtr<AIAgent> agent = AIAgent::create(boss.get(), CountingNode::create());
         engine::RefPtr<UpdateContext> ctx = UpdateContext::create();
         ctx->SetAgent(agent.get());
-        std::array<CountingNode*, 3> stages{CountingNode::create(), CountingNode::create(), CountingNode::create()};
+        std::array<CountingNode*, 3> stages{CountingNode::create(), CountingNode::create(),
+                                            CountingNode::create()};
         engine::RefPtr<BTNode> script;
         if (c.skeleton)
         {
@@ -178,7 +181,8 @@ TEST_F(BossTest, SpawnerBuildsTheBossesWithTheirOwnPlacement)
     EXPECT_EQ(ghost->GetCollisionOffsets()[3], Vec2(190, 150));
     EXPECT_EQ(skeleton->GetCollisionOffsets()[1], Vec2(285, 55));
     EXPECT_EQ(ghost->getBehavior(), "ghost_boss");
-    EXPECT_EQ(skeleton->getMaxHP(), JsonData::getInt(JsonData::at(MonsterData::Stats(), Monster::kSkeletonBoss), "stats.hp"));
+    EXPECT_EQ(skeleton->getMaxHP(),
+              JsonData::getInt(JsonData::at(MonsterData::Stats(), Monster::kSkeletonBoss), "stats.hp"));
     EXPECT_EQ(skeleton->GetEmitterPos(), skeleton->GetGamePos() + Vec2(-10, 70));
 }
 
@@ -189,9 +193,8 @@ TEST_F(BossTest, GhostBossActionsAnswerByName)
     engine::RefPtr<AIAgent> agent = AIAgent::create(boss, CountingNode::create());
     UpdateContext* ctx = ai()->GetUpdateContext();
     ctx->SetAgent(agent.get());
-    auto run = [&](const char* name, GhostBossActionData data = {}) {
-        return BTNode::Tick(GhostBossActions::create(name, data), ctx);
-    };
+    auto run = [&](const char* name, GhostBossActionData data = {})
+    { return BTNode::Tick(GhostBossActions::create(name, data), ctx); };
     const rapidjson::Value& stats = JsonData::at(MonsterData::Stats(), Monster::kGhostBoss);
 
     EXPECT_EQ(run("isBuffable"), BTNode::Failure);
@@ -210,7 +213,8 @@ TEST_F(BossTest, GhostBossActionsAnswerByName)
 
     // Three summons at most until the next layer of armour falls; the radius is unused.
     const size_t before = ai()->GetAgentCount();
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(run("summonGhosts1", {"ghost1", 3, 150}), BTNode::Success);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(run("summonGhosts1", {"ghost1", 3, 150}), BTNode::Success);
     EXPECT_EQ(boss->GetSummonCount(), 3);
     EXPECT_EQ(ai()->GetAgentCount(), before + 3);
     EXPECT_EQ(newest()->GetGamePos(), boss->GetGamePos());
@@ -239,7 +243,8 @@ TEST_F(BossTest, GhostBossShedsArmourAndSummons)
     frames(30, boss);
     EXPECT_EQ(boss->GetCurrentStage(), 1);
     EXPECT_EQ(ai()->GetAgentCount(), 1u);
-    for (const char* bone : Boss1::kArmourBones) EXPECT_TRUE(boss->getBone(bone)->isVisible()) << bone;
+    for (const char* bone : Boss1::kArmourBones)
+        EXPECT_TRUE(boss->getBone(bone)->isVisible()) << bone;
 
     boss->setHP(50);
     frames(1, boss);
@@ -248,7 +253,8 @@ TEST_F(BossTest, GhostBossShedsArmourAndSummons)
     EXPECT_TRUE(boss->getBone("BOSS1_S2_Front")->isVisible());
     EXPECT_EQ(boss->getAnimation()->getCurrentIndex() % 3, 1) << "the stage-2 walk";
     int smokes = 0;
-    for (const auto& smoke : game()->GetPools().GetDeadSmokes()) smokes += smoke->GetStartDelay() >= 0;
+    for (const auto& smoke : game()->GetPools().GetDeadSmokes())
+        smokes += smoke->GetStartDelay() >= 0;
     EXPECT_EQ(smokes, Boss1::kSmokeCount);
 
     // One ghost per interval, then no more than the count.
@@ -270,9 +276,10 @@ TEST_F(BossTest, GhostBossShedsArmourAndSummons)
     // A monsters.json name: the summon carries that entry's behaviour.
     rapidjson::Document monsters;
     Helper::parseJSON(monsters, MonsterData::kMonstersFile);
-    EXPECT_EQ(newest()->getBehavior(),
-              JsonData::getString(JsonData::getObject(monsters, JsonData::getString(g, "stage3.SummonGhostsType")),
-                                  "behavior"));
+    EXPECT_EQ(
+        newest()->getBehavior(),
+        JsonData::getString(JsonData::getObject(monsters, JsonData::getString(g, "stage3.SummonGhostsType")),
+                            "behavior"));
 }
 
 TEST_F(BossTest, GhostBossHitFromSeventyToTwentyShedsBothLayersInOneFrame)
@@ -284,7 +291,8 @@ TEST_F(BossTest, GhostBossHitFromSeventyToTwentyShedsBothLayersInOneFrame)
     boss->setHP(20);
     frames(1, boss);
     EXPECT_EQ(boss->GetCurrentStage(), 3);
-    for (const char* bone : {"BOSS1_S1_Front", "BOSS1_S2_Front"}) EXPECT_FALSE(boss->getBone(bone)->isVisible());
+    for (const char* bone : {"BOSS1_S1_Front", "BOSS1_S2_Front"})
+        EXPECT_FALSE(boss->getBone(bone)->isVisible());
     EXPECT_TRUE(boss->getBone("BOSS1_S3_Front")->isVisible());
 }
 
@@ -362,7 +370,8 @@ TEST_F(BossTest, SkeletonBossKeepsFiringTheRingEveryStageTwoCooldown)
         previous = flying;
         // Shots leave the room in a few seconds; free them between rings so the pool lasts.
         if (boss->GetShotPattern() == 0 && !boss->GetIsAttacking())
-            for (const auto& shot : game()->GetPools().GetBossFireballs()) shot->ResetProjectile(), previous = 0;
+            for (const auto& shot : game()->GetPools().GetBossFireballs())
+                shot->ResetProjectile(), previous = 0;
     }
     const int expected = static_cast<int>(seconds / cooldown);
     EXPECT_GE(rings, expected - 1);
@@ -373,9 +382,8 @@ TEST_F(BossTest, SkeletonBossKeepsFiringTheRingEveryStageTwoCooldown)
 TEST_F(BossTest, ShotPatternsFireTheirDirections)
 {
     const float q = 0.7853982f, h = 1.5707964f;
-    auto rotated = [](Vec2 v, float a) {
-        return Vec2(v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a));
-    };
+    auto rotated = [](Vec2 v, float a)
+    { return Vec2(v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)); };
     const Vec2 d = Vec2(3, -4) / 5;
     struct Case
     {
@@ -401,26 +409,39 @@ TEST_F(BossTest, ShotPatternsFireTheirDirections)
         layer->addChild(boss);
         boss->SetGamePos(Vec2(1000, 1000));
         hero->SetGamePos(boss->GetEmitterPos() + d * 500);
-        for (const auto& shot : pools().GetBossFireballs()) shot->ResetProjectile();
+        for (const auto& shot : pools().GetBossFireballs())
+            shot->ResetProjectile();
         switch (c.pattern)
         {
-        case 1: boss->ShootStage1(1.5f, 2); break;
-        case 2: boss->ShootStage2(1.5f, 2); break;
-        case 3: boss->ShootStage3A(1.5f, 2); break;
-        default: boss->ShootStage3B(1.5f, 2); break;
+        case 1:
+            boss->ShootStage1(1.5f, 2);
+            break;
+        case 2:
+            boss->ShootStage2(1.5f, 2);
+            break;
+        case 3:
+            boss->ShootStage3A(1.5f, 2);
+            break;
+        default:
+            boss->ShootStage3B(1.5f, 2);
+            break;
         }
         // Nothing leaves before the wind-up is 0.45 s along.
-        for (int i = 0; i < 26; ++i) boss->update(kFrame);
+        for (int i = 0; i < 26; ++i)
+            boss->update(kFrame);
         EXPECT_EQ(flyingBossShots(), 0) << c.pattern;
-        for (int i = 0; i < 4; ++i) boss->update(kFrame);
+        for (int i = 0; i < 4; ++i)
+            boss->update(kFrame);
         ASSERT_EQ(flyingBossShots(), static_cast<int>(c.directions.size())) << "pattern " << c.pattern;
         EXPECT_EQ(boss->GetShotPattern(), 0);
         const auto& shots = pools().GetBossFireballs();
         for (size_t k = 0; k < c.directions.size(); ++k)
         {
             const Vec2 expected = c.directions[k] * (1.5f * c.factor[k] * 250);
-            EXPECT_NEAR(shots[k]->GetVelocity().x, expected.x, 0.01f) << "pattern " << c.pattern << " shot " << k;
-            EXPECT_NEAR(shots[k]->GetVelocity().y, expected.y, 0.01f) << "pattern " << c.pattern << " shot " << k;
+            EXPECT_NEAR(shots[k]->GetVelocity().x, expected.x, 0.01f)
+                << "pattern " << c.pattern << " shot " << k;
+            EXPECT_NEAR(shots[k]->GetVelocity().y, expected.y, 0.01f)
+                << "pattern " << c.pattern << " shot " << k;
             EXPECT_FLOAT_EQ(shots[k]->GetDamage(), 2 * c.factor[k]);
         }
         boss->removeFromParent();
@@ -430,12 +451,14 @@ TEST_F(BossTest, ShotPatternsFireTheirDirections)
 TEST_F(BossTest, PatternFourWithThreeFreeProjectilesFiresTheFirstThree)
 {
     const auto& shots = pools().GetBossFireballs();
-    for (size_t i = 3; i < shots.size(); ++i) shots[i]->Fire(Vec2(-5000, -5000), Vec2(), 1);
+    for (size_t i = 3; i < shots.size(); ++i)
+        shots[i]->Fire(Vec2(-5000, -5000), Vec2(), 1);
     Boss2* boss = Boss2::create("");
     layer->addChild(boss);
     hero->SetGamePos(boss->GetEmitterPos() + Vec2(0, 100));
     boss->ShootStage3B(1, 1);
-    for (int i = 0; i < 30; ++i) boss->update(kFrame);
+    for (int i = 0; i < 30; ++i)
+        boss->update(kFrame);
     const float q = 0.7853982f;
     const Vec2 expected[] = {Vec2(-std::sin(q), std::cos(q)), Vec2(-1, 0), Vec2(std::sin(q), std::cos(q))};
     for (size_t k = 0; k < 3; ++k)
@@ -459,14 +482,16 @@ TEST_F(BossTest, AttackSequenceTakesLateOrdersOnlyBeforeItsShot)
     // Before the shot: the new order replaces the pattern, speed and damage.
     boss->ShootStage3A(2, 3);
     EXPECT_EQ(boss->GetAttackStep(), 1) << "the attack goes on";
-    for (int i = 0; i < 30; ++i) boss->update(kFrame);
+    for (int i = 0; i < 30; ++i)
+        boss->update(kFrame);
     EXPECT_EQ(flyingBossShots(), 1);
     EXPECT_FLOAT_EQ(pools().GetBossFireballs()[0]->GetDamage(), 3);
 
     // After the shot: nothing more leaves during this attack.
     boss->ShootStage2(1, 1);
     int frames = 0;
-    while (boss->GetIsAttacking() && frames < 600) boss->update(kFrame), ++frames;
+    while (boss->GetIsAttacking() && frames < 600)
+        boss->update(kFrame), ++frames;
     EXPECT_LT(frames, 600);
     EXPECT_EQ(flyingBossShots(), 1);
     EXPECT_EQ(boss->getAnimation()->getCurrentIndex(), 0) << "back to standing";

@@ -1,10 +1,10 @@
 #include "MonsterTestFloor.h"
 
-#include "game/monsters/MonsterNames.h"
 #include "game/entities/Item.h"
 #include "game/entities/VFXSlash.h"
 #include "game/monsters/Ghost.h"
 #include "game/monsters/Monster.h"
+#include "game/monsters/MonsterNames.h"
 #include "game/monsters/MonsterSpawner.h"
 #include "game/monsters/Pumpkin.h"
 #include "game/monsters/Skullcopter.h"

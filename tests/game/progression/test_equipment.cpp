@@ -1,12 +1,12 @@
 #include "game/core/EventStream.h"
 #include "game/core/FileOperation.h"
 #include "game/core/GameEvent.h"
-#include "game/run/GameManager.h"
 #include "game/entities/Player.h"
 #include "game/progression/Equipment.h"
 #include "game/progression/EquipmentEvent.h"
 #include "game/progression/EquipmentManager.h"
 #include "game/progression/EquipmentStats.h"
+#include "game/run/GameManager.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
 

@@ -1,28 +1,28 @@
 // The developers' scenes: the AI arena's menu and roster, the save editor's writes
 // surviving the game's own saves and a restart, and the selector's way back.
 #include "game/ai/AIAgent.h"
-#include "game/app/GameScenes.h"
-#include "game/core/SceneRegistry.h"
 #include "game/ai/AIDirector.h"
+#include "game/app/GameScenes.h"
 #include "game/core/FileOperation.h"
-#include "game/run/GameManager.h"
-#include "game/monsters/Monster.h"
-#include "game/monsters/MonsterSpawner.h"
+#include "game/core/SceneRegistry.h"
 #include "game/devscenes/AITestScene.h"
 #include "game/devscenes/SaveEditorScene.h"
 #include "game/devscenes/SceneSelector.h"
 #include "game/devscenes/UITestScene.h"
+#include "game/entities/Player.h"
+#include "game/monsters/Monster.h"
+#include "game/monsters/MonsterSpawner.h"
+#include "game/run/GameManager.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
 #include "game/ui/UIState.h"
 #include "game/world/TileMapManager.h"
-#include "game/entities/Player.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/bridge/ScriptedServices.h"
-#include "engine/scene/DrawNode.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemLabel.h"
@@ -62,7 +62,8 @@ protected:
     }
     void step(int frames)
     {
-        for (int i = 0; i < frames; ++i) engine::Director::get().mainLoop(kFrame);
+        for (int i = 0; i < frames; ++i)
+            engine::Director::get().mainLoop(kFrame);
     }
     template <typename T> T* find(engine::Node* root) const
     {
@@ -75,7 +76,8 @@ protected:
     engine::MenuItemLabel* item(engine::Node* root, const std::string& text) const
     {
         if (auto* it = dynamic_cast<engine::MenuItemLabel*>(root))
-            if (auto* label = dynamic_cast<engine::Label*>(it->getLabel()); label && label->getString() == text)
+            if (auto* label = dynamic_cast<engine::Label*>(it->getLabel());
+                label && label->getString() == text)
                 return it;
         for (engine::Node* child : root->getChildren())
             if (auto* hit = item(child, text)) return hit;
@@ -135,9 +137,11 @@ TEST_F(DevScenes, AMenuMonsterCarriesItsHealthLabelAndSensingCircles)
     EXPECT_EQ(monster->getBehavior(), reference->getBehavior()) << "type 4's own tree";
     auto* label = dynamic_cast<engine::Label*>(monster->getChildByTag(Monster::kDebugLabelTag));
     ASSERT_NE(label, nullptr);
-    EXPECT_NE(label->getString().find(std::to_string(monster->getHP())), std::string::npos) << label->getString();
+    EXPECT_NE(label->getString().find(std::to_string(monster->getHP())), std::string::npos)
+        << label->getString();
     bool circle = false;
-    for (engine::Node* child : monster->getChildren()) circle |= dynamic_cast<engine::DrawNode*>(child) != nullptr;
+    for (engine::Node* child : monster->getChildren())
+        circle |= dynamic_cast<engine::DrawNode*>(child) != nullptr;
     EXPECT_TRUE(circle) << "the sensing leaves draw their radius in the arena";
 }
 
@@ -153,7 +157,8 @@ TEST_F(DevScenes, ADeathInTheArenaOffersTheSecondChance)
     std::vector<UIState::Entry> layers;
     UIState::collect(engine::Director::get().getRunningScene(), layers);
     bool offered = false;
-    for (const UIState::Entry& entry : layers) offered |= UIState::className(*entry.layer) == "SecondChanceLayer";
+    for (const UIState::Entry& entry : layers)
+        offered |= UIState::className(*entry.layer) == "SecondChanceLayer";
     EXPECT_TRUE(offered) << "the lose sequence shows the second-chance screen";
 }
 
@@ -172,13 +177,15 @@ TEST_F(DevScenes, TheBenchLosesHealthDownToTheSecondChance)
     EXPECT_EQ(minus->getTag(), UITestScene::kRemoveHP);
     const int start = hero->GetCurrHP();
     ASSERT_GT(start, 0);
-    for (int i = 0; i < start + 3; ++i) minus->activate();
+    for (int i = 0; i < start + 3; ++i)
+        minus->activate();
     EXPECT_EQ(hero->GetCurrHP(), 0) << "never below 0";
     step(240);
     std::vector<UIState::Entry> layers;
     UIState::collect(scene, layers);
     bool offered = false;
-    for (const UIState::Entry& entry : layers) offered |= UIState::className(*entry.layer) == "SecondChanceLayer";
+    for (const UIState::Entry& entry : layers)
+        offered |= UIState::className(*entry.layer) == "SecondChanceLayer";
     EXPECT_TRUE(offered) << "the lose sequence shows the second-chance screen";
 }
 

@@ -4,14 +4,14 @@
 #include "game/ai/AIDirector.h"
 #include "game/ai/MonsterPool.h"
 #include "game/core/GameEvent.h"
-#include "game/run/GameManager.h"
 #include "game/core/Helper.h"
-#include "game/monsters/MonsterNames.h"
 #include "game/core/JsonData.h"
 #include "game/entities/MagicCircle.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterData.h"
+#include "game/monsters/MonsterNames.h"
+#include "game/run/GameManager.h"
 #include "game/scenes/InfinityHelper.h"
 #include "game/scenes/InfinityScene.h"
 #include "game/support/LogCapture.h"
@@ -46,12 +46,18 @@ class Recorder
 public:
     explicit Recorder(EventStream* stream) : mStream(stream)
     {
-        mSubscription = stream->Subscribe(this, [this](engine::Ref* event) {
-            if (auto* e = dynamic_cast<GameEvent*>(event)) names.push_back(e->getEventName());
-        });
+        mSubscription = stream->Subscribe(this,
+                                          [this](engine::Ref* event)
+                                          {
+                                              if (auto* e = dynamic_cast<GameEvent*>(event))
+                                                  names.push_back(e->getEventName());
+                                          });
     }
     ~Recorder() { mStream->Unsubscribe(mSubscription.get()); }
-    size_t count(const std::string& name) const { return static_cast<size_t>(std::count(names.begin(), names.end(), name)); }
+    size_t count(const std::string& name) const
+    {
+        return static_cast<size_t>(std::count(names.begin(), names.end(), name));
+    }
     std::vector<std::string> names;
 
 private:
@@ -145,7 +151,8 @@ TEST_F(EndlessTest, SetUpMakesAnEndlessFloorAndTheFirstWaveComesAboutASecondIn)
     // Budget 1: a squad of "Squads" entry 0, one circle per monster.
     const auto& first = scene->GetInfinityHelper()->GetSquads().front();
     std::set<size_t> sizes;
-    for (const auto& squad : first) sizes.insert(squad.size());
+    for (const auto& squad : first)
+        sizes.insert(squad.size());
     EXPECT_EQ(sizes.count(static_cast<size_t>(scene->CountBusyCircles())), 1u);
     EXPECT_EQ(agents(), static_cast<size_t>(scene->CountBusyCircles()));
     EXPECT_LT(scene->GetWaveTimer(), 0.2f);
@@ -188,9 +195,11 @@ TEST_F(EndlessTest, WaveCostFollowsTheBudgetAndStopsAtTheLastEntry)
     start();
     const auto& squads = scene->GetInfinityHelper()->GetSquads();
     ASSERT_GE(squads.size(), 20u);
-    auto sizesOf = [&](size_t entry) {
+    auto sizesOf = [&](size_t entry)
+    {
         std::set<int> sizes;
-        for (const auto& squad : squads[entry]) sizes.insert(static_cast<int>(squad.size()));
+        for (const auto& squad : squads[entry])
+            sizes.insert(static_cast<int>(squad.size()));
         return sizes;
     };
     struct Case
@@ -198,9 +207,11 @@ TEST_F(EndlessTest, WaveCostFollowsTheBudgetAndStopsAtTheLastEntry)
         float budget;
         int entry; // -1: nothing spawns
     };
-    for (const Case& c : {Case{0.5f, -1}, Case{1.9f, 0}, Case{7.0f, 6}, Case{74.0f, static_cast<int>(squads.size()) - 1}})
+    for (const Case& c :
+         {Case{0.5f, -1}, Case{1.9f, 0}, Case{7.0f, 6}, Case{74.0f, static_cast<int>(squads.size()) - 1}})
     {
-        for (const auto& circle : scene->GetCircles()) circle->Reset();
+        for (const auto& circle : scene->GetCircles())
+            circle->Reset();
         scene->SetBudget(c.budget);
         scene->SpawnWaveNew();
         const int busy = scene->CountBusyCircles();
@@ -241,7 +252,8 @@ TEST_F(EndlessTest, SquadTableKeepsCostsInRangeAndDropsWhatItCannotSpawn)
 TEST_F(EndlessTest, SixtyFourCirclesBringInAtMostSixtyFourMonstersAtOnce)
 {
     start();
-    for (int i = 0; i < 70; ++i) scene->SpawnAMonster(0);
+    for (int i = 0; i < 70; ++i)
+        scene->SpawnAMonster(0);
     EXPECT_EQ(scene->CountBusyCircles(), 64);
     EXPECT_EQ(agents(), 64u);
     EXPECT_EQ(scene->GetMagicCricle(), nullptr);
@@ -302,8 +314,10 @@ TEST_F(EndlessTest, EveryEnemyAreaIsEquallyLikely)
     std::array<int, 3> hits{};
     for (int round = 0; round < 6; ++round)
     {
-        for (const auto& circle : scene->GetCircles()) circle->Reset();
-        for (int i = 0; i < 60; ++i) scene->SpawnAMonster(0);
+        for (const auto& circle : scene->GetCircles())
+            circle->Reset();
+        for (int i = 0; i < 60; ++i)
+            scene->SpawnAMonster(0);
         for (const auto& circle : scene->GetCircles())
         {
             if (!circle->GetInUse()) continue;
@@ -378,7 +392,8 @@ TEST(EndlessData, ArenasScoreTextsAndSquadsAreSound)
     {
         const auto table = Helper::parseTSV(std::string("data/texts.") + code + ".tsv");
         for (const rapidjson::Value& entry : texts.GetArray())
-            EXPECT_EQ(table.count(JsonData::getString(entry, "text")), 1u) << code << ": " << JsonData::getString(entry, "text");
+            EXPECT_EQ(table.count(JsonData::getString(entry, "text")), 1u)
+                << code << ": " << JsonData::getString(entry, "text");
     }
     for (const rapidjson::Value& entry : texts.GetArray())
     {
@@ -401,8 +416,10 @@ TEST(EndlessData, ArenasScoreTextsAndSquadsAreSound)
             for (const std::string& name : squad)
             {
                 const int type = Helper::ConvertMonsterNameToEnum(name.c_str());
-                EXPECT_TRUE(type >= 0 && type != Monster::kGhostBoss && type != Monster::kSkeletonBoss) << name;
-                threat += static_cast<float>(JsonData::getInt(JsonData::at(stats, static_cast<size_t>(type)), "stats.hp"));
+                EXPECT_TRUE(type >= 0 && type != Monster::kGhostBoss && type != Monster::kSkeletonBoss)
+                    << name;
+                threat += static_cast<float>(
+                    JsonData::getInt(JsonData::at(stats, static_cast<size_t>(type)), "stats.hp"));
             }
         }
         threat /= static_cast<float>(squads.size());

@@ -19,8 +19,9 @@ class LocalisationTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dir.write("data/texts.en.tsv", "HELLO\tHello\nONLY_EN\tEnglish only\nA_1\ta1\nA_2\ta2\nA_3\ta3\n"
-                                       "FMT\tUse %d %s\nLINES\tone\\ntwo\nTAP\tTap here\nTAP_MOUSE\tClick here\n");
+        dir.write("data/texts.en.tsv",
+                  "HELLO\tHello\nONLY_EN\tEnglish only\nA_1\ta1\nA_2\ta2\nA_3\ta3\n"
+                  "FMT\tUse %d %s\nLINES\tone\\ntwo\nTAP\tTap here\nTAP_MOUSE\tClick here\n");
         dir.write("data/texts.fr.tsv",
                   "HELLO\tBonjour\nA_1\tfa1\nA_3\tfa3\nFMT\tUtiliser %s %d\nTAP\tTouche ici\n");
         dir.write("data/texts.pt.tsv", "HELLO\tOlá\n");

@@ -15,11 +15,12 @@ inline void addUIFrames(std::initializer_list<std::pair<const char*, engine::Siz
 {
     engine::Director& director = engine::Director::get();
     std::vector<uint8_t> pixels(16 * 16 * 4, 255);
-    engine::Texture* page = director.getRenderer().createTextureFromRGBA(pixels.data(), 16, 16, "ui_test_page");
+    engine::Texture* page =
+        director.getRenderer().createTextureFromRGBA(pixels.data(), 16, 16, "ui_test_page");
     for (const auto& [name, size] : frames)
         director.getSpriteFrameCache().addSpriteFrame(
-            engine::SpriteFrame::create(page, engine::Rect(0, 0, size.width, size.height), false, engine::Vec2::ZERO,
-                                        size),
+            engine::SpriteFrame::create(page, engine::Rect(0, 0, size.width, size.height), false,
+                                        engine::Vec2::ZERO, size),
             name);
 }
 

@@ -4,17 +4,17 @@
 // stand-in pictures of the interface's real sizes so buttons can be touched, the
 // tutorials already seen, and helpers to step frames and touch points.
 #include "game/app/GameScenes.h"
-#include "game/core/SceneRegistry.h"
 #include "game/core/GameEvent.h"
+#include "game/core/SceneRegistry.h"
 #include "game/run/GameManager.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/PlayScreens.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
 #include "game/support/UIFrames.h"
 #include "game/ui/GameUILayer.h"
 #include "game/ui/HUDLayer.h"
 #include "game/ui/ScreenMakers.h"
-#include "game/scenes/GameScene.h"
-#include "game/scenes/PlayScreens.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/assets/FileUtils.h"
@@ -65,12 +65,13 @@ protected:
             game->SetTutorialFlag(GameScene::kSlashTutorialBit);
             game->SetTutorialFlag(GameScene::kCostumeTutorialBit);
         }
-        mSubscription = game->getUIEventStream()->Subscribe(this,
-                                                            [this](engine::Ref* event)
-                                                            {
-                                                                if (auto* e = dynamic_cast<GameEvent*>(event))
-                                                                    uiEvents.push_back({frame, e->getEventName()});
-                                                            });
+        mSubscription =
+            game->getUIEventStream()->Subscribe(this,
+                                                [this](engine::Ref* event)
+                                                {
+                                                    if (auto* e = dynamic_cast<GameEvent*>(event))
+                                                        uiEvents.push_back({frame, e->getEventName()});
+                                                });
         registerGameScenes(SceneRegistry::get());
     }
     void TearDown() override
@@ -129,8 +130,8 @@ protected:
     static void tap(const engine::Node* node) { tap(middleOf(node)); }
     int count(const std::string& name) const
     {
-        return static_cast<int>(std::count_if(uiEvents.begin(), uiEvents.end(),
-                                              [&](const auto& e) { return e.second == name; }));
+        return static_cast<int>(
+            std::count_if(uiEvents.begin(), uiEvents.end(), [&](const auto& e) { return e.second == name; }));
     }
     int firstFrameOf(const std::string& name) const
     {

@@ -3,10 +3,10 @@
 // the HUD) and the sign-in prompt.
 #include "PlayFixture.h"
 
+#include "game/core/UIEvent.h"
 #include "game/entities/Player.h"
 #include "game/progression/EquipmentEvent.h"
 #include "game/progression/EquipmentManager.h"
-#include "game/core/UIEvent.h"
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/InventoryLayer.h"
@@ -47,7 +47,10 @@ TEST(GameUIFormat, StageNumbersAndComboDigits)
 class GameUI : public PlayFixture
 {
 protected:
-    void publishUI(const char* name) { GameManager::GetInstance()->getUIEventStream()->Publish(UIEvent::create(name)); }
+    void publishUI(const char* name)
+    {
+        GameManager::GetInstance()->getUIEventStream()->Publish(UIEvent::create(name));
+    }
     void find(int eqID)
     {
         EquipmentManager* equipment = GameManager::GetInstance()->GetEquipmentManager();
@@ -158,7 +161,8 @@ TEST_F(GameUI, TheExitConfirmationTakesItsTouchesAheadOfTheHUD)
     tap(ui->getExitButton());
     ConfirmationLayer* dialog = ui->getExitConfirmation();
     ASSERT_NE(dialog->getParent(), nullptr);
-    EXPECT_EQ(GBUIHelper::getConfirmationLabel(dialog)->getString(), game->getText("CONFIRMATION_EXIT_TO_CAMP"));
+    EXPECT_EQ(GBUIHelper::getConfirmationLabel(dialog)->getString(),
+              game->getText("CONFIRMATION_EXIT_TO_CAMP"));
     EXPECT_EQ(game->getBackQueueSize(), queue + 1);
     step(1);
     // The bag's button and its pieces under the dialog do nothing; "no" closes the

@@ -93,7 +93,7 @@ TEST_F(UIHelper, TheScreenClassSetsButtonScaleAndCornerMargins)
     {
         float width, height;
         bool tablet;
-    } cases[] = {{1024, 768, true}, {768, 1024, true}, {1024, 600, true},
+    } cases[] = {{1024, 768, true},   {768, 1024, true},   {1024, 600, true},
                  {1920, 1080, false}, {2048, 1536, false}, {1023, 768, false}};
     for (const Case& c : cases)
     {
@@ -118,7 +118,8 @@ TEST_F(UIHelper, AButtonCarriesItsLabelAndIconOnAllThreePictures)
     // A label asked for before there is one is made first.
     EXPECT_EQ(GBUIHelper::getButtonLabel(button), nullptr);
     GBUIHelper::updateButtonLabel(button, "x%s", "3");
-    for (engine::Node* image : {button->getNormalImage(), button->getSelectedImage(), button->getDisabledImage()})
+    for (engine::Node* image :
+         {button->getNormalImage(), button->getSelectedImage(), button->getDisabledImage()})
     {
         auto* label = dynamic_cast<engine::Label*>(image->getChildByTag(GBUIHelper::kLabelTag));
         ASSERT_NE(label, nullptr);
@@ -135,7 +136,8 @@ TEST_F(UIHelper, AButtonCarriesItsLabelAndIconOnAllThreePictures)
     // An icon on the left pushes the label right; a second one replaces the first.
     GBUIHelper::addIconToButton(button, "UI_Backbutton.png", true);
     GBUIHelper::updateButtonIcon(button, "UI_Backbutton.png", true);
-    for (engine::Node* image : {button->getNormalImage(), button->getSelectedImage(), button->getDisabledImage()})
+    for (engine::Node* image :
+         {button->getNormalImage(), button->getSelectedImage(), button->getDisabledImage()})
     {
         int icons = 0;
         for (engine::Node* child : image->getChildren())
@@ -154,8 +156,8 @@ TEST_F(UIHelper, TheConfirmationTakesItsTouchesAheadOfTheMenusBelow)
 {
     int belowPresses = 0, yes = 0, no = 0;
     engine::Layer* under = ordinaryButton(&belowPresses);
-    ConfirmationLayer* dialog = GBUIHelper::createConfirmationLayer([&](engine::Ref*) { ++yes; },
-                                                                    [&](engine::Ref*) { ++no; });
+    ConfirmationLayer* dialog =
+        GBUIHelper::createConfirmationLayer([&](engine::Ref*) { ++yes; }, [&](engine::Ref*) { ++no; });
     GBUIHelper::updateConfirmationText(dialog, "Leave?");
     show({under, dialog});
 
@@ -176,7 +178,8 @@ TEST_F(UIHelper, TheConfirmationTakesItsTouchesAheadOfTheMenusBelow)
     EXPECT_LT(text.getMaxY(), box.getMaxY());
     // Side by side, 100 apart, yes on the left.
     EXPECT_NEAR(noButton->getPositionX() - yesButton->getPositionX(), 220 + 100, 0.01);
-    EXPECT_EQ(GBUIHelper::getButtonLabel(dynamic_cast<engine::MenuItemSprite*>(yesButton))->getString(), "Yes");
+    EXPECT_EQ(GBUIHelper::getButtonLabel(dynamic_cast<engine::MenuItemSprite*>(yesButton))->getString(),
+              "Yes");
 
     tap(middleOf(yesButton));
     tap(middleOf(noButton));
@@ -187,8 +190,8 @@ TEST_F(UIHelper, TheConfirmationTakesItsTouchesAheadOfTheMenusBelow)
 
     // Re-targeted, with the thing to confirm on both buttons.
     int other = 0;
-    GBUIHelper::updateConfirmationCallbacks(dialog, [&](engine::Ref*) { other += 10; },
-                                            [&](engine::Ref*) { ++other; });
+    GBUIHelper::updateConfirmationCallbacks(
+        dialog, [&](engine::Ref*) { other += 10; }, [&](engine::Ref*) { ++other; });
     engine::Ref* item = engine::Layer::create();
     GBUIHelper::updateConfirmationUserObject(dialog, item);
     EXPECT_EQ(yesButton->getUserObject(), item);
@@ -294,7 +297,7 @@ TEST_F(UIHelper, TheAttentionActionsLoop)
     EXPECT_EQ(node->getOpacity(), 255);
     EXPECT_FLOAT_EQ(grower->getScale(), 1.25f);
     EXPECT_NEAR(floater->getPositionY(), 15, 1); // within a frame
-    advance(0.7f); // 1.2 s: faded out, shrunk back, on the way down
+    advance(0.7f);                               // 1.2 s: faded out, shrunk back, on the way down
     EXPECT_EQ(node->getOpacity(), 0);
     EXPECT_FLOAT_EQ(grower->getScale(), 1.0f);
     advance(0.8f); // 2 s: the second round is under way

@@ -5,8 +5,8 @@
 
 #include "game/entities/Player.h"
 #include "game/progression/EquipmentManager.h"
-#include "game/ui/InventoryLayer.h"
 #include "game/ui/FadeLayer.h"
+#include "game/ui/InventoryLayer.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -29,13 +29,10 @@ TEST(HealthBar, SegmentsOfFiftyWithTheTopOneShownAlone)
         {120, 95, 1.0f, 0.9f, 1},  // below the top segment: a full-length frame
         {120, 110, 0.4f, 0.5f, 2}, // in the top segment of 20
         {100, 100, 1.0f, 1.0f, 1}, // full at a multiple of 50: no 0 / 0
-        {150, 150, 1.0f, 1.0f, 2},
-        {100, 75, 1.0f, 0.5f, 1},
-        {100, 50, 1.0f, 0.0f, 1},
-        {100, 49, 1.0f, 0.98f, 0},
+        {150, 150, 1.0f, 1.0f, 2}, {100, 75, 1.0f, 0.5f, 1},
+        {100, 50, 1.0f, 0.0f, 1},  {100, 49, 1.0f, 0.98f, 0},
         {40, 10, 0.8f, 0.25f, 0}, // 50 or less: no extra segments
-        {50, 50, 1.0f, 1.0f, 0},
-        {100, 0, 1.0f, 0.0f, 0},
+        {50, 50, 1.0f, 1.0f, 0},   {100, 0, 1.0f, 0.0f, 0},
         {0, 0, 1.0f, 0.0f, 0}, // nothing to show a share of: an empty bar
         {0, 5, 1.0f, 0.0f, 0},
     };
@@ -159,9 +156,10 @@ public:
     bool init() override
     {
         if (!Layer::init()) return false;
-        button = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("UI_statbutton.png"),
-                                                engine::Sprite::createWithSpriteFrameName("UI_button_press.png"),
-                                                [this](engine::Ref*) { ++presses; });
+        button =
+            engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("UI_statbutton.png"),
+                                           engine::Sprite::createWithSpriteFrameName("UI_button_press.png"),
+                                           [this](engine::Ref*) { ++presses; });
         engine::Menu* menu = engine::Menu::createWithItem(button);
         menu->setTouchPriority(HUDLayer::kShopTouchPriority);
         addChild(menu);
@@ -238,7 +236,8 @@ TEST_F(HUD, InTheHubTheGemCounterOpensTheShop)
     h->initGemIconHome();
     step(1);
     // Nothing hurts the hero in the hub: no health or stamina bars.
-    const auto shown = [h](const engine::Node* node) {
+    const auto shown = [h](const engine::Node* node)
+    {
         for (; node && node != h; node = node->getParent())
             if (!node->isVisible()) return false;
         return node == h;

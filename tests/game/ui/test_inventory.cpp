@@ -37,7 +37,7 @@ protected:
         EquipmentManager* equipment = GameManager::GetInstance()->GetEquipmentManager();
         for (int id = 0; id < n; ++id)
             equipment->AddEquipment(id, 1, false); // a find: the bag is built anew
-        step(1); // the HUD builds the bag anew
+        step(1);                                   // the HUD builds the bag anew
         return hud()->getInventoryLayer();
     }
     void open()
@@ -51,7 +51,10 @@ protected:
             if (static_cast<Equipment*>(icon->getUserObject())->getEqID() == eqID) return icon.get();
         return nullptr;
     }
-    static bool marked(const engine::ImageView* icon) { return icon->getChildByName("equipped")->isVisible(); }
+    static bool marked(const engine::ImageView* icon)
+    {
+        return icon->getChildByName("equipped")->isVisible();
+    }
     int wornSlot(int slot) const
     {
         return GameManager::GetInstance()->GetSaveData().equippedSlots[static_cast<size_t>(slot)];

@@ -39,14 +39,16 @@ protected:
         for (std::string line; std::getline(english, line);)
         {
             const size_t tab = line.find('\t');
-            if (tab != std::string::npos) marked += line.substr(0, tab + 1) + kMark + line.substr(tab + 1) + "\n";
+            if (tab != std::string::npos)
+                marked += line.substr(0, tab + 1) + kMark + line.substr(tab + 1) + "\n";
         }
         markers.write("data/texts.fr.tsv", marked);
         engine::FileUtils::get().setResourceRoot(markers.path());
         engine::FileUtils::get().setSearchPaths({assets});
         ServicesTest::SetUp();
         engine::SpriteFrameCache& frames = engine::Director::get().getSpriteFrameCache();
-        for (const char* atlas : {"UI/UI_1.android.plist", "UI/UI_2.android.plist", "misc/misc_1.android.plist"})
+        for (const char* atlas :
+             {"UI/UI_1.android.plist", "UI/UI_2.android.plist", "misc/misc_1.android.plist"})
             frames.addSpriteFramesWithFile(atlas);
         ASSERT_TRUE(game->GetLocalisationManager()->setLanguage("fr"));
         scene = engine::Scene::create();
@@ -69,8 +71,8 @@ protected:
         if (const auto* label = dynamic_cast<const engine::Label*>(node))
         {
             const std::string& text = label->getString();
-            const bool words = std::any_of(text.begin(), text.end(),
-                                           [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+            const bool words = std::any_of(
+                text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
             if (words && text.find(kMark) == std::string::npos && !isLanguageName(text)) out.push_back(text);
         }
         for (const engine::Node* child : node->getChildren())

@@ -5,9 +5,9 @@
 #include "game/services/AdManager.h"
 #include "game/support/UIFrames.h"
 #include "game/ui/ConfirmationLayer.h"
+#include "game/ui/FadeLayer.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/SecondChanceLayer.h"
-#include "game/ui/FadeLayer.h"
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Label.h"

@@ -16,13 +16,13 @@
 #include "game/services/ShopManager.h"
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/ControlsLayer.h"
-#include "game/ui/VolumeSlider.h"
+#include "game/ui/FadeLayer.h"
 #include "game/ui/GBUIHelper.h"
-#include "game/ui/PromptLayer.h"
 #include "game/ui/OptionsLayer.h"
+#include "game/ui/PromptLayer.h"
 #include "game/ui/ShopLayer.h"
 #include "game/ui/UIState.h"
-#include "game/ui/FadeLayer.h"
+#include "game/ui/VolumeSlider.h"
 
 #include "engine/base/Settings.h"
 #include "engine/input/TouchDispatcher.h"
@@ -311,9 +311,10 @@ TEST_F(ScreensTest, ANoticeOverTheShopTakesItsTaps)
     engine::Node* ok = GBUIHelper::getPromptButton(notice);
     ASSERT_NE(ok, nullptr);
     const engine::Rect boxRect = GBUIHelper::screenRect(box);
-    ok->getParent()->setPosition(ok->getParent()->getPosition() +
-                                 (Vec2(boxRect.getMidX(), boxRect.getMidY()) -
-                                  ok->convertToWorldSpace(Vec2(ok->getContentSize().width, ok->getContentSize().height) * 0.5f)));
+    ok->getParent()->setPosition(
+        ok->getParent()->getPosition() +
+        (Vec2(boxRect.getMidX(), boxRect.getMidY()) -
+         ok->convertToWorldSpace(Vec2(ok->getContentSize().width, ok->getContentSize().height) * 0.5f)));
     frame();
     tapNode(ok);
     EXPECT_EQ(closed, 1);

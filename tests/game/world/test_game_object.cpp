@@ -1,7 +1,7 @@
+#include "game/support/LogCapture.h"
 #include "game/world/GameObject.h"
 #include "game/world/IsoHelper.h"
 #include "game/world/TileMapManager.h"
-#include "game/support/LogCapture.h"
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/RefPtr.h"
@@ -112,7 +112,8 @@ TEST_F(GameObjectTest, ATargetInsideAWallLeavesTheWalkerAtTheWallStillWalking)
     const Vec2 centre(126.5f, 30);
     object->setPosition(at(4, 4) - centre);
     object->MoveTo(at(4, 6.5f) - centre, false); // in the middle of the wall row
-    for (int i = 0; i < 200; ++i) object->Move(1 / 60.f);
+    for (int i = 0; i < 200; ++i)
+        object->Move(1 / 60.f);
     EXPECT_TRUE(object->GetIsMoving());
     EXPECT_EQ(object->resets, 0);
     const Vec2 stopped = object->GetCollisionData()[1];
@@ -144,7 +145,8 @@ TEST_F(GameObjectTest, HurtFlashRunsDownThenIdleObjectsResetTheirAnimation)
     object->MoveTo(Vec2(1000, 0), false);
     object->TakeDamage();
     EXPECT_FLOAT_EQ(object->GetTookDamage(), 1.0f);
-    for (int i = 0; i < 11; ++i) object->update(0.1f);
+    for (int i = 0; i < 11; ++i)
+        object->update(0.1f);
     EXPECT_EQ(object->resets, 1);
     EXPECT_EQ(object->getColor(), engine::Color3B::WHITE);
 }

@@ -3,13 +3,13 @@
 // the hero only while no tutorial shows.
 #include "game/core/GameEvent.h"
 #include "game/core/SceneRegistry.h"
-#include "game/run/GameManager.h"
 #include "game/entities/Player.h"
+#include "game/run/GameManager.h"
+#include "game/scenes/BossScene.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/InfinityScene.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
-#include "game/scenes/BossScene.h"
-#include "game/scenes/GameScene.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/assets/FileUtils.h"

@@ -48,7 +48,8 @@ const Helper::Diamond kProbe{Vec2(-80, 0), Vec2(0, -40), Vec2(80, 0), Vec2(0, 40
 Helper::Diamond diamondAt(const Vec2& centre)
 {
     Helper::Diamond d = kProbe;
-    for (Vec2& p : d) p += centre;
+    for (Vec2& p : d)
+        p += centre;
     return d;
 }
 
@@ -121,7 +122,8 @@ TEST(IsoCollision, DiamondsTouchingAlongAnEdgeCollide)
     EXPECT_TRUE(Helper::IsoCollisionChecker(a, diamondAt(Vec2(160, 0))));
     EXPECT_FALSE(Helper::IsoCollisionChecker(a, diamondAt(Vec2(162, 0))));
     // Points: the corners count, a hair outside does not.
-    for (const Vec2& corner : a) EXPECT_TRUE(Helper::IsoCollisionChecker(corner, a));
+    for (const Vec2& corner : a)
+        EXPECT_TRUE(Helper::IsoCollisionChecker(corner, a));
     EXPECT_TRUE(Helper::IsoCollisionChecker(Vec2(0, 0), a));
     EXPECT_FALSE(Helper::IsoCollisionChecker(Vec2(0, 41), a));
     EXPECT_FALSE(Helper::IsoCollisionChecker(Vec2(81, 0), a));
@@ -131,8 +133,10 @@ TEST(IsoCollision, ClearDirectionKeepsOneIsometricComponent)
 {
     const Vec2 column(256, -128), row(-256, -128);
     const Vec2 v = column * 0.5f + row * 0.25f;
-    for (int d : {0, 2}) EXPECT_EQ(Helper::ClearDirection(v, d), column * 0.5f);
-    for (int d : {1, 3}) EXPECT_EQ(Helper::ClearDirection(v, d), row * 0.25f);
+    for (int d : {0, 2})
+        EXPECT_EQ(Helper::ClearDirection(v, d), column * 0.5f);
+    for (int d : {1, 3})
+        EXPECT_EQ(Helper::ClearDirection(v, d), row * 0.25f);
     EXPECT_EQ(Helper::ClearDirection(v, 4), v);
     EXPECT_EQ(Helper::ClearDirection(v, -1), v);
 }
@@ -149,7 +153,8 @@ TEST_F(IsoGrid, ResolveCollisionSlidesStopsOrPasses)
     };
     const Vec2 column(128, -64); // one cell along the column axis
     const Case cases[] = {
-        {"free floor: the whole move, edge bits cleared", at(4, 3), at(4.2f, 3.1f), 0xF, at(4.2f, 3.1f) - at(4, 3), 0},
+        {"free floor: the whole move, edge bits cleared", at(4, 3), at(4.2f, 3.1f), 0xF,
+         at(4.2f, 3.1f) - at(4, 3), 0},
         // The top corner alone enters the lone wall from the row below it: slide along
         // the column, upper-right side blocked; other bits stay.
         {"one corner crosses a row", at(3.2f, 3.5f), at(3.3f, 3.2f), 0x1, column * 0.1f, 0x5},
@@ -217,7 +222,8 @@ TEST_F(IsoGrid, MapObjectPositions)
     // Random points of a larger object stay inside its cells.
     for (int i = 0; i < 500; ++i)
     {
-        const Vec2 cell = Helper::GetGridIndex(Helper::GetRandomPositionInMapObject(big, walls.get()), walls.get());
+        const Vec2 cell =
+            Helper::GetGridIndex(Helper::GetRandomPositionInMapObject(big, walls.get()), walls.get());
         EXPECT_TRUE(cell.x >= 1 && cell.x <= 2 && cell.y >= 1 && cell.y <= 2) << cell.x << "," << cell.y;
     }
 }
@@ -240,15 +246,19 @@ TEST_F(IsoGrid, ARoomProbeAnswersAsTheMapFunctionsDo)
 {
     engine::RefPtr<engine::TMXTiledMap> odd = engine::TMXTiledMap::create(kFixtures + "walls_odd_tiles.tmx");
     ASSERT_TRUE(odd);
-    std::vector<Vec2> points{Vec2(1024, 1024), Vec2(-0.0f, 1024), Vec2(1024, -0.0f), Vec2(std::nanf(""), 0),
-                             Vec2(0, std::nanf("")), Vec2(1e30f, -1e30f), Vec2(-1e30f, 1e30f), Vec2(INFINITY, 0),
-                             Vec2(3e9f, 3e9f), Vec2(-3e9f, 0)};
+    std::vector<Vec2> points{Vec2(1024, 1024),       Vec2(-0.0f, 1024),      Vec2(1024, -0.0f),
+                             Vec2(std::nanf(""), 0), Vec2(0, std::nanf("")), Vec2(1e30f, -1e30f),
+                             Vec2(-1e30f, 1e30f),    Vec2(INFINITY, 0),      Vec2(3e9f, 3e9f),
+                             Vec2(-3e9f, 0)};
     for (int i = -40; i <= 2100; i += 7)
         for (int j = -40; j <= 1100; j += 5)
-            points.emplace_back(static_cast<float>(i) + 0.37f * static_cast<float>(j % 3), static_cast<float>(j));
+            points.emplace_back(static_cast<float>(i) + 0.37f * static_cast<float>(j % 3),
+                                static_cast<float>(j));
     for (float c = -0.5f; c <= 8.5f; c += 0.25f)
-        for (float r = -0.5f; r <= 8.5f; r += 0.25f) points.push_back(at(c, r));
-    for (const engine::TMXTiledMap* map : {walls.get(), odd.get(), static_cast<engine::TMXTiledMap*>(nullptr)})
+        for (float r = -0.5f; r <= 8.5f; r += 0.25f)
+            points.push_back(at(c, r));
+    for (const engine::TMXTiledMap* map :
+         {walls.get(), odd.get(), static_cast<engine::TMXTiledMap*>(nullptr)})
     {
         const Helper::RoomProbe room(map);
         for (const Vec2& p : points)

@@ -1,9 +1,9 @@
-#include "game/world/Portal.h"
-#include "game/world/IsoHelper.h"
 #include "game/core/GameEvent.h"
 #include "game/run/GameManager.h"
-#include "game/world/GameObject.h"
 #include "game/support/LogCapture.h"
+#include "game/world/GameObject.h"
+#include "game/world/IsoHelper.h"
+#include "game/world/Portal.h"
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/RefPtr.h"
@@ -40,9 +40,12 @@ protected:
         hero = Walker::create();
         portal->SetPlayer(hero.get());
         EventStream* stream = GameManager::GetInstance()->getTransitionEventStream();
-        subscription = stream->Subscribe(this, [this](engine::Ref* event) {
-            if (auto* e = dynamic_cast<GameEvent*>(event)) events.push_back(e->getEventName());
-        });
+        subscription = stream->Subscribe(this,
+                                         [this](engine::Ref* event)
+                                         {
+                                             if (auto* e = dynamic_cast<GameEvent*>(event))
+                                                 events.push_back(e->getEventName());
+                                         });
     }
     void TearDown() override
     {
@@ -95,7 +98,8 @@ TEST_F(PortalTest, TheHeroWalksInAndTheTargetRunsOnceHeStops)
     // Still walking: nothing yet. Once he stands, the target runs, once.
     portal->UpdatePortal(1 / 60.f);
     EXPECT_EQ(gCalls, 0);
-    for (int i = 0; i < 120 && hero->GetIsMoving(); ++i) hero->Move(1 / 60.f);
+    for (int i = 0; i < 120 && hero->GetIsMoving(); ++i)
+        hero->Move(1 / 60.f);
     ASSERT_FALSE(hero->GetIsMoving());
     portal->UpdatePortal(1 / 60.f);
     portal->UpdatePortal(1 / 60.f);

@@ -30,7 +30,10 @@ protected:
         engine::AutoreleasePool::get().clear();
     }
     // The middle of cell (column, row).
-    static Vec2 at(float c, float r) { return Vec2(1024, 1024) + Vec2(128, -64) * (c + 0.5f) + Vec2(-128, -64) * (r + 0.5f); }
+    static Vec2 at(float c, float r)
+    {
+        return Vec2(1024, 1024) + Vec2(128, -64) * (c + 0.5f) + Vec2(-128, -64) * (r + 0.5f);
+    }
 
     engine::RefPtr<engine::TMXTiledMap> map;
 };
@@ -83,7 +86,8 @@ TEST_F(RoomRouteTest, SpikesOnlyForAGoalOnThemAndStraightWithoutAWay)
     const Helper::RoomProbe none(nullptr);
     EXPECT_EQ(RoomRoute::find(none, at(1, 1), at(1, 6)), std::vector<Vec2>{at(1, 6)});
     const Vec2 wall = at(3, 3);
-    EXPECT_EQ(RoomRoute::find(room, at(1, 1), wall), std::vector<Vec2>{wall}) << "a wall is walked at as before";
+    EXPECT_EQ(RoomRoute::find(room, at(1, 1), wall), std::vector<Vec2>{wall})
+        << "a wall is walked at as before";
 }
 
 } // namespace

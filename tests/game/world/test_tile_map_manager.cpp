@@ -1,15 +1,15 @@
-#include "game/world/TileMapManager.h"
-#include "game/world/IsoHelper.h"
-#include "game/run/FloorPools.h"
 #include "game/core/GameEvent.h"
-#include "game/run/GameManager.h"
 #include "game/entities/AnimatedItem.h"
 #include "game/entities/Chest.h"
-#include "game/world/GameObject.h"
 #include "game/entities/Item.h"
 #include "game/entities/Player.h"
+#include "game/run/FloorPools.h"
+#include "game/run/GameManager.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
+#include "game/world/GameObject.h"
+#include "game/world/IsoHelper.h"
+#include "game/world/TileMapManager.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -55,7 +55,8 @@ protected:
     }
     void TearDown() override
     {
-        for (auto& [stream, subscription] : mSubscriptions) stream->Unsubscribe(subscription);
+        for (auto& [stream, subscription] : mSubscriptions)
+            stream->Unsubscribe(subscription);
         game->CleanUp();
         TileMapManager::Destroy();
         engine::FileUtils::get().setResourceRoot(mOldRoot);
@@ -67,9 +68,12 @@ protected:
 
     void subscribe(EventStream* stream, std::vector<std::string>& into)
     {
-        mSubscriptions.push_back({stream, stream->Subscribe(this, [&into](engine::Ref* event) {
-                                      if (auto* e = dynamic_cast<GameEvent*>(event)) into.push_back(e->getEventName());
-                                  })});
+        mSubscriptions.push_back({stream, stream->Subscribe(this,
+                                                            [&into](engine::Ref* event)
+                                                            {
+                                                                if (auto* e = dynamic_cast<GameEvent*>(event))
+                                                                    into.push_back(e->getEventName());
+                                                            })});
     }
 
     // A manager over a list of rooms (file names of tests/fixtures/world).
@@ -94,11 +98,13 @@ protected:
     // Steps the manager like the game manager does, in frames of 1/60 s.
     static void run(TileMapManager* m, float seconds)
     {
-        for (float t = 0; t < seconds; t += 1 / 60.f) m->update(1 / 60.f);
+        for (float t = 0; t < seconds; t += 1 / 60.f)
+            m->update(1 / 60.f);
     }
     Vec2 centreOf(const TileMapManager* m, int c, int r) const
     {
-        return Helper::GridIndexToPos(Vec2(static_cast<float>(c), static_cast<float>(r)), m->getCurrentTileMap());
+        return Helper::GridIndexToPos(Vec2(static_cast<float>(c), static_cast<float>(r)),
+                                      m->getCurrentTileMap());
     }
 
     LogCapture log;
@@ -168,12 +174,14 @@ TEST_F(RoomManagerTest, ThePortalStandsWhereTheObjectiveSays)
     const Vec2 heroAt = m->GetSpawnPoint();
     EXPECT_TRUE(m->GetPortal(0)->isVisible());
     EXPECT_NE(m->GetPortal(0)->GetGamePos(), heroAt);
-    EXPECT_TRUE(m->GetPortal(0)->GetGamePos() == centreOf(m, 1, 1) || m->GetPortal(0)->GetGamePos() == centreOf(m, 4, 4));
+    EXPECT_TRUE(m->GetPortal(0)->GetGamePos() == centreOf(m, 1, 1) ||
+                m->GetPortal(0)->GetGamePos() == centreOf(m, 4, 4));
 }
 
 TEST_F(RoomManagerTest, StagesThatAreMultiplesOf21PlaceNoPortal)
 {
-    const std::pair<int, bool> cases[] = {{0, true}, {20, true}, {21, false}, {22, true}, {42, false}, {63, false}};
+    const std::pair<int, bool> cases[] = {{0, true},  {20, true},  {21, false},
+                                          {22, true}, {42, false}, {63, false}};
     for (const auto& [stage, placed] : cases)
     {
         TileMapManager* m = rooms({"escape.tmx"});

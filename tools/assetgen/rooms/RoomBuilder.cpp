@@ -26,7 +26,8 @@ uint32_t gid(tiles::Tile t)
 // A stable pseudo-random number per cell, so the floor varies without any state.
 uint32_t cellHash(int c, int r, uint32_t salt)
 {
-    uint32_t h = static_cast<uint32_t>(c) * 73856093u ^ static_cast<uint32_t>(r) * 19349663u ^ salt * 83492791u;
+    uint32_t h =
+        static_cast<uint32_t>(c) * 73856093u ^ static_cast<uint32_t>(r) * 19349663u ^ salt * 83492791u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
@@ -36,7 +37,8 @@ uint32_t cellHash(int c, int r, uint32_t salt)
 uint32_t nameSalt(const std::string& s)
 {
     uint32_t h = 2166136261u;
-    for (unsigned char ch : s) h = (h ^ ch) * 16777619u;
+    for (unsigned char ch : s)
+        h = (h ^ ch) * 16777619u;
     return h;
 }
 
@@ -139,7 +141,8 @@ void writeTiles(const Plan& plan, uint32_t salt, TmxMap& map)
     TmxTileLayer& walls = map.layer("walls");
     TmxTileLayer& collision = map.layer("collision");
     collision.visible = false;
-    for (auto* layer : {&floor, &time, &spike, &decor, &walls, &collision}) layer->encoding = TmxEncoding::Base64Zlib;
+    for (auto* layer : {&floor, &time, &spike, &decor, &walls, &collision})
+        layer->encoding = TmxEncoding::Base64Zlib;
 
     const int n = plan.size();
     for (int r = 0; r < n; ++r)
@@ -154,13 +157,17 @@ void writeTiles(const Plan& plan, uint32_t salt, TmxMap& map)
                 if (ch == 'c' || ch == 'p' || ch == 'g')
                 {
                     floor.set(c, r, gid(tiles::FloorA));
-                    walls.set(c, r, gid(ch == 'c' ? tiles::Candles : ch == 'p' ? tiles::Pumpkins : tiles::Grave));
+                    walls.set(c, r,
+                              gid(ch == 'c'   ? tiles::Candles
+                                  : ch == 'p' ? tiles::Pumpkins
+                                              : tiles::Grave));
                     continue;
                 }
                 // Rock that touches no walkable cell is not drawn.
                 bool nearFloor = false;
                 for (int dr = -1; dr <= 1; ++dr)
-                    for (int dc = -1; dc <= 1; ++dc) nearFloor = nearFloor || plan.walkable(c + dc, r + dr);
+                    for (int dc = -1; dc <= 1; ++dc)
+                        nearFloor = nearFloor || plan.walkable(c + dc, r + dr);
                 if (!nearFloor) continue;
                 // A tall wall rises about two cells up the screen and would hide the
                 // floor there, so walls with walkable cells that close behind them are low.
@@ -169,20 +176,25 @@ void writeTiles(const Plan& plan, uint32_t salt, TmxMap& map)
                     for (int dc = 0; dc <= 2; ++dc)
                         if (dr + dc > 0) floorBehind = floorBehind || plan.walkable(c - dc, r - dr);
                 tiles::Tile wall = tiles::WallLow;
-                if (ch == 'P' && !floorBehind) wall = tiles::Pillar;
+                if (ch == 'P' && !floorBehind)
+                    wall = tiles::Pillar;
                 else if (ch == '#' && !floorBehind)
                     wall = h % 6 == 0 ? tiles::WallTorch : h % 3 == 0 ? tiles::WallBrick : tiles::Wall;
                 walls.set(c, r, gid(wall));
                 continue;
             }
-            floor.set(c, r, gid(ch == 'r' ? tiles::FloorRug : h % 7 == 0 ? tiles::FloorC : h % 3 == 0 ? tiles::FloorB
-                                                                                                  : tiles::FloorA));
+            floor.set(c, r,
+                      gid(ch == 'r'    ? tiles::FloorRug
+                          : h % 7 == 0 ? tiles::FloorC
+                          : h % 3 == 0 ? tiles::FloorB
+                                       : tiles::FloorA));
             if (ch == '^') spike.set(c, r, gid(h % 4 == 0 ? tiles::SpikeBones : tiles::Spike));
             if (ch == '~') time.set(c, r, gid(h % 3 == 0 ? tiles::SlowB : tiles::Slow));
             if (ch == 'b') decor.set(c, r, gid(tiles::DecorBones));
             if (ch == 'x') decor.set(c, r, gid(tiles::DecorCracks));
             // Cobwebs gather in corners where two back walls meet.
-            if (ch == 'o' || (ch == '.' && !plan.walkable(c - 1, r) && !plan.walkable(c, r - 1) && h % 3 == 0))
+            if (ch == 'o' ||
+                (ch == '.' && !plan.walkable(c - 1, r) && !plan.walkable(c, r - 1) && h % 3 == 0))
                 decor.set(c, r, gid(tiles::DecorCobweb));
         }
 }
@@ -191,7 +203,8 @@ void writeTiles(const Plan& plan, uint32_t salt, TmxMap& map)
 
 bool buildRoom(const RoomDesign& design, TmxMap& map, std::string& error)
 {
-    auto fail = [&](const std::string& what) {
+    auto fail = [&](const std::string& what)
+    {
         error = design.file + ": " + what;
         return false;
     };
@@ -215,7 +228,8 @@ bool buildRoom(const RoomDesign& design, TmxMap& map, std::string& error)
     // Groups in the order a designer reads them.
     TmxObjectGroup& teleporters = map.group("Teleporter");
     int spawnNumber = 0;
-    for (auto [c, r] : plan.cells('T')) cellObject(teleporters, "spawn" + std::to_string(++spawnNumber), c, r);
+    for (auto [c, r] : plan.cells('T'))
+        cellObject(teleporters, "spawn" + std::to_string(++spawnNumber), c, r);
 
     if (!design.objective.empty())
     {
@@ -236,12 +250,14 @@ bool buildRoom(const RoomDesign& design, TmxMap& map, std::string& error)
     if (!areas.empty())
     {
         TmxObjectGroup& sweets = map.group("Sweets");
-        for (const Rect& a : areas) areaObject(sweets, "sweets", a).prop("count", design.sweetsPerArea);
+        for (const Rect& a : areas)
+            areaObject(sweets, "sweets", a).prop("count", design.sweetsPerArea);
     }
     if (const auto spots = plan.cells('H'); !spots.empty())
     {
         TmxObjectGroup& health = map.group("Health");
-        for (auto [c, r] : spots) cellObject(health, "health", c, r).prop("rate", design.healthRate);
+        for (auto [c, r] : spots)
+            cellObject(health, "health", c, r).prop("rate", design.healthRate);
     }
     if (const auto spots = plan.cells('C'); !spots.empty())
     {
@@ -260,7 +276,8 @@ bool buildRoom(const RoomDesign& design, TmxMap& map, std::string& error)
         if (found.size() > 1) return fail(std::string("area ") + digit + " is split");
         const size_t index = static_cast<size_t>(digit - '1');
         static const Roster none;
-        if (design.spawnAreasOnly) enemyAreas.push_back({found[0], &none});
+        if (design.spawnAreasOnly)
+            enemyAreas.push_back({found[0], &none});
         else if (index < design.rosters.size() && !design.rosters[index].empty())
             enemyAreas.push_back({found[0], &design.rosters[index]});
     }
@@ -285,8 +302,8 @@ bool buildRoom(const RoomDesign& design, TmxMap& map, std::string& error)
                 {
                     // Point monsters stand on the cells of the area in turn.
                     const int k = cellIndex % (area.w * area.h);
-                    TmxObject& o = cellObject(enemies, "area" + std::to_string(areaNumber), area.c + k % area.w,
-                                              area.r + k / area.w);
+                    TmxObject& o = cellObject(enemies, "area" + std::to_string(areaNumber),
+                                              area.c + k % area.w, area.r + k / area.w);
                     o.prop("types", 1).prop("type1", monster).prop("count1", 1);
                 }
             }
@@ -306,22 +323,26 @@ bool buildRoom(const RoomDesign& design, TmxMap& map, std::string& error)
     if (!areas.empty())
     {
         TmxObjectGroup& boss = map.group("Boss");
-        for (size_t i = 0; i < areas.size(); ++i) areaObject(boss, "teleport" + std::to_string(i), areas[i]);
+        for (size_t i = 0; i < areas.size(); ++i)
+            areaObject(boss, "teleport" + std::to_string(i), areas[i]);
     }
     if (const auto points = plan.cells('G'); !points.empty())
     {
         TmxObjectGroup& ghosts = map.group("Ghosts");
-        for (auto [c, r] : points) cellObject(ghosts, "ghosts", c, r);
+        for (auto [c, r] : points)
+            cellObject(ghosts, "ghosts", c, r);
     }
 
     // The home hub's fixed places.
     const std::pair<char, std::pair<const char*, const char*>> fixed[] = {
-        {'@', {"StartPoint", "SpawnPt"}},   {'F', {"Campfire", "fire"}},      {'J', {"JumpPortal", "Portal"}},
-        {'I', {"InfinityPortal", "Portal"}}, {'L', {"NPC", "level up"}},       {'O', {"NPC", "options"}},
+        {'@', {"StartPoint", "SpawnPt"}}, {'F', {"Campfire", "fire"}},
+        {'J', {"JumpPortal", "Portal"}},  {'I', {"InfinityPortal", "Portal"}},
+        {'L', {"NPC", "level up"}},       {'O', {"NPC", "options"}},
         {'K', {"NPC", "shop"}},
     };
     for (const auto& [marker, place] : fixed)
-        for (auto [c, r] : plan.cells(marker)) cellObject(map.group(place.first), place.second, c, r);
+        for (auto [c, r] : plan.cells(marker))
+            cellObject(map.group(place.first), place.second, c, r);
     return true;
 }
 

@@ -10,7 +10,7 @@ namespace rooms
 
 struct RoomSet
 {
-    std::vector<RoomDesign> rooms;     // every room file to write
+    std::vector<RoomDesign> rooms;   // every room file to write
     std::vector<std::string> levels; // data/level.json, one room per stage
 };
 

@@ -44,8 +44,10 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc) out = argv[++i];
-        else return usage();
+        if (arg == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else
+            return usage();
     }
     if (out.empty()) return usage();
 

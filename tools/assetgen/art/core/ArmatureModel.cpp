@@ -39,7 +39,8 @@ int ArmArmature::boneIndex(const std::string& boneName) const
     return -1;
 }
 
-ArmAnimation mirroredAnimation(const ArmAnimation& source, const std::string& name, const std::string& rootBone)
+ArmAnimation mirroredAnimation(const ArmAnimation& source, const std::string& name,
+                               const std::string& rootBone)
 {
     ArmAnimation out = source;
     out.name = name;
@@ -65,10 +66,14 @@ double applyEasing(Easing easing, double t)
     t = std::clamp(t, 0.0, 1.0);
     switch (easing)
     {
-    case Easing::In: return t * t;
-    case Easing::Out: return 1 - (1 - t) * (1 - t);
-    case Easing::InOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    case Easing::Linear: break;
+    case Easing::In:
+        return t * t;
+    case Easing::Out:
+        return 1 - (1 - t) * (1 - t);
+    case Easing::InOut:
+        return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Easing::Linear:
+        break;
     }
     return t;
 }
@@ -82,7 +87,8 @@ std::string num(double v)
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.3f", v);
     std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
     if (s == "-0") s = "0";
     return s;
@@ -92,10 +98,14 @@ const char* easingName(Easing e)
 {
     switch (e)
     {
-    case Easing::In: return "in";
-    case Easing::Out: return "out";
-    case Easing::InOut: return "inout";
-    case Easing::Linear: break;
+    case Easing::In:
+        return "in";
+    case Easing::Out:
+        return "out";
+    case Easing::InOut:
+        return "inout";
+    case Easing::Linear:
+        break;
     }
     return "linear";
 }
@@ -145,7 +155,8 @@ std::string writeArmatureXml(const std::vector<ArmArmature>& armatures)
                 if (tr.keys.empty()) continue;
                 out += "      <track" + attr("bone", tr.bone) + ">\n";
                 std::vector<ArmKey> keys = tr.keys;
-                std::stable_sort(keys.begin(), keys.end(), [](const ArmKey& l, const ArmKey& r) { return l.t < r.t; });
+                std::stable_sort(keys.begin(), keys.end(),
+                                 [](const ArmKey& l, const ArmKey& r) { return l.t < r.t; });
                 for (const auto& k : keys)
                 {
                     out += "        <key" + attr("t", num(k.t));

@@ -9,7 +9,13 @@ namespace assetgen
 
 // The armature format of docs/assets.md, as the generator builds it. Positions are
 // y-up points; rotations degrees clockwise.
-enum class Easing { Linear, In, Out, InOut };
+enum class Easing
+{
+    Linear,
+    In,
+    Out,
+    InOut
+};
 
 struct ArmDisplay
 {
@@ -68,7 +74,8 @@ struct ArmArmature
 // The twin of an animation that faces the other way: every key of `rootBone`'s track
 // (a root at the floor point, at rest at the origin) gets its scaleX, x and rotation
 // negated; a track is added when there is none.
-ArmAnimation mirroredAnimation(const ArmAnimation& source, const std::string& name, const std::string& rootBone);
+ArmAnimation mirroredAnimation(const ArmAnimation& source, const std::string& name,
+                               const std::string& rootBone);
 
 // Serialises armatures in the documented XML format.
 std::string writeArmatureXml(const std::vector<ArmArmature>& armatures);

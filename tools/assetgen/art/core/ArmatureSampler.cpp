@@ -16,8 +16,8 @@ Affine Affine::local(double x, double y, double rotationDeg, double sx, double s
 
 Affine Affine::concat(const Affine& o) const
 {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-            b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 ArmatureSampler::ArmatureSampler(const ArmArmature& armature, FrameLookup lookup)
@@ -69,15 +69,19 @@ std::vector<ArmatureSampler::BonePose> ArmatureSampler::pose(int animation, doub
         if (track)
         {
             std::vector<ArmKey> keys = track->keys;
-            std::stable_sort(keys.begin(), keys.end(), [](const ArmKey& l, const ArmKey& r) { return l.t < r.t; });
+            std::stable_sort(keys.begin(), keys.end(),
+                             [](const ArmKey& l, const ArmKey& r) { return l.t < r.t; });
             size_t k1 = 0;
-            while (k1 < keys.size() && keys[k1].t <= t) ++k1;
+            while (k1 < keys.size() && keys[k1].t <= t)
+                ++k1;
             const ArmKey& first = k1 == 0 ? keys[0] : keys[k1 - 1];
             const ArmKey& second = (k1 == 0 || k1 >= keys.size()) ? first : keys[k1];
             double f = 0;
             if (&first != &second && second.t > first.t)
-                f = applyEasing(first.easing ? *first.easing : anim->easing, (t - first.t) / (second.t - first.t));
-            auto lerp = [f](const std::optional<double>& a, const std::optional<double>& b, double def) {
+                f = applyEasing(first.easing ? *first.easing : anim->easing,
+                                (t - first.t) / (second.t - first.t));
+            auto lerp = [f](const std::optional<double>& a, const std::optional<double>& b, double def)
+            {
                 double va = a ? *a : def, vb = b ? *b : def;
                 return va + (vb - va) * f;
             };
@@ -93,7 +97,8 @@ std::vector<ArmatureSampler::BonePose> ArmatureSampler::pose(int animation, doub
                 if (k.display) display = *k.display;
             }
         }
-        Affine local = Affine::local(rest.x + dx, rest.y + dy, rest.rotation + rot, rest.scaleX * sx, rest.scaleY * sy);
+        Affine local =
+            Affine::local(rest.x + dx, rest.y + dy, rest.rotation + rot, rest.scaleX * sx, rest.scaleY * sy);
         int parent = rest.parent.empty() ? -1 : mArmature.boneIndex(rest.parent);
         out[i].world = parent >= 0 ? out[parent].world.concat(local) : local;
         out[i].opacity = opacity;
@@ -102,7 +107,8 @@ std::vector<ArmatureSampler::BonePose> ArmatureSampler::pose(int animation, doub
     return out;
 }
 
-bool ArmatureSampler::quad(size_t bone, const BonePose& pose, Pt out[4], const Picture** picture, Affine* m) const
+bool ArmatureSampler::quad(size_t bone, const BonePose& pose, Pt out[4], const Picture** picture,
+                           Affine* m) const
 {
     const auto& list = mDisplays[bone];
     if (pose.display < 0 || pose.display >= static_cast<int>(list.size())) return false;
@@ -121,7 +127,8 @@ bool ArmatureSampler::quad(size_t bone, const BonePose& pose, Pt out[4], const P
     return true;
 }
 
-bool ArmatureSampler::bounds(const std::vector<BonePose>& pose, double& x0, double& y0, double& x1, double& y1) const
+bool ArmatureSampler::bounds(const std::vector<BonePose>& pose, double& x0, double& y0, double& x1,
+                             double& y1) const
 {
     bool any = false;
     for (size_t i = 0; i < pose.size(); ++i)
@@ -143,7 +150,8 @@ bool ArmatureSampler::bounds(const std::vector<BonePose>& pose, double& x0, doub
     return any;
 }
 
-void ArmatureSampler::draw(cairo_t* cr, const std::vector<BonePose>& pose, double ox, double oy, double alpha) const
+void ArmatureSampler::draw(cairo_t* cr, const std::vector<BonePose>& pose, double ox, double oy,
+                           double alpha) const
 {
     // Canvas space (y down) from armature space (y up).
     Affine toCanvas{1, 0, 0, -1, ox, oy};

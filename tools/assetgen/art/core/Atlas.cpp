@@ -81,7 +81,8 @@ std::string sizeText(int w, int h)
 bool Atlas::write(const std::string& root, std::string& error)
 {
     std::vector<std::pair<int, int>> sizes;
-    for (const auto& p : mPictures) sizes.push_back({p.width(), p.height()});
+    for (const auto& p : mPictures)
+        sizes.push_back({p.width(), p.height()});
     RectPacker packer;
     if (!packer.pack(sizes, kPadding, kMaxPage))
     {

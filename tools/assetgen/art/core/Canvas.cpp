@@ -87,7 +87,8 @@ Canvas& Canvas::poly(const std::vector<Pt>& points, bool closed)
 {
     if (points.empty()) return *this;
     cairo_move_to(mCr, points[0].x, points[0].y);
-    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(mCr, points[i].x, points[i].y);
+    for (size_t i = 1; i < points.size(); ++i)
+        cairo_line_to(mCr, points[i].x, points[i].y);
     if (closed) cairo_close_path(mCr);
     return *this;
 }
@@ -239,7 +240,8 @@ void Canvas::line(double x0, double y0, double x1, double y1, const Rgba& color,
     stroke(color, width);
 }
 
-void Canvas::inkLine(double x0, double y0, double x1, double y1, const Rgba& color, double width, double outline)
+void Canvas::inkLine(double x0, double y0, double x1, double y1, const Rgba& color, double width,
+                     double outline)
 {
     cairo_new_path(mCr);
     cairo_move_to(mCr, x0, y0);
@@ -274,7 +276,8 @@ void Canvas::clipToPath()
     cairo_clip(mCr);
 }
 
-void Canvas::textPath(const Font& font, double size, const std::string& text, double x, double y, double align)
+void Canvas::textPath(const Font& font, double size, const std::string& text, double x, double y,
+                      double align)
 {
     if (!font.loaded()) return;
     cairo_set_font_face(mCr, font.face());
@@ -300,8 +303,8 @@ double Canvas::textWidth(const Font& font, double size, const std::string& text)
     return ext.x_advance;
 }
 
-void Canvas::label(const Font& font, const std::string& text, double x, double y, double size, const Rgba& color,
-                   double align)
+void Canvas::label(const Font& font, const std::string& text, double x, double y, double size,
+                   const Rgba& color, double align)
 {
     cairo_new_path(mCr);
     textPath(font, size, text, x, y, align);

@@ -75,7 +75,8 @@ public:
     void setOperator(cairo_operator_t op) { cairo_set_operator(mCr, op); }
 
     // Text as outlines with the font; align 0 left, 0.5 centre, 1 right; y is the baseline.
-    void textPath(const Font& font, double size, const std::string& text, double x, double y, double align = 0.5);
+    void textPath(const Font& font, double size, const std::string& text, double x, double y,
+                  double align = 0.5);
     double textWidth(const Font& font, double size, const std::string& text);
     // Filled text in one colour (labels of the contact sheets).
     void label(const Font& font, const std::string& text, double x, double y, double size, const Rgba& color,

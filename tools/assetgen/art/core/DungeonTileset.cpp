@@ -6,13 +6,13 @@ namespace assetgen::dungeon
 namespace
 {
 const TileInfo kTiles[TileCount] = {
-    {"floor_a", 128, "floor"},     {"floor_b", 128, "floor"},        {"floor_c", 128, "floor"},
-    {"floor_rug", 128, "floor"},   {"wall", 320, "wall"},            {"wall_brick", 320, "wall"},
-    {"wall_torch", 320, "wall"},   {"pillar", 384, "wall"},          {"wall_low", 176, "wall"},
-    {"spike", 152, "spike"},       {"spike_bones", 152, "spike"},    {"slow", 128, "slow"},
-    {"slow_b", 128, "slow"},       {"decor_bones", 128, "decor"},    {"decor_cracks", 128, "decor"},
+    {"floor_a", 128, "floor"},      {"floor_b", 128, "floor"},       {"floor_c", 128, "floor"},
+    {"floor_rug", 128, "floor"},    {"wall", 320, "wall"},           {"wall_brick", 320, "wall"},
+    {"wall_torch", 320, "wall"},    {"pillar", 384, "wall"},         {"wall_low", 176, "wall"},
+    {"spike", 152, "spike"},        {"spike_bones", 152, "spike"},   {"slow", 128, "slow"},
+    {"slow_b", 128, "slow"},        {"decor_bones", 128, "decor"},   {"decor_cracks", 128, "decor"},
     {"decor_cobweb", 128, "decor"}, {"candles", 224, "decor"},       {"pumpkins", 208, "decor"},
-    {"grave", 240, "decor"},       {"collision", 128, "collision"},
+    {"grave", 240, "decor"},        {"collision", 128, "collision"},
 };
 } // namespace
 

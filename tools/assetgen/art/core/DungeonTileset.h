@@ -49,9 +49,9 @@ enum Tile : uint32_t
 
 struct TileInfo
 {
-    const char* name;   // picture file stem
-    int height;         // picture height (width is always 256)
-    const char* kind;   // tile property "kind": floor, wall, spike, slow, decor, collision
+    const char* name; // picture file stem
+    int height;       // picture height (width is always 256)
+    const char* kind; // tile property "kind": floor, wall, spike, slow, decor, collision
 };
 
 const TileInfo& info(Tile tile);

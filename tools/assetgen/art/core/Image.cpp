@@ -193,7 +193,8 @@ bool Image::writePng(const std::string& path, std::string& error) const
 
     uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
     std::vector<unsigned char> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()), 9) != Z_OK)
+    if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()), 9) !=
+        Z_OK)
     {
         error = path + ": zlib failed";
         return false;

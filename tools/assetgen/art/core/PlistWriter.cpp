@@ -10,11 +10,20 @@ std::string xmlEscape(const std::string& text)
     {
         switch (c)
         {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -58,9 +67,15 @@ void PlistValue::write(std::string& out, int depth) const
     std::string pad(static_cast<size_t>(depth) * 4, ' ');
     switch (mKind)
     {
-    case Kind::String: out += pad + "<string>" + xmlEscape(mText) + "</string>\n"; break;
-    case Kind::Integer: out += pad + "<integer>" + std::to_string(mInt) + "</integer>\n"; break;
-    case Kind::Bool: out += pad + (mBool ? "<true/>\n" : "<false/>\n"); break;
+    case Kind::String:
+        out += pad + "<string>" + xmlEscape(mText) + "</string>\n";
+        break;
+    case Kind::Integer:
+        out += pad + "<integer>" + std::to_string(mInt) + "</integer>\n";
+        break;
+    case Kind::Bool:
+        out += pad + (mBool ? "<true/>\n" : "<false/>\n");
+        break;
     case Kind::Dict:
         out += pad + "<dict>\n";
         for (const auto& [key, value] : mEntries)

@@ -12,7 +12,13 @@ namespace assetgen
 class PlistValue
 {
 public:
-    enum class Kind { Dict, String, Integer, Bool };
+    enum class Kind
+    {
+        Dict,
+        String,
+        Integer,
+        Bool
+    };
 
     static PlistValue dict() { return PlistValue(Kind::Dict); }
     static PlistValue string(std::string s);

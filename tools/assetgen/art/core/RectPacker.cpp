@@ -8,8 +8,8 @@
 namespace assetgen
 {
 
-bool RectPacker::tryPage(const std::vector<std::pair<int, int>>& sizes, const std::vector<int>& order, int padding,
-                         int pageW, int pageH)
+bool RectPacker::tryPage(const std::vector<std::pair<int, int>>& sizes, const std::vector<int>& order,
+                         int padding, int pageW, int pageH)
 {
     struct Segment
     {
@@ -36,7 +36,8 @@ bool RectPacker::tryPage(const std::vector<std::pair<int, int>>& sizes, const st
             }
             if (remaining > 0 && x + w - padding > pageW) continue;
             if (y + h - padding > pageH) continue;
-            for (size_t j = s; j < k; ++j) waste += (y - skyline[j].y) * std::min(skyline[j].w, w);
+            for (size_t j = s; j < k; ++j)
+                waste += (y - skyline[j].y) * std::min(skyline[j].w, w);
             if (y < bestY || (y == bestY && waste < bestWaste))
             {
                 bestY = y, bestX = x, bestSeg = static_cast<int>(s), bestWaste = waste;
@@ -63,8 +64,10 @@ bool RectPacker::tryPage(const std::vector<std::pair<int, int>>& sizes, const st
         skyline.clear();
         for (const Segment& seg : next)
         {
-            if (!skyline.empty() && skyline.back().y == seg.y) skyline.back().w += seg.w;
-            else skyline.push_back(seg);
+            if (!skyline.empty() && skyline.back().y == seg.y)
+                skyline.back().w += seg.w;
+            else
+                skyline.push_back(seg);
         }
     }
     mPlaces = std::move(places);
@@ -77,10 +80,12 @@ bool RectPacker::pack(const std::vector<std::pair<int, int>>& sizes, int padding
 {
     std::vector<int> order(sizes.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        if (sizes[a].second != sizes[b].second) return sizes[a].second > sizes[b].second;
-        return sizes[a].first > sizes[b].first;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b)
+                     {
+                         if (sizes[a].second != sizes[b].second) return sizes[a].second > sizes[b].second;
+                         return sizes[a].first > sizes[b].first;
+                     });
     long area = 0;
     for (const auto& s : sizes)
     {
@@ -89,14 +94,18 @@ bool RectPacker::pack(const std::vector<std::pair<int, int>>& sizes, int padding
     }
     std::vector<std::pair<int, int>> pages;
     for (int w = 64; w <= maxSize; w *= 2)
-        for (int h = 64; h <= maxSize; h *= 2) pages.push_back({w, h});
-    std::stable_sort(pages.begin(), pages.end(), [](const auto& a, const auto& b) {
-        long aa = static_cast<long>(a.first) * a.second, bb = static_cast<long>(b.first) * b.second;
-        if (aa != bb) return aa < bb;
-        int da = std::abs(a.first - a.second), db = std::abs(b.first - b.second);
-        if (da != db) return da < db;
-        return a.first > b.first;
-    });
+        for (int h = 64; h <= maxSize; h *= 2)
+            pages.push_back({w, h});
+    std::stable_sort(pages.begin(), pages.end(),
+                     [](const auto& a, const auto& b)
+                     {
+                         long aa = static_cast<long>(a.first) * a.second,
+                              bb = static_cast<long>(b.first) * b.second;
+                         if (aa != bb) return aa < bb;
+                         int da = std::abs(a.first - a.second), db = std::abs(b.first - b.second);
+                         if (da != db) return da < db;
+                         return a.first > b.first;
+                     });
     for (const auto& page : pages)
     {
         if (static_cast<long>(page.first) * page.second < area) continue;

@@ -25,8 +25,8 @@ public:
     const std::vector<Place>& places() const { return mPlaces; }
 
 private:
-    bool tryPage(const std::vector<std::pair<int, int>>& sizes, const std::vector<int>& order, int padding, int w,
-                 int h);
+    bool tryPage(const std::vector<std::pair<int, int>>& sizes, const std::vector<int>& order, int padding,
+                 int w, int h);
     int mPageW = 0, mPageH = 0;
     std::vector<Place> mPlaces;
 };

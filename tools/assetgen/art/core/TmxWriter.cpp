@@ -13,7 +13,8 @@ namespace assetgen
 uint32_t TmxTileset::tileCount() const
 {
     uint32_t n = 0;
-    for (const auto& t : tiles) n = std::max(n, t.id + 1);
+    for (const auto& t : tiles)
+        n = std::max(n, t.id + 1);
     return n;
 }
 
@@ -83,7 +84,8 @@ std::string base64(const std::vector<unsigned char>& bytes)
     for (; i + 2 < bytes.size(); i += 3)
     {
         uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        out += table[v >> 18], out += table[(v >> 12) & 63], out += table[(v >> 6) & 63], out += table[v & 63];
+        out += table[v >> 18], out += table[(v >> 12) & 63], out += table[(v >> 6) & 63],
+            out += table[v & 63];
     }
     if (i + 1 == bytes.size())
     {
@@ -106,7 +108,8 @@ std::string num(double v)
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", v);
     std::string s = buf;
-    while (s.back() == '0') s.pop_back();
+    while (s.back() == '0')
+        s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s == "-0" ? "0" : s;
 }
@@ -146,8 +149,8 @@ void writeTilesetBody(std::string& out, const TmxTileset& ts, const std::string&
 std::string tilesetAttributes(const TmxTileset& ts)
 {
     return attr("name", ts.name) + attr("tilewidth", std::to_string(ts.tileWidth)) +
-           attr("tileheight", std::to_string(ts.tileHeight)) + attr("tilecount", std::to_string(ts.tileCount())) +
-           attr("columns", "0");
+           attr("tileheight", std::to_string(ts.tileHeight)) +
+           attr("tilecount", std::to_string(ts.tileCount())) + attr("columns", "0");
 }
 
 } // namespace
@@ -165,7 +168,8 @@ std::string writeTmx(const TmxMap& map)
 {
     int nextObject = 1;
     for (const auto& g : map.groups)
-        for (const auto& o : g.objects) nextObject = std::max(nextObject, o.id + 1);
+        for (const auto& o : g.objects)
+            nextObject = std::max(nextObject, o.id + 1);
     int autoId = nextObject;
     for (const auto& g : map.groups)
         for (const auto& o : g.objects)
@@ -183,10 +187,12 @@ std::string writeTmx(const TmxMap& map)
     {
         if (!ref.source.empty())
         {
-            out += " <tileset" + attr("firstgid", std::to_string(ref.firstGid)) + attr("source", ref.source) + "/>\n";
+            out += " <tileset" + attr("firstgid", std::to_string(ref.firstGid)) + attr("source", ref.source) +
+                   "/>\n";
             continue;
         }
-        out += " <tileset" + attr("firstgid", std::to_string(ref.firstGid)) + tilesetAttributes(ref.embedded) + ">\n";
+        out += " <tileset" + attr("firstgid", std::to_string(ref.firstGid)) +
+               tilesetAttributes(ref.embedded) + ">\n";
         writeTilesetBody(out, ref.embedded, "  ");
         out += " </tileset>\n";
     }
@@ -219,12 +225,14 @@ std::string writeTmx(const TmxMap& map)
         {
             std::vector<unsigned char> raw;
             for (uint32_t gid : layer.gids)
-                for (int k = 0; k < 4; ++k) raw.push_back(static_cast<unsigned char>(gid >> (8 * k)));
+                for (int k = 0; k < 4; ++k)
+                    raw.push_back(static_cast<unsigned char>(gid >> (8 * k)));
             uLongf size = compressBound(static_cast<uLong>(raw.size()));
             std::vector<unsigned char> packed(size);
             compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9);
             packed.resize(size);
-            out += "  <data encoding=\"base64\" compression=\"zlib\">\n   " + base64(packed) + "\n  </data>\n";
+            out +=
+                "  <data encoding=\"base64\" compression=\"zlib\">\n   " + base64(packed) + "\n  </data>\n";
         }
         out += " </layer>\n";
     }

@@ -21,7 +21,7 @@ struct TmxProperty
 
 struct TmxTile
 {
-    uint32_t id = 0; // local id
+    uint32_t id = 0;   // local id
     std::string image; // path relative to the tileset file (or the map, when embedded)
     int width = 0, height = 0;
     std::vector<TmxProperty> properties;
@@ -43,7 +43,11 @@ struct TmxTilesetRef
     TmxTileset embedded; // used when source is empty
 };
 
-enum class TmxEncoding { Csv, Base64Zlib };
+enum class TmxEncoding
+{
+    Csv,
+    Base64Zlib
+};
 
 struct TmxTileLayer
 {
@@ -92,7 +96,7 @@ struct TmxMap
     std::deque<TmxObjectGroup> groups;
     std::vector<TmxProperty> properties;
 
-    TmxTileLayer& layer(const std::string& name); // finds or adds (sized to the map)
+    TmxTileLayer& layer(const std::string& name);   // finds or adds (sized to the map)
     TmxObjectGroup& group(const std::string& name); // finds or adds
 };
 

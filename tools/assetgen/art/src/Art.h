@@ -34,9 +34,10 @@ void makeMonsters(Book& book); // ghosts, tombstones, present, wisps, pumpkins, 
 void makeBosses(Book& book);   // "Boss1", "Boss2"
 void makeProps(Book& book);    // chest, portal, health pickup, smokes, camp fire, circles
 void makeEffects(Book& book);  // slash, projectiles, sweets, digits, indicators, overlays, tutorials
-void makeInterface(Book& book); // "UI/UI_1" (controls, heads-up display), "UI/UI_2" (screens, hub, splash marks)
-void makeTexts(Book& book);     // the words drawn as pictures, in every language
-void makeHub(Book& book);       // "UI/BG" backdrop, "UI/title" and the armature "title"
+void makeInterface(
+    Book& book);            // "UI/UI_1" (controls, heads-up display), "UI/UI_2" (screens, hub, splash marks)
+void makeTexts(Book& book); // the words drawn as pictures, in every language
+void makeHub(Book& book);   // "UI/BG" backdrop, "UI/title" and the armature "title"
 void makeCutscenes(Book& book); // "intro_cutscene" and "cutscene_1" with their pictures
 
 // Tiles and rooms are written straight to the output folder.

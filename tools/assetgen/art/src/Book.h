@@ -27,13 +27,16 @@ public:
     const assetgen::Picture& get(const std::string& frame) const; // must exist
 
     std::vector<assetgen::ArmArmature>& armatureFile(const std::string& file);
-    const std::map<std::string, std::vector<assetgen::ArmArmature>>& armatureFiles() const { return mArmatures; }
+    const std::map<std::string, std::vector<assetgen::ArmArmature>>& armatureFiles() const
+    {
+        return mArmatures;
+    }
     std::vector<std::unique_ptr<assetgen::Atlas>>& atlases() { return mAtlases; }
 
     // A bone showing a fully transparent rectangle [x0, x1] x [y0, y1] (armature space), so the
     // rest box (from which the game derives fixed offsets) has the size the game expects.
-    assetgen::ArmBone boundsBone(const std::string& plist, const std::string& frame, double x0, double x1, double y0,
-                                 double y1);
+    assetgen::ArmBone boundsBone(const std::string& plist, const std::string& frame, double x0, double x1,
+                                 double y0, double y1);
 
     // A display of a picture at (x, y) from its bone, anchored at the picture's pivot.
     assetgen::ArmDisplay display(const std::string& frame, double x = 0, double y = 0) const;
@@ -44,7 +47,10 @@ public:
         std::string label;
         std::vector<std::pair<std::string, std::string>> displays;
     };
-    void addVariant(const std::string& armature, Variant variant) { mVariants[armature].push_back(std::move(variant)); }
+    void addVariant(const std::string& armature, Variant variant)
+    {
+        mVariants[armature].push_back(std::move(variant));
+    }
     const std::vector<Variant>* variants(const std::string& armature) const
     {
         auto it = mVariants.find(armature);

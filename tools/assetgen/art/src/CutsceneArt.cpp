@@ -21,7 +21,7 @@ namespace
 {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kFade = 0.6;     // cross-fade between panels
+constexpr double kFade = 0.6;      // cross-fade between panels
 constexpr double kCaptionY = -440; // caption line, from the screen centre
 constexpr int kBgW = 960, kBgH = 540;
 
@@ -39,13 +39,16 @@ struct Rng
 
 void skyBands(Canvas& c, const Rgba& top, const Rgba& bottom, double h, int bands = 24)
 {
-    for (int i = 0; i < bands; ++i) c.rect(0, h * i / bands, kBgW, h / bands + 1).fill(top.mix(bottom, i / double(bands - 1)));
+    for (int i = 0; i < bands; ++i)
+        c.rect(0, h * i / bands, kBgW, h / bands + 1).fill(top.mix(bottom, i / double(bands - 1)));
 }
 
 void stars(Canvas& c, uint32_t seed, double maxY, int n)
 {
     Rng rng{seed};
-    for (int i = 0; i < n; ++i) c.circle(rng.next() * kBgW, rng.next() * maxY, 0.6 + rng.next() * 1.3).fill(pal::white.alpha(0.4 + rng.next() * 0.5));
+    for (int i = 0; i < n; ++i)
+        c.circle(rng.next() * kBgW, rng.next() * maxY, 0.6 + rng.next() * 1.3)
+            .fill(pal::white.alpha(0.4 + rng.next() * 0.5));
 }
 
 void village(Canvas& c)
@@ -98,7 +101,8 @@ void cryptInside(Canvas& c)
         for (int col = 0; col < 12; ++col)
         {
             double bx = col * 90 + (row % 2) * 45 - 20, by = row * 34;
-            c.roundRect(bx + 2, by + 2, 86, 30, 5).fill(hex(0x2a1a3d).mix(hex(0x33214a), ((row * 7 + col * 3) % 5) / 5.0));
+            c.roundRect(bx + 2, by + 2, 86, 30, 5)
+                .fill(hex(0x2a1a3d).mix(hex(0x33214a), ((row * 7 + col * 3) % 5) / 5.0));
         }
     // Arches and pillars.
     for (double px : {120.0, 480.0, 840.0})
@@ -108,14 +112,20 @@ void cryptInside(Canvas& c)
     }
     for (double ax : {300.0, 660.0})
     {
-        c.moveTo(ax - 150, 380).lineTo(ax - 150, 150).curveTo(ax - 150, 30, ax + 150, 30, ax + 150, 150).lineTo(ax + 150, 380).close();
+        c.moveTo(ax - 150, 380)
+            .lineTo(ax - 150, 150)
+            .curveTo(ax - 150, 30, ax + 150, 30, ax + 150, 150)
+            .lineTo(ax + 150, 380)
+            .close();
         c.fill(hex(0x0e0818));
     }
     // Floor and the wisps' green light.
     c.rect(0, 380, kBgW, 160).fill(hex(0x2a1a3d));
-    for (int k = 0; k < 10; ++k) c.line(k * 110 - 40, 540, k * 110 + 40, 380, hex(0x1a0f26), 3);
+    for (int k = 0; k < 10; ++k)
+        c.line(k * 110 - 40, 540, k * 110 + 40, 380, hex(0x1a0f26), 3);
     c.line(0, 380, kBgW, 380, Canvas::ink(), 4);
-    for (double gx : {300.0, 660.0}) c.glow(gx, 200, 160, pal::wisp.alpha(0.18));
+    for (double gx : {300.0, 660.0})
+        c.glow(gx, 200, 160, pal::wisp.alpha(0.18));
     c.glow(480, 470, 260, pal::candyViolet.alpha(0.2));
 }
 
@@ -137,22 +147,43 @@ void cryptDoor(Canvas& c)
     c.ink(hex(0x5a4a72), 3);
     c.rect(cx - 30, 26, 60, 14);
     c.ink(hex(0x5a4a72), 3);
-    c.moveTo(cx - 80, 380).lineTo(cx - 80, 250).curveTo(cx - 80, 180, cx + 80, 180, cx + 80, 250).lineTo(cx + 80, 380).close();
+    c.moveTo(cx - 80, 380)
+        .lineTo(cx - 80, 250)
+        .curveTo(cx - 80, 180, cx + 80, 180, cx + 80, 250)
+        .lineTo(cx + 80, 380)
+        .close();
     c.ink(hex(0x0a0510), 4);
     c.glow(cx, 350, 140, pal::wisp.alpha(0.3));
-    for (int s = 0; s < 5; ++s) c.rect(cx - 70 + s * 6, 380 - 22 * s - 22, 140 - s * 12, 22).fill(hex(0x4a3a60).mix(hex(0x0a0510), s / 5.0));
+    for (int s = 0; s < 5; ++s)
+        c.rect(cx - 70 + s * 6, 380 - 22 * s - 22, 140 - s * 12, 22)
+            .fill(hex(0x4a3a60).mix(hex(0x0a0510), s / 5.0));
     // Path to the door, graves, a dead tree.
     c.moveTo(cx - 90, 380).lineTo(cx + 90, 380).lineTo(cx + 220, 540).lineTo(cx - 260, 540).close();
     c.fill(hex(0x4a3560));
     for (const Pt& g : std::vector<Pt>{{140, 420}, {230, 450}, {790, 430}, {880, 460}})
     {
-        c.moveTo(g.x - 22, g.y).lineTo(g.x - 22, g.y - 40).curveTo(g.x - 22, g.y - 64, g.x + 22, g.y - 64, g.x + 22, g.y - 40).lineTo(g.x + 22, g.y).close();
+        c.moveTo(g.x - 22, g.y)
+            .lineTo(g.x - 22, g.y - 40)
+            .curveTo(g.x - 22, g.y - 64, g.x + 22, g.y - 64, g.x + 22, g.y - 40)
+            .lineTo(g.x + 22, g.y)
+            .close();
         c.cel(hex(0x8a7fa0), hex(0x5e5474), -4, -3, 3);
         c.line(g.x, g.y - 46, g.x, g.y - 20, hex(0x5e5474), 3);
         c.line(g.x - 9, g.y - 38, g.x + 9, g.y - 38, hex(0x5e5474), 3);
     }
-    c.moveTo(860, 380).lineTo(870, 250).lineTo(830, 200).lineTo(840, 196).lineTo(874, 230).lineTo(880, 170).lineTo(890, 170)
-        .lineTo(888, 240).lineTo(920, 210).lineTo(924, 216).lineTo(890, 260).lineTo(884, 380).close();
+    c.moveTo(860, 380)
+        .lineTo(870, 250)
+        .lineTo(830, 200)
+        .lineTo(840, 196)
+        .lineTo(874, 230)
+        .lineTo(880, 170)
+        .lineTo(890, 170)
+        .lineTo(888, 240)
+        .lineTo(920, 210)
+        .lineTo(924, 216)
+        .lineTo(890, 260)
+        .lineTo(884, 380)
+        .close();
     c.fill(hex(0x1a0e22));
 }
 
@@ -235,7 +266,12 @@ void feastTable(Canvas& c, Book& book)
         c.rect(x - 10, -72, 20, 72);
         c.ink(pal::woodShade, 4);
     }
-    c.moveTo(-300, -90).lineTo(300, -90).lineTo(300, -60).curveTo(200, -40, 100, -70, 0, -50).curveTo(-100, -70, -200, -40, -300, -60).close();
+    c.moveTo(-300, -90)
+        .lineTo(300, -90)
+        .lineTo(300, -60)
+        .curveTo(200, -40, 100, -70, 0, -50)
+        .curveTo(-100, -70, -200, -40, -300, -60)
+        .close();
     c.ink(pal::lilac, 4);
     for (double x : {-200.0, 180.0})
     {
@@ -247,7 +283,9 @@ void feastTable(Canvas& c, Book& book)
     c.cel(pal::pumpkin, pal::pumpkinDark, -6, -6, 4.5);
     c.roundRect(-6, -180, 12, 16, 4);
     c.ink(pal::wood, 3);
-    for (int i = 0; i < 5; ++i) ui::stamp(c, book.get("sweet_" + std::to_string(1 + i) + ".png"), -110 + i * 55 + (i > 1 ? 40 : 0), -104, 0.7);
+    for (int i = 0; i < 5; ++i)
+        ui::stamp(c, book.get("sweet_" + std::to_string(1 + i) + ".png"), -110 + i * 55 + (i > 1 ? 40 : 0),
+                  -104, 0.7);
 }
 
 void trophyBig(Canvas& c)
@@ -277,7 +315,8 @@ struct Piece
 class Story
 {
 public:
-    Story(Book& book, const std::string& name, const std::string& boundsFrame, const std::string& plist, double anchorY)
+    Story(Book& book, const std::string& name, const std::string& boundsFrame, const std::string& plist,
+          double anchorY)
         : mBook(book)
     {
         mArmature.name = name;
@@ -308,7 +347,9 @@ public:
         const std::string name = "panel " + std::to_string(++mPanels);
         ArmBone b = bone(name, "", 0, 0, 0, -1);
         mArmature.bones.push_back(b);
-        mPieces.push_back({name, t0, t1, false, kFade, kFade, [=](double u) {
+        mPieces.push_back({name, t0, t1, false, kFade, kFade,
+                           [=](double u)
+                           {
                                double k = std::clamp(u / (t1 - t0), 0.0, 1.0);
                                k = k * k * (3 - 2 * k);
                                Pose p;
@@ -323,8 +364,8 @@ public:
     }
 
     // A picture on the current panel (or under `parent`), fading with it.
-    std::string piece(const std::string& parent, const std::string& frame, double x, double y, int z, double scale = 1,
-                      Motion motion = nullptr, double rot = 0)
+    std::string piece(const std::string& parent, const std::string& frame, double x, double y, int z,
+                      double scale = 1, Motion motion = nullptr, double rot = 0)
     {
         const std::string name = parent + "/" + frame + "#" + std::to_string(++mCount);
         ArmBone b = bone(name, parent, x, y, mPanelZ + z, -1);
@@ -345,9 +386,14 @@ public:
     }
 
     // A character assembled from the hero's pieces, feet at (x, y), facing right unless mirrored.
-    enum Look { Armed, Unarmed, Back };
-    std::string figure(const std::string& parent, const std::string& set, double x, double y, int z, double scale,
-                       bool mirrored, Motion motion = nullptr, Look look = Armed)
+    enum Look
+    {
+        Armed,
+        Unarmed,
+        Back
+    };
+    std::string figure(const std::string& parent, const std::string& set, double x, double y, int z,
+                       double scale, bool mirrored, Motion motion = nullptr, Look look = Armed)
     {
         const std::string root = piece(parent, "", x, y, z, scale, motion);
         if (mirrored) mArmature.bones.back().scaleX = -scale;
@@ -398,7 +444,8 @@ public:
         {
             if (!p.motion && !p.shows) continue; // a plain holder keeps its rest pose
             auto& keys = a.track(p.bone).keys;
-            auto sample = [&](double t) {
+            auto sample = [&](double t)
+            {
                 key k(t);
                 if (p.motion)
                 {
@@ -407,7 +454,8 @@ public:
                 }
                 if (p.shows)
                 {
-                    double in = std::clamp((t - p.t0) / p.fadeIn, 0.0, 1.0), out = std::clamp((p.t1 - t) / p.fadeOut, 0.0, 1.0);
+                    double in = std::clamp((t - p.t0) / p.fadeIn, 0.0, 1.0),
+                           out = std::clamp((p.t1 - t) / p.fadeOut, 0.0, 1.0);
                     k.op(std::round(255 * std::min(in, out)));
                 }
                 return k;
@@ -419,14 +467,16 @@ public:
             for (double t = p.t0 + step; t < p.t1 - 1e-6; t += step)
             {
                 // Only the keys that carry something: motion, or the fades' ends.
-                if (!p.motion && p.shows && t > p.t0 + p.fadeIn + 1e-6 && t < p.t1 - p.fadeOut - 1e-6) continue;
+                if (!p.motion && p.shows && t > p.t0 + p.fadeIn + 1e-6 && t < p.t1 - p.fadeOut - 1e-6)
+                    continue;
                 keys.push_back(sample(t));
             }
             if (p.shows && !p.motion)
             {
                 keys.push_back(sample(p.t0 + p.fadeIn));
                 keys.push_back(sample(p.t1 - p.fadeOut));
-                std::sort(keys.begin(), keys.end(), [](const ArmKey& l, const ArmKey& r) { return l.t < r.t; });
+                std::sort(keys.begin(), keys.end(),
+                          [](const ArmKey& l, const ArmKey& r) { return l.t < r.t; });
             }
             key last = sample(p.t1);
             if (p.shows) last.show(-1);
@@ -447,7 +497,8 @@ private:
 
 Motion bob(double amp, double period, double phase = 0)
 {
-    return [=](double u) {
+    return [=](double u)
+    {
         Pose p;
         p.y = amp * std::sin((u / period + phase) * 2 * kPi);
         return p;
@@ -456,7 +507,8 @@ Motion bob(double amp, double period, double phase = 0)
 
 Motion hop(double height, double period, double phase = 0)
 {
-    return [=](double u) {
+    return [=](double u)
+    {
         Pose p;
         double f = std::fmod(u / period + phase, 1.0);
         p.y = height * std::sin(f * kPi);
@@ -465,9 +517,11 @@ Motion hop(double height, double period, double phase = 0)
     };
 }
 
-Motion path(Pt from, Pt to, double t0, double t1, double arc = 0, double spin = 0, double s0 = 1, double s1 = 1)
+Motion path(Pt from, Pt to, double t0, double t1, double arc = 0, double spin = 0, double s0 = 1,
+            double s1 = 1)
 {
-    return [=](double u) {
+    return [=](double u)
+    {
         double k = std::clamp((u - t0) / (t1 - t0), 0.0, 1.0);
         Pose p;
         p.x = from.x + (to.x - from.x) * k;
@@ -480,7 +534,8 @@ Motion path(Pt from, Pt to, double t0, double t1, double arc = 0, double spin = 
 
 Motion pulse(double s0, double s1, double period, double phase = 0)
 {
-    return [=](double u) {
+    return [=](double u)
+    {
         Pose p;
         double f = std::fmod(u / period + phase, 1.0);
         p.sx = p.sy = s0 + (s1 - s0) * f;
@@ -518,8 +573,9 @@ void intro(Book& book)
     {
         // One after another out of the cauldron, off towards the crypt on the right.
         const double start = 0.3 + i * 0.9, t0 = 5.4 + start;
-        std::string g = s.piece(p, i % 2 ? "type_2_ghost" : "ghost", 0, 0, 40 + i, 1.3,
-                                path({-40.0, -200.0}, {1100.0 - i * 60, 300.0 + i * 50}, start, start + 3.4, 160 - i * 30));
+        std::string g = s.piece(
+            p, i % 2 ? "type_2_ghost" : "ghost", 0, 0, 40 + i, 1.3,
+            path({-40.0, -200.0}, {1100.0 - i * 60, 300.0 + i * 50}, start, start + 3.4, 160 - i * 30));
         s.piece(g, "sweet_" + std::to_string(1 + i) + ".png", 0, 20, 40 + i, 1.1, bob(6, 0.6, i * 0.25));
         s.window(g, t0 - 0.3, std::min(11.4, t0 + 3.4), 0.3, 0.3);
     }
@@ -540,11 +596,15 @@ void intro(Book& book)
     // 4. The hero walks to the crypt's door and goes down.
     p = s.panel(16.2, 23.2, {-60, 60, 0, 1.02, 1.02}, {0, -60, 0, 1.35, 1.35});
     s.piece(p, "cs_crypt_door", 0, 0, 0, 2);
-    std::string hero = s.figure(p, "", 0, 0, 30, 1.0, false, [](double u) {
-        Pose q = path({-420, -420}, {40, -90}, 0.3, 5.4, 0, 0, 1.6, 0.55)(u);
-        q.y += 8 * std::abs(std::sin(u * 2 * kPi * 1.6));
-        return q;
-    }, Story::Back);
+    std::string hero = s.figure(
+        p, "", 0, 0, 30, 1.0, false,
+        [](double u)
+        {
+            Pose q = path({-420, -420}, {40, -90}, 0.3, 5.4, 0, 0, 1.6, 0.55)(u);
+            q.y += 8 * std::abs(std::sin(u * 2 * kPi * 1.6));
+            return q;
+        },
+        Story::Back);
     s.window(hero, 16.2, 22.2, kFade, 0.8);
     s.caption("intro_caption_4.png", 16.7, 22.8);
     s.finish("cutscene/intro.xml", 23.4);
@@ -566,8 +626,8 @@ void closing(Book& book)
     for (int i = 0; i < 6; ++i)
     {
         const double x = i < 3 ? -480 : 470, y = -250 + (i % 3) * 90;
-        std::string puff = s.piece(p, i % 2 ? "death_smoke_1" : "death_smoke_2", x + (i % 3 - 1) * 70, y, 20 + i, 1,
-                                   pulse(1.2, 2.4, 3.0, i * 0.15));
+        std::string puff = s.piece(p, i % 2 ? "death_smoke_1" : "death_smoke_2", x + (i % 3 - 1) * 70, y,
+                                   20 + i, 1, pulse(1.2, 2.4, 3.0, i * 0.15));
         s.window(puff, 0, 4.5, 0.2, 1.5);
     }
     s.figure(p, "", 0, -330, 30, 1.6, false, hop(30, 0.8));
@@ -580,7 +640,8 @@ void closing(Book& book)
     {
         const double start = 0.2 + i * 0.3, tx = -880 + rng.next() * 1760, ty = -480 + rng.next() * 120;
         s.piece(p, "sweet_" + std::to_string(1 + i % 6) + ".png", 0, 0, 20 + i, 1.4,
-                path({40, -200}, {tx, ty}, start, start + 1.4, 340 + rng.next() * 160, (rng.next() - 0.5) * 720, 0.6, 1.4));
+                path({40, -200}, {tx, ty}, start, start + 1.4, 340 + rng.next() * 160,
+                     (rng.next() - 0.5) * 720, 0.6, 1.4));
     }
     s.figure(p, "", -580, -360, 40, 1.4, false, hop(20, 0.7));
     s.caption("cutscene1_caption_2.png", 5.9, 11.0);
@@ -590,7 +651,8 @@ void closing(Book& book)
     s.piece(p, "cs_bunting", 0, 280, 1, 1.9, bob(6, 3));
     for (int i = 0; i < 3; ++i)
     {
-        std::string f = s.piece(p, "cs_firework", -520 + i * 520, 330 - (i % 2) * 90, 2, 1, pulse(0.2, 1.3, 1.6, i * 0.33));
+        std::string f = s.piece(p, "cs_firework", -520 + i * 520, 330 - (i % 2) * 90, 2, 1,
+                                pulse(0.2, 1.3, 1.6, i * 0.33));
         (void)f;
     }
     s.piece(p, "cs_table", 0, -330, 10, 1.2);

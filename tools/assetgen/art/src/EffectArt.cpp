@@ -38,7 +38,9 @@ void fireball(Canvas& c, const Rgba& core, const Rgba& mid, const Rgba& edge, do
     {
         c.save();
         c.rotate(i * 120);
-        c.moveTo(0, -r).curveTo(r * 0.9, -r * 1.1, r * 1.4, -r * 0.4, r * 1.3, r * 0.2).curveTo(r * 0.9, -r * 0.2, r * 0.5, -r * 0.5, 0, -r * 0.4)
+        c.moveTo(0, -r)
+            .curveTo(r * 0.9, -r * 1.1, r * 1.4, -r * 0.4, r * 1.3, r * 0.2)
+            .curveTo(r * 0.9, -r * 0.2, r * 0.5, -r * 0.5, 0, -r * 0.4)
             .close();
         c.ink(edge, 3);
         c.restore();
@@ -75,7 +77,6 @@ void bossFireball(Canvas& c)
 
 // ---------------------------------------------------------------- sweets
 
-
 void lollipop(Canvas& c)
 {
     c.roundRect(-3, 6, 6, 30, 3);
@@ -95,7 +96,14 @@ void lollipop(Canvas& c)
 
 void candyCorn(Canvas& c)
 {
-    auto corn = [&] { c.moveTo(0, -30).curveTo(10, -20, 24, 12, 22, 20).curveTo(10, 26, -10, 26, -22, 20).curveTo(-24, 12, -10, -20, 0, -30).close(); };
+    auto corn = [&]
+    {
+        c.moveTo(0, -30)
+            .curveTo(10, -20, 24, 12, 22, 20)
+            .curveTo(10, 26, -10, 26, -22, 20)
+            .curveTo(-24, 12, -10, -20, 0, -30)
+            .close();
+    };
     corn();
     c.fill(pal::white);
     c.save();
@@ -111,8 +119,11 @@ void candyCorn(Canvas& c)
 
 void gumdrop(Canvas& c)
 {
-    c.moveTo(-24, 18).curveTo(-26, -10, -14, -26, 0, -26).curveTo(14, -26, 26, -10, 24, 18)
-        .curveTo(10, 24, -10, 24, -24, 18).close();
+    c.moveTo(-24, 18)
+        .curveTo(-26, -10, -14, -26, 0, -26)
+        .curveTo(14, -26, 26, -10, 24, 18)
+        .curveTo(10, 24, -10, 24, -24, 18)
+        .close();
     c.cel(pal::candyLime, sh(pal::candyLime), -5, -5, 3.5);
     for (const Pt& p : std::vector<Pt>{{-10, -8}, {6, -14}, {12, 2}, {-4, 6}, {-14, 10}, {8, 12}})
         c.circle(p.x, p.y, 2).fill(pal::white.alpha(0.85));
@@ -126,7 +137,11 @@ void peppermint(Canvas& c)
     {
         c.save();
         c.rotate(i * 60);
-        c.moveTo(0, 0).curveTo(10, -6, 18, -14, 22, -10).curveTo(16, -22, 6, -24, 0, -24).curveTo(2, -14, 2, -6, 0, 0).close();
+        c.moveTo(0, 0)
+            .curveTo(10, -6, 18, -14, 22, -10)
+            .curveTo(16, -22, 6, -24, 0, -24)
+            .curveTo(2, -14, 2, -6, 0, 0)
+            .close();
         c.fill(pal::candyRed);
         c.restore();
     }
@@ -221,8 +236,9 @@ void vignette(Canvas& c, int w, int h, const Rgba& edge, double inner, bool mult
             int a8 = static_cast<int>(std::lround(a * 85)) * 3;
             double fade = multiplied ? a8 / 255.0 : 1.0;
             auto premul = [a8, fade](double v) { return static_cast<uint32_t>(std::lround(v * fade * a8)); };
-            reinterpret_cast<uint32_t*>(data + y * stride)[x] =
-                (static_cast<uint32_t>(a8) << 24) | (premul(edge.r) << 16) | (premul(edge.g) << 8) | premul(edge.b);
+            reinterpret_cast<uint32_t*>(data + y * stride)[x] = (static_cast<uint32_t>(a8) << 24) |
+                                                                (premul(edge.r) << 16) |
+                                                                (premul(edge.g) << 8) | premul(edge.b);
         }
     cairo_surface_mark_dirty(target);
 }
@@ -246,10 +262,6 @@ void gameOverTitle(Canvas& c, const Font& font)
 }
 
 // ---------------------------------------------------------------- tutorials
-
-
-
-
 
 void dashedPath(Canvas& c, const std::vector<Pt>& pts, const Rgba& color)
 {
@@ -341,15 +353,14 @@ void tutorialInfinity(Canvas& c, Book& book)
 void makeEffects(Book& book)
 {
     book.add(kMisc, drawPicture("slash.png", 80, slash));
-    book.add(kMisc, drawPicture("wisp_fireball.png", 60, [](Canvas& c) {
-        fireball(c, hex(0xeaffd8), pal::wisp, pal::wispDark, 20);
-    }));
-    book.add(kMisc, drawPicture("lvl2_wisp_fireball.png", 60, [](Canvas& c) {
-        fireball(c, hex(0xe0fbff), pal::candyCyan, hex(0x2f7fb8), 21);
-    }));
-    book.add(kMisc, drawPicture("lvl3_wisp_fireball.png", 60, [](Canvas& c) {
-        fireball(c, hex(0xffe0fb), hex(0xff5ee8), hex(0x9a2a9a), 22);
-    }));
+    book.add(kMisc, drawPicture("wisp_fireball.png", 60,
+                                [](Canvas& c) { fireball(c, hex(0xeaffd8), pal::wisp, pal::wispDark, 20); }));
+    book.add(kMisc,
+             drawPicture("lvl2_wisp_fireball.png", 60,
+                         [](Canvas& c) { fireball(c, hex(0xe0fbff), pal::candyCyan, hex(0x2f7fb8), 21); }));
+    book.add(kMisc,
+             drawPicture("lvl3_wisp_fireball.png", 60,
+                         [](Canvas& c) { fireball(c, hex(0xffe0fb), hex(0xff5ee8), hex(0x9a2a9a), 22); }));
     book.add(kMisc, drawPicture("skullcopter_fireball.png", 60, skullFireball));
     book.add(kMisc, drawPicture("boss2_fireball.png", 60, bossFireball));
 
@@ -362,25 +373,34 @@ void makeEffects(Book& book)
 
     Font& bold = book.boldFont();
     for (int d = 0; d < 10; ++d)
-        book.add(kMisc, drawFixed(std::to_string(d) + ".png", 50, 68, [&bold, d](Canvas& c) { digit(c, bold, d); }));
+        book.add(kMisc,
+                 drawFixed(std::to_string(d) + ".png", 50, 68, [&bold, d](Canvas& c) { digit(c, bold, d); }));
 
     book.add(kMisc, drawPicture("ring.png", 110, ring));
     book.add(kMisc, drawPicture("ring_tip.png", 24, ringTip));
     book.add(kMisc, drawPicture("UI_touch.png", 60, touchMarker));
 
-    book.add(kMisc, drawFixed("red_overlay.png", 480, 270, [](Canvas& c) { vignette(c, 480, 270, hex(0xd8102a, 0.85), 0.45); }));
-    book.add(kMisc, drawFixed("black_overlay.png", 16, 16, [](Canvas& c) { c.rect(0, 0, 16, 16).fill(pal::black); }));
+    book.add(kMisc, drawFixed("red_overlay.png", 480, 270,
+                              [](Canvas& c) { vignette(c, 480, 270, hex(0xd8102a, 0.85), 0.45); }));
+    book.add(kMisc, drawFixed("black_overlay.png", 16, 16,
+                              [](Canvas& c) { c.rect(0, 0, 16, 16).fill(pal::black); }));
     // Multiplied onto the room (destination colour, one minus source alpha): a purple dusk at the edges.
     book.add(kMisc, drawFixed("environment_overlay.png", 1920, 1080,
                               [](Canvas& c) { vignette(c, 1920, 1080, hex(0x2a0a50, 0.78), 0.5, true); }));
-    book.add(kMisc, drawFixed("UI_gameover_bg.png", 16, 16, [](Canvas& c) { c.rect(0, 0, 16, 16).fill(hex(0x14061e, 0.72)); }));
+    book.add(kMisc, drawFixed("UI_gameover_bg.png", 16, 16,
+                              [](Canvas& c) { c.rect(0, 0, 16, 16).fill(hex(0x14061e, 0.72)); }));
     Font& title = book.titleFont();
-    book.add(kMisc, drawPicture("UI_gameover.png", 420, [&title](Canvas& c) {
-        c.translate(-380, -110);
-        gameOverTitle(c, title);
-    }));
+    book.add(kMisc, drawPicture("UI_gameover.png", 420,
+                                [&title](Canvas& c)
+                                {
+                                    c.translate(-380, -110);
+                                    gameOverTitle(c, title);
+                                }));
 
-    book.add(kMisc, drawFixed("UI_tutorial_slashing.png", 360, 280, [&book](Canvas& c) { tutorialSlashing(c, book); }));
-    book.add(kMisc, drawFixed("UI_tutorial_costume.png", 360, 280, [&book](Canvas& c) { tutorialCostume(c, book); }));
-    book.add(kMisc, drawFixed("UI_tutorial_infinity.png", 360, 280, [&book](Canvas& c) { tutorialInfinity(c, book); }));
+    book.add(kMisc, drawFixed("UI_tutorial_slashing.png", 360, 280,
+                              [&book](Canvas& c) { tutorialSlashing(c, book); }));
+    book.add(kMisc, drawFixed("UI_tutorial_costume.png", 360, 280,
+                              [&book](Canvas& c) { tutorialCostume(c, book); }));
+    book.add(kMisc, drawFixed("UI_tutorial_infinity.png", 360, 280,
+                              [&book](Canvas& c) { tutorialInfinity(c, book); }));
 }

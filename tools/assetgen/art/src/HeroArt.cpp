@@ -43,7 +43,11 @@ void defaultClothes(Canvas& c, bool back)
     // Scarf ends over the shoulder.
     if (back)
     {
-        c.moveTo(-8, -56).curveTo(-12, -40, -20, -30, -14, -22).lineTo(-4, -26).curveTo(-6, -36, 0, -46, 4, -56).close();
+        c.moveTo(-8, -56)
+            .curveTo(-12, -40, -20, -30, -14, -22)
+            .lineTo(-4, -26)
+            .curveTo(-6, -36, 0, -46, 4, -56)
+            .close();
         c.cel(pal::pumpkin, pal::pumpkinDark, -2, -2, 3.5);
     }
 }
@@ -141,17 +145,19 @@ ArmArmature playerArmature(Book& book)
 
     // 0 walk: two steps per loop, the body bobbing on each.
     ArmAnimation walk = anim("walk", 0.5, true);
-    track(walk, "clothes", {key(0).y(0).rot(-3), key(0.125).y(5), key(0.25).y(0).rot(3), key(0.375).y(5),
-                            key(0.5).y(0).rot(-3)});
-    track(walk, "head", {key(0).y(0).rot(2), key(0.15).y(2), key(0.25).y(0).rot(-2), key(0.4).y(2),
-                         key(0.5).y(0).rot(2)});
-    track(walk, "body 1", {key(0).rot(-7).x(-2), key(0.125).y(2), key(0.25).rot(7).x(2), key(0.375).y(2),
-                           key(0.5).rot(-7).x(-2)});
+    track(walk, "clothes",
+          {key(0).y(0).rot(-3), key(0.125).y(5), key(0.25).y(0).rot(3), key(0.375).y(5),
+           key(0.5).y(0).rot(-3)});
+    track(walk, "head",
+          {key(0).y(0).rot(2), key(0.15).y(2), key(0.25).y(0).rot(-2), key(0.4).y(2), key(0.5).y(0).rot(2)});
+    track(walk, "body 1",
+          {key(0).rot(-7).x(-2), key(0.125).y(2), key(0.25).rot(7).x(2), key(0.375).y(2),
+           key(0.5).rot(-7).x(-2)});
     track(walk, "body 2", {key(0).x(6).y(-2), key(0.25).x(-6).y(3), key(0.5).x(6).y(-2)});
     track(walk, "body 3", {key(0).x(-6).y(3), key(0.25).x(6).y(-2), key(0.5).x(-6).y(3)});
     track(walk, "weapon", {key(0).rot(-6), key(0.25).rot(8), key(0.5).rot(-6)});
-    track(walk, "shadow", {key(0).sx(1), key(0.125).sx(0.92), key(0.25).sx(1), key(0.375).sx(0.92),
-                           key(0.5).sx(1)});
+    track(walk, "shadow",
+          {key(0).sx(1), key(0.125).sx(0.92), key(0.25).sx(1), key(0.375).sx(0.92), key(0.5).sx(1)});
 
     // 1 idle: slow breathing.
     ArmAnimation idle = anim("idle", 1.6, true);
@@ -163,35 +169,43 @@ ArmArmature playerArmature(Book& book)
 
     // 2 slash end: wind back, sweep across to the right, settle.
     ArmAnimation slash = anim("slash_end", 0.42, false, Easing::Out);
-    track(slash, "weapon", {key(0).rot(-40), key(0.06).rot(-70), key(0.16).rot(150), key(0.28).rot(125),
-                            key(0.42).rot(0).inout()});
-    track(slash, "body 3", {key(0).x(-4).y(8), key(0.06).x(-8).y(14), key(0.16).x(56).y(-2),
-                            key(0.28).x(48).y(0), key(0.42).x(0).y(0).inout()});
-    track(slash, "clothes", {key(0).rot(-4), key(0.06).rot(-8), key(0.16).rot(12).x(4), key(0.28).rot(9).x(3),
-                             key(0.42).rot(0).x(0).inout()});
+    track(slash, "weapon",
+          {key(0).rot(-40), key(0.06).rot(-70), key(0.16).rot(150), key(0.28).rot(125),
+           key(0.42).rot(0).inout()});
+    track(slash, "body 3",
+          {key(0).x(-4).y(8), key(0.06).x(-8).y(14), key(0.16).x(56).y(-2), key(0.28).x(48).y(0),
+           key(0.42).x(0).y(0).inout()});
+    track(slash, "clothes",
+          {key(0).rot(-4), key(0.06).rot(-8), key(0.16).rot(12).x(4), key(0.28).rot(9).x(3),
+           key(0.42).rot(0).x(0).inout()});
     track(slash, "head", {key(0).rot(-4), key(0.16).rot(8), key(0.42).rot(0)});
     track(slash, "body 2", {key(0).x(0), key(0.16).x(-10).y(6), key(0.42).x(0).y(0)});
 
     // 3 hit: knocked back and squashed, arms flung up.
     ArmAnimation hit = anim("hit", 0.45, false, Easing::Out);
-    track(hit, "clothes", {key(0).rot(0).x(0).sy(1), key(0.07).rot(-15).x(-9).sy(0.9), key(0.25).rot(6).x(-3).sy(1.03),
-                           key(0.45).rot(0).x(0).sy(1)});
-    track(hit, "head", {key(0).rot(0), key(0.07).rot(-22).y(-3), key(0.25).rot(8).y(2), key(0.45).rot(0).y(0)});
+    track(hit, "clothes",
+          {key(0).rot(0).x(0).sy(1), key(0.07).rot(-15).x(-9).sy(0.9), key(0.25).rot(6).x(-3).sy(1.03),
+           key(0.45).rot(0).x(0).sy(1)});
+    track(hit, "head",
+          {key(0).rot(0), key(0.07).rot(-22).y(-3), key(0.25).rot(8).y(2), key(0.45).rot(0).y(0)});
     track(hit, "body 2", {key(0).y(0), key(0.07).y(16).x(6), key(0.3).y(4), key(0.45).y(0).x(0)});
     track(hit, "body 3", {key(0).y(0), key(0.07).y(16).x(-6), key(0.3).y(4), key(0.45).y(0).x(0)});
     track(hit, "weapon", {key(0).rot(0), key(0.07).rot(-30), key(0.3).rot(6), key(0.45).rot(0)});
 
     // 4 death: a hop, then a fall backwards; the shadow shrinks under him.
     ArmAnimation death = anim("death", 1.0, false, Easing::InOut);
-    track(death, "root", {key(0).rot(0).y(0), key(0.14).rot(8).y(12).ease(Easing::Out), key(0.3).rot(0).y(4).ease(Easing::In),
-                          key(0.55).rot(-82).y(0).ease(Easing::Out), key(0.68).rot(-74).y(3), key(0.8).rot(-80).y(0)});
+    track(death, "root",
+          {key(0).rot(0).y(0), key(0.14).rot(8).y(12).ease(Easing::Out),
+           key(0.3).rot(0).y(4).ease(Easing::In), key(0.55).rot(-82).y(0).ease(Easing::Out),
+           key(0.68).rot(-74).y(3), key(0.8).rot(-80).y(0)});
     track(death, "head", {key(0).rot(0), key(0.55).rot(10), key(0.8).rot(18)});
     track(death, "weapon", {key(0).rot(0), key(0.3).rot(-20), key(0.6).rot(70), key(0.8).rot(60)});
     track(death, "body 3", {key(0).x(0), key(0.3).y(14), key(0.6).x(-16).y(-4), key(1).x(-14).y(-6)});
     track(death, "body 2", {key(0).x(0), key(0.3).y(14), key(0.6).x(10).y(10), key(1).x(8).y(8)});
     track(death, "shadow", {key(0).op(255).sx(1), key(0.55).op(170).sx(1.25), key(1).op(150).sx(1.25)});
 
-    for (const ArmAnimation& an : {walk, idle, slash, hit, death}) a.animations.push_back(an);
+    for (const ArmAnimation& an : {walk, idle, slash, hit, death})
+        a.animations.push_back(an);
     for (const ArmAnimation& an : {walk, idle, slash, hit, death})
         a.animations.push_back(mirroredAnimation(an, an.name + "_mirrored", "root"));
     return a;
@@ -206,10 +220,12 @@ void makeHero(Book& book)
     book.add(kPlayer1, drawPicture("body_1", 100, feet));
     book.add(kPlayer1, drawPicture("body_2", 40, hand));
     book.add(kPlayer1, drawPicture("body_3", 40, weaponHand));
-    book.add(kEnemies1, drawPicture("shadow", 100, [](Canvas& c) {
-        c.ellipse(0, 0, 60, 19).fill(hex(0x0c0514, 0.42));
-        c.ellipse(0, 0, 44, 13).fill(hex(0x0c0514, 0.18));
-    }));
+    book.add(kEnemies1, drawPicture("shadow", 100,
+                                    [](Canvas& c)
+                                    {
+                                        c.ellipse(0, 0, 60, 19).fill(hex(0x0c0514, 0.42));
+                                        c.ellipse(0, 0, 44, 13).fill(hex(0x0c0514, 0.18));
+                                    }));
 
     const auto& sets = costumes();
     for (size_t i = 0; i < sets.size(); ++i)
@@ -222,7 +238,8 @@ void makeHero(Book& book)
 
     book.armatureFile("shared/armatures/player.xml").push_back(playerArmature(book));
 
-    auto look = [](const std::string& label, const std::string& prefix, bool back) {
+    auto look = [](const std::string& label, const std::string& prefix, bool back)
+    {
         Book::Variant v{label, {}};
         v.displays.push_back({"head", prefix + (back ? "head_back" : "head")});
         v.displays.push_back({"clothes", prefix + (back ? "clothes_back" : "clothes")});

@@ -126,8 +126,12 @@ void belt(Canvas& c, const Rgba& color, const Rgba& buckle, double y)
 void blade(Canvas& c, double length, double width, const Rgba& color, const Rgba& shade, double from)
 {
     double w = width / 2;
-    c.moveTo(-w, from).lineTo(-w, from - length + w * 2).lineTo(0, from - length).lineTo(w, from - length + w * 2)
-        .lineTo(w, from).close();
+    c.moveTo(-w, from)
+        .lineTo(-w, from - length + w * 2)
+        .lineTo(0, from - length)
+        .lineTo(w, from - length + w * 2)
+        .lineTo(w, from)
+        .close();
     c.cel(color, shade, -3, 0, 3.5);
     c.line(0, from - 4, 0, from - length + w * 2 + 2, color.lighter(0.5), 2);
 }

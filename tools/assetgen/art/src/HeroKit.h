@@ -16,8 +16,8 @@ using assetgen::Pt;
 using assetgen::Rgba;
 
 // Rest skeleton (armature points, y up).
-constexpr double kWaist = 28;  // root -> clothes, root -> feet
-constexpr double kNeck = 54;   // clothes -> head
+constexpr double kWaist = 28; // root -> clothes, root -> feet
+constexpr double kNeck = 54;  // clothes -> head
 constexpr double kFarHandX = 31, kFarHandY = 24;
 constexpr double kWeaponHandX = -32, kWeaponHandY = 22;
 constexpr double kWeaponRest = -35; // degrees, the weapon leans out to the left
@@ -25,7 +25,14 @@ constexpr double kWeaponRest = -35; // degrees, the weapon leans out to the left
 // Head: centre and radii around the neck pivot.
 constexpr double kHeadX = 2, kHeadY = -44, kHeadRx = 46, kHeadRy = 43;
 
-enum class Eyes { Round, Happy, Angry, Sleepy, Glow };
+enum class Eyes
+{
+    Round,
+    Happy,
+    Angry,
+    Sleepy,
+    Glow
+};
 
 void headPath(Canvas& c, double grow = 0);
 // Eyes, blush and mouth of the kid, centred on (cx, cy) (front view).

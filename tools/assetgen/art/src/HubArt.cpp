@@ -39,11 +39,13 @@ void bandedSky(Canvas& c, double w, double h, const Rgba& top, const Rgba& botto
     }
 }
 
-void hills(Canvas& c, double w, double baseY, double amp, double period, double phase, const Rgba& color, double h)
+void hills(Canvas& c, double w, double baseY, double amp, double period, double phase, const Rgba& color,
+           double h)
 {
     std::vector<Pt> pts;
     for (double x = -40; x <= w + 40; x += 40)
-        pts.push_back({x, baseY - amp * (0.6 * std::sin(x / period + phase) + 0.4 * std::sin(x / (period * 0.43) + phase * 2))});
+        pts.push_back({x, baseY - amp * (0.6 * std::sin(x / period + phase) +
+                                         0.4 * std::sin(x / (period * 0.43) + phase * 2))});
     c.newPath().curve(pts);
     c.lineTo(w + 40, h + 10).lineTo(-40, h + 10).close();
     c.fill(color);
@@ -54,8 +56,19 @@ void bareTree(Canvas& c, double x, double y, double s, const Rgba& color)
     c.save();
     c.translate(x, y);
     c.scale(s, s);
-    c.moveTo(-8, 0).lineTo(-4, -90).lineTo(-30, -130).lineTo(-26, -134).lineTo(0, -104).lineTo(4, -150)
-        .lineTo(10, -150).lineTo(8, -100).lineTo(34, -126).lineTo(38, -122).lineTo(8, -84).lineTo(10, 0).close();
+    c.moveTo(-8, 0)
+        .lineTo(-4, -90)
+        .lineTo(-30, -130)
+        .lineTo(-26, -134)
+        .lineTo(0, -104)
+        .lineTo(4, -150)
+        .lineTo(10, -150)
+        .lineTo(8, -100)
+        .lineTo(34, -126)
+        .lineTo(38, -122)
+        .lineTo(8, -84)
+        .lineTo(10, 0)
+        .close();
     c.fill(color);
     c.restore();
 }
@@ -90,12 +103,14 @@ void backdrop(Canvas& c, double w, double h)
     }
     // The moon, upper right of the title, with a halo and two thin clouds across it.
     const double mx = 1420, my = 190;
-    for (int i = 6; i >= 1; --i) c.circle(mx, my, 130 + i * 34).fill(pal::lilac.alpha(0.035));
+    for (int i = 6; i >= 1; --i)
+        c.circle(mx, my, 130 + i * 34).fill(pal::lilac.alpha(0.035));
     c.circle(mx, my, 130).fill(hex(0xf6edd6));
     c.circle(mx - 34, my - 22, 26).fill(hex(0xe4d8bc));
     c.circle(mx + 40, my + 36, 18).fill(hex(0xe4d8bc));
     c.circle(mx + 18, my - 60, 12).fill(hex(0xe4d8bc));
-    for (const auto& [cx, cy, cw] : std::vector<std::tuple<double, double, double>>{{1330, 240, 340}, {1540, 154, 260}, {520, 180, 300}, {1850, 330, 280}})
+    for (const auto& [cx, cy, cw] : std::vector<std::tuple<double, double, double>>{
+             {1330, 240, 340}, {1540, 154, 260}, {520, 180, 300}, {1850, 330, 280}})
     {
         c.roundRect(cx - cw / 2, cy - 14, cw, 28, 14).fill(hex(0x6a4a8a, 0.55));
         c.roundRect(cx - cw * 0.3, cy - 30, cw * 0.55, 26, 13).fill(hex(0x6a4a8a, 0.45));
@@ -105,8 +120,12 @@ void backdrop(Canvas& c, double w, double h)
     {
         c.save();
         c.translate(b.x, b.y);
-        c.moveTo(-22, 0).curveTo(-14, -8, -8, -4, 0, 2).curveTo(8, -4, 14, -8, 22, 0).curveTo(14, -2, 8, 4, 0, 6)
-            .curveTo(-8, 4, -14, -2, -22, 0).close();
+        c.moveTo(-22, 0)
+            .curveTo(-14, -8, -8, -4, 0, 2)
+            .curveTo(8, -4, 14, -8, 22, 0)
+            .curveTo(14, -2, 8, 4, 0, 6)
+            .curveTo(-8, 4, -14, -2, -22, 0)
+            .close();
         c.fill(hex(0x1a0e22));
         c.restore();
     }
@@ -114,18 +133,26 @@ void backdrop(Canvas& c, double w, double h)
     hills(c, w, h - 430, 40, 180, 0.4, hex(0x35204e), h);
     // The crypt: a dark chapel with a round door glowing green, on the hill left of the moon.
     const double kx = 1710, ky = h - 470;
-    c.poly({{kx - 120, ky + 60}, {kx - 120, ky - 80}, {kx, ky - 170}, {kx + 120, ky - 80}, {kx + 120, ky + 60}}).fill(hex(0x22142f));
+    c.poly(
+         {{kx - 120, ky + 60}, {kx - 120, ky - 80}, {kx, ky - 170}, {kx + 120, ky - 80}, {kx + 120, ky + 60}})
+        .fill(hex(0x22142f));
     c.rect(kx - 18, ky - 250, 36, 90).fill(hex(0x22142f));
     c.rect(kx - 4, ky - 300, 8, 60).fill(hex(0x22142f));
     c.rect(kx - 22, ky - 284, 44, 8).fill(hex(0x22142f));
     // The open door: dark inside, the wisps' green light welling up from the stairs below.
     c.glow(kx, ky + 30, 130, pal::wisp.alpha(0.22));
-    c.moveTo(kx - 40, ky + 60).lineTo(kx - 40, ky - 10).curveTo(kx - 40, ky - 60, kx + 40, ky - 60, kx + 40, ky - 10)
-        .lineTo(kx + 40, ky + 60).close();
+    c.moveTo(kx - 40, ky + 60)
+        .lineTo(kx - 40, ky - 10)
+        .curveTo(kx - 40, ky - 60, kx + 40, ky - 60, kx + 40, ky - 10)
+        .lineTo(kx + 40, ky + 60)
+        .close();
     c.fill(hex(0x0a0510));
     c.save();
-    c.moveTo(kx - 40, ky + 60).lineTo(kx - 40, ky - 10).curveTo(kx - 40, ky - 60, kx + 40, ky - 60, kx + 40, ky - 10)
-        .lineTo(kx + 40, ky + 60).close();
+    c.moveTo(kx - 40, ky + 60)
+        .lineTo(kx - 40, ky - 10)
+        .curveTo(kx - 40, ky - 60, kx + 40, ky - 60, kx + 40, ky - 10)
+        .lineTo(kx + 40, ky + 60)
+        .close();
     c.clipToPath();
     c.glow(kx, ky + 70, 70, pal::wisp.alpha(0.75));
     c.restore();
@@ -143,7 +170,8 @@ void backdrop(Canvas& c, double w, double h)
     c.rect(765, h - 420, 70, 140).fill(hex(0x1e1230));
     c.circle(800, h - 380, 14).fill(pal::candyYellow.alpha(0.9));
     hills(c, w, h - 220, 30, 120, 2.9, hex(0x1c102a), h);
-    for (double tx : {120.0, 300.0, 640.0, 1950.0}) bareTree(c, tx, h - 220 + 10, 1.3, hex(0x1c102a));
+    for (double tx : {120.0, 300.0, 640.0, 1950.0})
+        bareTree(c, tx, h - 220 + 10, 1.3, hex(0x1c102a));
     // Pumpkins glowing on the near ridge.
     for (const Pt& p : std::vector<Pt>{{220, h - 232}, {690, h - 214}, {1280, h - 230}, {1720, h - 212}})
     {
@@ -156,7 +184,8 @@ void backdrop(Canvas& c, double w, double h)
     hills(c, w, h - 110, 18, 200, 4.1, hex(0x150b20), h);
     // In the room view the picture ends 400 points above the screen's bottom, beside the room,
     // against black: its bottom fades into that black so no edge shows.
-    for (int i = 0; i < 15; ++i) c.rect(0, h - 150 + i * 10, w, 10).fill(hex(0x000000, (i + 1) / 15.0));
+    for (int i = 0; i < 15; ++i)
+        c.rect(0, h - 150 + i * 10, w, 10).fill(hex(0x000000, (i + 1) / 15.0));
 }
 
 // ---------------------------------------------------------------- the title
@@ -207,8 +236,16 @@ void titlePumpkin(Canvas& c)
     c.ink(pal::candyYellow, 3.5);
     c.poly({{18, -14}, {46, -14}, {32, -40}});
     c.ink(pal::candyYellow, 3.5);
-    c.moveTo(-54, 10).lineTo(-34, 20).lineTo(-22, 10).lineTo(-8, 22).lineTo(8, 10).lineTo(22, 22).lineTo(34, 10)
-        .lineTo(54, 10).curveTo(40, 46, -40, 46, -54, 10).close();
+    c.moveTo(-54, 10)
+        .lineTo(-34, 20)
+        .lineTo(-22, 10)
+        .lineTo(-8, 22)
+        .lineTo(8, 10)
+        .lineTo(22, 22)
+        .lineTo(34, 10)
+        .lineTo(54, 10)
+        .curveTo(40, 46, -40, 46, -54, 10)
+        .close();
     c.ink(pal::candyYellow, 3.5);
 }
 
@@ -257,9 +294,12 @@ void makeHub(Book& book)
 
     ArmArmature a;
     a.name = "title";
-    auto add = [&](ArmBone b, const std::string& frame, double dx = 0, double dy = 0) {
-        if (!frame.empty()) b.displays.push_back(book.display(frame, dx, dy));
-        else b.display = -1;
+    auto add = [&](ArmBone b, const std::string& frame, double dx = 0, double dy = 0)
+    {
+        if (!frame.empty())
+            b.displays.push_back(book.display(frame, dx, dy));
+        else
+            b.display = -1;
         a.bones.push_back(b);
     };
     // The hub stands the title's middle as high above the screen's bottom as the title is
@@ -296,9 +336,11 @@ void makeHub(Book& book)
 
     // Animation 0: a slow bob, the candles' flames flickering out of step.
     ArmAnimation live = anim("alive", 4.0, true);
-    track(live, "logo", {key(0).y(0).rot(0), key(1).y(10).rot(0.8), key(2).y(0).rot(0), key(3).y(10).rot(-0.8),
-                         key(4).y(0).rot(0)});
-    track(live, "pumpkin", {key(0).s(1), key(1).sx(1.04).sy(0.97), key(2).s(1), key(3).sx(1.04).sy(0.97), key(4).s(1)});
+    track(live, "logo",
+          {key(0).y(0).rot(0), key(1).y(10).rot(0.8), key(2).y(0).rot(0), key(3).y(10).rot(-0.8),
+           key(4).y(0).rot(0)});
+    track(live, "pumpkin",
+          {key(0).s(1), key(1).sx(1.04).sy(0.97), key(2).s(1), key(3).sx(1.04).sy(0.97), key(4).s(1)});
     for (int side = 0; side < 2; ++side)
     {
         const std::string n = side == 0 ? "left" : "right";
@@ -331,6 +373,7 @@ void makeHub(Book& book)
     double x0, y0, x1, y1;
     sampler.bounds(rest, x0, y0, x1, y1);
     const int w = static_cast<int>(std::ceil(x1 - x0)), h = static_cast<int>(std::ceil(y1 - y0));
-    book.add(kTitle, drawFixed("UI_title.png", w, h, [&](Canvas& c) { sampler.draw(c.cr(), rest, -x0, y1); }));
+    book.add(kTitle,
+             drawFixed("UI_title.png", w, h, [&](Canvas& c) { sampler.draw(c.cr(), rest, -x0, y1); }));
     (void)kPi;
 }

@@ -10,15 +10,52 @@ struct key
 {
     assetgen::ArmKey k;
     explicit key(double t) { k.t = t; }
-    key& x(double v) { k.x = v; return *this; }
-    key& y(double v) { k.y = v; return *this; }
-    key& rot(double v) { k.rotation = v; return *this; }
-    key& sx(double v) { k.scaleX = v; return *this; }
-    key& sy(double v) { k.scaleY = v; return *this; }
-    key& s(double v) { k.scaleX = v; k.scaleY = v; return *this; }
-    key& op(double v) { k.opacity = v; return *this; }
-    key& show(int d) { k.display = d; return *this; }
-    key& ease(assetgen::Easing e) { k.easing = e; return *this; }
+    key& x(double v)
+    {
+        k.x = v;
+        return *this;
+    }
+    key& y(double v)
+    {
+        k.y = v;
+        return *this;
+    }
+    key& rot(double v)
+    {
+        k.rotation = v;
+        return *this;
+    }
+    key& sx(double v)
+    {
+        k.scaleX = v;
+        return *this;
+    }
+    key& sy(double v)
+    {
+        k.scaleY = v;
+        return *this;
+    }
+    key& s(double v)
+    {
+        k.scaleX = v;
+        k.scaleY = v;
+        return *this;
+    }
+    key& op(double v)
+    {
+        k.opacity = v;
+        return *this;
+    }
+    key& show(int d)
+    {
+        k.display = d;
+        return *this;
+    }
+    key& ease(assetgen::Easing e)
+    {
+        k.easing = e;
+        return *this;
+    }
     key& inout() { return ease(assetgen::Easing::InOut); }
     operator assetgen::ArmKey() const { return k; }
 };
@@ -26,7 +63,8 @@ struct key
 inline void track(assetgen::ArmAnimation& a, const std::string& bone, std::initializer_list<key> keys)
 {
     auto& t = a.track(bone);
-    for (const auto& k : keys) t.keys.push_back(k);
+    for (const auto& k : keys)
+        t.keys.push_back(k);
 }
 
 inline assetgen::ArmAnimation anim(const std::string& name, double duration, bool loop,

@@ -56,7 +56,8 @@ struct GhostLook
 void ghostBody(Canvas& c, const GhostLook& look, bool back)
 {
     const Rgba s = look.body.mix(pal::lavender, 0.45);
-    auto sheet = [&] {
+    auto sheet = [&]
+    {
         c.moveTo(-52, -6)
             .curveTo(-58, -70, -36, -126, 2, -126)
             .curveTo(44, -126, 62, -72, 54, -8)
@@ -97,7 +98,10 @@ void ghostBody(Canvas& c, const GhostLook& look, bool back)
         const Rgba hat = hex(0x3a2458);
         c.ellipse(0, -120, 46, 10);
         c.cel(hat, sh(hat), -2, -2);
-        c.moveTo(-24, -124).curveTo(-18, -160, -40, -176, -30, -190).curveTo(-6, -172, 20, -150, 26, -124).close();
+        c.moveTo(-24, -124)
+            .curveTo(-18, -160, -40, -176, -30, -190)
+            .curveTo(-6, -172, 20, -150, 26, -124)
+            .close();
         c.cel(hat, sh(hat));
         c.rect(-22, -136, 46, 8);
         c.ink(pal::pumpkin, 3);
@@ -121,17 +125,33 @@ void ghoulBody(Canvas& c, const GhoulLook& look, bool back)
         c.cel(pal::boneShade, pal::boneDark, -2, -2, 3.5);
         for (int k = -1; k <= 1; ++k)
         {
-            c.moveTo(x + side * 10, -70 + k * 7).lineTo(x + side * 26, -66 + k * 9).lineTo(x + side * 12, -64 + k * 7).close();
+            c.moveTo(x + side * 10, -70 + k * 7)
+                .lineTo(x + side * 26, -66 + k * 9)
+                .lineTo(x + side * 12, -64 + k * 7)
+                .close();
             c.ink(pal::bone, 2.5);
         }
     }
-    c.moveTo(-62, -4).lineTo(-50, -90).curveTo(-44, -140, 44, -140, 52, -90).lineTo(66, -4).lineTo(46, -18)
-        .lineTo(30, 4).lineTo(14, -16).lineTo(0, 6).lineTo(-16, -16).lineTo(-30, 4).lineTo(-46, -18).close();
+    c.moveTo(-62, -4)
+        .lineTo(-50, -90)
+        .curveTo(-44, -140, 44, -140, 52, -90)
+        .lineTo(66, -4)
+        .lineTo(46, -18)
+        .lineTo(30, 4)
+        .lineTo(14, -16)
+        .lineTo(0, 6)
+        .lineTo(-16, -16)
+        .lineTo(-30, 4)
+        .lineTo(-46, -18)
+        .close();
     c.cel(look.robe, s, -8, -6);
     for (double side : {-1.0, 1.0})
     {
-        c.moveTo(side * 40, -96).curveTo(side * 62, -80, side * 66, -70, side * 66, -58).lineTo(side * 52, -56)
-            .curveTo(side * 48, -70, side * 40, -80, side * 30, -84).close();
+        c.moveTo(side * 40, -96)
+            .curveTo(side * 62, -80, side * 66, -70, side * 66, -58)
+            .lineTo(side * 52, -56)
+            .curveTo(side * 48, -70, side * 40, -80, side * 30, -84)
+            .close();
         c.cel(look.robe, s, -2, -2, 3.5);
     }
     c.moveTo(-46, -100).curveTo(-50, -160, 52, -166, 50, -100).curveTo(46, -78, -40, -78, -46, -100).close();
@@ -161,8 +181,9 @@ void tombstone(Canvas& c, bool mossy, bool back)
 {
     const Rgba stone = mossy ? hex(0x7d8f7a) : hex(0x8e8aa0), s = sh(stone);
     // Spikes first, so the slab overlaps their roots.
-    const std::vector<std::pair<Pt, double>> spikes = {
-        {{-50, -110}, -40}, {{-20, -150}, -12}, {{20, -152}, 12}, {{52, -112}, 40}, {{-62, -60}, -80}, {{64, -62}, 80}};
+    const std::vector<std::pair<Pt, double>> spikes = {{{-50, -110}, -40}, {{-20, -150}, -12},
+                                                       {{20, -152}, 12},   {{52, -112}, 40},
+                                                       {{-62, -60}, -80},  {{64, -62}, 80}};
     for (const auto& [p, a] : spikes)
     {
         c.save();
@@ -252,7 +273,8 @@ struct WispLook
 
 void wispBody(Canvas& c, const WispLook& w, bool back)
 {
-    auto flame = [&](double s) {
+    auto flame = [&](double s)
+    {
         c.moveTo(0, -10 * s)
             .curveTo(-44 * s, -10 * s, -50 * s, -60 * s, -30 * s, -88 * s)
             .curveTo(-26 * s, -70 * s, -18 * s, -66 * s, -12 * s, -70 * s)
@@ -277,8 +299,8 @@ void wispBody(Canvas& c, const WispLook& w, bool back)
         {
             c.ellipse(10 + side * 13, -44, 6.5, 9).fill(pal::nightDeep);
             c.circle(12 + side * 13, -47, 2.4).fill(pal::white);
-            c.line(10 + side * 13 - 7, -58 + (side < 0 ? -2 : 3), 10 + side * 13 + 7, -58 + (side < 0 ? 3 : -2),
-                   pal::nightDeep, 3.5);
+            c.line(10 + side * 13 - 7, -58 + (side < 0 ? -2 : 3), 10 + side * 13 + 7,
+                   -58 + (side < 0 ? 3 : -2), pal::nightDeep, 3.5);
         }
         c.newPath().arc(12, -30, 8, 15, 165);
         c.stroke(pal::nightDeep, 3);
@@ -325,7 +347,8 @@ void pumpkinBody(Canvas& c, bool rotten, bool back)
     if (!back)
     {
         // Carved face, lit from inside.
-        auto carve = [&](const std::vector<Pt>& p) {
+        auto carve = [&](const std::vector<Pt>& p)
+        {
             c.poly(p);
             c.ink(lightInside, 3);
         };
@@ -335,11 +358,20 @@ void pumpkinBody(Canvas& c, bool rotten, bool back)
         if (rotten)
         {
             carve({{-22, -34}, {44, -34}, {38, -22}, {-16, -22}});
-            for (double x : {-12.0, 0.0, 12.0, 24.0, 36.0}) c.line(x, -36, x, -20, Canvas::ink(), 2);
+            for (double x : {-12.0, 0.0, 12.0, 24.0, 36.0})
+                c.line(x, -36, x, -20, Canvas::ink(), 2);
         }
         else
-            carve({{-24, -40}, {-14, -34}, {-6, -40}, {4, -30}, {14, -40}, {24, -30}, {34, -40}, {44, -36},
-                   {30, -18}, {-12, -18}});
+            carve({{-24, -40},
+                   {-14, -34},
+                   {-6, -40},
+                   {4, -30},
+                   {14, -40},
+                   {24, -30},
+                   {34, -40},
+                   {44, -36},
+                   {30, -18},
+                   {-12, -18}});
     }
     // Root-like little feet.
     for (double x : {-22.0, 22.0})
@@ -359,7 +391,8 @@ void skull(Canvas& c, bool back)
     {
         c.roundRect(-14, -22, 56, 24, 8);
         c.cel(pal::bone, pal::boneShade, -2, -2, 3.5);
-        for (double x : {-2.0, 10.0, 22.0, 34.0}) c.line(x, -20, x, -2, Canvas::ink(), 2.5);
+        for (double x : {-2.0, 10.0, 22.0, 34.0})
+            c.line(x, -20, x, -2, Canvas::ink(), 2.5);
         for (double ex : {0.0, 32.0})
         {
             c.ellipse(ex, -52, 12, 14).fill(pal::nightDeep);
@@ -405,7 +438,8 @@ ArmBone shadowBone(Book& book, double scale)
 ArmBone bodyBone(Book& book, const std::string& name, double lift, const std::vector<std::string>& frames)
 {
     ArmBone b = bone(name, "root", 0, lift, 2);
-    for (const auto& f : frames) b.displays.push_back(book.display(f));
+    for (const auto& f : frames)
+        b.displays.push_back(book.display(f));
     return b;
 }
 
@@ -423,7 +457,9 @@ std::vector<std::string> frontBack(const std::vector<std::string>& prefixes, con
 ArmAnimation floatAnim(const std::string& body, double period, double height)
 {
     ArmAnimation a = anim("float", period, true);
-    track(a, body, {key(0).y(0).rot(-4).sy(1), key(period / 2).y(height).rot(4).sy(1.04), key(period).y(0).rot(-4).sy(1)});
+    track(a, body,
+          {key(0).y(0).rot(-4).sy(1), key(period / 2).y(height).rot(4).sy(1.04),
+           key(period).y(0).rot(-4).sy(1)});
     track(a, "shadow", {key(0).s(1), key(period / 2).s(0.84), key(period).s(1)});
     return a;
 }
@@ -452,18 +488,21 @@ void ghostArmatures(Book& book)
         a.bones.push_back(bone("root", "", 0, 0, 0, -1));
         a.bones.push_back(shadowBone(book, 1.3));
         std::vector<std::string> frames = frontBack({"lvl2_", "type_2_lvl2_", "type_3_lvl2_"}, "ghost");
-        for (const auto& f : frontBack({"", "type2_"}, "spike_tomb")) frames.push_back(f);
+        for (const auto& f : frontBack({"", "type2_"}, "spike_tomb"))
+            frames.push_back(f);
         frames.push_back("enemy_present");
         a.bones.push_back(bodyBone(book, "ghost", 8, frames));
         // A heavy hover that also reads as a hop for the stones and the present.
         ArmAnimation f = anim("float", 1.4, true);
-        track(f, "ghost", {key(0).y(0).sx(1.04).sy(0.96), key(0.35).y(12).sx(0.97).sy(1.04), key(0.7).y(16).sx(1).sy(1),
-                           key(1.05).y(6).sx(1.02).sy(0.98), key(1.4).y(0).sx(1.04).sy(0.96)});
+        track(f, "ghost",
+              {key(0).y(0).sx(1.04).sy(0.96), key(0.35).y(12).sx(0.97).sy(1.04), key(0.7).y(16).sx(1).sy(1),
+               key(1.05).y(6).sx(1.02).sy(0.98), key(1.4).y(0).sx(1.04).sy(0.96)});
         track(f, "shadow", {key(0).s(1), key(0.7).s(0.86), key(1.4).s(1)});
         a.animations.push_back(f);
         a.animations.push_back(mirroredAnimation(f, "float_mirrored", "root"));
         book.armatureFile("shared/armatures/lvl2_ghost.xml").push_back(a);
-        for (const auto& fr : frames) book.addVariant(a.name, {fr, {{"ghost", fr}}});
+        for (const auto& fr : frames)
+            book.addVariant(a.name, {fr, {{"ghost", fr}}});
     }
 }
 
@@ -474,13 +513,15 @@ void wispArmature(Book& book)
     a.bones.push_back(bone("root", "", 0, 0, 0, -1));
     a.bones.push_back(shadowBone(book, 0.6));
     ArmBone glow = bone("glow", "root", 0, 62, 1);
-    for (const std::string p : {"", "lvl2_", "lvl3_"}) glow.displays.push_back(book.display(p + "wisp_glow"));
+    for (const std::string p : {"", "lvl2_", "lvl3_"})
+        glow.displays.push_back(book.display(p + "wisp_glow"));
     a.bones.push_back(glow);
     a.bones.push_back(bodyBone(book, "body", 30, frontBack({"", "lvl2_", "lvl3_"}, "wisp_body")));
     ArmAnimation f = anim("float", 1.0, true);
-    track(f, "body", {key(0).y(0).rot(-5).sx(1).sy(1), key(0.25).y(7).rot(0).sx(0.95).sy(1.06),
-                      key(0.5).y(12).rot(5).sx(1).sy(1), key(0.75).y(6).rot(0).sx(1.05).sy(0.95),
-                      key(1.0).y(0).rot(-5).sx(1).sy(1)});
+    track(f, "body",
+          {key(0).y(0).rot(-5).sx(1).sy(1), key(0.25).y(7).rot(0).sx(0.95).sy(1.06),
+           key(0.5).y(12).rot(5).sx(1).sy(1), key(0.75).y(6).rot(0).sx(1.05).sy(0.95),
+           key(1.0).y(0).rot(-5).sx(1).sy(1)});
     track(f, "glow", {key(0).y(0).s(1).op(230), key(0.5).y(12).s(1.16).op(150), key(1.0).y(0).s(1).op(230)});
     track(f, "shadow", {key(0).s(1), key(0.5).s(0.8), key(1).s(1)});
     a.animations.push_back(f);
@@ -489,7 +530,8 @@ void wispArmature(Book& book)
     for (const std::string p : {"", "lvl2_", "lvl3_"})
     {
         book.addVariant(a.name, {p + "wisp", {{"body", p + "wisp_body"}, {"glow", p + "wisp_glow"}}});
-        book.addVariant(a.name, {p + "wisp back", {{"body", p + "wisp_body_back"}, {"glow", p + "wisp_glow"}}});
+        book.addVariant(a.name,
+                        {p + "wisp back", {{"body", p + "wisp_body_back"}, {"glow", p + "wisp_glow"}}});
     }
 }
 
@@ -502,9 +544,10 @@ void pumpkinArmature(Book& book)
     a.bones.push_back(bodyBone(book, "pumpkin", 0, frontBack({"", "type2_"}, "pumpkin")));
     // Squash, spring up, land, squash.
     ArmAnimation h = anim("hop", 0.72, true);
-    track(h, "pumpkin", {key(0).y(0).sx(1.12).sy(0.86), key(0.12).y(4).sx(0.9).sy(1.12).ease(Easing::Out),
-                         key(0.32).y(34).sx(0.98).sy(1.03).ease(Easing::In), key(0.52).y(0).sx(0.94).sy(1.08),
-                         key(0.6).y(0).sx(1.14).sy(0.85), key(0.72).y(0).sx(1.12).sy(0.86)});
+    track(h, "pumpkin",
+          {key(0).y(0).sx(1.12).sy(0.86), key(0.12).y(4).sx(0.9).sy(1.12).ease(Easing::Out),
+           key(0.32).y(34).sx(0.98).sy(1.03).ease(Easing::In), key(0.52).y(0).sx(0.94).sy(1.08),
+           key(0.6).y(0).sx(1.14).sy(0.85), key(0.72).y(0).sx(1.12).sy(0.86)});
     track(h, "shadow", {key(0).s(1.05), key(0.32).s(0.78), key(0.52).s(1), key(0.72).s(1.05)});
     a.animations.push_back(h);
     a.animations.push_back(mirroredAnimation(h, "hop_mirrored", "root"));
@@ -531,7 +574,8 @@ void skullArmature(Book& book)
     track(fly, "skull", {key(0).y(0).rot(-4), key(0.4).y(10).rot(4), key(0.8).y(0).rot(-4)});
     track(fly, "shadow", {key(0).s(1), key(0.4).s(0.88), key(0.8).s(1)});
     auto& blades = fly.track("fan");
-    for (int i = 0; i <= 16; ++i) blades.keys.push_back(key(i * 0.05).show(i % 2));
+    for (int i = 0; i <= 16; ++i)
+        blades.keys.push_back(key(i * 0.05).show(i % 2));
     a.animations.push_back(fly);
     book.armatureFile("shared/armatures/skullcopter.xml").push_back(a);
     book.addVariant(a.name, {"skull", {{"skull", "skull"}}});
@@ -565,8 +609,10 @@ void makeMonsters(Book& book)
     for (int mossy = 0; mossy < 2; ++mossy)
     {
         std::string p = mossy ? "type2_" : "";
-        book.add(kEnemies1, drawPicture(p + "spike_tomb", 220, [&](Canvas& c) { tombstone(c, mossy, false); }));
-        book.add(kEnemies1, drawPicture(p + "spike_tomb_back", 220, [&](Canvas& c) { tombstone(c, mossy, true); }));
+        book.add(kEnemies1,
+                 drawPicture(p + "spike_tomb", 220, [&](Canvas& c) { tombstone(c, mossy, false); }));
+        book.add(kEnemies1,
+                 drawPicture(p + "spike_tomb_back", 220, [&](Canvas& c) { tombstone(c, mossy, true); }));
     }
     book.add(kEnemies1, drawPicture("enemy_present", 220, present));
 
@@ -577,15 +623,19 @@ void makeMonsters(Book& book)
     for (int i = 0; i < 3; ++i)
     {
         std::string p = wispPrefix[i];
-        book.add(kEnemies2, drawPicture(p + "wisp_body", 200, [&](Canvas& c) { wispBody(c, wisps[i], false); }));
-        book.add(kEnemies2, drawPicture(p + "wisp_body_back", 200, [&](Canvas& c) { wispBody(c, wisps[i], true); }));
+        book.add(kEnemies2,
+                 drawPicture(p + "wisp_body", 200, [&](Canvas& c) { wispBody(c, wisps[i], false); }));
+        book.add(kEnemies2,
+                 drawPicture(p + "wisp_body_back", 200, [&](Canvas& c) { wispBody(c, wisps[i], true); }));
         book.add(kEnemies2, drawPicture(p + "wisp_glow", 100, [&](Canvas& c) { wispGlow(c, wisps[i]); }));
     }
     for (int rotten = 0; rotten < 2; ++rotten)
     {
         std::string p = rotten ? "type2_" : "";
-        book.add(kEnemies2, drawPicture(p + "pumpkin", 200, [&](Canvas& c) { pumpkinBody(c, rotten, false); }));
-        book.add(kEnemies2, drawPicture(p + "pumpkin_back", 200, [&](Canvas& c) { pumpkinBody(c, rotten, true); }));
+        book.add(kEnemies2,
+                 drawPicture(p + "pumpkin", 200, [&](Canvas& c) { pumpkinBody(c, rotten, false); }));
+        book.add(kEnemies2,
+                 drawPicture(p + "pumpkin_back", 200, [&](Canvas& c) { pumpkinBody(c, rotten, true); }));
     }
     book.add(kEnemies2, drawPicture("skull", 200, [](Canvas& c) { skull(c, false); }));
     book.add(kEnemies2, drawPicture("skull_back", 200, [](Canvas& c) { skull(c, true); }));

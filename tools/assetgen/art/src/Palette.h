@@ -49,5 +49,8 @@ inline const Rgba wood = hex(0x9a6236);
 inline const Rgba woodShade = hex(0x6b3f22);
 inline const Rgba blood = hex(0xd8263a);
 
-inline Rgba shade(const Rgba& c) { return c.darker(0.32); }
+inline Rgba shade(const Rgba& c)
+{
+    return c.darker(0.32);
+}
 } // namespace pal

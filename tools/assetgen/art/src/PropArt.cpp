@@ -28,7 +28,8 @@ void chestBase(Canvas& c)
     // Pivot at the bottom centre; the box is seen from the front and a little above.
     c.roundRect(-92, -96, 184, 96, 10);
     c.cel(kWood, sh(kWood), -10, -8, 5);
-    for (double y : {-70.0, -44.0, -18.0}) c.line(-88, y, 88, y, sh(kWood), 3);
+    for (double y : {-70.0, -44.0, -18.0})
+        c.line(-88, y, 88, y, sh(kWood), 3);
     for (double x : {-70.0, 70.0})
     {
         c.rect(x - 9, -96, 18, 96);
@@ -90,7 +91,8 @@ void chestLight(Canvas& c)
     for (int i = 0; i < 12; ++i)
     {
         double a = i * kPi / 6;
-        c.poly({{std::cos(a - 0.08) * 30, std::sin(a - 0.08) * 30}, {std::cos(a) * 130, std::sin(a) * 130},
+        c.poly({{std::cos(a - 0.08) * 30, std::sin(a - 0.08) * 30},
+                {std::cos(a) * 130, std::sin(a) * 130},
                 {std::cos(a + 0.08) * 30, std::sin(a + 0.08) * 30}});
         c.fill(pal::candyYellow.alpha(0.55));
     }
@@ -117,15 +119,18 @@ ArmArmature chestArmature(Book& book)
 
     ArmAnimation closed = anim("closed", 2.4, true);
     track(closed, "chest", {key(0).sy(1), key(1.2).sy(1.015), key(2.4).sy(1)});
-    track(closed, "lid", {key(0).y(0).rot(0).show(0), key(1.8).y(0).rot(0), key(1.9).y(5).rot(-3), key(2.0).y(0).rot(1),
-                          key(2.1).y(3).rot(2), key(2.2).y(0).rot(0)});
+    track(closed, "lid",
+          {key(0).y(0).rot(0).show(0), key(1.8).y(0).rot(0), key(1.9).y(5).rot(-3), key(2.0).y(0).rot(1),
+           key(2.1).y(3).rot(2), key(2.2).y(0).rot(0)});
     ArmAnimation opening = anim("opening", 0.9, false, Easing::Out);
-    track(opening, "chest", {key(0).sx(1).sy(1), key(0.12).sx(1.08).sy(0.9), key(0.3).sx(0.96).sy(1.06),
-                             key(0.5).sx(1).sy(1)});
-    track(opening, "lid", {key(0).y(0).rot(0).show(0), key(0.12).y(-4).rot(0), key(0.26).y(14).rot(-12),
-                           key(0.3).y(0).rot(0).show(1), key(0.45).y(4).rot(0), key(0.9).y(0).rot(0)});
-    track(opening, "light", {key(0).op(0).s(0.3), key(0.28).op(0).s(0.3).show(0), key(0.4).op(255).s(1.2).rot(0),
-                             key(0.9).op(0).s(1.5).rot(30)});
+    track(opening, "chest",
+          {key(0).sx(1).sy(1), key(0.12).sx(1.08).sy(0.9), key(0.3).sx(0.96).sy(1.06), key(0.5).sx(1).sy(1)});
+    track(opening, "lid",
+          {key(0).y(0).rot(0).show(0), key(0.12).y(-4).rot(0), key(0.26).y(14).rot(-12),
+           key(0.3).y(0).rot(0).show(1), key(0.45).y(4).rot(0), key(0.9).y(0).rot(0)});
+    track(opening, "light",
+          {key(0).op(0).s(0.3), key(0.28).op(0).s(0.3).show(0), key(0.4).op(255).s(1.2).rot(0),
+           key(0.9).op(0).s(1.5).rot(30)});
     a.animations = {closed, opening};
     return a;
 }
@@ -212,8 +217,12 @@ ArmArmature portalArmature(Book& book)
 void heart(Canvas& c)
 {
     // Pivot at the heart's centre.
-    c.moveTo(0, 34).curveTo(-60, -6, -50, -56, -22, -54).curveTo(-8, -53, 0, -40, 0, -30)
-        .curveTo(0, -40, 8, -53, 22, -54).curveTo(50, -56, 60, -6, 0, 34).close();
+    c.moveTo(0, 34)
+        .curveTo(-60, -6, -50, -56, -22, -54)
+        .curveTo(-8, -53, 0, -40, 0, -30)
+        .curveTo(0, -40, 8, -53, 22, -54)
+        .curveTo(50, -56, 60, -6, 0, 34)
+        .close();
     c.cel(pal::candyRed, hex(0xb81c36), -7, -6, 5);
     c.roundRect(-6, -30, 12, 36, 3).fill(pal::white);
     c.roundRect(-18, -18, 36, 12, 3).fill(pal::white);
@@ -235,10 +244,12 @@ ArmArmature healthArmature(Book& book)
     a.bones = {shadow, glow, h};
     // Hover with a double heartbeat.
     ArmAnimation f = anim("float", 1.2, true);
-    track(f, "heart", {key(0).y(0).s(1), key(0.1).y(2).s(1.12), key(0.2).y(4).s(1), key(0.3).y(6).s(1.1),
-                       key(0.45).y(9).s(1), key(0.6).y(12).s(1), key(1.2).y(0).s(1)});
-    track(f, "glow", {key(0).y(0).s(1).op(220), key(0.1).y(2).s(1.2).op(255), key(0.6).y(12).s(1).op(140),
-                      key(1.2).y(0).s(1).op(220)});
+    track(f, "heart",
+          {key(0).y(0).s(1), key(0.1).y(2).s(1.12), key(0.2).y(4).s(1), key(0.3).y(6).s(1.1),
+           key(0.45).y(9).s(1), key(0.6).y(12).s(1), key(1.2).y(0).s(1)});
+    track(f, "glow",
+          {key(0).y(0).s(1).op(220), key(0.1).y(2).s(1.2).op(255), key(0.6).y(12).s(1).op(140),
+           key(1.2).y(0).s(1).op(220)});
     track(f, "shadow", {key(0).s(1), key(0.6).s(0.85), key(1.2).s(1)});
     a.animations = {f};
     return a;
@@ -278,8 +289,9 @@ ArmArmature smokeArmature(Book& book, const std::string& name, int puffs, const 
         a.bones.push_back(s);
     }
     // Each puff starts small at the centre, swells outward and up, and fades.
-    auto burst = [&](const std::string& animName, double duration, double spreadDeg, double offsetDeg, double reach,
-                     double rise, double grow) {
+    auto burst = [&](const std::string& animName, double duration, double spreadDeg, double offsetDeg,
+                     double reach, double rise, double grow)
+    {
         ArmAnimation an = anim(animName, duration, false, Easing::Out);
         for (int i = 0; i < puffs; ++i)
         {
@@ -288,18 +300,26 @@ ArmArmature smokeArmature(Book& book, const std::string& name, int puffs, const 
             double delay = (i % 3) * duration * 0.06;
             track(an, "puff " + std::to_string(i + 1),
                   {key(0).x(0).y(0).s(0.2).op(0), key(delay).x(0).y(0).s(0.25).op(235),
-                   key(duration * 0.45 + delay).x(dx * 0.8).y(dy * 0.7).s(grow * 0.9).op(220).rot(i % 2 ? 20 : -20),
+                   key(duration * 0.45 + delay)
+                       .x(dx * 0.8)
+                       .y(dy * 0.7)
+                       .s(grow * 0.9)
+                       .op(220)
+                       .rot(i % 2 ? 20 : -20),
                    key(duration).x(dx).y(dy).s(grow).op(0).rot(i % 2 ? 35 : -35)});
         }
         if (spark)
-            track(an, "spark", {key(0).s(0).op(255).rot(0), key(duration * 0.3).s(1.4).op(255).rot(45),
-                                key(duration * 0.7).s(1.1).op(0).rot(90)});
+            track(an, "spark",
+                  {key(0).s(0).op(255).rot(0), key(duration * 0.3).s(1.4).op(255).rot(45),
+                   key(duration * 0.7).s(1.1).op(0).rot(90)});
         return an;
     };
     if (spark)
-        a.animations = {burst("burst", 0.8, 300, 0, 90, 40, 1.5), burst("burst_alt", 0.8, 240, 60, 70, 60, 1.3)};
+        a.animations = {burst("burst", 0.8, 300, 0, 90, 40, 1.5),
+                        burst("burst_alt", 0.8, 240, 60, 70, 60, 1.3)};
     else
-        a.animations = {burst("puff", 0.5, 120, 0, 50, 26, 1.2), burst("puff_alt", 0.5, 160, 180, 44, 34, 1.1)};
+        a.animations = {burst("puff", 0.5, 120, 0, 50, 26, 1.2),
+                        burst("puff_alt", 0.5, 160, 180, 44, 34, 1.1)};
     return a;
 }
 
@@ -327,9 +347,12 @@ void campFire(Canvas& c, int frame)
     const double sway[4] = {-8, 4, 10, -2};
     const double tall[4] = {1.0, 1.12, 0.95, 1.06};
     double s = sway[frame], h = tall[frame];
-    auto flame = [&](double w, double height, double lean, const Rgba& color) {
-        c.moveTo(-w, -8).curveTo(-w * 1.2, -height * 0.4, lean - w * 0.4, -height * 0.7, lean, -height)
-            .curveTo(lean + w * 0.5, -height * 0.66, w * 1.2, -height * 0.4, w, -8).close();
+    auto flame = [&](double w, double height, double lean, const Rgba& color)
+    {
+        c.moveTo(-w, -8)
+            .curveTo(-w * 1.2, -height * 0.4, lean - w * 0.4, -height * 0.7, lean, -height)
+            .curveTo(lean + w * 0.5, -height * 0.66, w * 1.2, -height * 0.4, w, -8)
+            .close();
         c.ink(color, 3.5);
     };
     c.glow(0, -60, 90, pal::pumpkin.alpha(0.35));
@@ -427,22 +450,22 @@ void makeProps(Book& book)
     book.add(kMisc, drawPicture("chest_light", 160, chestLight));
     book.armatureFile("shared/armatures/chest.xml").push_back(chestArmature(book));
 
-    book.add(kMisc, drawPicture("portal_blue", 300, [](Canvas& c) {
-        portalSwirl(c, hex(0xc8f4ff), pal::candyCyan, hex(0x1f4aa8));
-    }));
-    book.add(kMisc, drawPicture("portal_yellow", 300, [](Canvas& c) {
-        portalSwirl(c, hex(0xfff4c8), pal::candyYellow, hex(0xb86a10));
-    }));
-    book.add(kMisc, drawPicture("portal_green", 300, [](Canvas& c) {
-        portalSwirl(c, hex(0xe0ffd8), pal::wisp, pal::wispDark);
-    }));
+    book.add(kMisc,
+             drawPicture("portal_blue", 300,
+                         [](Canvas& c) { portalSwirl(c, hex(0xc8f4ff), pal::candyCyan, hex(0x1f4aa8)); }));
+    book.add(kMisc,
+             drawPicture("portal_yellow", 300,
+                         [](Canvas& c) { portalSwirl(c, hex(0xfff4c8), pal::candyYellow, hex(0xb86a10)); }));
+    book.add(kMisc, drawPicture("portal_green", 300,
+                                [](Canvas& c) { portalSwirl(c, hex(0xe0ffd8), pal::wisp, pal::wispDark); }));
     book.add(kMisc, drawPicture("portal_base", 160, portalBase));
     book.armatureFile("shared/armatures/portal.xml").push_back(portalArmature(book));
     book.addVariant("portal", {"yellow", {{"portal", "portal_yellow"}, {"portal_glow", "portal_yellow"}}});
     book.addVariant("portal", {"green", {{"portal", "portal_green"}, {"portal_glow", "portal_green"}}});
 
     book.add(kMisc, drawPicture("health_heart", 100, heart));
-    book.add(kMisc, drawPicture("health_glow", 90, [](Canvas& c) { c.glow(0, 0, 76, pal::candyRed.alpha(0.55)); }));
+    book.add(kMisc,
+             drawPicture("health_glow", 90, [](Canvas& c) { c.glow(0, 0, 76, pal::candyRed.alpha(0.55)); }));
     book.armatureFile("shared/armatures/health_pickup.xml").push_back(healthArmature(book));
 
     book.add(kMisc, drawPicture("smoke_puff_1", 60, [](Canvas& c) { puff(c, 30, hex(0xd9cfee), 5); }));
@@ -451,12 +474,14 @@ void makeProps(Book& book)
         .push_back(smokeArmature(book, "smoke_v2", 3, "smoke_puff_1", "smoke_puff_2", false));
     book.add(kMisc, drawPicture("death_smoke_1", 90, [](Canvas& c) { puff(c, 52, hex(0x9a86c8), 6); }));
     book.add(kMisc, drawPicture("death_smoke_2", 90, [](Canvas& c) { puff(c, 42, hex(0x6f5a9e), 5); }));
-    book.add(kMisc, drawPicture("death_spark", 80, [](Canvas& c) {
-        c.star(0, 0, 46, 10, 4, 0);
-        c.ink(pal::white, 3);
-        c.star(0, 0, 24, 6, 4, 45);
-        c.ink(pal::candyYellow, 2.5);
-    }));
+    book.add(kMisc, drawPicture("death_spark", 80,
+                                [](Canvas& c)
+                                {
+                                    c.star(0, 0, 46, 10, 4, 0);
+                                    c.ink(pal::white, 3);
+                                    c.star(0, 0, 24, 6, 4, 45);
+                                    c.ink(pal::candyYellow, 2.5);
+                                }));
     book.armatureFile("shared/armatures/smoke_v3.xml")
         .push_back(smokeArmature(book, "smoke_v3", 5, "death_smoke_1", "death_smoke_2", true));
 

@@ -39,11 +39,14 @@ void drawLayers(Canvas& c, const RoomCanvas& rc, const std::map<uint32_t, Image>
         std::vector<int> order;
         for (int i = 0; i < layer.width * layer.height; ++i)
             if (layer.gids[i]) order.push_back(i);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            int ca = a % layer.width, ra = a / layer.width, cb = b % layer.width, rb = b / layer.width;
-            if (ca + ra != cb + rb) return ca + ra < cb + rb;
-            return ca < cb;
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b)
+                         {
+                             int ca = a % layer.width, ra = a / layer.width, cb = b % layer.width,
+                                 rb = b / layer.width;
+                             if (ca + ra != cb + rb) return ca + ra < cb + rb;
+                             return ca < cb;
+                         });
         for (int i : order)
         {
             auto it = tiles.find(layer.gids[i]);
@@ -78,27 +81,35 @@ struct Sprite
 bool writeRoomPreview(Book& book, const std::string& path, std::string& error)
 {
     const TmxMap map = testRoom();
-    RoomCanvas rc{map, double(map.width), double(map.height), double(map.tileWidth), double(map.tileHeight), 400};
+    RoomCanvas rc{map, double(map.width), double(map.height), double(map.tileWidth), double(map.tileHeight),
+                  400};
     std::map<uint32_t, Image> tiles;
-    for (uint32_t id = 0; id < dungeon::TileCount; ++id) tiles[id + 1] = drawDungeonTile(id, "crypt");
+    for (uint32_t id = 0; id < dungeon::TileCount; ++id)
+        tiles[id + 1] = drawDungeonTile(id, "crypt");
 
     Image room(static_cast<int>(rc.W * rc.tw), static_cast<int>(rc.H * rc.th + rc.top));
     Canvas c(room);
     c.rect(0, 0, room.width(), room.height()).fill(hex(0x0d0714));
     drawLayers(c, rc, tiles);
 
-    auto group = [&](const std::string& name) -> const TmxObjectGroup* {
+    auto group = [&](const std::string& name) -> const TmxObjectGroup*
+    {
         for (const auto& g : map.groups)
             if (g.name == name) return &g;
         return nullptr;
     };
-    auto first = [&](const std::string& name) {
+    auto first = [&](const std::string& name)
+    {
         const TmxObject& o = group(name)->objects.front();
         return objectPosition(rc, o.x, o.y, o.width, o.height);
     };
     Pt hero = first("StartPoint");
     std::vector<Actor> actors = {
-        {"playable_character", hero, 0, 0.1, {{"head", "dino_head"}, {"clothes", "dino_clothes"}, {"weapon", "dino_weapon"}}},
+        {"playable_character",
+         hero,
+         0,
+         0.1,
+         {{"head", "dino_head"}, {"clothes", "dino_clothes"}, {"weapon", "dino_weapon"}}},
         {"portal", first("Exit"), 0, 0.4, {}},
         {"treasure_chest", {hero.x + 430, hero.y - 170}, 0, 0, {}},
         {"Health_pickup", {hero.x - 330, hero.y - 180}, 0, 0.3, {}},
@@ -109,7 +120,11 @@ bool writeRoomPreview(Book& book, const std::string& path, std::string& error)
         {"lvl2_ghost_enemy", {hero.x + 700, hero.y - 20}, 1, 0.5, {{"ghost", "spike_tomb"}}},
         {"lvl2_ghost_enemy", {hero.x - 760, hero.y - 120}, 0, 0.3, {{"ghost", "enemy_present"}}},
         {"wisp", {hero.x + 160, hero.y + 300}, 0, 0.2, {}},
-        {"wisp", {hero.x - 200, hero.y + 330}, 1, 0.6, {{"body", "lvl3_wisp_body"}, {"glow", "lvl3_wisp_glow"}}},
+        {"wisp",
+         {hero.x - 200, hero.y + 330},
+         1,
+         0.6,
+         {{"body", "lvl3_wisp_body"}, {"glow", "lvl3_wisp_glow"}}},
         {"pumpkin_enemy", {hero.x - 160, hero.y - 330}, 1, 0.3, {}},
         {"pumpkin_enemy", {hero.x + 80, hero.y - 420}, 0, 0.1, {{"pumpkin", "type2_pumpkin"}}},
         {"skull_enemy", {hero.x + 560, hero.y + 320}, 0, 0.1, {}},
@@ -130,10 +145,14 @@ bool writeRoomPreview(Book& book, const std::string& path, std::string& error)
     };
     for (int i = 0; i < 6; ++i)
         sprites.push_back({"sweet_" + std::to_string(i + 1) + ".png",
-                           {hero.x - 60 + (i % 3) * 60.0 - 200, hero.y - 120 - (i / 3) * 50.0}, 1, i * 40.0, 1});
+                           {hero.x - 60 + (i % 3) * 60.0 - 200, hero.y - 120 - (i / 3) * 50.0},
+                           1,
+                           i * 40.0,
+                           1});
 
     // Floor objects draw back to front (lower on screen in front), sprites on top.
-    std::stable_sort(actors.begin(), actors.end(), [](const Actor& a, const Actor& b) { return a.at.y > b.at.y; });
+    std::stable_sort(actors.begin(), actors.end(),
+                     [](const Actor& a, const Actor& b) { return a.at.y > b.at.y; });
     FrameLookup lookup = [&book](const std::string& f) { return book.find(f); };
     for (const auto& actor : actors)
     {
@@ -143,7 +162,8 @@ bool writeRoomPreview(Book& book, const std::string& path, std::string& error)
                 if (a.name == actor.armature) arm = &a;
         if (!arm) continue;
         ArmatureSampler s(*arm, lookup);
-        for (const auto& [boneName, frame] : actor.displays) s.setDisplay(boneName, frame);
+        for (const auto& [boneName, frame] : actor.displays)
+            s.setDisplay(boneName, frame);
         Pt p = rc.toImage(actor.at);
         s.draw(c.cr(), s.pose(actor.animation, actor.time), p.x, p.y);
     }
@@ -174,7 +194,8 @@ bool writeRoomPreview(Book& book, const std::string& path, std::string& error)
     cairo_surface_flush(screen.surface());
     unsigned char* dst = cairo_image_surface_get_data(screen.surface());
     const unsigned char* src = cairo_image_surface_get_data(tinted.surface());
-    int ds = cairo_image_surface_get_stride(screen.surface()), ss = cairo_image_surface_get_stride(tinted.surface());
+    int ds = cairo_image_surface_get_stride(screen.surface()),
+        ss = cairo_image_surface_get_stride(tinted.surface());
     for (int y = 0; y < 1080; ++y)
         for (int x = 0; x < 1920; ++x)
         {
@@ -191,5 +212,6 @@ bool writeRoomPreview(Book& book, const std::string& path, std::string& error)
             d = out;
         }
     cairo_surface_mark_dirty(screen.surface());
-    return screen.writePng(path, error) && room.writePng(path.substr(0, path.size() - 4) + ".full.png", error);
+    return screen.writePng(path, error) &&
+           room.writePng(path.substr(0, path.size() - 4) + ".full.png", error);
 }

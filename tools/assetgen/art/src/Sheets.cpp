@@ -20,7 +20,8 @@ void checker(Canvas& c, int w, int h)
 {
     c.rect(0, 0, w, h).fill(kBack);
     for (int y = 0; y < h; y += 32)
-        for (int x = (y / 32) % 2 * 32; x < w; x += 64) c.rect(x, y, 32, 32).fill(kBackAlt);
+        for (int x = (y / 32) % 2 * 32; x < w; x += 64)
+            c.rect(x, y, 32, 32).fill(kBackAlt);
 }
 
 std::string stemOf(const std::string& path)
@@ -35,13 +36,16 @@ bool contactSheet(Book& book, const Atlas& atlas, const std::string& path, std::
     const int cell = 220, labelH = 30, sheetW = 2200;
     int cols = sheetW / cell;
     std::vector<std::string> names;
-    for (const auto& p : atlas.pictures()) names.push_back(p.name);
-    for (const auto& a : atlas.aliases()) names.push_back(a.first + " = " + a.second);
+    for (const auto& p : atlas.pictures())
+        names.push_back(p.name);
+    for (const auto& a : atlas.aliases())
+        names.push_back(a.first + " = " + a.second);
     int rows = static_cast<int>((names.size() + cols - 1) / cols);
     Image sheet(sheetW, std::max(1, rows) * (cell + labelH) + 40);
     Canvas c(sheet);
     checker(c, sheet.width(), sheet.height());
-    c.label(book.labelFont(), atlas.plistPath() + "  (" + std::to_string(atlas.page().width()) + "x" +
+    c.label(book.labelFont(),
+            atlas.plistPath() + "  (" + std::to_string(atlas.page().width()) + "x" +
                 std::to_string(atlas.page().height()) + ")",
             10, 28, 22, kText);
     for (size_t i = 0; i < names.size(); ++i)
@@ -66,7 +70,8 @@ bool contactSheet(Book& book, const Atlas& atlas, const std::string& path, std::
         double py = y + cell / 2.0 - p->height() * s / 2 + p->pivotY * s;
         c.line(px - 4, py, px + 4, py, hex(0xff3060, 0.8), 1.5);
         c.line(px, py - 4, px, py + 4, hex(0xff3060, 0.8), 1.5);
-        std::string label = name + (s < 1 ? " (" + std::to_string(p->width()) + "x" + std::to_string(p->height()) + ")" : "");
+        std::string label =
+            name + (s < 1 ? " (" + std::to_string(p->width()) + "x" + std::to_string(p->height()) + ")" : "");
         c.label(book.labelFont(), label, x + cell / 2.0, y + cell + 18, 12, kText, 0.5);
     }
     return sheet.writePng(path, error);
@@ -104,12 +109,14 @@ bool armatureStrip(Book& book, const ArmArmature& a, const std::string& path, st
     Image sheet(static_cast<int>(labelW + cw * samples), static_cast<int>(rows * ch + 10));
     Canvas c(sheet);
     checker(c, sheet.width(), sheet.height());
-    auto cellOrigin = [&](int col, int row, double& ox, double& oy) {
+    auto cellOrigin = [&](int col, int row, double& ox, double& oy)
+    {
         ox = labelW + col * cw + (pad - x0) * scale;
         oy = row * ch + (pad + y1) * scale;
     };
-    auto drawPose = [&](const ArmatureSampler& s, const std::vector<ArmatureSampler::BonePose>& pose, int col,
-                        int row) {
+    auto drawPose =
+        [&](const ArmatureSampler& s, const std::vector<ArmatureSampler::BonePose>& pose, int col, int row)
+    {
         double ox, oy;
         cellOrigin(col, row, ox, oy);
         // The floor point (the armature origin).
@@ -152,7 +159,8 @@ bool looksSheet(Book& book, const ArmArmature& a, const std::string& path, std::
     for (const auto& variant : *variants)
     {
         ArmatureSampler vs(a, lookup);
-        for (const auto& [boneName, frame] : variant.displays) vs.setDisplay(boneName, frame);
+        for (const auto& [boneName, frame] : variant.displays)
+            vs.setDisplay(boneName, frame);
         double bx0, by0, bx1, by1;
         if (!vs.bounds(vs.pose(-1, 0), bx0, by0, bx1, by1)) continue;
         x0 = std::min(x0, bx0), y0 = std::min(y0, by0), x1 = std::max(x1, bx1), y1 = std::max(y1, by1);
@@ -167,11 +175,13 @@ bool looksSheet(Book& book, const ArmArmature& a, const std::string& path, std::
     {
         const auto& variant = (*variants)[v];
         ArmatureSampler vs(a, lookup);
-        for (const auto& [boneName, frame] : variant.displays) vs.setDisplay(boneName, frame);
+        for (const auto& [boneName, frame] : variant.displays)
+            vs.setDisplay(boneName, frame);
         double ox = (v % cols) * cw + pad - x0, oy = (v / cols) * ch + pad + y1;
         c.line(ox - 10, oy, ox + 10, oy, hex(0xff3060, 0.7), 1.5);
         vs.draw(c.cr(), vs.pose(-1, 0), ox, oy);
-        c.label(book.labelFont(), variant.label, (v % cols) * cw + cw / 2, (v / cols) * ch + ch - 8, 13, kText, 0.5);
+        c.label(book.labelFont(), variant.label, (v % cols) * cw + cw / 2, (v / cols) * ch + ch - 8, 13,
+                kText, 0.5);
     }
     return sheet.writePng(path, error);
 }
@@ -218,8 +228,8 @@ void printRestBoxes(Book& book)
             ArmatureSampler s(a, lookup);
             double x0, y0, x1, y1;
             if (s.bounds(s.pose(-1, 0), x0, y0, x1, y1))
-                std::printf("rest box %-20s x %7.1f .. %7.1f  y %7.1f .. %7.1f  (%.0f x %.0f)\n", a.name.c_str(), x0, x1,
-                            y0, y1, x1 - x0, y1 - y0);
+                std::printf("rest box %-20s x %7.1f .. %7.1f  y %7.1f .. %7.1f  (%.0f x %.0f)\n",
+                            a.name.c_str(), x0, x1, y0, y1, x1 - x0, y1 - y0);
         }
 }
 
@@ -242,14 +252,18 @@ bool writeLanguageSheet(Book& book, const char* pattern, const std::string& path
         atlases.push_back(found);
     }
     std::vector<std::string> frames;
-    for (const auto& p : atlases[0]->pictures()) frames.push_back(p.name);
+    for (const auto& p : atlases[0]->pictures())
+        frames.push_back(p.name);
     const double cellW = 620, labelW = 60, top = 40;
     double scale = 1, cellH = 0;
     for (const Atlas* a : atlases)
-        for (const auto& p : a->pictures()) scale = std::min(scale, (cellW - 20) / p.width());
+        for (const auto& p : a->pictures())
+            scale = std::min(scale, (cellW - 20) / p.width());
     for (const Atlas* a : atlases)
-        for (const auto& p : a->pictures()) cellH = std::max(cellH, p.height() * scale + 36);
-    Image sheet(static_cast<int>(labelW + cellW * frames.size()), static_cast<int>(top + cellH * atlases.size()));
+        for (const auto& p : a->pictures())
+            cellH = std::max(cellH, p.height() * scale + 36);
+    Image sheet(static_cast<int>(labelW + cellW * frames.size()),
+                static_cast<int>(top + cellH * atlases.size()));
     Canvas c(sheet);
     checker(c, sheet.width(), sheet.height());
     char info[64];

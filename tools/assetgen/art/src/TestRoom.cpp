@@ -10,7 +10,7 @@ using namespace assetgen::dungeon;
 namespace
 {
 
-constexpr int kSize = 18; // square: the game's map-object positions assume W == H
+constexpr int kSize = 18;     // square: the game's map-object positions assume W == H
 constexpr double kCell = 128; // Tiled's isometric object units: one tile height per cell
 
 uint32_t gid(Tile t)
@@ -57,29 +57,37 @@ TmxMap testRoom()
             bool front = r == kSize - 1 || c == kSize - 1;
             if (back || front)
             {
-                Tile w = front ? WallLow : ((c + r) % 5 == 2 ? WallTorch : (c + r) % 7 == 3 ? WallBrick : Wall);
+                Tile w = front ? WallLow
+                               : ((c + r) % 5 == 2   ? WallTorch
+                                  : (c + r) % 7 == 3 ? WallBrick
+                                                     : Wall);
                 walls.set(c, r, gid(w));
                 collision.set(c, r, gid(Collision));
             }
         }
     for (int r = 7; r <= 9; ++r)
-        for (int c = 7; c <= 9; ++c) floor.set(c, r, gid(FloorRug));
+        for (int c = 7; c <= 9; ++c)
+            floor.set(c, r, gid(FloorRug));
     // Slow floor in the upper right, spikes in the lower left.
     for (int r = 3; r <= 5; ++r)
-        for (int c = 11; c <= 13; ++c) time.set(c, r, gid((c + r) % 2 ? Slow : SlowB));
+        for (int c = 11; c <= 13; ++c)
+            time.set(c, r, gid((c + r) % 2 ? Slow : SlowB));
     for (int r = 11; r <= 12; ++r)
-        for (int c = 3; c <= 5; ++c) spike.set(c, r, gid(c == 4 && r == 12 ? SpikeBones : Spike));
+        for (int c = 3; c <= 5; ++c)
+            spike.set(c, r, gid(c == 4 && r == 12 ? SpikeBones : Spike));
     // Pillars and standing decorations block like walls.
-    const std::pair<Pt, Tile> solid[] = {{{5, 5}, Pillar},  {{12, 12}, Pillar}, {{1, 8}, Candles},
+    const std::pair<Pt, Tile> solid[] = {{{5, 5}, Pillar},   {{12, 12}, Pillar}, {{1, 8}, Candles},
                                          {{8, 1}, Pumpkins}, {{14, 1}, Grave},   {{1, 14}, Candles}};
     for (const auto& [p, t] : solid)
     {
         walls.set(static_cast<int>(p.x), static_cast<int>(p.y), gid(t));
         collision.set(static_cast<int>(p.x), static_cast<int>(p.y), gid(Collision));
     }
-    const std::pair<Pt, Tile> flat[] = {{{3, 7}, DecorBones}, {{10, 14}, DecorBones}, {{14, 9}, DecorCracks},
-                                        {{6, 15}, DecorCracks}, {{1, 1}, DecorCobweb}, {{9, 4}, DecorCracks}};
-    for (const auto& [p, t] : flat) decor.set(static_cast<int>(p.x), static_cast<int>(p.y), gid(t));
+    const std::pair<Pt, Tile> flat[] = {{{3, 7}, DecorBones},   {{10, 14}, DecorBones},
+                                        {{14, 9}, DecorCracks}, {{6, 15}, DecorCracks},
+                                        {{1, 1}, DecorCobweb},  {{9, 4}, DecorCracks}};
+    for (const auto& [p, t] : flat)
+        decor.set(static_cast<int>(p.x), static_cast<int>(p.y), gid(t));
 
     TmxObjectGroup& teleporter = map.group("Teleporter");
     at(teleporter, "spawn", 3, 3);

@@ -12,7 +12,12 @@ const Table& table()
 {
     static const Table t = {
         {"UI_tap.png",
-         {{"en", "Tap!"}, {"de", "Tippen!"}, {"es", "¡Toca!"}, {"fr", "Touche !"}, {"it", "Tocca!"}, {"pt", "Toque!"}}},
+         {{"en", "Tap!"},
+          {"de", "Tippen!"},
+          {"es", "¡Toca!"},
+          {"fr", "Touche !"},
+          {"it", "Tocca!"},
+          {"pt", "Toque!"}}},
         // The same prompt where the player has a mouse.
         {"UI_click.png",
          {{"en", "Click!"},
@@ -36,7 +41,12 @@ const Table& table()
           {"it", "Risorto!"},
           {"pt", "De volta à vida!"}}},
         {"UI_score.png",
-         {{"en", "Score"}, {"de", "Punkte"}, {"es", "Puntuación"}, {"fr", "Score"}, {"it", "Punteggio"}, {"pt", "Pontuação"}}},
+         {{"en", "Score"},
+          {"de", "Punkte"},
+          {"es", "Puntuación"},
+          {"fr", "Score"},
+          {"it", "Punteggio"},
+          {"pt", "Pontuação"}}},
         {"UI_highscore.png",
          {{"en", "New best!"},
           {"de", "Neuer Rekord!"},
@@ -52,7 +62,12 @@ const Table& table()
           {"it", "Sali di livello!"},
           {"pt", "Subiu de nível!"}}},
         {"c_combo.png",
-         {{"en", "Combo"}, {"de", "Kombo"}, {"es", "Combo"}, {"fr", "Combo"}, {"it", "Combo"}, {"pt", "Combo"}}},
+         {{"en", "Combo"},
+          {"de", "Kombo"},
+          {"es", "Combo"},
+          {"fr", "Combo"},
+          {"it", "Combo"},
+          {"pt", "Combo"}}},
 
         // The intro: why the hero goes down into the dungeon.
         {"intro_caption_1.png",

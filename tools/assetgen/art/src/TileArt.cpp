@@ -24,12 +24,16 @@ struct TilePalette
 TilePalette paletteFor(const std::string& name)
 {
     if (name == "moss")
-        return {hex(0x3f5a4a), hex(0x36503f), hex(0x1e2e26), hex(0x6a8a62), hex(0x4a6446), hex(0x34483a), pal::wisp, hex(0x5cc45a)};
+        return {hex(0x3f5a4a), hex(0x36503f), hex(0x1e2e26), hex(0x6a8a62),
+                hex(0x4a6446), hex(0x34483a), pal::wisp,     hex(0x5cc45a)};
     if (name == "bone")
-        return {hex(0xb8a88a), hex(0xa89878), hex(0x6a5c48), hex(0xe0d4b8), hex(0xbcae90), hex(0x968a70), pal::candyYellow, hex(0x8a9a5a)};
+        return {hex(0xb8a88a), hex(0xa89878), hex(0x6a5c48),    hex(0xe0d4b8),
+                hex(0xbcae90), hex(0x968a70), pal::candyYellow, hex(0x8a9a5a)};
     if (name == "ember")
-        return {hex(0x5a3030), hex(0x4a2828), hex(0x2a1414), hex(0x8a4a3a), hex(0x6a3428), hex(0x4a241c), pal::pumpkin, hex(0xd8561c)};
-    return {hex(0x4a3566), hex(0x3f2d59), hex(0x241633), hex(0x6e538f), hex(0x4c3868), hex(0x36264c), pal::pumpkin, hex(0x6a8a5a)};
+        return {hex(0x5a3030), hex(0x4a2828), hex(0x2a1414), hex(0x8a4a3a),
+                hex(0x6a3428), hex(0x4a241c), pal::pumpkin,  hex(0xd8561c)};
+    return {hex(0x4a3566), hex(0x3f2d59), hex(0x241633), hex(0x6e538f),
+            hex(0x4c3868), hex(0x36264c), pal::pumpkin,  hex(0x6a8a5a)};
 }
 
 // Small deterministic noise so each tile has the same "random" details every run.
@@ -73,23 +77,29 @@ void flagstones(Canvas& c, const TilePalette& p, double y0, uint32_t seed, int c
             Rgba stone = p.floorA.mix(p.floorB, r.next());
             c.fill(stone);
             // Light on the upper edges of each stone.
-            iso(c, y0, [&] {
-                c.moveTo(i * 0.5 + 0.05, j * 0.5 + 0.44).lineTo(i * 0.5 + 0.05, j * 0.5 + 0.05).lineTo(i * 0.5 + 0.44, j * 0.5 + 0.05);
-            });
+            iso(c, y0,
+                [&]
+                {
+                    c.moveTo(i * 0.5 + 0.05, j * 0.5 + 0.44)
+                        .lineTo(i * 0.5 + 0.05, j * 0.5 + 0.05)
+                        .lineTo(i * 0.5 + 0.44, j * 0.5 + 0.05);
+                });
             c.stroke(stone.lighter(0.12), 2.5);
         }
     for (int k = 0; k < cracks; ++k)
     {
         double u = 0.15 + r.next() * 0.7, v = 0.15 + r.next() * 0.7;
-        iso(c, y0, [&] {
-            c.moveTo(u, v);
-            for (int s = 0; s < 3; ++s)
+        iso(c, y0,
+            [&]
             {
-                u += (r.next() - 0.5) * 0.18;
-                v += (r.next() - 0.3) * 0.14;
-                c.lineTo(u, v);
-            }
-        });
+                c.moveTo(u, v);
+                for (int s = 0; s < 3; ++s)
+                {
+                    u += (r.next() - 0.5) * 0.18;
+                    v += (r.next() - 0.3) * 0.14;
+                    c.lineTo(u, v);
+                }
+            });
         c.stroke(p.grout, 2.5);
     }
     for (int k = 0; k < mossy; ++k)
@@ -135,8 +145,10 @@ void block(Canvas& c, const TilePalette& p, int imageH, double h, int detail)
         {
             double jitter = (r.next() - 0.5) * 0.05;
             double tx = t + jitter;
-            c.line(tx * 128, y0 + 64 + dy - 32 + tx * 64, tx * 128, y0 + 64 + dy + tx * 64, left.darker(0.3), 2.5);
-            c.line(128 + tx * 128, y0 + 128 + dy - 32 - tx * 64, 128 + tx * 128, y0 + 128 + dy - tx * 64, right.darker(0.3), 2.5);
+            c.line(tx * 128, y0 + 64 + dy - 32 + tx * 64, tx * 128, y0 + 64 + dy + tx * 64, left.darker(0.3),
+                   2.5);
+            c.line(128 + tx * 128, y0 + 128 + dy - 32 - tx * 64, 128 + tx * 128, y0 + 128 + dy - tx * 64,
+                   right.darker(0.3), 2.5);
         }
     }
     diamond(c, y0);
@@ -144,7 +156,8 @@ void block(Canvas& c, const TilePalette& p, int imageH, double h, int detail)
     diamond(c, y0, 0.08);
     c.stroke(top.lighter(0.15), 3);
     // Outline of the block's silhouette and its front edge.
-    c.poly({{128, y0}, {256, y0 + 64}, {256, y0 + 64 + h}, {128, y0 + 128 + h}, {0, y0 + 64 + h}, {0, y0 + 64}});
+    c.poly(
+        {{128, y0}, {256, y0 + 64}, {256, y0 + 64 + h}, {128, y0 + 128 + h}, {0, y0 + 64 + h}, {0, y0 + 64}});
     c.stroke(Canvas::ink(), 4);
     c.line(128, y0 + 128, 128, y0 + 128 + h, Canvas::ink(), 3);
     c.poly({{0, y0 + 64}, {128, y0 + 128}, {256, y0 + 64}}, false);
@@ -174,9 +187,15 @@ void block(Canvas& c, const TilePalette& p, int imageH, double h, int detail)
         c.ink(pal::woodShade, 3);
         c.roundRect(tx - 12, ty - 10, 24, 10, 3);
         c.ink(pal::steelShade, 3);
-        c.moveTo(tx - 12, ty - 12).curveTo(tx - 16, ty - 34, tx - 2, ty - 40, tx, ty - 56).curveTo(tx + 8, ty - 40, tx + 16, ty - 30, tx + 12, ty - 12).close();
+        c.moveTo(tx - 12, ty - 12)
+            .curveTo(tx - 16, ty - 34, tx - 2, ty - 40, tx, ty - 56)
+            .curveTo(tx + 8, ty - 40, tx + 16, ty - 30, tx + 12, ty - 12)
+            .close();
         c.ink(p.accent, 3);
-        c.moveTo(tx - 6, ty - 12).curveTo(tx - 8, ty - 26, tx, ty - 30, tx, ty - 40).curveTo(tx + 6, ty - 28, tx + 8, ty - 22, tx + 6, ty - 12).close();
+        c.moveTo(tx - 6, ty - 12)
+            .curveTo(tx - 8, ty - 26, tx, ty - 30, tx, ty - 40)
+            .curveTo(tx + 6, ty - 28, tx + 8, ty - 22, tx + 6, ty - 12)
+            .close();
         c.fill(pal::candyYellow);
     }
 }
@@ -185,7 +204,8 @@ void pillar(Canvas& c, const TilePalette& p, int imageH)
 {
     double baseY = imageH - 64; // the cell's centre
     // Base slab, shaft, capital.
-    auto slab = [&](double cy, double rx, double ry, double t) {
+    auto slab = [&](double cy, double rx, double ry, double t)
+    {
         c.rect(128 - rx, cy - t, rx * 2, t);
         c.fill(p.wallLeft);
         c.ellipse(128, cy, rx, ry);
@@ -204,12 +224,14 @@ void pillar(Canvas& c, const TilePalette& p, int imageH)
     double top = 64, bottom = baseY - 10;
     c.rect(128 - 46, top, 92, bottom - top);
     c.fillLinear(128 - 46, 0, 128 + 46, 0, p.wallTop, p.wallRight);
-    for (double x : {-22.0, 0.0, 22.0}) c.line(128 + x, top + 16, 128 + x, bottom - 8, p.wallRight.darker(0.2), 3);
+    for (double x : {-22.0, 0.0, 22.0})
+        c.line(128 + x, top + 16, 128 + x, bottom - 8, p.wallRight.darker(0.2), 3);
     c.line(128 - 46, top, 128 - 46, bottom, Canvas::ink(), 4);
     c.line(128 + 46, top, 128 + 46, bottom, Canvas::ink(), 4);
     slab(top + 14, 66, 33, 24);
     // Vines in the mossy look, or a hanging chain otherwise.
-    c.newPath().curve({{128 - 30, top + 20}, {128 - 10, top + 120}, {128 - 34, top + 200}, {128 - 14, bottom - 20}});
+    c.newPath().curve(
+        {{128 - 30, top + 20}, {128 - 10, top + 120}, {128 - 34, top + 200}, {128 - 14, bottom - 20}});
     c.stroke(p.moss.alpha(0.9), 5);
 }
 
@@ -276,7 +298,8 @@ void slowFloor(Canvas& c, const TilePalette& p, bool alt)
 
 void bones(Canvas& c)
 {
-    auto bone = [&](double x0, double y0, double x1, double y1) {
+    auto bone = [&](double x0, double y0, double x1, double y1)
+    {
         c.line(x0, y0, x1, y1, Canvas::ink(), 11);
         c.line(x0, y0, x1, y1, pal::bone, 5);
         for (const Pt& e : {Pt{x0, y0}, Pt{x1, y1}})
@@ -335,9 +358,16 @@ void candles(Canvas& c, const TilePalette& p, int imageH)
         c.glow(x, y - h - 14, 40, p.accent.alpha(0.4));
         c.roundRect(x - 12, y - h, 24, h, 8);
         c.cel(pal::bone, pal::boneShade, -3, -3, 3.5);
-        c.blob({{x - 12, y - h + 6}, {x - 4, y - h - 2}, {x + 12, y - h + 4}, {x + 8, y - h + 24}, {x - 10, y - h + 14}});
+        c.blob({{x - 12, y - h + 6},
+                {x - 4, y - h - 2},
+                {x + 12, y - h + 4},
+                {x + 8, y - h + 24},
+                {x - 10, y - h + 14}});
         c.fill(pal::bone);
-        c.moveTo(x - 6, y - h - 4).curveTo(x - 8, y - h - 16, x, y - h - 22, x, y - h - 32).curveTo(x + 6, y - h - 18, x + 8, y - h - 12, x + 6, y - h - 4).close();
+        c.moveTo(x - 6, y - h - 4)
+            .curveTo(x - 8, y - h - 16, x, y - h - 22, x, y - h - 32)
+            .curveTo(x + 6, y - h - 18, x + 8, y - h - 12, x + 6, y - h - 4)
+            .close();
         c.ink(p.accent, 2.5);
         c.circle(x, y - h - 9, 3).fill(pal::candyYellow);
     }
@@ -350,12 +380,15 @@ void pumpkinPile(Canvas& c, int imageH)
     // Uncarved and a shade duller than the pumpkin monsters: in the rooms a carved,
     // lit face always means an enemy.
     const Rgba skin = pal::pumpkin.darker(0.15), rib = pal::shade(skin);
-    auto jack = [&](double x, double y, double r) {
+    auto jack = [&](double x, double y, double r)
+    {
         c.ellipse(x, y - r, r * 1.2, r);
         c.cel(skin, rib, -4, -4, 4);
         c.line(x, y - r * 1.9, x, y - r * 0.2, rib, 2.5);
-        c.moveTo(x - r * 0.5, y - r * 1.8).curveTo(x - r * 0.8, y - r * 1.4, x - r * 0.8, y - r * 0.6, x - r * 0.5, y - r * 0.2);
-        c.moveTo(x + r * 0.5, y - r * 1.8).curveTo(x + r * 0.8, y - r * 1.4, x + r * 0.8, y - r * 0.6, x + r * 0.5, y - r * 0.2);
+        c.moveTo(x - r * 0.5, y - r * 1.8)
+            .curveTo(x - r * 0.8, y - r * 1.4, x - r * 0.8, y - r * 0.6, x - r * 0.5, y - r * 0.2);
+        c.moveTo(x + r * 0.5, y - r * 1.8)
+            .curveTo(x + r * 0.8, y - r * 1.4, x + r * 0.8, y - r * 0.6, x + r * 0.5, y - r * 0.2);
         c.stroke(rib, 2.5);
         c.roundRect(x - 4, y - r * 2.2, 8, 12, 3);
         c.ink(hex(0x5a8a3a), 3);
@@ -372,7 +405,11 @@ void grave(Canvas& c, int imageH)
     const Rgba stone = hex(0x8e8aa0);
     c.roundRect(78, by - 10, 100, 24, 6);
     c.cel(stone.darker(0.1), pal::shade(stone), -2, -2, 3.5);
-    c.moveTo(92, by - 4).lineTo(92, by - 110).curveTo(92, by - 168, 164, by - 168, 164, by - 110).lineTo(164, by - 4).close();
+    c.moveTo(92, by - 4)
+        .lineTo(92, by - 110)
+        .curveTo(92, by - 168, 164, by - 168, 164, by - 110)
+        .lineTo(164, by - 4)
+        .close();
     c.cel(stone, pal::shade(stone), -6, -6, 4);
     c.roundRect(123, by - 140, 10, 56, 2).fill(pal::shade(stone));
     c.roundRect(108, by - 124, 40, 10, 2).fill(pal::shade(stone));
@@ -401,31 +438,70 @@ Image drawDungeonTile(uint32_t id, const std::string& paletteName)
     uint32_t seed = static_cast<uint32_t>(t) * 7 + static_cast<uint32_t>(paletteName.size()) * 131;
     switch (t)
     {
-    case FloorA: flagstones(c, p, 0, seed, 0, 0); break;
-    case FloorB: flagstones(c, p, 0, seed, 3, 0); break;
-    case FloorC: flagstones(c, p, 0, seed, 1, 4); break;
-    case FloorRug: rug(c, p, 0); break;
-    case Wall: block(c, p, info.height, info.height - 128, 0); break;
-    case WallBrick: block(c, p, info.height, info.height - 128, 1); break;
-    case WallTorch: block(c, p, info.height, info.height - 128, 2); break;
-    case Pillar: pillar(c, p, info.height); break;
-    case WallLow: block(c, p, info.height, info.height - 128, 0); break;
-    case Spike: spikes(c, p, info.height); break;
+    case FloorA:
+        flagstones(c, p, 0, seed, 0, 0);
+        break;
+    case FloorB:
+        flagstones(c, p, 0, seed, 3, 0);
+        break;
+    case FloorC:
+        flagstones(c, p, 0, seed, 1, 4);
+        break;
+    case FloorRug:
+        rug(c, p, 0);
+        break;
+    case Wall:
+        block(c, p, info.height, info.height - 128, 0);
+        break;
+    case WallBrick:
+        block(c, p, info.height, info.height - 128, 1);
+        break;
+    case WallTorch:
+        block(c, p, info.height, info.height - 128, 2);
+        break;
+    case Pillar:
+        pillar(c, p, info.height);
+        break;
+    case WallLow:
+        block(c, p, info.height, info.height - 128, 0);
+        break;
+    case Spike:
+        spikes(c, p, info.height);
+        break;
     case SpikeBones:
         spikes(c, p, info.height);
         c.translate(0, info.height - 128);
         bones(c);
         break;
-    case Slow: slowFloor(c, p, false); break;
-    case SlowB: slowFloor(c, p, true); break;
-    case DecorBones: bones(c); break;
-    case DecorCracks: cracks(c, p); break;
-    case DecorCobweb: cobweb(c); break;
-    case Candles: candles(c, p, info.height); break;
-    case Pumpkins: pumpkinPile(c, info.height); break;
-    case Grave: grave(c, info.height); break;
-    case Collision: collisionMarker(c); break;
-    case TileCount: break;
+    case Slow:
+        slowFloor(c, p, false);
+        break;
+    case SlowB:
+        slowFloor(c, p, true);
+        break;
+    case DecorBones:
+        bones(c);
+        break;
+    case DecorCracks:
+        cracks(c, p);
+        break;
+    case DecorCobweb:
+        cobweb(c);
+        break;
+    case Candles:
+        candles(c, p, info.height);
+        break;
+    case Pumpkins:
+        pumpkinPile(c, info.height);
+        break;
+    case Grave:
+        grave(c, info.height);
+        break;
+    case Collision:
+        collisionMarker(c);
+        break;
+    case TileCount:
+        break;
     }
     return img;
 }

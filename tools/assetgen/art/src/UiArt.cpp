@@ -28,16 +28,20 @@ Rgba sh(const Rgba& c)
 Picture iconButton(const std::string& name, const std::function<void(Canvas&)>& icon, bool off = false,
                    double iconScale = 1.0)
 {
-    return drawFixed(name, kButtonW, kButtonH, [&](Canvas& c) {
-        if (off) ui::buttonOff(c, kButtonW, kButtonH);
-        else ui::button(c, kButtonW, kButtonH, false, kButtonFace);
-        c.save();
-        c.translate(kButtonW / 2.0, kFaceY);
-        c.scale(iconScale, iconScale);
-        icon(c);
-        if (off) ui::slashOut(c);
-        c.restore();
-    });
+    return drawFixed(name, kButtonW, kButtonH,
+                     [&](Canvas& c)
+                     {
+                         if (off)
+                             ui::buttonOff(c, kButtonW, kButtonH);
+                         else
+                             ui::button(c, kButtonW, kButtonH, false, kButtonFace);
+                         c.save();
+                         c.translate(kButtonW / 2.0, kFaceY);
+                         c.scale(iconScale, iconScale);
+                         icon(c);
+                         if (off) ui::slashOut(c);
+                         c.restore();
+                     });
 }
 
 Picture icon(const std::string& name, int extent, const std::function<void(Canvas&)>& draw)
@@ -73,7 +77,12 @@ void fillBar(Canvas& c, const Rgba& color)
 void barCap(Canvas& c)
 {
     // The bar's left end: a bolted bracket, its right edge meets the bar.
-    c.moveTo(38, 2).lineTo(16, 2).curveTo(4, 2, 2, 12, 2, 28).curveTo(2, 44, 4, 54, 16, 54).lineTo(38, 54).close();
+    c.moveTo(38, 2)
+        .lineTo(16, 2)
+        .curveTo(4, 2, 2, 12, 2, 28)
+        .curveTo(2, 44, 4, 54, 16, 54)
+        .lineTo(38, 54)
+        .close();
     c.cel(pal::steel, pal::steelShade, -3, -3, 4);
     c.circle(16, 28, 6);
     c.cel(pal::gold, pal::goldShade, -1.5, -1.5, 3);
@@ -82,8 +91,12 @@ void barCap(Canvas& c)
 void healthAttack(Canvas& c)
 {
     // A shield medallion at the right end of the two bars.
-    c.moveTo(0, -44).curveTo(20, -34, 34, -36, 40, -38).curveTo(42, 0, 30, 30, 0, 46).curveTo(-30, 30, -42, 0, -40, -38)
-        .curveTo(-34, -36, -20, -34, 0, -44).close();
+    c.moveTo(0, -44)
+        .curveTo(20, -34, 34, -36, 40, -38)
+        .curveTo(42, 0, 30, 30, 0, 46)
+        .curveTo(-30, 30, -42, 0, -40, -38)
+        .curveTo(-34, -36, -20, -34, 0, -44)
+        .close();
     c.cel(pal::nightLight, pal::nightMid, -5, -5, 5);
     c.save();
     c.translate(-2, 2);
@@ -137,8 +150,12 @@ void checkpointFlag(Canvas& c, double w, double h)
     c.cel(pal::wood, pal::woodShade, -2, -2, 4);
     c.circle(px, 14, 11);
     c.cel(pal::gold, pal::goldShade, -2, -2, 4);
-    c.moveTo(px + 6, 30).curveTo(px + 60, 16, px + 100, 48, w - 10, 32).lineTo(w - 26, 84).lineTo(w - 8, 132)
-        .curveTo(px + 100, 148, px + 60, 116, px + 6, 130).close();
+    c.moveTo(px + 6, 30)
+        .curveTo(px + 60, 16, px + 100, 48, w - 10, 32)
+        .lineTo(w - 26, 84)
+        .lineTo(w - 8, 132)
+        .curveTo(px + 100, 148, px + 60, 116, px + 6, 130)
+        .close();
     c.cel(pal::pumpkin, pal::pumpkinDark, -6, -6, 5);
     c.save();
     c.translate(px + 74, 80);
@@ -168,7 +185,14 @@ void roadmap(Canvas& c, double w, double h)
 void playerArrow(Canvas& c)
 {
     // Tip at the bottom centre (the widget pins the picture there).
-    c.moveTo(28, 70).lineTo(6, 40).lineTo(16, 40).lineTo(16, 6).lineTo(40, 6).lineTo(40, 40).lineTo(50, 40).close();
+    c.moveTo(28, 70)
+        .lineTo(6, 40)
+        .lineTo(16, 40)
+        .lineTo(16, 6)
+        .lineTo(40, 6)
+        .lineTo(40, 40)
+        .lineTo(50, 40)
+        .close();
     c.cel(pal::candyYellow, pal::goldShade, -3, -3, 4.5);
 }
 
@@ -243,7 +267,16 @@ void equippedMark(Canvas& c, int part)
     }
     else if (part == 1)
     {
-        c.poly({{-16, -8}, {-6, -14}, {6, -14}, {16, -8}, {12, 0}, {8, -2}, {8, 14}, {-8, 14}, {-8, -2}, {-12, 0}});
+        c.poly({{-16, -8},
+                {-6, -14},
+                {6, -14},
+                {16, -8},
+                {12, 0},
+                {8, -2},
+                {8, 14},
+                {-8, 14},
+                {-8, -2},
+                {-12, 0}});
         c.ink(pal::white, 3);
     }
     else
@@ -276,8 +309,10 @@ void costumeCounter(Canvas& c)
 void pageDot(Canvas& c, bool on)
 {
     c.circle(16, 16, 12);
-    if (on) c.cel(pal::pumpkin, pal::pumpkinDark, -2, -2, 4);
-    else c.cel(hex(0xb7a9cf), hex(0x8a7fa0), -2, -2, 4);
+    if (on)
+        c.cel(pal::pumpkin, pal::pumpkinDark, -2, -2, 4);
+    else
+        c.cel(hex(0xb7a9cf), hex(0x8a7fa0), -2, -2, 4);
 }
 
 // ---------------------------------------------------------------- shop, hub
@@ -302,7 +337,8 @@ void shopBox(Canvas& c, bool present, Book& book)
         c.cel(pal::candyPink, sh(pal::candyPink), -2, 0, 4);
         for (double side : {-1.0, 1.0})
         {
-            c.moveTo(cx, cy - 62).curveTo(cx + side * 20, cy - 110, cx + side * 64, cy - 96, cx + side * 10, cy - 62)
+            c.moveTo(cx, cy - 62)
+                .curveTo(cx + side * 20, cy - 110, cx + side * 64, cy - 96, cx + side * 10, cy - 62)
                 .close();
             c.ink(pal::candyPink, 4.5);
         }
@@ -312,9 +348,11 @@ void shopBox(Canvas& c, bool present, Book& book)
     }
     else
     {
-        const char* sweets[] = {"sweet_3.png", "sweet_2.png", "sweet_5.png", "sweet_1.png", "sweet_4.png", "sweet_6.png"};
+        const char* sweets[] = {"sweet_3.png", "sweet_2.png", "sweet_5.png",
+                                "sweet_1.png", "sweet_4.png", "sweet_6.png"};
         const Pt at[] = {{120, 110}, {240, 104}, {178, 130}, {110, 186}, {250, 186}, {180, 196}};
-        for (int i = 0; i < 6; ++i) ui::stamp(c, book.get(sweets[i]), at[i].x, at[i].y, 1.35);
+        for (int i = 0; i < 6; ++i)
+            ui::stamp(c, book.get(sweets[i]), at[i].x, at[i].y, 1.35);
     }
     // The price strip at 0.18 of the height (from the bottom).
     const double py = kShopH - 0.18 * kShopH;
@@ -358,16 +396,18 @@ void sweetNumber(Canvas& c)
 void speech(Canvas& c)
 {
     // Points down-left at its anchor, the lower-left corner.
-    c.moveTo(6, 58).lineTo(18, 40).curveTo(4, 36, 2, 24, 4, 16).curveTo(8, 2, 62, 2, 66, 16).curveTo(70, 30, 62, 40, 40, 40)
+    c.moveTo(6, 58)
+        .lineTo(18, 40)
+        .curveTo(4, 36, 2, 24, 4, 16)
+        .curveTo(8, 2, 62, 2, 66, 16)
+        .curveTo(70, 30, 62, 40, 40, 40)
         .close();
     c.cel(pal::white, hex(0xd8d4e0), -3, -3, 4);
-    for (double x : {22.0, 35.0, 48.0}) c.circle(x, 22, 4.5).fill(pal::pumpkin);
+    for (double x : {22.0, 35.0, 48.0})
+        c.circle(x, 22, 4.5).fill(pal::pumpkin);
 }
 
 // ---------------------------------------------------------------- hub tutorials
-
-
-
 
 void tutorialWalking(Canvas& c, Book& book)
 {
@@ -396,7 +436,8 @@ void tutorialLevelUp(Canvas& c, Book& book)
     ui::miniHero(c, book, 78, 240, 0.72);
     ui::miniHero(c, book, 282, 240, 0.72, "red_", "red_");
     const char* sweets[] = {"sweet_1.png", "sweet_3.png", "sweet_5.png"};
-    for (int i = 0; i < 3; ++i) ui::stamp(c, book.get(sweets[i]), 130 + i * 50, 150 - (i % 2) * 20, 0.7);
+    for (int i = 0; i < 3; ++i)
+        ui::stamp(c, book.get(sweets[i]), 130 + i * 50, 150 - (i % 2) * 20, 0.7);
     c.poly({{246, 150}, {222, 134}, {226, 150}, {222, 166}});
     c.ink(pal::candyYellow, 3);
     // The stat rising above the fellow.
@@ -416,7 +457,8 @@ void studioLogo(Canvas& c, Book& book)
     c.translate(320, 150);
     ui::foxMark(c, 120);
     c.restore();
-    ui::displayText(c, book.titleFont(), "Fennick", 320, 380, 120, 600, pal::white, pal::pumpkinLight, pal::pumpkinDark);
+    ui::displayText(c, book.titleFont(), "Fennick", 320, 380, 120, 600, pal::white, pal::pumpkinLight,
+                    pal::pumpkinDark);
 }
 
 void publisherLogo(Canvas& c, Book& book)
@@ -453,9 +495,11 @@ void makeInterface(Book& book)
                              [](Canvas& c) { ui::button(c, kButtonW, kButtonH, true, kButtonFace); }));
     constexpr int kLongW = 520;
     book.add(kUi1, drawFixed("UI_ad_button.png", kLongW, kButtonH,
-                             [](Canvas& c) { ui::button(c, kLongW, kButtonH, false, pal::candyLime.darker(0.1)); }));
-    book.add(kUi1, drawFixed("UI_ad_button_press.png", kLongW, kButtonH,
-                             [](Canvas& c) { ui::button(c, kLongW, kButtonH, true, pal::candyLime.darker(0.1)); }));
+                             [](Canvas& c)
+                             { ui::button(c, kLongW, kButtonH, false, pal::candyLime.darker(0.1)); }));
+    book.add(kUi1,
+             drawFixed("UI_ad_button_press.png", kLongW, kButtonH,
+                       [](Canvas& c) { ui::button(c, kLongW, kButtonH, true, pal::candyLime.darker(0.1)); }));
     book.add(kUi1, iconButton("UI_Backbutton.png", ui::backArrow));
     book.add(kUi1, iconButton("UI_exit.png", ui::door));
     book.add(kUi1, iconButton("UI_Invbutton.png", ui::bag));
@@ -473,7 +517,8 @@ void makeInterface(Book& book)
     book.add(kUi1, drawFixed("UI_cap.png", 40, 56, barCap));
     book.add(kUi1, drawFixed("UI_emptybar.png", kBarW, kBarH, emptyBar));
     book.add(kUi1, drawFixed("UI_healthbar.png", kBarW, kBarH, [](Canvas& c) { fillBar(c, hex(0xff3d6e)); }));
-    book.add(kUi1, drawFixed("UI_staminabar.png", kBarW, kBarH, [](Canvas& c) { fillBar(c, pal::candyCyan); }));
+    book.add(kUi1,
+             drawFixed("UI_staminabar.png", kBarW, kBarH, [](Canvas& c) { fillBar(c, pal::candyCyan); }));
 
     book.add(kUi1, drawFixed("UI_objectives.png", 120, 116, objectives));
     book.add(kUi1, drawFixed("UI_checkpoint.png", 220, 260, [](Canvas& c) { checkpointFlag(c, 220, 260); }));
@@ -495,8 +540,10 @@ void makeInterface(Book& book)
     book.add(kUi2, drawFixed("UI_pageoff.png", 32, 32, [](Canvas& c) { pageDot(c, false); }));
     book.add(kUi2, drawFixed("UI_costumecounter.png", 180, 152, costumeCounter));
 
-    book.add(kUi2, drawFixed("UI_shop_sweets.png", kShopW, kShopH, [&book](Canvas& c) { shopBox(c, false, book); }));
-    book.add(kUi2, drawFixed("UI_shop_present.png", kShopW, kShopH, [&book](Canvas& c) { shopBox(c, true, book); }));
+    book.add(kUi2, drawFixed("UI_shop_sweets.png", kShopW, kShopH,
+                             [&book](Canvas& c) { shopBox(c, false, book); }));
+    book.add(kUi2, drawFixed("UI_shop_present.png", kShopW, kShopH,
+                             [&book](Canvas& c) { shopBox(c, true, book); }));
 
     book.add(kUi2, iconButton("UI_music_on.png", ui::musicNote));
     book.add(kUi2, iconButton("UI_music_off.png", ui::musicNote, true));
@@ -515,8 +562,10 @@ void makeInterface(Book& book)
     book.add(kUi2, drawFixed("UI_speech.png", 72, 62, speech));
     book.add(kUi2, drawFixed("UI_statbox.png", kStatW, kStatH, statBox));
     book.add(kUi2, drawFixed("UI_sweetnumber.png", 520, 110, sweetNumber));
-    book.add(kUi2, drawFixed("UI_tutorial_walking.png", 360, 280, [&book](Canvas& c) { tutorialWalking(c, book); }));
+    book.add(kUi2, drawFixed("UI_tutorial_walking.png", 360, 280,
+                             [&book](Canvas& c) { tutorialWalking(c, book); }));
     book.add(kUi2, drawFixed("fennick.png", 640, 420, [&book](Canvas& c) { studioLogo(c, book); }));
     book.add(kUi2, drawFixed("morvanta.png", 360, 244, [&book](Canvas& c) { publisherLogo(c, book); }));
-    book.add(kUi2, drawFixed("UI_tutorial_levelup.png", 360, 280, [&book](Canvas& c) { tutorialLevelUp(c, book); }));
+    book.add(kUi2, drawFixed("UI_tutorial_levelup.png", 360, 280,
+                             [&book](Canvas& c) { tutorialLevelUp(c, book); }));
 }

@@ -41,7 +41,8 @@ void panel(Canvas& c, double x, double y, double w, double h, double r, const Rg
     c.stroke(Canvas::ink().alpha(0.85), 3);
     // Rivets in the rim corners.
     for (double px : {x + 11 + r * 0.3, x + w - 11 - r * 0.3})
-        for (double py : {y + 11 + r * 0.3, y + h - 11 - r * 0.3}) c.circle(px, py, 3).fill(sh(rim));
+        for (double py : {y + 11 + r * 0.3, y + h - 11 - r * 0.3})
+            c.circle(px, py, 3).fill(sh(rim));
 }
 
 void button(Canvas& c, double w, double h, bool pressed, const Rgba& face)
@@ -119,16 +120,20 @@ void wrappedCandy(Canvas& c)
     c.save();
     c.ellipse(0, 0, 20, 16);
     c.clipToPath();
-    for (double x : {-12.0, 0.0, 12.0}) c.line(x - 6, 16, x + 6, -16, pal::white.alpha(0.8), 4);
+    for (double x : {-12.0, 0.0, 12.0})
+        c.line(x - 6, 16, x + 6, -16, pal::white.alpha(0.8), 4);
     c.restore();
     c.ellipse(0, 0, 20, 16).stroke(Canvas::ink(), 3.5);
 }
 
-
 void heart(Canvas& c)
 {
-    c.moveTo(0, 40).curveTo(-30, 16, -48, -2, -44, -22).curveTo(-40, -44, -12, -46, 0, -24)
-        .curveTo(12, -46, 40, -44, 44, -22).curveTo(48, -2, 30, 16, 0, 40).close();
+    c.moveTo(0, 40)
+        .curveTo(-30, 16, -48, -2, -44, -22)
+        .curveTo(-40, -44, -12, -46, 0, -24)
+        .curveTo(12, -46, 40, -44, 44, -22)
+        .curveTo(48, -2, 30, 16, 0, 40)
+        .close();
     c.cel(pal::candyRed, sh(pal::candyRed), -7, -7, 5);
     c.shine(-22, -24, 9, 6, 0.6);
 }
@@ -152,8 +157,14 @@ void sword(Canvas& c)
 void boot(Canvas& c)
 {
     // A winged boot: quick feet.
-    for (int i = 0; i < 3; ++i) c.inkLine(-50, -14 + i * 16, -34, -14 + i * 16, pal::white, 5, 3);
-    c.moveTo(-18, -42).lineTo(14, -42).lineTo(14, 6).curveTo(30, 8, 46, 14, 46, 30).lineTo(46, 40).lineTo(-20, 40)
+    for (int i = 0; i < 3; ++i)
+        c.inkLine(-50, -14 + i * 16, -34, -14 + i * 16, pal::white, 5, 3);
+    c.moveTo(-18, -42)
+        .lineTo(14, -42)
+        .lineTo(14, 6)
+        .curveTo(30, 8, 46, 14, 46, 30)
+        .lineTo(46, 40)
+        .lineTo(-20, 40)
         .close();
     c.cel(pal::candyViolet, sh(pal::candyViolet), -6, -6, 5);
     c.rect(-21, 30, 67, 10).fill(sh(pal::candyViolet));
@@ -210,8 +221,13 @@ void video(Canvas& c)
 
 void backArrow(Canvas& c)
 {
-    c.moveTo(-44, -4).lineTo(-6, -38).lineTo(-6, -18).curveTo(26, -18, 44, 0, 40, 34).curveTo(30, 14, 16, 10, -6, 10)
-        .lineTo(-6, 30).close();
+    c.moveTo(-44, -4)
+        .lineTo(-6, -38)
+        .lineTo(-6, -18)
+        .curveTo(26, -18, 44, 0, 40, 34)
+        .curveTo(30, 14, 16, 10, -6, 10)
+        .lineTo(-6, 30)
+        .close();
     c.cel(pal::white, hex(0xd6cfe6), -5, -5, 5);
 }
 
@@ -219,7 +235,8 @@ void door(Canvas& c)
 {
     c.moveTo(-30, 40).lineTo(-30, -20).curveTo(-30, -48, 30, -48, 30, -20).lineTo(30, 40).close();
     c.cel(pal::wood, pal::woodShade, -5, -5, 5);
-    for (double x : {-12.0, 6.0}) c.line(x + 3, -34, x + 3, 36, pal::woodShade, 3);
+    for (double x : {-12.0, 6.0})
+        c.line(x + 3, -34, x + 3, 36, pal::woodShade, 3);
     c.circle(18, 8, 5).fill(pal::gold);
     // The arrow out.
     c.poly({{22, -6}, {40, -6}, {40, -18}, {58, 2}, {40, 22}, {40, 10}, {22, 10}});
@@ -302,8 +319,13 @@ void fingerTap(Canvas& c)
 
 void gamepad(Canvas& c, bool signOut)
 {
-    c.moveTo(-44, -14).curveTo(-44, -30, 44, -30, 44, -14).lineTo(50, 16).curveTo(52, 32, 34, 36, 24, 20)
-        .lineTo(-24, 20).curveTo(-34, 36, -52, 32, -50, 16).close();
+    c.moveTo(-44, -14)
+        .curveTo(-44, -30, 44, -30, 44, -14)
+        .lineTo(50, 16)
+        .curveTo(52, 32, 34, 36, 24, 20)
+        .lineTo(-24, 20)
+        .curveTo(-34, 36, -52, 32, -50, 16)
+        .close();
     c.cel(pal::candyLime, sh(pal::candyLime), -5, -5, 5);
     c.rect(-32, -10, 20, 6).fill(Canvas::ink());
     c.rect(-25, -17, 6, 20).fill(Canvas::ink());
@@ -324,14 +346,25 @@ void gamepad(Canvas& c, bool signOut)
 void social(Canvas& c)
 {
     // A speech bubble with a heart: our page.
-    c.moveTo(-40, -30).curveTo(-40, -44, 40, -44, 40, -30).lineTo(40, 14).curveTo(40, 26, 30, 26, 20, 26)
-        .lineTo(-6, 26).lineTo(-26, 42).lineTo(-20, 26).curveTo(-34, 26, -40, 24, -40, 14).close();
+    c.moveTo(-40, -30)
+        .curveTo(-40, -44, 40, -44, 40, -30)
+        .lineTo(40, 14)
+        .curveTo(40, 26, 30, 26, 20, 26)
+        .lineTo(-6, 26)
+        .lineTo(-26, 42)
+        .lineTo(-20, 26)
+        .curveTo(-34, 26, -40, 24, -40, 14)
+        .close();
     c.cel(hex(0x5a8ae8), hex(0x3a62b8), -5, -5, 5);
     c.save();
     c.translate(0, -8);
     c.scale(0.45, 0.45);
-    c.moveTo(0, 40).curveTo(-30, 16, -48, -2, -44, -22).curveTo(-40, -44, -12, -46, 0, -24)
-        .curveTo(12, -46, 40, -44, 44, -22).curveTo(48, -2, 30, 16, 0, 40).close();
+    c.moveTo(0, 40)
+        .curveTo(-30, 16, -48, -2, -44, -22)
+        .curveTo(-40, -44, -12, -46, 0, -24)
+        .curveTo(12, -46, 40, -44, 44, -22)
+        .curveTo(48, -2, 30, 16, 0, 40)
+        .close();
     c.ink(pal::white, 6);
     c.restore();
 }
@@ -347,7 +380,8 @@ void scroll(Canvas& c)
     }
     c.star(0, -6, 16, 7, 5);
     c.ink(pal::gold, 3);
-    for (double y : {16.0, 24.0}) c.line(-18, y, 18, y, pal::boneDark, 3);
+    for (double y : {16.0, 24.0})
+        c.line(-18, y, 18, y, pal::boneDark, 3);
 }
 
 void podium(Canvas& c)
@@ -373,8 +407,14 @@ void trophy(Canvas& c)
         c.newPath().arc(side * 30, -16, 14, 0, 360);
         c.stroke(pal::gold, 5);
     }
-    c.moveTo(-30, -38).lineTo(30, -38).curveTo(30, 0, 14, 10, 6, 12).lineTo(6, 22).lineTo(-6, 22).lineTo(-6, 12)
-        .curveTo(-14, 10, -30, 0, -30, -38).close();
+    c.moveTo(-30, -38)
+        .lineTo(30, -38)
+        .curveTo(30, 0, 14, 10, 6, 12)
+        .lineTo(6, 22)
+        .lineTo(-6, 22)
+        .lineTo(-6, 12)
+        .curveTo(-14, 10, -30, 0, -30, -38)
+        .close();
     c.cel(pal::gold, pal::goldShade, -5, -5, 5);
     c.roundRect(-22, 22, 44, 16, 4);
     c.cel(pal::wood, pal::woodShade, -2, -2, 4);
@@ -388,11 +428,14 @@ void moonMark(Canvas& c, double r)
     c.scale(r / 50, r / 50);
     c.glow(0, 0, 70, pal::lilac.alpha(0.35));
     // Crescent: a disc minus a shifted disc, the ink edge first, then the face.
-    auto crescent = [&](double grow, bool ink) {
+    auto crescent = [&](double grow, bool ink)
+    {
         cairo_push_group(c.cr());
         c.newPath().circle(0, 0, 46 + grow);
-        if (ink) c.fill(Canvas::ink());
-        else c.fillLinear(-40, -40, 30, 40, pal::lilac, pal::candyViolet);
+        if (ink)
+            c.fill(Canvas::ink());
+        else
+            c.fillLinear(-40, -40, 30, 40, pal::lilac, pal::candyViolet);
         c.setOperator(CAIRO_OPERATOR_DEST_OUT);
         c.newPath().circle(20, -12, 36 - grow).fill(pal::white);
         c.setOperator(CAIRO_OPERATOR_OVER);
@@ -419,11 +462,18 @@ void foxMark(Canvas& c, double r)
         c.cel(fur, furShade, side * -4, -4, 5);
         c.poly({{side * 16, -14}, {side * 44, -50}, {side * 36, -6}}).fill(hex(0xffc8b0));
     }
-    c.moveTo(-40, -4).curveTo(-40, -30, 40, -30, 40, -4).curveTo(38, 18, 12, 40, 0, 44).curveTo(-12, 40, -38, 18, -40, -4)
+    c.moveTo(-40, -4)
+        .curveTo(-40, -30, 40, -30, 40, -4)
+        .curveTo(38, 18, 12, 40, 0, 44)
+        .curveTo(-12, 40, -38, 18, -40, -4)
         .close();
     c.cel(fur, furShade, -6, -6, 5);
-    c.moveTo(-30, 8).curveTo(-16, 4, -6, 14, 0, 44).curveTo(6, 14, 16, 4, 30, 8).curveTo(24, 26, 10, 40, 0, 44)
-        .curveTo(-10, 40, -24, 26, -30, 8).close();
+    c.moveTo(-30, 8)
+        .curveTo(-16, 4, -6, 14, 0, 44)
+        .curveTo(6, 14, 16, 4, 30, 8)
+        .curveTo(24, 26, 10, 40, 0, 44)
+        .curveTo(-10, 40, -24, 26, -30, 8)
+        .close();
     c.fill(cream);
     c.ellipse(-15, -4, 5, 7).fill(Canvas::ink());
     c.ellipse(15, -4, 5, 7).fill(Canvas::ink());
@@ -479,7 +529,8 @@ void pointer(Canvas& c, double x, double y, double angle)
     c.cel(pal::white, hex(0xd8d4e0), -2, -2, 3.5);
     c.roundRect(-20, 30, 44, 40, 14);
     c.cel(pal::white, hex(0xd8d4e0), -3, -3, 3.5);
-    for (double fx : {0.0, 12.0}) c.line(fx + 2, 34, fx + 2, 46, hex(0xb8b4c8), 2);
+    for (double fx : {0.0, 12.0})
+        c.line(fx + 2, 34, fx + 2, 46, hex(0xb8b4c8), 2);
     c.roundRect(-16, 66, 36, 14, 4);
     c.ink(pal::candyCyan, 3);
     c.restore();

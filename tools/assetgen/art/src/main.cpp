@@ -34,7 +34,8 @@ bool checkDisplays(Book& book, std::string& error)
                 for (const auto& d : b.displays)
                     if (!book.find(d.frame))
                     {
-                        error = file + ": armature " + a.name + " bone " + b.name + " shows missing frame " + d.frame;
+                        error = file + ": armature " + a.name + " bone " + b.name + " shows missing frame " +
+                                d.frame;
                         return false;
                     }
     return true;
@@ -48,10 +49,14 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc) out = argv[++i];
-        else if (arg == "--sheets" && i + 1 < argc) sheets = argv[++i];
-        else if (arg == "--fonts" && i + 1 < argc) fonts = argv[++i];
-        else return usage();
+        if (arg == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (arg == "--sheets" && i + 1 < argc)
+            sheets = argv[++i];
+        else if (arg == "--fonts" && i + 1 < argc)
+            fonts = argv[++i];
+        else
+            return usage();
     }
     if (out.empty()) return usage();
     if (fonts.empty()) fonts = out + "/fonts";
@@ -88,8 +93,8 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "assetgen-art: %s\n", error.c_str());
                 return 1;
             }
-            std::printf("%s: %zu pictures, page %dx%d\n", atlas->plistPath().c_str(), atlas->pictures().size(),
-                        atlas->page().width(), atlas->page().height());
+            std::printf("%s: %zu pictures, page %dx%d\n", atlas->plistPath().c_str(),
+                        atlas->pictures().size(), atlas->page().width(), atlas->page().height());
         }
         for (const auto& [file, armatures] : book.armatureFiles())
         {
