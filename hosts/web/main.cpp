@@ -100,8 +100,10 @@ public:
         return mState;
     }
 
-    // Where on the page (CSS pixels) the hero's ring and the living monsters are, so
-    // that a test can draw a slash with its own finger.
+    // Where on the page (CSS pixels) the hero, his ring and the living monsters are, so
+    // that a test can draw a slash with its own finger: the path moves the hero as the
+    // finger moves from the ring, so it runs through a monster drawn from the ring along
+    // the hero-to-monster line.
     const std::string& aim()
     {
         mAim = "null";
@@ -116,7 +118,8 @@ public:
             std::snprintf(text, sizeof text, "[%.1f,%.1f]", css.x, css.y);
             return std::string(text);
         };
-        mAim = "{\"ring\":" + point(hero->GetGamePos() + engine::Vec2(0, Player::kRingHeight)) +
+        mAim = "{\"hero\":" + point(hero->GetGamePos()) +
+               ",\"ring\":" + point(hero->GetGamePos() + engine::Vec2(0, Player::kRingHeight)) +
                ",\"monsters\":[";
         bool first = true;
         if (const AIDirector* ai = game->GetAIDirector())

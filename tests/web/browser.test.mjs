@@ -118,10 +118,7 @@ test('the built-in player starts a run from the hub portal', async () => {
   assert.equal(state.mode, 0);
 });
 
-// Known to fail on main since the day's last game changes (the hero, hit among the first room's
-// ghosts, dies before a drawn slash lands; it passed at b38cfb7): run and reported, but it does
-// not fail the suite until it is mended.
-test('a slash drawn with a finger kills a monster in the first room (phone shape, touch)', { todo: 'fails since the last game changes; being looked into' }, async () => {
+test('a slash drawn with a finger kills a monster in the first room (phone shape, touch)', async () => {
   // A new player: the run before may have left a harder start behind.
   await freshContext({ width: 390, height: 844 }, true);
   const page = await page0();
@@ -130,6 +127,7 @@ test('a slash drawn with a finger kills a monster in the first room (phone shape
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent',
     { type, touchPoints: points.map(([x, y]) => ({ x, y, id: 1 })) });
+  const viewport = page.viewportSize();
   const before = await page.evaluate(() => window.tarvolin.state());
   let killed = false;
   let slashes = 0;
@@ -145,15 +143,26 @@ test('a slash drawn with a finger kills a monster in the first room (phone shape
       await page.waitForTimeout(500);
       continue;
     }
+    // The path moves the hero as the finger moves from the ring: drawn from the ring along
+    // the line from the hero to the nearest monster, it runs through that monster.
     const [rx, ry] = aim.ring;
-    const distance = ([x, y]) => Math.hypot(x - rx, y - ry);
+    const [hx, hy] = aim.hero;
+    const distance = ([x, y]) => Math.hypot(x - hx, y - hy);
     const [mx, my] = aim.monsters.reduce((a, b) => (distance(b) < distance(a) ? b : a));
-    // From the ring's centre, through the monster and a little past it.
+    const [dx, dy] = [mx - hx, my - hy];
+    const length = Math.max(Math.hypot(dx, dy), 1);
+    // Through it and a little past (a monster beside the hero needs a stroke long enough to
+    // count), but never off the page, where a finger cannot go: a far one is neared first.
+    let reach = Math.max(1.3, (length + 40) / length);
+    for (const [from, d, size] of [[rx, dx, viewport.width], [ry, dy, viewport.height]]) {
+      if (from + d * reach < 4) reach = (4 - from) / d;
+      if (from + d * reach > size - 4) reach = (size - 4 - from) / d;
+    }
     const steps = 12;
     await touch('touchStart', [[rx, ry]]);
     for (let i = 1; i <= steps; i++) {
-      const t = (i / steps) * 1.25;
-      await touch('touchMove', [[rx + (mx - rx) * t, ry + (my - ry) * t]]);
+      const t = (i / steps) * reach;
+      await touch('touchMove', [[rx + dx * t, ry + dy * t]]);
       await page.waitForTimeout(16);
     }
     await touch('touchEnd', []);
