@@ -15,6 +15,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioEngine.h"
 #include "engine/base/Clock.h"
+#include "engine/base/FixedStepClock.h"
 #include "engine/base/Log.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
@@ -46,29 +47,48 @@ public:
         mClock.set(now.seconds, now.microseconds);
         engine::setClock(&mClock);
         mRunner.launch();
+        startClock();
         return true;
     }
 
-    // One animation frame of the browser. A wall clock that paces fixed steps (more
-    // than one on a slow frame, none on a fast one) goes here; today every frame is
-    // one step, as in the desktop host.
+    // One animation frame of the browser: the wall time since the last one is owed as
+    // fixed 1/60 s steps (two on a 30 Hz display, none on every other frame at 120 Hz,
+    // at most four after a stall), and only the last step of a frame is drawn, so game
+    // time follows the wall clock at any frame rate while every step stays the
+    // headless host's.
     void frame()
     {
+        const double now = EM_ASM_DOUBLE({ return Module.frameTime || performance.now(); }) / 1000;
+        const double wall = mLastFrame < 0 ? 0 : now - mLastFrame;
+        mLastFrame = now;
         SDL_Event event;
         while (SDL_PollEvent(&event))
             handle(event);
-        if (engine::Director::get().isQuitRequested())
+        engine::Director& director = engine::Director::get();
+        if (director.isQuitRequested())
         {
             quit();
             return;
         }
         if (mRunner.isInBackground()) return;
+        const double dropped = mGameClock.droppedSeconds();
+        int steps = mGameClock.advance(wall);
+        if (mGameClock.droppedSeconds() != dropped) rephase(); // after a stall, as at the start
         // ?frames=N holds the picture after N frames, for comparing it with the headless host's.
-        if (mOptions.hasFrames && mRunner.framesStepped() >= mOptions.frames) return;
-        mRunner.step(kStep);
-        const long long micros =
-            mStartMicros + static_cast<long long>(mRunner.framesStepped()) * 1000000LL / 60;
-        mClock.set(micros / 1000000LL, micros % 1000000LL);
+        if (mOptions.hasFrames)
+        {
+            const unsigned left = mOptions.frames - std::min(mOptions.frames, mRunner.framesStepped());
+            steps = static_cast<int>(std::min(static_cast<unsigned>(steps), left));
+        }
+        for (int i = 0; i < steps; ++i)
+        {
+            director.setDrawing(i + 1 == steps);
+            mRunner.step(kStep);
+            const long long micros =
+                mStartMicros + static_cast<long long>(mRunner.framesStepped()) * 1000000LL / 60;
+            mClock.set(micros / 1000000LL, micros % 1000000LL);
+        }
+        director.setDrawing(true);
     }
 
     void backPressed() { mRunner.backPressed(); }
@@ -81,7 +101,10 @@ public:
             mRunner.enterBackground();
         }
         else
+        {
             mRunner.enterForeground();
+            startClock(); // the time away is not owed
+        }
     }
     // Sounds arrive after the first screen: the audio engine starts once they are here.
     // The volumes the game set meanwhile carry over.
@@ -138,6 +161,20 @@ public:
     }
 
 private:
+    // The time before the next frame is not owed (the start, back from the background).
+    void startClock()
+    {
+        rephase();
+        mLastFrame = -1;
+    }
+    // Half a step owed: a display at the game's own rate then runs one step a frame even
+    // when its frames come a few milliseconds early or late.
+    void rephase()
+    {
+        mGameClock.reset();
+        mGameClock.advance(kStep / 2);
+    }
+
     engine::Vec2 toCss(const engine::Vec2& design) const
     {
         const engine::Director& director = engine::Director::get();
@@ -282,6 +319,8 @@ private:
     HostOptions mOptions;
     HostRunner mRunner;
     engine::ManualClock mClock;
+    engine::FixedStepClock mGameClock{kStep};
+    double mLastFrame = -1; // wall seconds at the last animation frame; -1 before the first
     long long mStartMicros = 0;
     SDL_Window* mWindow = nullptr;
     engine::SdlRenderer* mRenderer = nullptr; // owned by the director

@@ -125,6 +125,14 @@
     $('failed').hidden = false;
   }
 
+  // The game paces its steps by the animation frame's own time, which follows the
+  // display's refresh, rather than by when the frame's script happens to run.
+  const requestFrame = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => requestFrame((time) => {
+    Module.frameTime = time;
+    callback(time);
+  });
+
   window.Module = {
     canvas,
     arguments: args,

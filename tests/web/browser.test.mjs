@@ -64,8 +64,9 @@ async function waitFor(page, what, predicate, timeoutMs) {
 
 async function load(page, query) {
   await page.goto(base + query);
+  // Polled by time, not by animation frame: the clock test drives those itself.
   await page.waitForFunction(() => window.tarvolin && (window.tarvolin.started || window.tarvolin.failed), null,
-    { timeout: 180000 });
+    { timeout: 180000, polling: 100 });
   assert.equal(await page.evaluate(() => window.tarvolin.failed), false, 'the game started');
 }
 
@@ -253,6 +254,61 @@ test('the pictures match the native host\'s at the same seeded frames', { skip: 
       assert.ok(d.mean < 6 && d.farShare < 0.03, `${name}: the page draws what the native host draws`);
     }
   });
+
+test('game time follows the wall clock in fixed steps at any frame rate', async () => {
+  await freshContext({ width: 640, height: 360 }, false);
+  // The page's animation frames and its clock are the test's: testFrames(count, ms) runs
+  // `count` frames, each `ms` after the one before, and answers the game's frame count.
+  await context.addInitScript(() => {
+    let now = 0;
+    let waiting = [];
+    performance.now = () => now;
+    window.requestAnimationFrame = (callback) => waiting.push(callback);
+    window.testFrames = (count, ms) => {
+      for (let i = 0; i < count; i++) {
+        now += ms;
+        const due = waiting;
+        waiting = [];
+        for (const callback of due) callback(now);
+      }
+      return window.tarvolin.state().frame;
+    };
+  });
+  const page = await page0();
+  await load(page, '?seed=7&start=home');
+  const frames = (count, ms) => page.evaluate(([c, m]) => window.testFrames(c, m), [count, ms]);
+  await frames(10, 1000 / 60);
+  // Two seconds of wall time are 120 steps whatever the display's rate; a stall runs at
+  // most four steps and drops the rest rather than racing to catch up.
+  for (const [name, count, ms, steps] of [
+    ['60 Hz', 120, 1000 / 60, 120],
+    ['30 Hz', 60, 1000 / 30, 120],
+    ['50 Hz', 100, 20, 120],
+    ['144 Hz', 288, 1000 / 144, 120],
+    ['240 Hz', 480, 1000 / 240, 120],
+    ['a stall of one second', 1, 1000, 4],
+  ]) {
+    const before = await frames(0, 0);
+    const ran = (await frames(count, ms)) - before;
+    assert.ok(Math.abs(ran - steps) <= 1, `${name}: ${ran} steps, not ${steps}`);
+  }
+  // A 60 Hz display runs one step every frame, none twice: a frame a little early or
+  // late is no double step.
+  let doubled = 0;
+  for (let i = 0, last = await frames(0, 0); i < 120; i++) {
+    const now = await frames(1, 1000 / 60 + (i % 2 ? 3 : -3));
+    if (now - last !== 1) doubled++;
+    last = now;
+  }
+  assert.equal(doubled, 0, 'one step a frame at 60 Hz with 3 ms of jitter');
+  // The time a hidden tab was away is not owed when it comes back.
+  await page.evaluate(() => Module._tarvolin_hidden(1));
+  const hidden = await frames(0, 0);
+  assert.equal(await frames(30, 100), hidden, 'no steps while hidden');
+  await page.evaluate(() => Module._tarvolin_hidden(0));
+  await frames(1, 5000); // the first frame back, long after the last one before
+  assert.ok((await frames(1, 1000 / 60)) - hidden <= 1, 'no catching up after the tab was hidden');
+});
 
 test('quitting from the hub leads to the thanks page', async () => {
   await freshContext({ width: 1280, height: 720 }, false);
