@@ -18,7 +18,7 @@ struct sSaveData
     static constexpr int32_t kMaxStat = 9999;
 
     int32_t version = kCurrentVersion;
-    int32_t level = 1;       // copied from the hero on save; never read back
+    int32_t level = 1;       // kept as read: the hero has no levels of his own
     uint32_t sweets = 0;     // soft currency
     int32_t staminaStat = 0; // hero stat 0
     int32_t hpStat = 0;      // hero stat 1

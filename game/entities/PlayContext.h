@@ -1,7 +1,5 @@
 #pragma once
 
-#include "game/core/SaveData.h"
-
 class AIDirector;
 class AnimatedItem;
 class EquipmentManager;
@@ -9,6 +7,7 @@ class EventStream;
 class GameAPIManager;
 class Item;
 class Player;
+class Profile;
 class TileMapManager;
 class VFXNumber;
 class VFXNumberMgr;
@@ -48,8 +47,8 @@ public:
     virtual VFXNumber* GetNumber() = 0;
     virtual VFXNumberMgr* GetNumberMgr(unsigned value) = 0;
 
-    // The save record and the currencies in it.
-    virtual sSaveData GetSaveData() const = 0;
+    // The player's progress: the hero's stats, the currencies, the tutorial bits.
+    virtual Profile& GetProfile() = 0;
     virtual long long AddSweetCounter(long long n) = 0;
     virtual bool TutorialFinish(unsigned bits) const = 0;
 

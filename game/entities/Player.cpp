@@ -7,6 +7,8 @@
 #include "game/core/JsonData.h"
 #include "game/entities/EntityEvents.h"
 #include "game/entities/PlayContext.h"
+#include "game/progression/EquipmentManager.h"
+#include "game/progression/Profile.h"
 #include "game/world/TileMapManager.h"
 
 #include "engine/assets/SpriteFrameCache.h"
@@ -46,6 +48,10 @@ void setTimeScale(float scale)
     engine::Director::get().getScheduler().setTimeScale(scale);
 }
 } // namespace
+
+static_assert(Player::STAMINA == Profile::STAMINA && Player::HEALTH == Profile::HEALTH &&
+              Player::SPEED == Profile::SPEED && Player::DAMAGE == Profile::DAMAGE);
+static_assert(Player::HEAD == 0 && Player::CLOTHES == 2 && Player::WEAPON == 4); // the equipment's parts
 
 Player* Player::create(const std::string& costumePrefix)
 {
@@ -87,9 +93,7 @@ bool Player::initPlayer(const std::string& costumePrefix)
     statsSpd = JsonData::getInt(playerData, "stats_spd");
     msModifier = moveSpeedModifier;
 
-    const sSaveData save = PlayContext::Get()->GetSaveData();
-    statPoints = {save.staminaStat, save.hpStat, save.speedStat, save.attackStat};
-    movementMode = save.movementMode;
+    movementMode = PlayContext::Get()->GetProfile().Record().movementMode;
 
     // The longest path is bounded by stamina; reserving it once keeps drawing allocation-free.
     // Bounded: absurd data may only cost allocations later, never a huge block now.
@@ -110,18 +114,18 @@ bool Player::initPlayer(const std::string& costumePrefix)
 int Player::GetMaxHP() const
 {
     return saturatedInt(static_cast<double>(baseMaxHP) + std::trunc(EntityEvents::EquipmentHealthBonus()) +
-                        static_cast<double>(statPoints[HEALTH]) * statsHP);
+                        static_cast<double>(GetStat(HEALTH)) * statsHP);
 }
 
 float Player::GetDamage() const
 {
-    return baseDamage + static_cast<float>(static_cast<double>(statPoints[DAMAGE]) * statsAtk) +
+    return baseDamage + static_cast<float>(static_cast<double>(GetStat(DAMAGE)) * statsAtk) +
            EntityEvents::EquipmentDamageBonus();
 }
 
 float Player::ComputeMSModifier() const
 {
-    const float points = static_cast<float>(static_cast<double>(statPoints[SPEED]) * statsSpd) +
+    const float points = static_cast<float>(static_cast<double>(GetStat(SPEED)) * statsSpd) +
                          EntityEvents::EquipmentSpeedBonus();
     const float whole = std::trunc(points);
     return std::min(4.0f, moveSpeedModifier + 0.02f * whole);
@@ -129,7 +133,7 @@ float Player::ComputeMSModifier() const
 
 int Player::GetMaxStamina() const
 {
-    return saturatedInt(static_cast<double>(baseMaxStamina) + statPoints[STAMINA]);
+    return saturatedInt(static_cast<double>(baseMaxStamina) + GetStat(STAMINA));
 }
 
 float Player::GetCurrStaminaRaw() const
@@ -144,17 +148,14 @@ int Player::GetCurrStamina() const
 
 int Player::GetStat(int type) const
 {
-    return type >= 0 && type < 4 ? statPoints[static_cast<size_t>(type)] : 0;
+    // A hero outliving its run (a scene torn down after it) has no stats left to read.
+    PlayContext* run = PlayContext::Get();
+    return run ? run->GetProfile().GetStat(type) : 0;
 }
 
 void Player::LevelUp(int type)
 {
-    if (type < HEALTH || type > DAMAGE) return;
-    auto complete = [this]
-    { return statPoints[HEALTH] >= 30 && statPoints[SPEED] >= 30 && statPoints[DAMAGE] >= 30; };
-    const bool before = complete();
-    ++statPoints[static_cast<size_t>(type)];
-    if (!before && complete()) EntityEvents::CompleteNaturalTalentAchievement();
+    if (PlayContext* run = PlayContext::Get()) run->GetProfile().LevelUp(type);
 }
 
 // --- health ---
@@ -306,9 +307,7 @@ void Player::PlaySlash(const Vec2& from, const Vec2& to)
 
 int Player::GetPlayerPartIDByStr(const std::string& name)
 {
-    if (name == "clothes") return CLOTHES;
-    if (name == "weapon") return WEAPON;
-    return HEAD; // "head" and anything else
+    return EquipmentManager::convertPartNameToPart(name);
 }
 
 void Player::refreshZOrder()

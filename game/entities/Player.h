@@ -23,6 +23,7 @@ public:
         SHADOW = 8,
         BODY = 10
     };
+    // The profile's stat numbers (Profile::eStat).
     enum eStatsType
     {
         STAMINA = 0,
@@ -106,9 +107,9 @@ public:
     // --- stats ---
     float GetDamage() const;
     float ComputeMSModifier() const;
+    // The stats are the profile's: read there, and a level-up is written there.
     int GetStat(int type) const;
     void LevelUp(int type);
-    int GetLevel() const { return level; }
 
     // --- input ---
     bool GetInputLocked() const { return inputLocked; }
@@ -170,7 +171,6 @@ private:
     float currStamina = 0;
     int popIndex = 0;
     int currHP = 0;
-    int level = 1;
     int baseMaxHP = 0;
     int baseMaxStamina = 0;
     float baseDamage = 0;
@@ -187,7 +187,6 @@ private:
     size_t routeNext = 0;
     float obstacleRadius = 0;
     int slashTouchID = -1;
-    std::array<int, 4> statPoints{};
     bool hitAnimPlaying = false;
     float deathTimer = 0;
 

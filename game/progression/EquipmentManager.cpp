@@ -5,12 +5,12 @@
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
 #include "game/core/UIEvent.h"
-#include "game/entities/Player.h"
 #include "game/progression/Equipment.h"
 #include "game/progression/EquipmentEvent.h"
 #include "game/progression/EquipmentStats.h"
-#include "game/run/GameManager.h"
+#include "game/progression/Profile.h"
 #include "game/services/GameAPIManager.h"
+#include "game/services/ServiceHost.h"
 
 #include "engine/base/Log.h"
 
@@ -30,7 +30,8 @@ constexpr int kSlotParts[EquipmentManager::kSlotCount] = {0, 2, 4}; // Player::e
 
 std::string text(const std::string& key)
 {
-    return GameManager::GetInstance()->getText(key.c_str());
+    const ServiceHost* host = ServiceHost::Get();
+    return host ? host->getText(key.c_str()) : std::string();
 }
 } // namespace
 
@@ -82,11 +83,18 @@ int EquipmentManager::convertToEqID(const Equipment* item)
     return convertSetNameToID(item->getCostumeSet()) * kSlotCount + convertPartToSlot(item->getCostumePart());
 }
 
+int EquipmentManager::convertPartNameToPart(const std::string& name)
+{
+    if (name == "clothes") return kSlotParts[1];
+    if (name == "weapon") return kSlotParts[2];
+    return kSlotParts[0]; // "head" and anything else
+}
+
 int EquipmentManager::convertLootToEqID(const std::string& setName, const std::string& partName)
 {
     const int setID = convertSetNameToID(setName);
     if (setID < 0) return -1;
-    return setID * kSlotCount + convertPartToSlot(Player::GetPlayerPartIDByStr(partName));
+    return setID * kSlotCount + convertPartToSlot(convertPartNameToPart(partName));
 }
 
 // ---------------------------------------------------------------- finding
@@ -257,8 +265,8 @@ void EquipmentManager::LoadEquippedItems(const int32_t* storeIndices, int count)
 
 void EquipmentManager::GiveEverythingLv1()
 {
-    GameManager* manager = GameManager::GetInstance();
-    sSaveData record = manager->GetSaveData();
+    Profile& profile = ServiceHost::Get()->GetProfile();
+    sSaveData record = profile.Record();
     for (int i = 0; i < kItemCount; ++i)
     {
         record.itemIds[static_cast<size_t>(i)] = i;
@@ -269,7 +277,7 @@ void EquipmentManager::GiveEverythingLv1()
     record.equippedSlots = {-1, -1, -1};
     record.equippedCount = 0;
     FileOperation::Save(record);
-    manager->ReLoad();
+    profile.Load();
     LoadInventory(record.itemIds.data(), record.itemLevels.data(), record.inventoryCount);
     LoadEquippedItems(record.equippedSlots.data(), kSlotCount);
     hasChanged = true;
@@ -289,16 +297,12 @@ void EquipmentManager::ChangeEquipment(Equipment* item)
     Equipment* previous = GetEquipped(slot);
     if (previous) previous->setIsEquipped(false);
 
-    if (Player* hero = GameManager::GetInstance()->GetPlayer())
-    {
-        const int health =
-            hero->GetCurrHP() - (previous ? previous->getComputedHP() : 0) + item->getComputedHP();
-        hero->SetCurrHp(std::max(health, 1));
-    }
+    if (ServiceHost* host = ServiceHost::Get())
+        host->ChangeHeroHealth(item->getComputedHP() - (previous ? previous->getComputedHP() : 0));
     slots[static_cast<size_t>(slot)] = index;
     item->setIsEquipped(true);
     publishSlotChange();
-    if (GameAPIManager* services = GameManager::GetInstance()->GetGameAPIManager())
+    if (GameAPIManager* services = ServiceHost::Get() ? ServiceHost::Get()->GetGameAPIManager() : nullptr)
         services->completeCostumeWearAchievement(GetEquippedCount());
 }
 
@@ -311,8 +315,7 @@ void EquipmentManager::UnequipEquipment(Equipment* item)
     const bool worn = slots[static_cast<size_t>(slot)] != -1 && GetEquipped(slot) == item;
     if (worn)
     {
-        if (Player* hero = GameManager::GetInstance()->GetPlayer())
-            hero->SetCurrHp(std::max(hero->GetCurrHP() - item->getComputedHP(), 1));
+        if (ServiceHost* host = ServiceHost::Get()) host->ChangeHeroHealth(-item->getComputedHP());
         slots[static_cast<size_t>(slot)] = -1;
     }
     item->setIsEquipped(false);
@@ -321,7 +324,7 @@ void EquipmentManager::UnequipEquipment(Equipment* item)
 
 void EquipmentManager::publishSlotChange()
 {
-    if (EventStream* ui = GameManager::GetInstance()->getUIEventStream())
+    if (EventStream* ui = ServiceHost::Get() ? ServiceHost::Get()->getUIEventStream() : nullptr)
         ui->Publish(UIEvent::create("onEquipmentChange"));
 }
 

@@ -43,6 +43,8 @@ public:
 
     // clothes (2) -> 1, weapon (4) -> 2, anything else -> 0.
     static int convertPartToSlot(int part);
+    // The hero's body part a piece's name stands for: "clothes", "weapon", else the head.
+    static int convertPartNameToPart(const std::string& name);
     // Position in set_names, or -1.
     static int convertSetNameToID(const std::string& name);
     static int convertToEqID(const Equipment* item);

@@ -7,6 +7,7 @@
 #include "game/core/FileOperation.h"
 #include "game/core/Helper.h"
 #include "game/core/UIEvent.h"
+#include "game/entities/EntityEvents.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Buff.h"
 #include "game/monsters/Monster.h"
@@ -51,6 +52,7 @@ GameManager* GameManager::GetInstance()
         // Stored before init so that managers created during construction can reach it.
         mSingleton = manager;
         PlayContext::Install(manager);
+        ServiceHost::Install(manager);
         manager->init();
     }
     return mSingleton;
@@ -62,6 +64,7 @@ void GameManager::DestroyInstance()
     GameManager* manager = mSingleton;
     mSingleton = nullptr;
     PlayContext::Install(nullptr);
+    ServiceHost::Install(nullptr);
     manager->release();
 }
 
@@ -73,11 +76,14 @@ GameManager::~GameManager()
 bool GameManager::init()
 {
     // The save record.
-    FileOperation::Load(mSaveData);
+    mProfile->Load();
+    mProfile->SetSaveNotice([this](bool shown) { showSaveNotice(shown); });
+    // A save keeps the deepest stage the run has reached.
+    mProfile->SetBeforeSave([this](sSaveData&) { mProfile->RaiseDeepestStage(mStageCounter); });
+    mProfile->SetOnNaturalTalent([this] { EntityEvents::CompleteNaturalTalentAchievement(); });
 
     // Data documents.
     Helper::parseJSON(mObjectivesData, "data/objectives.json");
-    Helper::parseJSON(mPlayerData, "data/player.json");
     Helper::parseJSON(mStatsData, "data/stats.json");
 
     // The subsystem managers, in this order:
@@ -105,8 +111,8 @@ bool GameManager::init()
 
     // Sound follows the streams and the save record's switches.
     mAudioManager->setupSubscriptions(mCombatEventStream, mUIEventStream, mTransitionEventStream);
-    mAudioManager->setSettingsSource([this] { return mSaveData.soundSettings; });
-    mAudioManager->updateAudio(static_cast<int>(mSaveData.soundSettings));
+    mAudioManager->setSettingsSource([this] { return mProfile->Record().soundSettings; });
+    mAudioManager->updateAudio(static_cast<int>(mProfile->Record().soundSettings));
 
     // The 32 damage-number managers (with the floor's pools, empty until Init).
     mPools = std::make_unique<FloorPools>();
@@ -121,10 +127,7 @@ bool GameManager::init()
 
     // The owned items are known from the start (SetPlayer restores them again), so a
     // save made before the first hero arrives does not write an empty inventory.
-    const int owned = std::clamp<int>(mSaveData.inventoryCount, 0, static_cast<int>(sSaveData::kMaxItems));
-    mEquipmentManager->LoadInventory(mSaveData.itemIds.data(), mSaveData.itemLevels.data(), owned);
-    mEquipmentManager->LoadEquippedItems(mSaveData.equippedSlots.data(),
-                                         static_cast<int>(sSaveData::kSlotCount));
+    mProfile->SetEquipment(mEquipmentManager.get());
     return true;
 }
 
@@ -256,10 +259,7 @@ void GameManager::ForgetHero(const Player* hero)
 void GameManager::SetPlayer(Player* hero)
 {
     // The owned items and all three worn slots from the record.
-    const int count = std::clamp<int>(mSaveData.inventoryCount, 0, static_cast<int>(sSaveData::kMaxItems));
-    mEquipmentManager->LoadInventory(mSaveData.itemIds.data(), mSaveData.itemLevels.data(), count);
-    mEquipmentManager->LoadEquippedItems(mSaveData.equippedSlots.data(),
-                                         static_cast<int>(sSaveData::kSlotCount));
+    mProfile->RestoreEquipment();
     mPlayer = hero;
     // Worn items show on the hero.
     for (int slot = 0; hero && slot < EquipmentManager::kSlotCount; ++slot)
@@ -280,7 +280,7 @@ void GameManager::ResetFloor()
 
 void GameManager::update(float dt)
 {
-    if (mSavePending && (mSaveRetryIn -= dt) <= 0) writeSave();
+    mProfile->Update(dt);
     // The room maps step even while paused.
     if (mTileMapManager) mTileMapManager->update(dt);
     if (mPause) return;
@@ -336,21 +336,6 @@ void GameManager::DrawSlashPath(engine::DrawNode* canvas, const std::vector<engi
     SlashPathPainter::DrawPath(canvas, path, start, 0);
 }
 
-// ---------------------------------------------------------------- flags
-
-void GameManager::SetFlag(unsigned bits)
-{
-    mSaveData.flags |= bits;
-    Save();
-}
-
-void GameManager::UnsetFlag(unsigned bits)
-{
-    if ((mSaveData.flags & bits) == 0) return;
-    mSaveData.flags &= ~bits;
-    Save();
-}
-
 // ---------------------------------------------------------------- back queue
 
 void GameManager::regBackQueue(engine::Ref* target, std::function<void(engine::Ref*)> handler,
@@ -399,67 +384,23 @@ std::string GameManager::getFormattedText(const char* key, TextFormat::Args args
 
 void GameManager::ToggleBGM()
 {
-    mSaveData.soundSettings ^= 1u;
-    Save();
+    mProfile->ToggleSoundBit(1u);
     mAudioManager->updateAudio();
 }
 
 void GameManager::ToggleSFX()
 {
-    mSaveData.soundSettings ^= 2u;
-    Save();
+    mProfile->ToggleSoundBit(2u);
     mAudioManager->updateAudio();
 }
 
 void GameManager::ToggleMovementMode()
 {
-    mSaveData.movementMode = mSaveData.movementMode == 0 ? 1 : 0;
-    if (mPlayer) mPlayer->SetMovementMode(mSaveData.movementMode);
+    mProfile->ToggleMovementMode();
+    if (mPlayer) mPlayer->SetMovementMode(mProfile->Record().movementMode);
 }
 
 // ---------------------------------------------------------------- save record
-
-bool GameManager::Save()
-{
-    if (mSaveData.deepestStage < static_cast<uint32_t>(std::max(mStageCounter, 0)))
-        mSaveData.deepestStage = static_cast<uint32_t>(mStageCounter);
-    if (mPlayer)
-    {
-        mSaveData.level = mPlayer->GetLevel();
-        mSaveData.staminaStat = mPlayer->GetStat(Player::STAMINA);
-        mSaveData.hpStat = mPlayer->GetStat(Player::HEALTH);
-        mSaveData.speedStat = mPlayer->GetStat(Player::SPEED);
-        mSaveData.attackStat = mPlayer->GetStat(Player::DAMAGE);
-    }
-    // Owned items, their levels and the worn slots; entries past the count keep
-    //      whatever they held.
-    const auto& store = mEquipmentManager->GetStore();
-    const size_t owned = std::min(store.size(), sSaveData::kMaxItems);
-    mSaveData.inventoryCount = static_cast<int32_t>(owned);
-    for (size_t i = 0; i < owned; ++i)
-    {
-        mSaveData.itemIds[i] = store[i]->getEqID();
-        mSaveData.itemLevels[i] = store[i]->getItemLevel();
-    }
-    mSaveData.equippedCount = mEquipmentManager->GetEquippedCount();
-    const auto slots = mEquipmentManager->GetSlots();
-    for (size_t i = 0; i < sSaveData::kSlotCount; ++i)
-        mSaveData.equippedSlots[i] = slots[i];
-    return writeSave();
-}
-
-bool GameManager::writeSave()
-{
-    const bool written = FileOperation::Save(mSaveData) != 0; // a failure is logged with its reason
-    if (written && mSavePending) engine::log("save: written after all");
-    if (!written && !mSavePending)
-        engine::log("save: kept in memory; trying again every %.0f s",
-                    static_cast<double>(kSaveRetrySeconds));
-    mSavePending = !written;
-    mSaveRetryIn = kSaveRetrySeconds;
-    showSaveNotice(!written);
-    return written;
-}
 
 // A dark strip across the upper middle of whatever scene is running, above everything
 // in it (clear of the HUD's corners).
@@ -490,34 +431,7 @@ void GameManager::showSaveNotice(bool shown)
     scene->addChild(mSaveNotice.get(), 100000);
 }
 
-void GameManager::ReLoad()
-{
-    FileOperation::Load(mSaveData);
-}
-
-// ---------------------------------------------------------------- currencies and retries
-
-long long GameManager::AddSweetCounter(long long n)
-{
-    const long long before = mSaveData.sweets;
-    // Clamped before adding, so even an absurd n cannot overflow the sum.
-    const long long change = std::clamp<long long>(n, -before, static_cast<long long>(UINT32_MAX) - before);
-    mSaveData.sweets = static_cast<uint32_t>(before + change);
-    return change;
-}
-
-void GameManager::AddGems(int n)
-{
-    const long long gems = static_cast<long long>(mSaveData.gems) + n;
-    mSaveData.gems = static_cast<int32_t>(std::clamp<long long>(gems, 0, INT32_MAX));
-    Save();
-}
-
-void GameManager::StampAdSweetTime()
-{
-    mSaveData.adSweetTime = static_cast<int32_t>(static_cast<uint32_t>(engine::clock().seconds()));
-    Save();
-}
+// ---------------------------------------------------------------- retries and services
 
 void GameManager::AddRetry(int n)
 {
@@ -527,6 +441,17 @@ void GameManager::AddRetry(int n)
         LoseScreen* screen = mLoseScreen;
         regBackQueue(mSecondChanceLayer, [screen](engine::Ref* node) { screen->onContinue(node); });
     }
+}
+
+void GameManager::GrantAdContinue()
+{
+    setUsedAdRetry(true);
+    AddRetry(1);
+}
+
+void GameManager::ChangeHeroHealth(int delta)
+{
+    if (mPlayer) mPlayer->SetCurrHp(std::max(mPlayer->GetCurrHP() + delta, 1));
 }
 
 // ---------------------------------------------------------------- handlers

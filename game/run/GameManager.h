@@ -5,6 +5,8 @@
 #include "game/core/SaveData.h"
 #include "game/core/TextFormat.h"
 #include "game/entities/PlayContext.h"
+#include "game/progression/Profile.h"
+#include "game/services/ServiceHost.h"
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -64,17 +66,15 @@ struct sBackQueue
 // transition streams, the save record, the floor's pools and presentation nodes and
 // the run counters. The scenes reach the rest through it; the actors, a floor below,
 // through the PlayContext it installs.
-class GameManager : public engine::Ref, public PlayContext
+class GameManager : public engine::Ref, public PlayContext, public ServiceHost
 {
 public:
-    // One-time bits of the save record's flags word.
-    enum eFlags : unsigned
-    {
-        FLAG_FIRST_PLAY_REPORTED = 1,
-        FLAG_FLOOR1_CLEARED_REPORTED = 2,
-        FLAG_LOGIN_BONUS_CLAIMED = 8,
-        FLAG_LOGIN_NOTICE_SHOWN = 16,
-    };
+    // One-time bits of the save record's flags word (the profile's).
+    using eFlags = Profile::eFlags;
+    static constexpr unsigned FLAG_FIRST_PLAY_REPORTED = Profile::FLAG_FIRST_PLAY_REPORTED;
+    static constexpr unsigned FLAG_FLOOR1_CLEARED_REPORTED = Profile::FLAG_FLOOR1_CLEARED_REPORTED;
+    static constexpr unsigned FLAG_LOGIN_BONUS_CLAIMED = Profile::FLAG_LOGIN_BONUS_CLAIMED;
+    static constexpr unsigned FLAG_LOGIN_NOTICE_SHOWN = Profile::FLAG_LOGIN_NOTICE_SHOWN;
     static constexpr const char* kSelectorGroup = "HalloweenSelectors";
 
     static GameManager* GetInstance();
@@ -102,7 +102,7 @@ public:
     virtual void setTransitionEventStream(EventStream* stream) { mTransitionEventStream = stream; }
     virtual int getRetries() const { return mRetries; }
     virtual void setRetries(int retries) { mRetries = retries; }
-    virtual bool getUsedAdRetry() const { return mUsedAdRetry; }
+    bool getUsedAdRetry() const override { return mUsedAdRetry; }
     virtual void setUsedAdRetry(bool used) { mUsedAdRetry = used; }
     virtual int getDeathCount() const { return mDeathCount; }
     virtual void setDeathCount(int deaths) { mDeathCount = deaths; }
@@ -116,8 +116,11 @@ public:
     // Called as a hero is destroyed: the manager does not own it and must not keep it.
     void ForgetHero(const Player* hero) override;
     TileMapManager* GetTileMapManager() const override { return mTileMapManager; }
+    // The player's progress and the save record (the hero's stats, currencies, flags).
+    Profile& GetProfile() override { return *mProfile; }
+    const Profile& GetProfile() const override { return *mProfile; }
     void SetTileMapManager(TileMapManager* manager) { mTileMapManager = manager; }
-    AudioManager* GetAudioManager() const { return mAudioManager.get(); }
+    AudioManager* GetAudioManager() const override { return mAudioManager.get(); }
     GameAPIManager* GetGameAPIManager() const override { return mGameAPIManager.get(); }
     AdManager* GetAdManager() const { return mAdManager.get(); }
     ShopManager* GetShopManager() const { return mShopManager.get(); }
@@ -143,27 +146,22 @@ public:
     // The boss arena replaces the running scene at once.
     void GoToBoss();
 
-    // --- currencies, retries and tutorial state (run progress; the platform services
-    //     need these first, the rest of run progress joins with its module) ---
-    // Sweets live in the save record and are not saved here; the count stays in
-    // 0..UINT32_MAX, so spending more than is owned leaves 0 instead of wrapping.
-    // Returns the change actually made (less than asked at either end).
-    long long AddSweetCounter(long long n) override;
+    // --- currencies (the profile's), retries and tutorial state ---
+    long long AddSweetCounter(long long n) override { return mProfile->AddSweets(n); }
     void MinusSweetCounter(int n) { AddSweetCounter(-n); }
-    uint32_t GetCollectedSweetCount() const { return mSaveData.sweets; }
-    // Gems change only here, and every change saves; never below 0.
-    void AddGems(int n);
-    int GetGemCount() const { return mSaveData.gems; }
-    // The rewarded-sweets payout time: the wall clock's seconds (low 32 bits); saves.
-    void StampAdSweetTime();
+    uint32_t GetCollectedSweetCount() const { return mProfile->GetSweets(); }
+    void AddGems(int n) { mProfile->AddGems(n); }
+    int GetGemCount() const { return mProfile->GetGems(); }
+    void StampAdSweetTime() { mProfile->StampAdSweetTime(); }
     // Adds continues and queues the second-chance screen's continue on the back button.
     void AddRetry(int n);
     bool HasRetry() const { return mRetries > 0; }
     // The lose sequence runs and no continue has been granted yet: the only time a
     // reward may grant one.
-    bool IsAwaitingContinue() const { return mLoseTriggered && !mGameOver && mRetries <= 0; }
-    // Tutorial bits 1, 2, 4, 8 and 32 set, and none above them.
-    bool GetTutorialCompleted() const { return (mSaveData.tutorialFlags | 16u) == 63u; }
+    bool IsAwaitingContinue() const override { return mLoseTriggered && !mGameOver && mRetries <= 0; }
+    void GrantAdContinue() override;
+    void ChangeHeroHealth(int delta) override;
+    bool GetTutorialCompleted() const { return mProfile->GetTutorialCompleted(); }
 
     // --- floors ---
     void CleanUp();
@@ -172,17 +170,17 @@ public:
     void ResetFloor();
 
     // --- the nights (the ending, and the harder nights after it) ---
-    bool IsGameCompleted() const { return Nights::IsCompleted(mSaveData); }
-    int GetNight() const { return Nights::Current(mSaveData); }
-    bool OffersHarderNight() const { return Nights::OffersHarderNight(mSaveData); }
+    bool IsGameCompleted() const { return Nights::IsCompleted(mProfile->Record()); }
+    int GetNight() const { return Nights::Current(mProfile->Record()); }
+    bool OffersHarderNight() const { return Nights::OffersHarderNight(mProfile->Record()); }
     // The next night begins from stage 1; saves. False past the last night.
     bool StartHarderNight();
     Nights::Toughness GetMonsterToughness() const { return Nights::ToughnessOf(mNightsData, GetNight()); }
 
     // --- flags word (each change saves at once) ---
-    bool IsFlagSet(unsigned bits) const { return (mSaveData.flags & bits) != 0; }
-    void SetFlag(unsigned bits);
-    void UnsetFlag(unsigned bits);
+    bool IsFlagSet(unsigned bits) const { return mProfile->IsFlagSet(bits); }
+    void SetFlag(unsigned bits) { mProfile->SetFlag(bits); }
+    void UnsetFlag(unsigned bits) { mProfile->UnsetFlag(bits); }
 
     // --- back-button queue ---
     // Top of the queue = the last pushed; regBackQueueFront puts an entry underneath
@@ -206,7 +204,7 @@ public:
     size_t getBackQueueSize() const { return mBackQueue.size(); }
 
     // --- texts ---
-    std::string getText(const char* key) const;
+    std::string getText(const char* key) const override;
     std::vector<std::string> getTextArray(const char* key) const;
     // A text-table format filled with checked arguments (English if a translation
     // does not fit them).
@@ -220,21 +218,20 @@ public:
     void ToggleMovementMode();
 
     // --- save record ---
-    sSaveData GetSaveData() const override { return mSaveData; }
-    // Gathers the run's state into the record and writes it; false (logged) when the
-    // file could not be written, in which case the previous save is still on disk.
-    bool Save();
-    void ReLoad();
-    // A save that could not be written (a full disk) is tried again every few seconds
-    // until it is, with a notice on screen meanwhile; the progress stays in memory.
-    bool IsSavePending() const { return mSavePending; }
-    static constexpr float kSaveRetrySeconds = 5;
+    // A copy of the record (the profile's Record() reads it in place).
+    sSaveData GetSaveData() const { return mProfile->Record(); }
+    // Writes the record; false (logged) when the file could not be written: then a
+    // notice shows and the write is tried again every few seconds (Profile::Save).
+    bool Save() { return mProfile->Save(); }
+    void ReLoad() { mProfile->Load(); }
+    bool IsSavePending() const { return mProfile->IsSavePending(); }
+    static constexpr float kSaveRetrySeconds = Profile::kSaveRetrySeconds;
 
     // --- stream handlers and platform selectors ---
     void onTransitionEvent(GameEvent* event);
     void Retry(engine::Ref* node);
     void GameOver(engine::Ref* node);
-    void onAdOpened(engine::Ref* node = nullptr);
+    void onAdOpened(engine::Ref* node = nullptr) override;
     void onAdClosed(engine::Ref* node = nullptr);
     void onMemoryWarningReceived(engine::Ref* node = nullptr);
     void onBackPressed(engine::Ref* node = nullptr);
@@ -277,8 +274,8 @@ public:
         const long long sum = static_cast<long long>(mScore) + points;
         mScore = static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
     }
-    unsigned GetHighscore() const { return mSaveData.highscore; }
-    void SetHighscore(unsigned score);
+    unsigned GetHighscore() const { return mProfile->Record().highscore; }
+    void SetHighscore(unsigned score) { mProfile->SetHighscore(score); }
     void IncreaseSlashCombo() override { ++mSlashCombo; }
     int GetSlashCombo() const { return mSlashCombo; }
     int GetCurrSlashCombo() const { return mCurrSlashCombo; }
@@ -303,7 +300,7 @@ public:
     void SetSecondChanceLayer(engine::Layer* layer);
     engine::Layer* GetSecondChanceLayer() const { return mSecondChanceLayer; }
     void SetTutorialFlag(unsigned bit);
-    bool TutorialFinish(unsigned bits) const override { return (mSaveData.tutorialFlags & bits) != 0; }
+    bool TutorialFinish(unsigned bits) const override { return mProfile->TutorialFinish(bits); }
     bool GetGameOver() const { return mGameOver; }
     bool GetLoseTriggered() const { return mLoseTriggered; }
     bool GetScoreShown() const { return mScoreShown; }
@@ -349,9 +346,8 @@ private:
     bool mScoreShown = false;
     int mStageCounter = 1;
 
-    sSaveData mSaveData;
+    std::unique_ptr<Profile> mProfile = std::make_unique<Profile>();
     rapidjson::Document mObjectivesData;
-    rapidjson::Document mPlayerData;
     rapidjson::Document mStatsData;
     rapidjson::Document mCheckpointsData;
     rapidjson::Document mNightsData;
@@ -384,10 +380,7 @@ private:
     engine::RefPtr<engine::Sprite> mGameOverBackdrop;
     engine::RefPtr<engine::Sprite> mGameOverTitle;
     engine::RefPtr<engine::Label> mTipsLabel;
-    bool writeSave();
     void showSaveNotice(bool shown);
-    bool mSavePending = false;
-    float mSaveRetryIn = 0;
     engine::RefPtr<engine::Node> mSaveNotice;
     float mDeathTimer = 0;
     engine::RefPtr<engine::Sprite> mRedOverlay;

@@ -44,28 +44,20 @@ uint8_t toByte(double v)
 
 // ---------------------------------------------------------------- counters
 
-void GameManager::SetHighscore(unsigned score)
-{
-    mSaveData.highscore = score;
-    Save();
-}
-
 int GameManager::GetSweetRequiredToSkillup() const
 {
     const int base = JsonData::getInt(mStatsData, "baseSweetRequiredToSkillup");
     const int stack = JsonData::getInt(mStatsData, "stackSweetRequiredToSkillup");
     // The stamina stat does not count towards the price.
-    const int levels = mPlayer ? mPlayer->GetStat(Player::DAMAGE) + mPlayer->GetStat(Player::HEALTH) +
-                                     mPlayer->GetStat(Player::SPEED)
-                               : mSaveData.attackStat + mSaveData.hpStat + mSaveData.speedStat;
+    const sSaveData& record = mProfile->Record();
+    const int levels = record.attackStat + record.hpStat + record.speedStat;
     return base + levels * stack;
 }
 
 void GameManager::SetTutorialFlag(unsigned bit)
 {
     if (mGameAPIManager) mGameAPIManager->reportTutorialStep(bit); // reports bits 1, 2, 4, 8, 32 only
-    mSaveData.tutorialFlags |= bit;
-    Save();
+    mProfile->SetTutorialBit(bit);
 }
 
 // ---------------------------------------------------------------- checkpoints
@@ -76,7 +68,7 @@ int GameManager::GetCurrentCheckpointStage() const
     for (const rapidjson::Value& entry : JsonData::getArray(mCheckpointsData, "checkpoints").GetArray())
     {
         const int stage = JsonData::asInt(entry);
-        if (stage >= 0 && static_cast<uint32_t>(stage) <= mSaveData.deepestStage) current = stage;
+        if (stage >= 0 && static_cast<uint32_t>(stage) <= mProfile->Record().deepestStage) current = stage;
     }
     return current;
 }
@@ -174,8 +166,7 @@ void GameManager::Complete()
     if (mGameAPIManager) mGameAPIManager->completeImmortalAchievement(mDeathCount);
     // The closing cut-scene is for the first end of a night; the last room left again
     // (from its checkpoint) leads straight home.
-    const bool firstThisNight = Nights::RecordCompletion(mSaveData);
-    Save();
+    const bool firstThisNight = mProfile->RecordCompletion();
     if (mGameAPIManager) mGameAPIManager->reportPlayEnd(mStageCounter, -1, "end");
     replaceWithFade(SceneRegistry::get().createOrStart(firstThisNight ? "cutscene" : "home"));
 }
@@ -184,9 +175,7 @@ bool GameManager::StartHarderNight()
 {
     // The counter of the night left behind must not raise the new night's depth.
     ResetStage();
-    if (!Nights::BeginHarderNight(mSaveData)) return false;
-    Save();
-    return true;
+    return mProfile->BeginHarderNight();
 }
 
 // ---------------------------------------------------------------- dying
@@ -200,12 +189,9 @@ void GameManager::SetSecondChanceLayer(engine::Layer* layer)
 
 void GameManager::Lose()
 {
-    if (mSaveData.deepestStage < static_cast<uint32_t>(std::max(mStageCounter, 0)))
-        mSaveData.deepestStage = static_cast<uint32_t>(mStageCounter);
-    ++mSaveData.deaths;
     ++mDeathCount;
     // Saved before any screen opens: quitting now keeps the death and the depth.
-    Save();
+    mProfile->RecordDeath(mStageCounter);
     mLoseTriggered = true;
 
     if (mGameOverBackdrop)

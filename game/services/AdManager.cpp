@@ -1,7 +1,9 @@
 #include "game/services/AdManager.h"
 
+#include "game/core/EventStream.h"
 #include "game/core/UIEvent.h"
-#include "game/run/GameManager.h"
+#include "game/progression/Profile.h"
+#include "game/services/ServiceHost.h"
 #include "game/services/ShopManager.h"
 
 #include "engine/base/Clock.h"
@@ -77,21 +79,24 @@ std::string AdManager::FormatCountdown(uint32_t secondsLeft)
 
 bool AdManager::isSweetsVideoDue() const
 {
-    return SweetsVideoElapsed(GameManager::GetInstance()->GetSaveData().adSweetTime,
-                              engine::clock().seconds()) > kSweetsVideoCooldown;
+    const ServiceHost* host = ServiceHost::Get();
+    if (!host) return false;
+    return SweetsVideoElapsed(host->GetProfile().Record().adSweetTime, engine::clock().seconds()) >
+           kSweetsVideoCooldown;
 }
 
 bool AdManager::requestSweetsVideo()
 {
     if (!hasRV() || !isSweetsVideoDue()) return false;
-    GameManager::GetInstance()->onAdOpened();
+    ServiceHost::Get()->onAdOpened();
     showRV(AD_TYPE_SWEETS);
     return true;
 }
 
 bool AdManager::isReviveVideoOffered() const
 {
-    return hasRV() && !GameManager::GetInstance()->getUsedAdRetry();
+    const ServiceHost* host = ServiceHost::Get();
+    return hasRV() && host && !host->getUsedAdRetry();
 }
 
 // ---------------------------------------------------------------- selectors
@@ -120,14 +125,15 @@ void AdManager::onRVAdFailedWithError(const engine::ValueMap& params)
 
 void AdManager::onRVAdRewarded(const engine::ValueMap& params)
 {
-    GameManager* game = GameManager::GetInstance();
+    ServiceHost* game = ServiceHost::Get();
+    if (!game) return;
     if (engine::valueAt(params, "adType").asInt() == static_cast<int>(AD_TYPE_SWEETS))
     {
         // Credited here, in the same save as the stamp: the video may have been watched
         // from a screen with no prompt of its own, and the game may close before any
         // prompt is tapped. The prompt that answers "showSweetsEarned" only announces.
-        game->AddSweetCounter(ShopManager::kVideoSweets);
-        game->StampAdSweetTime();
+        game->GetProfile().AddSweets(ShopManager::kVideoSweets);
+        game->GetProfile().StampAdSweetTime();
         game->getUIEventStream()->Publish(UIEvent::create("showSweetsEarned"));
         return;
     }
@@ -138,6 +144,5 @@ void AdManager::onRVAdRewarded(const engine::ValueMap& params)
         engine::log("ads: a revive reward arrived while no continue was awaited; ignored");
         return;
     }
-    game->setUsedAdRetry(true);
-    game->AddRetry(1);
+    game->GrantAdContinue();
 }

@@ -45,7 +45,7 @@ public:
     // Against the save record and the wall clock.
     bool isSweetsVideoDue() const;
     // The shop's video item: with a video ready and the cool-down over, pauses the game
-    // (GameManager::onAdOpened) and asks for a sweets video; otherwise nothing.
+    // (the host's onAdOpened) and asks for a sweets video; otherwise nothing.
     bool requestSweetsVideo();
     // The second-chance screen offers a video revive once per run, and only with a video ready.
     bool isReviveVideoOffered() const;

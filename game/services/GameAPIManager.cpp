@@ -1,9 +1,11 @@
 #include "game/services/GameAPIManager.h"
 
+#include "game/core/EventStream.h"
 #include "game/core/UIEvent.h"
-#include "game/run/GameManager.h"
+#include "game/progression/Profile.h"
 #include "game/services/Achievement.h"
 #include "game/services/AudioManager.h"
+#include "game/services/ServiceHost.h"
 #include "game/services/ShopManager.h"
 
 #include "engine/bridge/Bridge.h"
@@ -105,8 +107,7 @@ void GameAPIManager::showGameCenterUI()
     if (mSignedIn)
         send("showGamePlatformUI");
     else
-        GameManager::GetInstance()->getUIEventStream()->Publish(
-            UIEvent::create("showSigninGameCenterPrompt"));
+        ServiceHost::Get()->getUIEventStream()->Publish(UIEvent::create("showSigninGameCenterPrompt"));
 }
 
 void GameAPIManager::showGooglePlayAchievementsUI()
@@ -205,11 +206,13 @@ void GameAPIManager::reportPlayEnd(int endMission, int endScore, const char* end
 
 ValueMap GameAPIManager::getCommonProperties() const
 {
-    const GameManager* game = GameManager::GetInstance();
+    const ServiceHost* host = ServiceHost::Get();
+    if (!host) return ValueMap{};
+    const Profile& profile = host->GetProfile();
     return ValueMap{
-        {"hard_currency_balance", game->GetGemCount()},
-        {"soft_currency_balance", game->GetCollectedSweetCount()},
-        {"tutorial_completed", game->GetTutorialCompleted() ? 1 : 0},
+        {"hard_currency_balance", profile.GetGems()},
+        {"soft_currency_balance", profile.GetSweets()},
+        {"tutorial_completed", profile.GetTutorialCompleted() ? 1 : 0},
     };
 }
 
@@ -289,7 +292,8 @@ void GameAPIManager::onInitAchievements(const ValueMap& params)
 
 void GameAPIManager::onMorvantaWindowOpened(const ValueMap& /*params*/)
 {
-    if (AudioManager* audio = GameManager::GetInstance()->GetAudioManager()) audio->pauseAudio();
+    if (AudioManager* audio = ServiceHost::Get() ? ServiceHost::Get()->GetAudioManager() : nullptr)
+        audio->pauseAudio();
 }
 
 void GameAPIManager::onMorvantaWindowClosed(const ValueMap& params)
@@ -297,5 +301,6 @@ void GameAPIManager::onMorvantaWindowClosed(const ValueMap& params)
     // Currency is granted only on a clear "not a guest"; a close without the key is not one.
     const Value& isGuest = engine::valueAt(params, "isGuest");
     if (!isGuest.isNull() && !isGuest.asBool()) ShopManager::GrantLoginBonus();
-    if (AudioManager* audio = GameManager::GetInstance()->GetAudioManager()) audio->resumeAudio();
+    if (AudioManager* audio = ServiceHost::Get() ? ServiceHost::Get()->GetAudioManager() : nullptr)
+        audio->resumeAudio();
 }

@@ -1,12 +1,14 @@
 #include "game/services/ShopManager.h"
 
+#include "game/core/EventStream.h"
 #include "game/core/GenericEvent.h"
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
 #include "game/core/UIEvent.h"
 #include "game/progression/EquipmentManager.h"
 #include "game/progression/LootTable.h"
-#include "game/run/GameManager.h"
+#include "game/progression/Profile.h"
+#include "game/services/ServiceHost.h"
 
 #include "engine/base/Log.h"
 
@@ -100,13 +102,14 @@ std::vector<int> ShopManager::PresentContents(int tier)
 
 bool ShopManager::CanAfford(const GameShopItem* item)
 {
-    return item && GameManager::GetInstance()->GetGemCount() >= item->getCost();
+    const ServiceHost* host = ServiceHost::Get();
+    return item && host && host->GetProfile().GetGems() >= item->getCost();
 }
 
 bool ShopManager::BuyItem(const GameShopItem* item, std::vector<int>* granted)
 {
     if (!CanAfford(item)) return false;
-    GameManager* game = GameManager::GetInstance();
+    ServiceHost* game = ServiceHost::Get();
     if (item->getType() == GameShopItem::TYPE_PRESENT)
     {
         const std::vector<int> contents = PresentContents(item->getTier());
@@ -120,18 +123,21 @@ bool ShopManager::BuyItem(const GameShopItem* item, std::vector<int>* granted)
         }
     }
     // What was bought goes in first: AddGems saves, and that one save then carries both
-    // halves (GameManager::Save writes the owned equipment too).
-    if (item->getType() == GameShopItem::TYPE_SWEETS) game->AddSweetCounter(item->getAmount());
-    game->AddGems(-item->getCost());
+    // halves (the profile's save writes the owned equipment too).
+    Profile& profile = game->GetProfile();
+    if (item->getType() == GameShopItem::TYPE_SWEETS) profile.AddSweets(item->getAmount());
+    profile.AddGems(-item->getCost());
     return true;
 }
 
 bool ShopManager::GrantLoginBonus()
 {
-    GameManager* game = GameManager::GetInstance();
-    if (game->IsFlagSet(GameManager::FLAG_LOGIN_BONUS_CLAIMED)) return false;
-    game->AddSweetCounter(kLoginBonusSweets);
-    game->SetFlag(GameManager::FLAG_LOGIN_BONUS_CLAIMED); // saves the sweets with the bit
+    ServiceHost* game = ServiceHost::Get();
+    if (!game) return false;
+    Profile& profile = game->GetProfile();
+    if (profile.IsFlagSet(Profile::FLAG_LOGIN_BONUS_CLAIMED)) return false;
+    profile.AddSweets(kLoginBonusSweets);
+    profile.SetFlag(Profile::FLAG_LOGIN_BONUS_CLAIMED); // saves the sweets with the bit
     game->getUIEventStream()->Publish(UIEvent::create("showMorvantaLoginBonusClaimed"));
     return true;
 }

@@ -460,7 +460,7 @@ void HomeUILayer::onStatBox(engine::Ref* sender)
     // 3.
     publishUI("onLevelUp");
     game->MinusSweetCounter(cost);
-    if (Player* hero = hubHero()) hero->LevelUp(kStatTypes[i]);
+    if (hubHero()) game->GetProfile().LevelUp(kStatTypes[i]);
     const engine::Size visible = visibleSize();
     splashSprite->setPositionX((i + 1) * 0.25f * visible.width - 0.5f * visible.width);
     showLevelUpSplash();
