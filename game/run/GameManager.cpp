@@ -15,6 +15,7 @@
 #include "game/progression/Equipment.h"
 #include "game/progression/EquipmentManager.h"
 #include "game/run/FloorPools.h"
+#include "game/run/RunWorldHooks.h"
 #include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GameAPIManager.h"
@@ -53,6 +54,8 @@ GameManager* GameManager::GetInstance()
         mSingleton = manager;
         PlayContext::Install(manager);
         ServiceHost::Install(manager);
+        manager->mWorldHooks = std::make_unique<RunWorldHooks>(*manager);
+        WorldHooks::Install(manager->mWorldHooks.get());
         manager->init();
     }
     return mSingleton;
@@ -65,6 +68,7 @@ void GameManager::DestroyInstance()
     mSingleton = nullptr;
     PlayContext::Install(nullptr);
     ServiceHost::Install(nullptr);
+    WorldHooks::Install(nullptr);
     manager->release();
 }
 

@@ -45,6 +45,7 @@ class GameEvent;
 class LocalisationManager;
 class LoseScreen;
 class Player;
+class RunWorldHooks;
 class ShopManager;
 class TileMapManager;
 class VFXNumber;
@@ -405,6 +406,7 @@ private:
 
     // The floor's pools and the 32 damage-number managers (made with the manager).
     std::unique_ptr<FloorPools> mPools;
+    std::unique_ptr<RunWorldHooks> mWorldHooks;
     bool mObjectiveCleared = false;
     MonsterRoster mMonsterRoster;
     bool mLeavingAfterGameOver = false; // the game-over scene change was asked for

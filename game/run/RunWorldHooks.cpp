@@ -1,4 +1,4 @@
-#include "game/world/WorldHooks.h"
+#include "game/run/RunWorldHooks.h"
 
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
@@ -13,58 +13,50 @@
 
 #include "engine/assets/SpriteFrameCache.h"
 
-namespace
+void RunWorldHooks::PublishTransition(const std::string& name)
 {
-GameManager& game()
-{
-    return *GameManager::GetInstance();
-}
-} // namespace
-
-void WorldHooks::PublishTransition(const std::string& name)
-{
-    if (EventStream* stream = game().getTransitionEventStream())
+    if (EventStream* stream = mGame.getTransitionEventStream())
         stream->Publish(TransitionEvent::create(name));
 }
 
-void WorldHooks::PublishUI(const std::string& name)
+void RunWorldHooks::PublishUI(const std::string& name)
 {
-    if (EventStream* stream = game().getUIEventStream()) stream->Publish(UIEvent::create(name));
+    if (EventStream* stream = mGame.getUIEventStream()) stream->Publish(UIEvent::create(name));
 }
 
-void WorldHooks::Save()
+void RunWorldHooks::Save()
 {
-    game().Save();
+    mGame.Save();
 }
 
-int WorldHooks::GetStageCounter()
+int RunWorldHooks::GetStageCounter()
 {
-    return game().GetStageCounter();
+    return mGame.GetStageCounter();
 }
 
-void WorldHooks::IncrementStage()
+void RunWorldHooks::IncrementStage()
 {
-    game().IncrementStage();
+    mGame.IncrementStage();
 }
 
-void WorldHooks::ResetFloor()
+void RunWorldHooks::ResetFloor()
 {
-    game().ResetFloor();
+    mGame.ResetFloor();
 }
 
-void WorldHooks::Complete()
+void RunWorldHooks::Complete()
 {
-    game().Complete();
+    mGame.Complete();
 }
 
-void WorldHooks::GoToBoss()
+void RunWorldHooks::GoToBoss()
 {
-    game().GoToBoss();
+    mGame.GoToBoss();
 }
 
-void WorldHooks::ReportLevelOneCleared()
+void RunWorldHooks::ReportLevelOneCleared()
 {
-    GameManager& manager = game();
+    GameManager& manager = mGame;
     if (manager.IsFlagSet(GameManager::FLAG_FLOOR1_CLEARED_REPORTED)) return;
     if (GameAPIManager* services = manager.GetGameAPIManager())
         services->reportTutorialComplete("FTUE", "Level 1 Cleared", 4, false);
@@ -73,12 +65,12 @@ void WorldHooks::ReportLevelOneCleared()
 
 // The hero is the only walker the rooms and portals lock and turn; other objects
 // handed in (tests, developer scenes) simply walk.
-void WorldHooks::SetHeroInputLocked(GameObject* hero, bool locked)
+void RunWorldHooks::SetHeroInputLocked(GameObject* hero, bool locked)
 {
     if (auto* player = dynamic_cast<Player*>(hero)) player->SetInputLocked(locked);
 }
 
-void WorldHooks::HeroEntersPortal(GameObject* hero)
+void RunWorldHooks::HeroEntersPortal(GameObject* hero)
 {
     if (auto* player = dynamic_cast<Player*>(hero))
     {
@@ -87,7 +79,7 @@ void WorldHooks::HeroEntersPortal(GameObject* hero)
     }
 }
 
-void WorldHooks::HeroArrivedInPortal(GameObject* hero)
+void RunWorldHooks::HeroArrivedInPortal(GameObject* hero)
 {
     if (auto* player = dynamic_cast<Player*>(hero))
     {
@@ -96,25 +88,25 @@ void WorldHooks::HeroArrivedInPortal(GameObject* hero)
     }
 }
 
-bool WorldHooks::PlaceSweet(const engine::ValueMap& area, const engine::TMXTiledMap* map)
+bool RunWorldHooks::PlaceSweet(const engine::ValueMap& area, const engine::TMXTiledMap* map)
 {
-    Item* sweet = game().GetSweet();
+    Item* sweet = mGame.GetSweet();
     if (!sweet) return false;
     sweet->Place(Helper::GetRandomPositionInMapObject(area, map));
     return true;
 }
 
-bool WorldHooks::PlaceHealth(const engine::Vec2& point)
+bool RunWorldHooks::PlaceHealth(const engine::Vec2& point)
 {
-    AnimatedItem* health = game().GetHealth();
+    AnimatedItem* health = mGame.GetHealth();
     if (!health) return false;
     health->place(point);
     return true;
 }
 
-bool WorldHooks::PlaceChest(const engine::Vec2& point, unsigned tier)
+bool RunWorldHooks::PlaceChest(const engine::Vec2& point, unsigned tier)
 {
-    Chest* chest = game().GetChest();
+    Chest* chest = mGame.GetChest();
     if (!chest) return false;
     chest->SetTier(tier);
     chest->Place(point);
