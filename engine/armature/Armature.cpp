@@ -189,8 +189,8 @@ bool Armature::displayQuad(const Bone& bone, const Pose& pose, Vertex out[4], co
     Vec2 uvBL, uvBR, uvTL, uvTR;
     if (frame->isRotated())
     {
-        float left = r.getMinX() / tw, right = (r.getMinX() + h) / tw;
-        float top = r.getMinY() / th, bottom = (r.getMinY() + w) / th;
+        float left = texelCoord(r.getMinX(), tw), right = texelCoord(r.getMinX() + h, tw);
+        float top = texelCoord(r.getMinY(), th), bottom = texelCoord(r.getMinY() + w, th);
         uvBL = {left, top};
         uvBR = {left, bottom};
         uvTL = {right, top};
@@ -198,8 +198,8 @@ bool Armature::displayQuad(const Bone& bone, const Pose& pose, Vertex out[4], co
     }
     else
     {
-        float left = r.getMinX() / tw, right = r.getMaxX() / tw;
-        float top = r.getMinY() / th, bottom = r.getMaxY() / th;
+        float left = texelCoord(r.getMinX(), tw), right = texelCoord(r.getMaxX(), tw);
+        float top = texelCoord(r.getMinY(), th), bottom = texelCoord(r.getMaxY(), th);
         uvBL = {left, bottom};
         uvBR = {right, bottom};
         uvTL = {left, top};

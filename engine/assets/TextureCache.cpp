@@ -103,6 +103,15 @@ size_t TextureCache::getLoadedPageBytes() const
     return bytes;
 }
 
+size_t TextureCache::getLoadedBytes() const
+{
+    size_t bytes = getLoadedPageBytes();
+    for (const auto& [name, texture] : mTextures)
+        bytes += 4u * static_cast<size_t>(texture->getPixelsWide()) *
+                 static_cast<size_t>(texture->getPixelsHigh());
+    return bytes;
+}
+
 std::vector<std::string> TextureCache::getLoadedPageNames() const
 {
     std::vector<std::string> names;
@@ -166,19 +175,14 @@ std::vector<std::string> TextureCache::getCachedNames() const
 
 void TextureCache::dumpCachedTextureInfo() const
 {
-    unsigned long long bytes = 0;
     for (const auto& [name, texture] : mTextures)
-    {
-        const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-        bytes += 4ull * static_cast<unsigned>(w) * static_cast<unsigned>(h);
-        log("texture: %s %dx%d refs %u", name.c_str(), w, h, texture->getReferenceCount());
-    }
+        log("texture: %s %dx%d refs %u", name.c_str(), texture->getPixelsWide(), texture->getPixelsHigh(),
+            texture->getReferenceCount());
     for (const auto& [name, page] : mPages)
         log("texture: page %s %dx%d %s", name.c_str(), page->getPixelsWide(), page->getPixelsHigh(),
             page->isLoaded() ? "loaded" : "not loaded");
-    bytes += getLoadedPageBytes();
     log("texture: %zu cached and %zu pages, %.1f MiB loaded", mTextures.size(), mPages.size(),
-        static_cast<double>(bytes) / (1024.0 * 1024.0));
+        static_cast<double>(getLoadedBytes()) / (1024.0 * 1024.0));
 }
 
 } // namespace engine

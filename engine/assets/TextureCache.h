@@ -42,6 +42,8 @@ public:
     void removeAllPages();
     // Bytes of all loaded pages, and the pages loaded now.
     size_t getLoadedPageBytes() const;
+    // Bytes of every picture in memory: the loaded pages and the whole pictures (4 a pixel).
+    size_t getLoadedBytes() const;
     std::vector<std::string> getLoadedPageNames() const;
     std::vector<std::string> getCachedNames() const;
     // One log line per cached texture with its size (the start-up report).

@@ -3,11 +3,24 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 namespace engine
 {
+
+// A texel edge as a normalised texture coordinate that maps back to at least that
+// texel: the software rasteriser truncates coordinate x size, and where the size is not
+// a power of two (atlas pages are cut to what they hold) the plain quotient can land a
+// hair below the texel it names. Powers of two are exact and come out unchanged.
+inline float texelCoord(float texel, float size)
+{
+    float u = texel / size;
+    while (u * size < texel)
+        u = std::nextafter(u, 2.f);
+    return u;
+}
 
 // A picture the renderer can draw. The backend decides what `handle` is
 // (an SDL_Texture for the SDL renderer, nothing for the null renderer).

@@ -191,8 +191,8 @@ void Sprite::mapTexCoords(const Texture& texture, const Rect& frameRect, bool ro
     const float sx = sub.origin.x, sy = sub.origin.y, sw = sub.size.width, sh = sub.size.height;
     if (!rotated)
     {
-        const float l = (x + sx) / texW, r = (x + sx + sw) / texW;
-        const float t = (y + sy) / texH, b = (y + sy + sh) / texH;
+        const float l = texelCoord(x + sx, texW), r = texelCoord(x + sx + sw, texW);
+        const float t = texelCoord(y + sy, texH), b = texelCoord(y + sy + sh, texH);
         out[0] = {l, b};
         out[1] = {r, b};
         out[2] = {l, t};
@@ -202,7 +202,7 @@ void Sprite::mapTexCoords(const Texture& texture, const Rect& frameRect, bool ro
     // Stored turned clockwise: image point (u, v) from the top-left sits at
     // (h - v, u) in the page region, h being the unrotated height.
     const float h = frameRect.size.height;
-    auto page = [&](float u, float v) { return Vec2{(x + h - v) / texW, (y + u) / texH}; };
+    auto page = [&](float u, float v) { return Vec2{texelCoord(x + h - v, texW), texelCoord(y + u, texH)}; };
     out[0] = page(sx, sy + sh);
     out[1] = page(sx + sw, sy + sh);
     out[2] = page(sx, sy);

@@ -166,11 +166,17 @@ std::map<std::string, std::string> Helper::parseTSVText(const std::string& text,
 void Helper::InitAllArmatures()
 {
     static const char* const atlases[] = {
-        "player/player_1.android.plist",   "player/player_2.android.plist",
-        "player/player_3.android.plist",   "enemies/enemies_1.android.plist",
-        "enemies/enemies_2.android.plist", "enemies/enemies_3.android.plist",
-        "misc/misc_1.android.plist",       "UI/UI_1.android.plist",
-        "UI/UI_2.android.plist",           "UI/BG.android.plist",
+        "player/player_1.android.plist",
+        "player/player_2.android.plist",
+        "player/player_3.android.plist",
+        "enemies/enemies_1.android.plist",
+        "enemies/enemies_2.android.plist",
+        "enemies/enemies_3.android.plist",
+        "misc/misc_1.android.plist",
+        "misc/misc_2.android.plist",
+        "UI/UI_1.android.plist",
+        "UI/UI_2.android.plist",
+        "UI/BG.android.plist",
     };
     static const char* const armatures[] = {
         "shared/armatures/player.xml",   "shared/armatures/ghost.xml",   "shared/armatures/lvl2_ghost.xml",

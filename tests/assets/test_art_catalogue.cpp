@@ -30,6 +30,7 @@ const std::vector<std::string> kAtlases = {
     "enemies/enemies_2.android.plist",
     "enemies/enemies_3.android.plist",
     "misc/misc_1.android.plist",
+    "misc/misc_2.android.plist",
     "UI/UI_1.android.plist",
     "UI/UI_2.android.plist",
     "UI/BG.android.plist",

@@ -301,4 +301,24 @@ TEST_F(SpriteTest, NineSliceOfARotatedFrameSamplesTheSameCorners)
     expectNear(subs[0].vertices[8 * 4 + 3].texCoord, {120 / kTexW, 40 / kTexH}, "top-right");
 }
 
+// The software rasteriser reads a vertex's texel as int(u * size): on a page cut to a
+// size that is no power of two, every texel edge must still come back as itself, and on
+// a power of two the coordinate is the plain quotient.
+TEST(TexelCoord, EveryTexelEdgeMapsBackOnAnyPageSize)
+{
+    for (int size : {1550, 1082, 1598, 1956, 962, 1922, 2048, 1024, 256})
+    {
+        const auto pageSize = static_cast<float>(size);
+        int wrong = 0;
+        for (int texel = 0; texel <= size; ++texel)
+        {
+            const float u = texelCoord(static_cast<float>(texel), pageSize);
+            if (static_cast<int>(u * pageSize) != texel) ++wrong;
+            EXPECT_LT(u * pageSize, texel + 0.01f) << size << " " << texel;
+            if ((size & (size - 1)) == 0) EXPECT_EQ(u, static_cast<float>(texel) / pageSize);
+        }
+        EXPECT_EQ(wrong, 0) << "page size " << size;
+    }
+}
+
 } // namespace

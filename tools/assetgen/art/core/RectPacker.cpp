@@ -86,32 +86,45 @@ bool RectPacker::pack(const std::vector<std::pair<int, int>>& sizes, int padding
                          if (sizes[a].second != sizes[b].second) return sizes[a].second > sizes[b].second;
                          return sizes[a].first > sizes[b].first;
                      });
-    long area = 0;
     for (const auto& s : sizes)
-    {
         if (s.first > maxSize || s.second > maxSize) return false;
-        area += static_cast<long>(s.first + padding) * (s.second + padding);
-    }
-    std::vector<std::pair<int, int>> pages;
-    for (int w = 64; w <= maxSize; w *= 2)
-        for (int h = 64; h <= maxSize; h *= 2)
-            pages.push_back({w, h});
-    std::stable_sort(pages.begin(), pages.end(),
-                     [](const auto& a, const auto& b)
-                     {
-                         long aa = static_cast<long>(a.first) * a.second,
-                              bb = static_cast<long>(b.first) * b.second;
-                         if (aa != bb) return aa < bb;
-                         int da = std::abs(a.first - a.second), db = std::abs(b.first - b.second);
-                         if (da != db) return da < db;
-                         return a.first > b.first;
-                     });
-    for (const auto& page : pages)
+    // Pages are cut to what they hold (any width and height, plus the padding at the far
+    // edges so edge pictures still filter against transparency): a power-of-two page
+    // left up to half of itself empty, and textures are paid for in bytes.
+    int maxWide = 1;
+    for (const auto& s : sizes)
+        maxWide = std::max(maxWide, s.first);
+    long bestArea = LONG_MAX;
+    std::vector<Place> bestPlaces;
+    int bestW = 0, bestH = 0;
+    for (int w = maxWide; w <= maxSize; w = std::min(maxSize, w + kWidthStep))
     {
-        if (static_cast<long>(page.first) * page.second < area) continue;
-        if (tryPage(sizes, order, padding, page.first, page.second)) return true;
+        if (tryPage(sizes, order, padding, w, maxSize))
+        {
+            int usedW = 0, usedH = 0;
+            for (size_t i = 0; i < sizes.size(); ++i)
+            {
+                usedW = std::max(usedW, mPlaces[i].x + sizes[i].first);
+                usedH = std::max(usedH, mPlaces[i].y + sizes[i].second);
+            }
+            usedW = std::min(maxSize, usedW + padding);
+            usedH = std::min(maxSize, usedH + padding);
+            const long used = static_cast<long>(usedW) * usedH;
+            if (used < bestArea)
+            {
+                bestArea = used;
+                bestPlaces = mPlaces;
+                bestW = usedW;
+                bestH = usedH;
+            }
+        }
+        if (w == maxSize) break;
     }
-    return false;
+    if (bestPlaces.empty() && !sizes.empty()) return false;
+    mPlaces = std::move(bestPlaces);
+    mPageW = std::max(bestW, 1);
+    mPageH = std::max(bestH, 1);
+    return true;
 }
 
 } // namespace assetgen

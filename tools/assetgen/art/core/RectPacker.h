@@ -15,14 +15,17 @@ public:
         int x = 0, y = 0;
     };
 
-    // Packs sizes (w, h) with `padding` pixels between rectangles into the smallest
-    // power-of-two page (by area, then squarer) up to maxSize. Rectangles are placed
-    // tallest first. Returns false when they do not fit.
+    // Packs sizes (w, h) with `padding` pixels between rectangles into the smallest page
+    // (by area; widths tried in steps of kWidthStep) up to maxSize on a side, cut to what
+    // it holds plus the padding. Rectangles are placed tallest first. Returns false when
+    // they do not fit.
     bool pack(const std::vector<std::pair<int, int>>& sizes, int padding, int maxSize);
 
     int pageWidth() const { return mPageW; }
     int pageHeight() const { return mPageH; }
     const std::vector<Place>& places() const { return mPlaces; }
+
+    static constexpr int kWidthStep = 8;
 
 private:
     bool tryPage(const std::vector<std::pair<int, int>>& sizes, const std::vector<int>& order, int padding,

@@ -14,6 +14,8 @@ inline const std::string kEnemies1 = "enemies/enemies_1.android.plist";
 inline const std::string kEnemies2 = "enemies/enemies_2.android.plist";
 inline const std::string kEnemies3 = "enemies/enemies_3.android.plist";
 inline const std::string kMisc = "misc/misc_1.android.plist";
+// The room's dusk overlay alone: as big as the rest of misc_1 together, and the hub never shows it.
+inline const std::string kMisc2 = "misc/misc_2.android.plist";
 inline const std::string kUi1 = "UI/UI_1.android.plist";
 inline const std::string kUi2 = "UI/UI_2.android.plist";
 inline const std::string kUiBg = "UI/BG.android.plist";

@@ -385,8 +385,8 @@ void makeEffects(Book& book)
     book.add(kMisc, drawFixed("black_overlay.png", 16, 16,
                               [](Canvas& c) { c.rect(0, 0, 16, 16).fill(pal::black); }));
     // Multiplied onto the room (destination colour, one minus source alpha): a purple dusk at the edges.
-    book.add(kMisc, drawFixed("environment_overlay.png", 1920, 1080,
-                              [](Canvas& c) { vignette(c, 1920, 1080, hex(0x2a0a50, 0.78), 0.5, true); }));
+    book.add(kMisc2, drawFixed("environment_overlay.png", 1920, 1080,
+                               [](Canvas& c) { vignette(c, 1920, 1080, hex(0x2a0a50, 0.78), 0.5, true); }));
     book.add(kMisc, drawFixed("UI_gameover_bg.png", 16, 16,
                               [](Canvas& c) { c.rect(0, 0, 16, 16).fill(hex(0x14061e, 0.72)); }));
     Font& title = book.titleFont();
