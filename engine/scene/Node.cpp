@@ -38,18 +38,19 @@ class ChildSnapshot
 {
 public:
     explicit ChildSnapshot(const std::vector<Node*>& children)
-        : mBase(walkStack().size()), mCount(children.size())
+        : mStack(walkStack()), mBase(mStack.size()), mCount(children.size())
     {
-        walkStack().insert(walkStack().end(), children.begin(), children.end());
+        mStack.insert(mStack.end(), children.begin(), children.end());
     }
-    ~ChildSnapshot() { walkStack().resize(mBase); }
+    ~ChildSnapshot() { mStack.resize(mBase); }
     ChildSnapshot(const ChildSnapshot&) = delete;
     ChildSnapshot& operator=(const ChildSnapshot&) = delete;
 
     size_t size() const { return mCount; }
-    Node* operator[](size_t i) const { return walkStack()[mBase + i]; }
+    Node* operator[](size_t i) const { return mStack[mBase + i]; }
 
 private:
+    std::vector<Node*>& mStack; // one look-up per walk, not per child
     size_t mBase;
     size_t mCount;
 };

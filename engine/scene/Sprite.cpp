@@ -223,24 +223,28 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform)
     mQuad[2].position = transform.apply({x0, y0 + h});
     mQuad[3].position = transform.apply({x0 + w, y0 + h});
 
-    Vec2 uv[4];
-    mapTexCoords(*mTexture, mRect, mRectRotated, Rect(0, 0, w, h), uv);
-    if (mFlippedX)
+    const MappedFrom now{mTexture.get(), mRect, mRectRotated, mFlippedX, mFlippedY};
+    if (!(now == mMapped))
     {
-        std::swap(uv[0], uv[1]);
-        std::swap(uv[2], uv[3]);
-    }
-    if (mFlippedY)
-    {
-        std::swap(uv[0], uv[2]);
-        std::swap(uv[1], uv[3]);
+        Vec2 uv[4];
+        mapTexCoords(*mTexture, mRect, mRectRotated, Rect(0, 0, w, h), uv);
+        if (mFlippedX)
+        {
+            std::swap(uv[0], uv[1]);
+            std::swap(uv[2], uv[3]);
+        }
+        if (mFlippedY)
+        {
+            std::swap(uv[0], uv[2]);
+            std::swap(uv[1], uv[3]);
+        }
+        for (int i = 0; i < 4; ++i)
+            mQuad[i].texCoord = uv[i];
+        mMapped = now;
     }
     const Color4B color(mDisplayedColor, mDisplayedOpacity);
-    for (int i = 0; i < 4; ++i)
-    {
-        mQuad[i].texCoord = uv[i];
-        mQuad[i].color = color;
-    }
+    for (auto& corner : mQuad)
+        corner.color = color;
     renderer.drawQuads(mTexture.get(), mQuad, 1, mBlendFunc);
 }
 

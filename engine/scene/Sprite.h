@@ -86,6 +86,24 @@ protected:
     Vec2 mFrameOffset;
     bool mFlippedX = false, mFlippedY = false;
     Vertex mQuad[4];
+
+private:
+    // What mQuad's texture coordinates were mapped from: most sprites show the same
+    // picture frame after frame, so draw maps them again only when one of these changed.
+    struct MappedFrom
+    {
+        const Texture* texture = nullptr;
+        Rect rect;
+        bool rotated = false, flippedX = false, flippedY = false;
+        bool operator==(const MappedFrom& o) const
+        {
+            return texture == o.texture && rect.origin.x == o.rect.origin.x &&
+                   rect.origin.y == o.rect.origin.y && rect.size.width == o.rect.size.width &&
+                   rect.size.height == o.rect.size.height && rotated == o.rotated && flippedX == o.flippedX &&
+                   flippedY == o.flippedY;
+        }
+    };
+    MappedFrom mMapped;
 };
 
 } // namespace engine
