@@ -40,6 +40,9 @@ public:
     float GetTookDamage() const { return tookDamage; }
     bool IsShielded() const { return shielded && tookDamage > 0; }
     uint8_t GetCollisionFlags() const { return collisionFlags; }
+    // Tells objects apart over time, as an address cannot: a freed object's address is
+    // soon another's, at a place that hangs on the heap's layout. Never 0.
+    uint64_t GetSerial() const { return serial; }
 
     // Starts a walk to a game position.
     void MoveTo(const engine::Vec2& gamePoint, bool playAnimation);
@@ -80,4 +83,8 @@ protected:
                                      engine::Vec2(206.5f, 30), engine::Vec2(126.5f, 70)};
     Helper::Diamond collisionPoints{};
     engine::Vec2 objOffset;
+
+private:
+    static inline uint64_t sLastSerial = 0;
+    uint64_t serial = ++sLastSerial;
 };

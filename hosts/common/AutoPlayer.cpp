@@ -165,7 +165,7 @@ void AutoPlayer::step()
         {
             ++mCounters.slashesThatHit;
             mMisses = 0;
-            mStubborn = nullptr;
+            mStubborn = 0;
         }
         else if (mSlashTarget)
         {
@@ -446,42 +446,43 @@ void AutoPlayer::decide()
         // On to the place planned for the monster chosen before while it stands: two
         // monsters about as near would otherwise take turns, and the hero would step
         // back and forth between their places for good.
-        if (mHasVantage && mVantageFor != monster)
+        if (mHasVantage && mVantageFor != monster->GetSerial())
             for (Monster* other : mMonsters)
-                if (other == mVantageFor && other->getDMGTaken() <= 0 && !isIgnored(other)) monster = other;
+                if (other->GetSerial() == mVantageFor && other->getDMGTaken() <= 0 && !isIgnored(other))
+                    monster = other;
         // No dash from here goes through it: to the nearest place one would, kept for a
         // while (the search is not for every frame); none at all, and it is left alone
         // for a while (a dash at it would only hit the wall).
-        if (monster != mVantageFor || mFrame >= mVantageUntil)
+        if (monster->GetSerial() != mVantageFor || mFrame >= mVantageUntil)
         {
             Vec2 spot;
-            mVantageFor = monster;
+            mVantageFor = monster->GetSerial();
             mVantageUntil = mFrame + kVantageFrames;
-            if (mEdgeFor == monster) mEdgeFor = nullptr;
+            if (mEdgeFor == mVantageFor) mEdgeFor = 0;
             bool found = findVantage(monster, false, spot) || findVantage(monster, true, spot);
             if (!found && mProfile.previews)
             {
-                mEdgeFor = monster;
+                mEdgeFor = mVantageFor;
                 found = findVantage(monster, false, spot) || findVantage(monster, true, spot);
-                if (!found) mEdgeFor = nullptr;
+                if (!found) mEdgeFor = 0;
             }
             if (found)
             {
                 mVantage = spot;
                 mHasVantage = true;
             }
-            else if (!mProfile.previews && mPreviewFor != monster)
+            else if (!mProfile.previews && mPreviewFor != mVantageFor)
             {
                 // No straight line reaches it (one hovering over a pillar): a beginner
                 // learns to watch where the game bends his path, for this one.
-                mPreviewFor = monster;
+                mPreviewFor = mVantageFor;
                 mHasVantage = false;
                 mVantageUntil = mFrame;
             }
             else
             {
                 mHasVantage = false;
-                ignoreMonster(monster, kIgnoreFrames);
+                ignoreMonster(monster->GetSerial(), kIgnoreFrames);
             }
         }
         if (mHasVantage)
@@ -492,7 +493,7 @@ void AutoPlayer::decide()
                 mVantageUntil = std::min(mVantageUntil, mFrame + 20);
                 if (++mVantageArrivals > kVantageArrivals)
                 {
-                    ignoreMonster(monster, kIgnoreFrames);
+                    ignoreMonster(monster->GetSerial(), kIgnoreFrames);
                     mVantageArrivals = 0;
                 }
             }
@@ -525,7 +526,7 @@ void AutoPlayer::decide()
     continueWalk();
 }
 
-void AutoPlayer::ignoreMonster(const GameObject* monster, unsigned frames)
+void AutoPlayer::ignoreMonster(uint64_t monster, unsigned frames)
 {
     // The slot of this monster, else a free or expired one, else the oldest.
     Ignored* slot = &mIgnored[0];
@@ -545,7 +546,7 @@ void AutoPlayer::ignoreMonster(const GameObject* monster, unsigned frames)
 bool AutoPlayer::isIgnored(const GameObject* monster) const
 {
     for (const Ignored& entry : mIgnored)
-        if (entry.monster == monster && mFrame < entry.until) return true;
+        if (entry.monster == monster->GetSerial() && mFrame < entry.until) return true;
     return false;
 }
 
@@ -591,7 +592,7 @@ bool AutoPlayer::tryDodge(const Vec2& fireballVelocity)
         mSlashFrom = from;
         mSlashTo = to;
         mSlashOffset = Vec2(0, Player::kRingHeight);
-        mSlashTarget = nullptr;
+        mSlashTarget = 0;
         mSlashStage = 0;
         mGesture = Gesture::Slash;
         if (mWalkHeld)
@@ -651,7 +652,7 @@ bool AutoPlayer::planSlash(const Vec2& from, const GameObject* monster, bool cho
     const float step = mHero->GetMinLineLength();
     const float longest = (static_cast<float>(mHero->GetCurrStamina()) - 2) * step;
     if (step <= 0 || longest < step * 4) return false;
-    mPlanningFor = monster;
+    mPlanningFor = monster->GetSerial();
 
     // Any point of the monster's box counts: the middle first, then its sides (one
     // against a wall is reached from the open side).
@@ -721,7 +722,7 @@ bool AutoPlayer::trySlash(GameObject* monster)
     }
     mSlashFrom = from;
     mSlashOffset = Vec2(0, Player::kRingHeight);
-    mSlashTarget = monster;
+    mSlashTarget = monster->GetSerial();
     mSlashStage = 0;
     mGesture = Gesture::Slash;
     if (mWalkHeld)

@@ -125,7 +125,7 @@ private:
                   engine::Vec2& last) const;
     bool findVantage(const GameObject* monster, bool throughSpikes, engine::Vec2& out);
     // A monster no dash reaches (or that keeps dodging them) is left alone for a while.
-    void ignoreMonster(const GameObject* monster, unsigned frames);
+    void ignoreMonster(uint64_t monster, unsigned frames);
     bool isIgnored(const GameObject* monster) const;
     // How far `point` lies from the nearest monster other than `except`.
     float roomAround(const engine::Vec2& point, const GameObject* except) const;
@@ -191,21 +191,23 @@ private:
     int mSlashStage = 0;
     engine::Vec2 mSlashFrom, mSlashTo; // room: the path's first and last points
     engine::Vec2 mSlashOffset;         // ring touch minus the hero's position
-    GameObject* mSlashTarget = nullptr;
+    uint64_t mSlashTarget = 0;
     bool mSlashHit = false;
     bool mWatchingDash = false;
     unsigned mNextDecision = 0;
 
-    GameObject* mStubborn = nullptr; // the monster the last slashes missed
+    // Monsters are remembered by serial, not address: a dead one's address is soon a
+    // new monster's, and which one hangs on the heap's layout.
+    uint64_t mStubborn = 0; // the monster the last slashes missed
     int mMisses = 0;
 
     struct Ignored
     {
-        const GameObject* monster = nullptr;
+        uint64_t monster = 0;
         unsigned until = 0;
     };
     Ignored mIgnored[8];
-    const GameObject* mVantageFor = nullptr;
+    uint64_t mVantageFor = 0;
     unsigned mVantageUntil = 0;
     unsigned mVantageArrivals = 0;
     engine::Vec2 mVantage;
@@ -216,11 +218,11 @@ private:
     unsigned mPickupWaiting = 0;
     unsigned mPickupSince = 0; // frame the walks after pickups began
     unsigned mTutorialSeen = 0;
-    unsigned mReadingFor = 0;                 // frames this tutorial is being read
-    bool mOverlookSpikes = false;             // this look at the room misjudges the spikes
-    const GameObject* mPlanningFor = nullptr; // the monster a slash is being planned at
-    const GameObject* mPreviewFor = nullptr;  // one a beginner aims at with the preview
-    const GameObject* mEdgeFor = nullptr;     // one only the edge of whose box a path reaches
+    unsigned mReadingFor = 0;     // frames this tutorial is being read
+    bool mOverlookSpikes = false; // this look at the room misjudges the spikes
+    uint64_t mPlanningFor = 0;    // the monster a slash is being planned at
+    uint64_t mPreviewFor = 0;     // one a beginner aims at with the preview
+    uint64_t mEdgeFor = 0;        // one only the edge of whose box a path reaches
     unsigned mLastBackPress = 0;
     unsigned mLoseSeen = 0;
 
