@@ -12,6 +12,7 @@
 #include "game/services/LocalisationManager.h"
 
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -99,6 +100,17 @@ bool AppDelegate::applicationDidFinishLaunching(const AppStartOptions& options)
     director.setLineWidth(kLineWidth);
     director.setAnimationInterval(1.0 / 60);
 
+    // The start scene's pages decode on worker threads while the atlases, armatures and
+    // data are read below; its language pages wait for the language, the other scenes'
+    // pages for their scenes.
+    SceneRegistry& scenes = SceneRegistry::get();
+    registerGameScenes(scenes);
+    mScenePages.Load();
+    std::vector<std::string> startPages;
+    for (const std::string& page : mScenePages.For(scenes.mainLayerOf(options.start)))
+        if (page.find("%s") == std::string::npos) startPages.push_back(page);
+    director.getTextureCache().prefetch(startPages);
+
     // Every atlas and armature is loaded once, here.
     Helper::InitAllArmatures();
 
@@ -111,7 +123,6 @@ bool AppDelegate::applicationDidFinishLaunching(const AppStartOptions& options)
     setStateFiller(fillGameState);
 
     // Each scene holds the pages its list names; the text pages follow the language.
-    mScenePages.Load();
     director.setScenePages(
         [this](const engine::Scene* scene)
         {
@@ -122,9 +133,7 @@ bool AppDelegate::applicationDidFinishLaunching(const AppStartOptions& options)
             return pages;
         });
 
-    SceneRegistry& scenes = SceneRegistry::get();
     scenes.setStartName(options.start);
-    registerGameScenes(scenes);
     director.runWithScene(scenes.create(options.start));
     return true;
 }

@@ -52,21 +52,30 @@ int parseLevel(const std::string& text)
 void registerGameScenes(SceneRegistry& scenes)
 {
     // One line per scene module.
-    scenes.add("splash", [](const std::string&) { return SplashScene::scene(); });
-    scenes.add("intro", [](const std::string&) { return IntroScene::scene(); });
-    scenes.add("home", [](const std::string&) { return MainMenuScene::scene(); });
-    scenes.add("cutscene", [](const std::string&) { return CutScene1::scene(); });
+    scenes.add(
+        "splash", [](const std::string&) { return SplashScene::scene(); }, "SplashScene");
+    scenes.add(
+        "intro", [](const std::string&) { return IntroScene::scene(); }, "IntroScene");
+    scenes.add(
+        "home", [](const std::string&) { return MainMenuScene::scene(); }, "MainMenuScene");
+    scenes.add(
+        "cutscene", [](const std::string&) { return CutScene1::scene(); }, "CutScene1");
     scenes.add("room", [](const std::string& file)
                { return RoomViewer::scene(file, AppDelegate::getStartOptions().showCollision); });
-    scenes.add("dungeon", [](const std::string& level) { return GameScene::scene(parseLevel(level)); });
-    scenes.add("boss", [](const std::string&) { return BossScene::scene(); });
-    scenes.add("endless", [](const std::string&) { return InfinityScene::scene(); });
+    scenes.add(
+        "dungeon", [](const std::string& level) { return GameScene::scene(parseLevel(level)); }, "GameScene");
+    scenes.add(
+        "boss", [](const std::string&) { return BossScene::scene(); }, "BossScene");
+    scenes.add(
+        "endless", [](const std::string&) { return InfinityScene::scene(); }, "InfinityScene");
     scenes.add("showcase", [](const std::string& how) { return ShowcaseScene::scene(how == "labels"); });
     // Developer scenes.
-    scenes.add("aitest", [](const std::string&) { return AITestScene::scene(); });
+    scenes.add(
+        "aitest", [](const std::string&) { return AITestScene::scene(); }, "AITestScene");
     scenes.add("selector", [](const std::string&) { return SceneSelector::scene(); });
     scenes.add("saveeditor", [](const std::string&) { return SaveEditorScene::scene(); });
-    scenes.add("uitest", [](const std::string& screen) { return UITestScene::scene(screen); });
+    scenes.add(
+        "uitest", [](const std::string& screen) { return UITestScene::scene(screen); }, "UITestScene");
     ScreenMakers::Shop() = [] { return static_cast<engine::Layer*>(ShopLayer::create()); };
     ScreenMakers::Options() = [] { return static_cast<engine::Layer*>(OptionsLayer::create()); };
     ScreenMakers::Score() = [] { return ScoreLayer::create(); };

@@ -33,7 +33,12 @@ void ScenePages::Load(const std::string& file)
 
 std::vector<std::string> ScenePages::For(const engine::Scene* scene) const
 {
-    auto it = mPages.find(SceneName(scene));
+    return For(SceneName(scene));
+}
+
+std::vector<std::string> ScenePages::For(const std::string& sceneName) const
+{
+    auto it = mPages.find(sceneName);
     return it != mPages.end() ? it->second : std::vector<std::string>{};
 }
 

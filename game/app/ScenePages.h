@@ -20,6 +20,8 @@ public:
     // A missing or malformed file logs one line; every scene then holds nothing.
     void Load(const std::string& file = "data/texture_pages.json");
     std::vector<std::string> For(const engine::Scene* scene) const;
+    // By the class name of the main layer.
+    std::vector<std::string> For(const std::string& sceneName) const;
     // The class name of a scene's main layer (its first child), or of the scene.
     static std::string SceneName(const engine::Scene* scene);
 

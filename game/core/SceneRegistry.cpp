@@ -14,9 +14,18 @@ SceneRegistry& SceneRegistry::get()
     return registry;
 }
 
-void SceneRegistry::add(const std::string& name, Factory factory)
+void SceneRegistry::add(const std::string& name, Factory factory, std::string mainLayer)
 {
     mFactories[name] = std::move(factory);
+    mMainLayers[name] = std::move(mainLayer);
+}
+
+std::string SceneRegistry::mainLayerOf(const std::string& startName) const
+{
+    std::string name, argument;
+    split(startName, name, argument);
+    auto it = mMainLayers.find(name);
+    return it != mMainLayers.end() ? it->second : std::string();
 }
 
 bool SceneRegistry::has(const std::string& name) const

@@ -20,9 +20,17 @@ public:
 
     static SceneRegistry& get();
 
-    void add(const std::string& name, Factory factory);
+    // `mainLayer`: the class name of the scene's main layer, by which its texture pages
+    // are listed, so a start can decode them before the scene is built.
+    void add(const std::string& name, Factory factory, std::string mainLayer = {});
+    // Empty for a name registered without one (or not at all).
+    std::string mainLayerOf(const std::string& startName) const;
     bool has(const std::string& name) const;
-    void clear() { mFactories.clear(); }
+    void clear()
+    {
+        mFactories.clear();
+        mMainLayers.clear();
+    }
 
     // Always a scene: an unknown name, or a factory that gives none, logs one line
     // and yields the placeholder, so the hosts always have something to run.
@@ -39,5 +47,6 @@ public:
 
 private:
     std::map<std::string, Factory> mFactories;
+    std::map<std::string, std::string> mMainLayers;
     std::string mStartName = "splash";
 };

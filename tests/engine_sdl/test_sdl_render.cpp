@@ -453,8 +453,9 @@ TEST(SdlWindowRender, ScreenshotBetweenFramesCapturesTheNextFrame)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// Files decoded ahead on worker threads give the same textures, in any order asked;
-// one that cannot be decoded still gives null and its log line when asked for.
+// Files decoded ahead on worker threads give the same textures, in any order asked and
+// across batches; one that cannot be decoded still gives null and its log line when
+// asked for.
 TEST_F(SdlRenderTest, PrefetchedFilesMakeTheSameTextures)
 {
     const std::string atlas = writeAtlasPng();
@@ -469,11 +470,16 @@ TEST_F(SdlRenderTest, PrefetchedFilesMakeTheSameTextures)
     EXPECT_EQ(renderer->createTextureFromFile(missing), nullptr);
     RefPtr<Texture> early = renderer->createTextureFromFile(atlas);
     RefPtr<Texture> again = renderer->createTextureFromFile(atlas); // no longer prefetched: decoded here
-    renderer->prefetchFiles({atlas});                               // left unused: dropped with the renderer
+    // A later batch wanting a file an earlier one is decoding takes that one's picture.
+    renderer->prefetchFiles({atlas});
+    renderer->prefetchFiles({missing, atlas});
+    RefPtr<Texture> carried = renderer->createTextureFromFile(atlas);
+    EXPECT_EQ(renderer->createTextureFromFile(missing), nullptr);
+    renderer->prefetchFiles({atlas}); // left unused: dropped with the renderer
     setLogSink(previous);
     setLogToStderr(true);
-    EXPECT_EQ(lines.size(), 1u);
-    for (const Texture* t : {early.get(), again.get()})
+    EXPECT_EQ(lines.size(), 2u);
+    for (const Texture* t : {early.get(), again.get(), carried.get()})
     {
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->getPixelsWide(), plain->getPixelsWide());

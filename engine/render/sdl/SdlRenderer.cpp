@@ -135,6 +135,14 @@ struct SdlPrefetch
     // SDL's own threads: they free SDL's per-thread error text when they end.
     std::vector<SDL_Thread*> threads;
 
+    // The index of an untaken file, or -1.
+    long find(const std::string& path) const
+    {
+        const auto it = std::find(paths.begin(), paths.end(), path);
+        if (it == paths.end() || taken[static_cast<size_t>(it - paths.begin())]) return -1;
+        return static_cast<long>(it - paths.begin());
+    }
+
     static int run(void* self)
     {
         static_cast<SdlPrefetch*>(self)->work();
@@ -248,7 +256,7 @@ SdlRenderer::~SdlRenderer()
 {
     mWhite = nullptr;
     mText.reset();
-    mPrefetch.reset();
+    mPrefetches.clear();
     // Textures still held elsewhere die with the renderer; tell them not to free theirs.
     mLife->renderer = nullptr;
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
@@ -275,10 +283,23 @@ Texture* SdlRenderer::wrapTexture(SDL_Texture* texture, int width, int height, c
 
 void SdlRenderer::prefetchFiles(const std::vector<std::string>& fullPaths)
 {
-    mPrefetch.reset(); // an earlier batch finishes (what it left unused is dropped)
+    // A file an earlier batch is decoding (the start scene's, asked for before the
+    // scene was built) is not decoded twice; a batch holding none of these files
+    // finishes, and what it left unused is dropped.
+    auto heldBy = [&](const SdlPrefetch& job)
+    {
+        return std::any_of(fullPaths.begin(), fullPaths.end(),
+                           [&](const std::string& path) { return job.find(path) >= 0; });
+    };
+    mPrefetches.erase(std::remove_if(mPrefetches.begin(), mPrefetches.end(),
+                                     [&](const std::unique_ptr<SdlPrefetch>& job) { return !heldBy(*job); }),
+                      mPrefetches.end());
     auto job = std::make_unique<SdlPrefetch>();
     for (const std::string& path : fullPaths)
-        if (std::find(job->paths.begin(), job->paths.end(), path) == job->paths.end())
+        if (std::find(job->paths.begin(), job->paths.end(), path) == job->paths.end() &&
+            std::none_of(mPrefetches.begin(), mPrefetches.end(),
+                         [&](const std::unique_ptr<SdlPrefetch>& earlier)
+                         { return earlier->find(path) >= 0; }))
             job->paths.push_back(path);
     if (job->paths.empty()) return;
     // The biggest first, so no thread is left with a big one at the end.
@@ -305,17 +326,17 @@ void SdlRenderer::prefetchFiles(const std::vector<std::string>& fullPaths)
         if (SDL_Thread* t = SDL_CreateThread(&SdlPrefetch::run, "decode", job.get()))
             job->threads.push_back(t);
     if (job->threads.empty()) job->work(); // no threads to be had: decode here and now
-    mPrefetch = std::move(job);
+    mPrefetches.push_back(std::move(job));
 }
 
 SDL_Surface* SdlRenderer::takePrefetched(const std::string& fullPath)
 {
-    if (!mPrefetch) return nullptr;
-    SdlPrefetch& job = *mPrefetch;
-    const auto it = std::find(job.paths.begin(), job.paths.end(), fullPath);
-    if (it == job.paths.end()) return nullptr;
-    const size_t i = static_cast<size_t>(it - job.paths.begin());
-    if (job.taken[i]) return nullptr;
+    auto holder =
+        std::find_if(mPrefetches.begin(), mPrefetches.end(),
+                     [&](const std::unique_ptr<SdlPrefetch>& job) { return job->find(fullPath) >= 0; });
+    if (holder == mPrefetches.end()) return nullptr;
+    SdlPrefetch& job = **holder;
+    const auto i = static_cast<size_t>(job.find(fullPath));
     SDL_Surface* surface = nullptr;
     {
         std::unique_lock<std::mutex> lock(job.mutex);
@@ -323,8 +344,8 @@ SDL_Surface* SdlRenderer::takePrefetched(const std::string& fullPath)
         surface = job.surfaces[i];
     }
     job.taken[i] = 1;
-    if (--job.left == 0) mPrefetch.reset(); // every file used: the threads are done
-    return surface;                         // null: it failed, and is decoded again to say why
+    if (--job.left == 0) mPrefetches.erase(holder); // every file used: the threads are done
+    return surface;                                 // null: it failed, and is decoded again to say why
 }
 
 // Decodes (or takes the prefetched surface) and uploads; null (logged) on failure.

@@ -80,7 +80,9 @@ private:
     SDL_Surface* mSurface = nullptr; // offscreen only, owned
     bool mSoftware = false;
     std::vector<std::string> mPendingCaptures; // window captures for the next frame's end
-    std::unique_ptr<SdlPrefetch> mPrefetch;    // files decoding ahead
+    // Batches of files decoding ahead; a batch goes when all its files are taken, or
+    // when a newer batch wants none of those it still holds.
+    std::vector<std::unique_ptr<SdlPrefetch>> mPrefetches;
     std::vector<std::string> mDecodedFiles;
     bool mInFrame = false;
     bool mForeignReported = false;
