@@ -405,6 +405,8 @@ bool AutoPlayer::openPortal(Vec2& out) const
 
 void AutoPlayer::decide()
 {
+    const unsigned lastLook = mLastLook;
+    mLastLook = mFrame;
     // Standing on spikes, every step and every dash hurts: off them first, to the middle
     // of the next cell (right at a spike cell's edge any step back would be on them).
     if (mGoal == Goal::OffSpikes && mGesture == Gesture::Walk)
@@ -491,7 +493,10 @@ void AutoPlayer::decide()
             {
                 // There, and still no dash: the monster moved; look again next time.
                 mVantageUntil = std::min(mVantageUntil, mFrame + 20);
-                if (++mVantageArrivals > kVantageArrivals)
+                // Counted in frames: a beginner, who looks a few times a second, would
+                // otherwise stand a minute between two such places.
+                mVantageArrivals += std::min(mFrame - lastLook, kVantageArrivals);
+                if (mVantageArrivals > kVantageArrivals)
                 {
                     ignoreMonster(monster->GetSerial(), kIgnoreFrames);
                     mVantageArrivals = 0;

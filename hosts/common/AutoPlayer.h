@@ -209,7 +209,8 @@ private:
     Ignored mIgnored[8];
     uint64_t mVantageFor = 0;
     unsigned mVantageUntil = 0;
-    unsigned mVantageArrivals = 0;
+    unsigned mVantageArrivals = 0; // frames spent at such places without a dash
+    unsigned mLastLook = 0;        // frame of the last decision
     engine::Vec2 mVantage;
     bool mHasVantage = false;
     std::vector<engine::Vec2> mPreview;
