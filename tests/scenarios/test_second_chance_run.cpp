@@ -146,27 +146,37 @@ protected:
         ASSERT_NE(FileOperation::Save(record), 0);
     }
 
-    // The shipped resources, with every endless wave a crowd of shooting monsters, so
-    // a run ends within seconds even with the built-in player fighting.
-    std::string assetsWithDeadlyWaves()
+    // The shipped resources with a hero of 10 HP (the deaths below are timed for him,
+    // whatever the shipped hero's health), and with `deadlyWaves` every endless wave a
+    // crowd of shooting monsters, so a run ends within seconds even with the built-in
+    // player fighting.
+    std::string frailHeroAssets(bool deadlyWaves = false)
     {
         const fs::path root = dir / "assets";
+        if (fs::exists(root)) return root.string();
+        const std::vector<fs::path> own = {"player.json", "infinity_spawn_data.json"};
         fs::create_directories(root / "data");
         for (const auto& entry : fs::directory_iterator(kSourceAssets))
             if (entry.path().filename() != "data")
                 fs::create_directory_symlink(fs::absolute(entry.path()), root / entry.path().filename());
         for (const auto& entry : fs::directory_iterator(kSourceAssets / "data"))
-            if (entry.path().filename() != "infinity_spawn_data.json")
+            if (std::find(own.begin(), own.end(), entry.path().filename()) == own.end())
                 fs::create_symlink(fs::absolute(entry.path()), root / "data" / entry.path().filename());
-        std::ofstream(root / "data" / "infinity_spawn_data.json")
-            << R"({"Squads": [[["ghost2.3", "pumpkin1.2", "pumpkin1.2", "wisp3", "wisp3", "wisp3", "wisp3", "wisp3", "wisp3"]]]})";
+        fs::copy_file(fs::path(TARVOLIN_TEST_FIXTURES) / "scenarios" / "player_10hp.json",
+                      root / "data" / "player.json");
+        if (deadlyWaves)
+            std::ofstream(root / "data" / "infinity_spawn_data.json")
+                << R"({"Squads": [[["ghost2.3", "pumpkin1.2", "pumpkin1.2", "wisp3", "wisp3", "wisp3", "wisp3", "wisp3", "wisp3"]]]})";
+        else
+            fs::create_symlink(fs::absolute(kSourceAssets / "data" / "infinity_spawn_data.json"),
+                               root / "data" / "infinity_spawn_data.json");
         return root.string();
     }
 
     fs::path dir;
 };
 
-// Level 40 kills a hero who stands still at about frame 700 (seed 3); the slashing
+// Level 40 kills a hero of 10 HP who stands still at about frame 700 (seed 3); the slashing
 // tutorial is closed with the back button first.
 TEST_F(SecondChanceRun, DungeonDeathContinuedByVideoByGemsAfterAFailedVideoOrGivenUp)
 {
@@ -208,8 +218,10 @@ TEST_F(SecondChanceRun, DungeonDeathContinuedByVideoByGemsAfterAFailedVideoOrGiv
         for (const auto& lines : c.input)
             input.insert(input.end(), lines.begin(), lines.end());
         HostRun run;
-        play(c.what, {"--start", "dungeon:40", "--frames", std::to_string(c.frames), "--ads", c.ads}, input,
-             run);
+        play(c.what,
+             {"--assets", frailHeroAssets(), "--start", "dungeon:40", "--frames", std::to_string(c.frames),
+              "--ads", c.ads},
+             input, run);
         if (HasFatalFailure()) return;
 
         ASSERT_EQ(run.count("event", "onSecondChanceOpened"), 1u);
@@ -258,7 +270,7 @@ TEST_F(SecondChanceRun, EndlessRunEndsOnTheScoreScreenAndALowerRunKeepsTheBest)
     record.gems = 0;
     record.tutorialFlags = 32; // the endless tutorial has been seen
     writeSave("first", record);
-    const std::string assets = assetsWithDeadlyWaves();
+    const std::string assets = frailHeroAssets(true);
 
     HostRun first;
     play("first",

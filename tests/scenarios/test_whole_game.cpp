@@ -3,6 +3,7 @@
 // checkpoint, the endless mode); stat points bought with sweets; the last room of the
 // level through the closing cut-scene back to the hub.
 #include "HeadlessHost.h"
+#include "ScratchAssets.h"
 
 #include "game/core/FileOperation.h"
 #include "game/core/SaveData.h"
@@ -98,13 +99,17 @@ TEST_F(WholeGame, FromTheSplashThroughTheHubIntoARun)
     EXPECT_TRUE(started);
 }
 
-// A hero who stands still deep in the dungeon dies; declining the second chance ends
+// A frail hero who stands still deep in the dungeon dies; declining the second chance ends
 // the run in the hub. That save opens the checkpoint and endless portals.
 TEST_F(WholeGame, AGameOverLeadsBackToTheHubAndOpensTheCheckpointAndEndlessPortals)
 {
-    const headless::Run death =
-        play("death", {"--start", "dungeon:40", "--seed", "4", "--frames", "1400", "--input",
-                       input("death.txt", "40 key back\n900 key back\n"), "--save-dir", save("d")});
+    // A hero of 10 HP, whatever the shipped hero's health: the death is timed for him.
+    const ScratchAssets frail(dir / "assets");
+    frail.replace("data/player.json",
+                  headless::readFile(fs::path(TARVOLIN_TEST_FIXTURES) / "scenarios" / "player_10hp.json"));
+    const headless::Run death = play(
+        "death", {"--assets", frail.path(), "--start", "dungeon:40", "--seed", "4", "--frames", "1400",
+                  "--input", input("death.txt", "40 key back\n900 key back\n"), "--save-dir", save("d")});
     const int over = death.frameOf("event", "onGameOver");
     ASSERT_GT(over, 0) << death.output;
     const int hub = death.frameOf("scene", "MainMenuScene");

@@ -291,11 +291,12 @@ TEST_F(PlayerTest, NaturalTalentAchievementOnTheLevelUpThatCompletesThirtyEach)
 
 TEST_F(PlayerTest, DerivedStatsFollowLevels)
 {
-    // data/player.json: hp 10 (+2 a level), damage 4 (+1), speed 1.5 (+0.02 x 5 a level, at most 4).
+    // data/player.json: +2 hp a level, damage 4 (+1), speed 1.5 (+0.02 x 5 a level, at most 4).
+    const int base = hero->GetMaxHP();
     for (int i = 0; i < 3; ++i)
         hero->LevelUp(Player::HEALTH);
     hero->LevelUp(Player::DAMAGE);
-    EXPECT_EQ(hero->GetMaxHP(), 16);
+    EXPECT_EQ(hero->GetMaxHP(), base + 6);
     EXPECT_FLOAT_EQ(hero->GetDamage(), 5);
     EXPECT_FLOAT_EQ(hero->ComputeMSModifier(), 1.5f);
     for (int i = 0; i < 30; ++i)
