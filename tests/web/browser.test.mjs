@@ -119,6 +119,38 @@ test('the built-in player starts a run from the hub portal', async () => {
   assert.equal(state.mode, 0);
 });
 
+test('the sound starts with the first touch: the audio context is suspended before it and running after', async () => {
+  await freshContext({ width: 390, height: 844 }, true);
+  // A phone's browser starts sound only after a gesture; Chromium under automation starts
+  // it at once whatever its autoplay switch says, so the page's audio contexts are held as
+  // a phone's would be until the first gesture.
+  await context.addInitScript(() => {
+    let gesture = false;
+    for (const type of ['touchstart', 'mousedown', 'keydown'])
+      window.addEventListener(type, () => { gesture = true; }, { capture: true, once: true });
+    const Browsers = window.AudioContext;
+    window.AudioContext = class extends Browsers {
+      constructor(...args) {
+        super(...args);
+        if (!gesture) this.suspend();
+      }
+    };
+  });
+  const page = await page0();
+  await load(page, '?seed=7');
+  const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : null));
+  // The audio engine starts once the streamed sounds have arrived.
+  await page.waitForFunction(() => window.tarvolin.later.includes('sounds') && Module.SDL2 && Module.SDL2.audioContext,
+    null, { timeout: 60000, polling: 100 });
+  await page.waitForTimeout(500); // the hold takes effect
+  assert.equal(await audio(), 'suspended', 'no sound before a gesture');
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 195, y: 600, id: 1 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000, polling: 50 });
+  assert.equal(await audio(), 'running', 'the first touch unlocked the sound');
+});
+
 test('a slash drawn with a finger kills a monster in the first room (phone shape, touch)', async () => {
   // A new player: the run before may have left a harder start behind.
   await freshContext({ width: 390, height: 844 }, true);
