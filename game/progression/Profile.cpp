@@ -1,6 +1,8 @@
 #include "game/progression/Profile.h"
 
 #include "game/core/FileOperation.h"
+#include "game/core/Helper.h"
+#include "game/core/JsonData.h"
 #include "game/core/Nights.h"
 #include "game/progression/Equipment.h"
 #include "game/progression/EquipmentManager.h"
@@ -145,6 +147,18 @@ void Profile::LevelUp(int type)
     if (!before && complete() && mOnNaturalTalent) mOnNaturalTalent();
 }
 
+void Profile::LoadPrices()
+{
+    Helper::parseJSON(mPrices, "data/stats.json");
+}
+
+int Profile::LevelUpPrice() const
+{
+    const int base = JsonData::getInt(mPrices, "baseSweetRequiredToSkillup");
+    const int stack = JsonData::getInt(mPrices, "stackSweetRequiredToSkillup");
+    return base + (mRecord.attackStat + mRecord.hpStat + mRecord.speedStat) * stack;
+}
+
 // ---------------------------------------------------------------- the rest
 
 void Profile::ToggleSoundBit(uint32_t bit)
@@ -189,4 +203,39 @@ bool Profile::BeginHarderNight()
     if (!Nights::BeginHarderNight(mRecord)) return false;
     Save();
     return true;
+}
+
+engine::ValueMap Profile::ToValueMap(const sSaveData& r)
+{
+    auto list = [](const auto& values)
+    {
+        engine::ValueVector out;
+        out.reserve(values.size());
+        for (int32_t v : values)
+            out.emplace_back(v);
+        return engine::Value(std::move(out));
+    };
+    return engine::ValueMap{
+        {"version", r.version},
+        {"level", r.level},
+        {"sweets", r.sweets},
+        {"staminaStat", r.staminaStat},
+        {"hpStat", r.hpStat},
+        {"speedStat", r.speedStat},
+        {"attackStat", r.attackStat},
+        {"equippedSlots", list(r.equippedSlots)},
+        {"equippedCount", r.equippedCount},
+        {"itemIds", list(r.itemIds)},
+        {"itemLevels", list(r.itemLevels)},
+        {"inventoryCount", r.inventoryCount},
+        {"deaths", r.deaths},
+        {"tutorialFlags", r.tutorialFlags},
+        {"deepestStage", r.deepestStage},
+        {"soundSettings", r.soundSettings},
+        {"movementMode", r.movementMode},
+        {"highscore", r.highscore},
+        {"gems", r.gems},
+        {"flags", r.flags},
+        {"adSweetTime", r.adSweetTime},
+    };
 }

@@ -2,6 +2,10 @@
 
 #include "game/core/SaveData.h"
 
+#include "engine/base/Value.h"
+
+#include <rapidjson/document.h>
+
 #include <cstdint>
 #include <functional>
 
@@ -78,6 +82,10 @@ public:
     // Health, speed or damage one level up (anything else is ignored); not saved here.
     // Reaching thirty in all three runs the hook handed in.
     void LevelUp(int type);
+    // Sweets for the next level of health, speed or damage ("data/stats.json"; the
+    // stamina stat does not count towards the price).
+    void LoadPrices();
+    int LevelUpPrice() const;
     void SetOnNaturalTalent(std::function<void()> report) { mOnNaturalTalent = std::move(report); }
 
     // --- the rest of the record ---
@@ -92,10 +100,14 @@ public:
     // The next night begins; saves. False past the last night.
     bool BeginHarderNight();
 
+    // The record's fields by name (the headless state dump).
+    static engine::ValueMap ToValueMap(const sSaveData& record);
+
 private:
     bool write();
 
     sSaveData mRecord;
+    rapidjson::Document mPrices;
     EquipmentManager* mEquipment = nullptr; // not owned
     std::function<void(bool)> mSaveNotice;
     std::function<void(sSaveData&)> mBeforeSave;

@@ -1,20 +1,17 @@
 #include "game/run/GameManager.h"
-#include "game/core/SlashPathPainter.h"
-#include "game/run/LoseScreen.h"
 
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
-#include "game/core/FileOperation.h"
+#include "game/core/GameEvent.h"
 #include "game/core/Helper.h"
+#include "game/core/SceneRegistry.h"
 #include "game/core/UIEvent.h"
 #include "game/entities/EntityEvents.h"
 #include "game/entities/Player.h"
-#include "game/monsters/Buff.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/MonsterSpawner.h"
 #include "game/progression/Equipment.h"
 #include "game/progression/EquipmentManager.h"
-#include "game/run/FloorPools.h"
 #include "game/run/RunWorldHooks.h"
 #include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
@@ -23,25 +20,12 @@
 #include "game/services/ShopManager.h"
 #include "game/world/TileMapManager.h"
 
-#include "engine/actions/ActionEase.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/assets/TextureCache.h"
-#include "engine/base/Clock.h"
-#include "engine/base/Log.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/DrawNode.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/LayerColor.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/scheduler/Scheduler.h"
-
-namespace
-{
-constexpr float kLineWidth = 10;
-} // namespace
 
 GameManager* GameManager::mSingleton = nullptr;
 
@@ -79,18 +63,15 @@ GameManager::~GameManager()
 
 bool GameManager::init()
 {
-    // The save record.
     mProfile->Load();
-    mProfile->SetSaveNotice([this](bool shown) { showSaveNotice(shown); });
+    mProfile->SetSaveNotice([this](bool shown)
+                            { mSaveNotice.Show(shown, shown ? getText("SAVE_FAILED") : ""); });
     // A save keeps the deepest stage the run has reached.
-    mProfile->SetBeforeSave([this](sSaveData&) { mProfile->RaiseDeepestStage(mStageCounter); });
-    mProfile->SetOnNaturalTalent([this] { EntityEvents::CompleteNaturalTalentAchievement(); });
+    mProfile->SetBeforeSave([this](sSaveData&) { mProfile->RaiseDeepestStage(mStage.Get()); });
+    mProfile->SetOnNaturalTalent([] { EntityEvents::CompleteNaturalTalentAchievement(); });
+    mObjective.LoadObjectives();
+    mProfile->LoadPrices();
 
-    // Data documents.
-    Helper::parseJSON(mObjectivesData, "data/objectives.json");
-    Helper::parseJSON(mStatsData, "data/stats.json");
-
-    // The subsystem managers, in this order:
     mEquipmentManager = EquipmentManager::create();
     mAudioManager = AudioManager::create();
     mGameAPIManager = GameAPIManager::create();
@@ -109,26 +90,28 @@ bool GameManager::init()
     mLocalisationManager = LocalisationManager::create();
 
     // The streams, named for the traces.
-    setCombatEventStream(EventStream::create("combat"));
-    setUIEventStream(EventStream::create("ui"));
-    setTransitionEventStream(EventStream::create("transition"));
+    mCombatEventStream = EventStream::create("combat");
+    mUIEventStream = EventStream::create("ui");
+    mTransitionEventStream = EventStream::create("transition");
 
-    // Sound follows the streams and the save record's switches.
+    // Sound follows the streams and the record's switches.
     mAudioManager->setupSubscriptions(mCombatEventStream, mUIEventStream, mTransitionEventStream);
     mAudioManager->setSettingsSource([this] { return mProfile->Record().soundSettings; });
     mAudioManager->updateAudio(static_cast<int>(mProfile->Record().soundSettings));
 
     // The 32 damage-number managers (with the floor's pools, empty until Init).
     mPools = std::make_unique<FloorPools>();
-
-    // The platform's selectors.
     registerSelectors();
+    mTransitionEventStream->Subscribe(static_cast<void*>(this),
+                                      [this](engine::Ref* event)
+                                      {
+                                          auto* named = dynamic_cast<GameEvent*>(event);
+                                          if (named && named->getEventName() == "onEnterHome")
+                                              mAIDirector->RemoveAllAgents();
+                                      });
 
-    mTransitionEventStream->Subscribe(this, &GameManager::onTransitionEvent);
-
-    Helper::parseJSON(mCheckpointsData, "data/checkpoints.json");
+    mStage.LoadCheckpoints();
     Helper::parseJSON(mNightsData, Nights::kDataFile);
-
     // The owned items are known from the start (SetPlayer restores them again), so a
     // save made before the first hero arrives does not write an empty inventory.
     mProfile->SetEquipment(mEquipmentManager.get());
@@ -139,8 +122,8 @@ void GameManager::registerSelectors()
 {
     engine::Bridge& bridge = engine::Bridge::get();
     // None of them reads its parameters.
-    bridge.addSelector(kSelectorGroup, "Retry", [this](const engine::ValueMap&) { Retry(nullptr); });
-    bridge.addSelector(kSelectorGroup, "GameOver", [this](const engine::ValueMap&) { GameOver(nullptr); });
+    bridge.addSelector(kSelectorGroup, "Retry", [this](const engine::ValueMap&) { Retry(); });
+    bridge.addSelector(kSelectorGroup, "GameOver", [this](const engine::ValueMap&) { GameOver(); });
     bridge.addSelector(kSelectorGroup, "onAdOpened", [this](const engine::ValueMap&) { onAdOpened(); });
     bridge.addSelector(kSelectorGroup, "onAdClosed", [this](const engine::ValueMap&) { onAdClosed(); });
     bridge.addSelector(kSelectorGroup, "onMemoryWarningReceived",
@@ -152,107 +135,38 @@ void GameManager::registerSelectors()
 
 void GameManager::CleanUp()
 {
-    mScore = 0;
-    mSecondChanceLayer = nullptr;
-    mLoseScreen = nullptr;
+    mScore.ResetScore();
+    mDeath.CleanUp();
     mPlayer = nullptr;
-
     if (mTileMapManager) TileMapManager::Destroy();
     mTileMapManager = nullptr;
-
-    mCameraTarget = mCameraPrevious = mCameraOffset = engine::Vec2::ZERO;
-
+    mCamera.Reset();
     // The damage numbers give their digits back, then the pools empty.
     mPools->Clear();
-
-    mShakeTime = 0;
-    mShakeMagnitude = 0;
-    mSlashCombo = 0;
-    mCurrSlashCombo = 0;
-    mRetries = 0;
-    mDeathCount = 0;
-    mUsedAdRetry = false;
-
+    mScore.ResetCombo();
     mAIDirector->RemoveAllAgents();
     mAIDirector->GetMonsterPool().Clear();
-
-    mBackQueue.clear();
+    mBackQueue.Clear();
 }
 
 void GameManager::Init(engine::Layer* layer)
 {
     engine::Director::get().getScheduler().setTimeScale(1);
-    mGameOver = false;
-    mLoseTriggered = false;
-    mScoreShown = false;
-
+    mDeath.Begin();
     mPools->Fill(layer);
-    mObjectiveCleared = false;
+    mObjective.Reset();
     // Every monster of this floor is built by the director's spawner (the endless
     // arena hands its own the same factors).
     const Nights::Toughness toughness = GetMonsterToughness();
     mAIDirector->getMonsterSpawner()->SetToughness(toughness.health, toughness.damage);
-
-    if (layer) createPresentationNodes(layer);
-
-    mScore = 0;
-    mRetries = 0;
-    mUsedAdRetry = false;
-    mDeathCount = 0;
-
+    if (layer)
+    {
+        mDeath.CreateNodes(layer);
+        mMarks.CreateNodes(layer);
+    }
+    mScore.ResetScore();
+    mDeath.ResetCounters();
     mAdManager->CheckAdsAvailability();
-}
-
-void GameManager::createPresentationNodes(engine::Layer* layer)
-{
-    using engine::Sprite;
-
-    mTombstone = Sprite::createWithSpriteFrameName("tombstone.png");
-    mTombstone->setAnchorPoint({0.5f, 0});
-    mTombstone->setVisible(false);
-    layer->addChild(mTombstone, 0);
-
-    mGameOverBackdrop = Sprite::createWithSpriteFrameName("UI_gameover_bg.png");
-    mGameOverBackdrop->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    mGameOverBackdrop->setScale(150);
-    mGameOverBackdrop->setVisible(false);
-    mGameOverBackdrop->setBlendFunc(engine::BlendFunc::DARKEN); // darkens what lies below
-    layer->addChild(mGameOverBackdrop, 2);
-
-    mGameOverTitle = Sprite::createWithSpriteFrameName("UI_gameover.png");
-    mGameOverTitle->setScale(1.5f);
-    mGameOverTitle->setVisible(false);
-    layer->addChild(mGameOverTitle, 2);
-
-    mTipsLabel = engine::Label::createWithTTF("", "ChelaOne-Regular.ttf", 48);
-    mTipsLabel->setVisible(false);
-    layer->addChild(mTipsLabel, 2);
-
-    mRedOverlay = Sprite::createWithSpriteFrameName("red_overlay.png");
-    mRedOverlay->setVisible(false);
-    mRedOverlayOn = false;
-    const float height = mRedOverlay->getContentSize().height;
-    const float visibleHeight = engine::Director::get().getVisibleSize().height;
-    // A missing picture has no height to scale by; it keeps the plain scale.
-    mRedOverlay->setScale(height > 0 && height != visibleHeight ? visibleHeight / height * 1.15f : 4.0f);
-    mRedOverlay->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        engine::EaseOut::create(engine::FadeOut::create(0.5f), 0.4f),
-        engine::EaseIn::create(engine::FadeIn::create(0.5f), 0.4f),
-    })));
-    layer->addChild(mRedOverlay, 2);
-
-    mTouchMarker = Sprite::createWithSpriteFrameName("UI_touch.png");
-    mTouchMarker->setVisible(false);
-    layer->addChild(mTouchMarker, 2);
-
-    mRing = Sprite::createWithSpriteFrameName("ring.png");
-    mRing->setScale(1.75f);
-    mRing->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 10.0f)));
-    layer->addChild(mRing, 2);
-
-    mRingTip = Sprite::createWithSpriteFrameName("ring_tip.png");
-    mRingTip->setScale(2);
-    layer->addChild(mRingTip, 2);
 }
 
 void GameManager::ForgetHero(const Player* hero)
@@ -262,10 +176,9 @@ void GameManager::ForgetHero(const Player* hero)
 
 void GameManager::SetPlayer(Player* hero)
 {
-    // The owned items and all three worn slots from the record.
+    // The owned items and all three worn slots from the record; worn items show on the hero.
     mProfile->RestoreEquipment();
     mPlayer = hero;
-    // Worn items show on the hero.
     for (int slot = 0; hero && slot < EquipmentManager::kSlotCount; ++slot)
         if (const Equipment* item = mEquipmentManager->GetEquipped(slot))
             hero->SetCostume(item->getCostumeSet(), item->getCostumePart());
@@ -275,7 +188,7 @@ void GameManager::SetPlayer(Player* hero)
 void GameManager::ResetFloor()
 {
     mPools->ResetFloor();
-    mObjectiveCleared = false;
+    mObjective.Reset();
     mAIDirector->RemoveAllAgents();
     mAIDirector->SpawnMonsters();
 }
@@ -292,99 +205,75 @@ void GameManager::update(float dt)
     mAIDirector->Update(dt);
     mAudioManager->update(dt);
     if (!mPlayer) return;
-    updateHeroPresentation(dt);
+    Player& hero = *mPlayer;
+    const int hp = hero.GetCurrHP();
+    const bool dead = hero.GetDeathFinished();
+    // A hero whose death has played out starts the lose sequence.
+    if (!mDeath.mLoseTriggered && dead && !mDeath.mGameOver) Lose();
+    UpdateLowHealthOverlay(hp > 0 && !dead, hp, hero.GetMaxHP(), hero.GetGamePos());
+    if (mDeath.mGameOver)
+        mDeath.UpdateGameOver(dt);
+    else if (hero.GetIsAttacking())
+        HeroMarks::DashSmoke(hero, *mPools);
+    else
+        mScore.EndCombo();
+    mMarks.Follow(hero);
 }
 
-void GameManager::draw(engine::DrawNode* canvas)
+void GameManager::UpdateCamera(engine::Node* layer, float dt, bool fixed, const engine::Vec2& point)
 {
-    if (!canvas) return;
-    canvas->clear(); // the canvas shows this frame's path only
-    if (!mPlayer || mPlayer->GetDeathFinished()) return;
-    engine::Director::get().setLineWidth(kLineWidth);
-    const std::vector<engine::Vec2>* path = mPlayer->GetAttackWayPoints();
-    if (!path) return;
-    const bool drawing = !mPlayer->GetIsAttacking();
-    const size_t start = drawing ? 0 : static_cast<size_t>(std::max(0, mPlayer->GetPopIndex()));
-    SlashPathPainter::DrawPath(canvas, *path, start, mPlayer->GetPathCapacity());
-    if (drawing && mPlayer->IsDrawingPath())
-        SlashPathPainter::DrawLimit(canvas, *path, mPlayer->GetPathCapacity(), mPlayer->GetMinLineLength(),
-                                    mPlayer->GetSlashFinger());
+    const engine::Vec2 hero = mPlayer ? mPlayer->GetGamePos() : engine::Vec2::ZERO;
+    mCamera.Update(layer, dt, mPause, fixed, point, mPlayer ? &hero : nullptr);
 }
 
-bool GameManager::IsLowHealth(int hp, int maxHp)
+void GameManager::GoToBoss()
 {
-    return (maxHp > 0 && static_cast<float>(hp) / static_cast<float>(maxHp) < 0.25f) || hp <= 5;
+    SceneRegistry& scenes = SceneRegistry::get();
+    if (scenes.has("boss")) engine::Director::get().replaceScene(scenes.create("boss"));
 }
 
-void GameManager::UpdateLowHealthOverlay(bool alive, int hp, int maxHp, const engine::Vec2& heroGamePos)
+// ---------------------------------------------------------------- progress
+
+void GameManager::SetTutorialFlag(unsigned bit)
 {
-    if (!mRedOverlay) return;
-    if (alive && IsLowHealth(hp, maxHp))
-    {
-        if (!mRedOverlayOn)
-        {
-            mRedOverlayOn = true;
-            mRedOverlay->setVisible(true);
-        }
-        mRedOverlay->setPosition(heroGamePos - mCameraOffset);
-    }
-    else if (mRedOverlayOn)
-    {
-        mRedOverlayOn = false;
-        mRedOverlay->setVisible(false);
-    }
+    if (mGameAPIManager) mGameAPIManager->reportTutorialStep(bit); // reports bits 1, 2, 4, 8, 32 only
+    mProfile->SetTutorialBit(bit);
 }
 
-void GameManager::DrawSlashPath(engine::DrawNode* canvas, const std::vector<engine::Vec2>& path, size_t start)
+bool GameManager::StartHarderNight()
 {
-    SlashPathPainter::DrawPath(canvas, path, start, 0);
+    // The counter of the night left behind must not raise the new night's depth.
+    mStage.Set(0);
+    return mProfile->BeginHarderNight();
 }
 
-// ---------------------------------------------------------------- back queue
-
-void GameManager::regBackQueue(engine::Ref* target, std::function<void(engine::Ref*)> handler,
-                               engine::Ref* node)
+void GameManager::ProcessObjective()
 {
-    mBackQueue.push_back(sBackQueue{target, std::move(handler), node});
+    const engine::Vec2 hero = mPlayer ? mPlayer->GetGamePos() : engine::Vec2::ZERO;
+    mObjective.Process(mPlayer ? &hero : nullptr, mTileMapManager);
 }
 
-void GameManager::regBackQueueFront(engine::Ref* target, std::function<void(engine::Ref*)> handler,
-                                    engine::Ref* node)
+void GameManager::CompleteLevel()
 {
-    mBackQueue.push_front(sBackQueue{target, std::move(handler), node});
+    if (mPlayer && mTileMapManager) mObjective.Complete(mPlayer->GetGamePos(), mTileMapManager);
 }
 
-void GameManager::popBackQueue()
+std::string GameManager::GetObjectiveText() const
 {
-    if (!mBackQueue.empty()) mBackQueue.pop_back();
+    const std::string key = mObjective.TextKey(mTileMapManager);
+    return key.empty() ? key : getText(key.c_str());
 }
 
-void GameManager::onBackPressed(engine::Ref* /*node*/)
+void GameManager::Complete()
 {
-    if (mBackQueue.empty()) return;
-    // A copy: the handler normally closes its screen and pops this very entry.
-    const sBackQueue top = mBackQueue.back();
-    if (top.handler) top.handler(top.node);
+    if (mGameAPIManager) mGameAPIManager->completeImmortalAchievement(mDeath.mDeathCount);
+    // The closing cut-scene is for the first end of a night; the last room left again
+    // (from its checkpoint) leads straight home.
+    const bool firstThisNight = mProfile->RecordCompletion();
+    if (mGameAPIManager) mGameAPIManager->reportPlayEnd(mStage.Get(), -1, "end");
+    if (engine::Scene* next = SceneRegistry::get().createOrStart(firstThisNight ? "cutscene" : "home"))
+        engine::Director::get().replaceScene(engine::TransitionFade::create(0.5f, next));
 }
-
-// ---------------------------------------------------------------- texts
-
-std::string GameManager::getText(const char* key) const
-{
-    return mLocalisationManager ? mLocalisationManager->getText(key) : std::string();
-}
-
-std::vector<std::string> GameManager::getTextArray(const char* key) const
-{
-    return mLocalisationManager ? mLocalisationManager->getTextArray(key) : std::vector<std::string>();
-}
-
-std::string GameManager::getFormattedText(const char* key, TextFormat::Args args) const
-{
-    return mLocalisationManager ? mLocalisationManager->getFormattedText(key, args) : std::string();
-}
-
-// ---------------------------------------------------------------- settings
 
 void GameManager::ToggleBGM()
 {
@@ -404,48 +293,24 @@ void GameManager::ToggleMovementMode()
     if (mPlayer) mPlayer->SetMovementMode(mProfile->Record().movementMode);
 }
 
-// ---------------------------------------------------------------- save record
+// ---------------------------------------------------------------- texts
 
-// A dark strip across the upper middle of whatever scene is running, above everything
-// in it (clear of the HUD's corners).
-void GameManager::showSaveNotice(bool shown)
+std::string GameManager::getText(const char* key) const
 {
-    if (!shown)
-    {
-        if (mSaveNotice) mSaveNotice->removeFromParent();
-        mSaveNotice = nullptr;
-        return;
-    }
-    engine::Scene* scene = engine::Director::get().getRunningScene();
-    if (!scene || (mSaveNotice && mSaveNotice->getParent() == static_cast<engine::Node*>(scene))) return;
-    if (mSaveNotice) mSaveNotice->removeFromParent();
-    const engine::Size visible = engine::Director::get().getVisibleSize();
-    const float width = visible.width * 0.6f;
-    engine::Label* text =
-        engine::Label::createWithTTF(getText("SAVE_FAILED"), "ChelaOne-Regular.ttf", 40,
-                                     engine::Size(width - 40, 0), engine::TextHAlignment::CENTER);
-    text->setTextColor(engine::Color4B(255, 220, 120, 255));
-    const float height = text->getContentSize().height + 24;
-    mSaveNotice = engine::LayerColor::create(engine::Color4B(0, 0, 0, 190), width, height);
-    text->setPosition(engine::Vec2(width * 0.5f, height * 0.5f));
-    mSaveNotice->addChild(text);
-    mSaveNotice->setPosition(
-        engine::Director::get().getVisibleOrigin() +
-        engine::Vec2((visible.width - width) * 0.5f, visible.height * 0.78f - height * 0.5f));
-    scene->addChild(mSaveNotice.get(), 100000);
+    return mLocalisationManager ? mLocalisationManager->getText(key) : std::string();
 }
 
-// ---------------------------------------------------------------- retries and services
-
-void GameManager::AddRetry(int n)
+std::vector<std::string> GameManager::getTextArray(const char* key) const
 {
-    mRetries += n;
-    if (mLoseScreen)
-    {
-        LoseScreen* screen = mLoseScreen;
-        regBackQueue(mSecondChanceLayer, [screen](engine::Ref* node) { screen->onContinue(node); });
-    }
+    return mLocalisationManager ? mLocalisationManager->getTextArray(key) : std::vector<std::string>();
 }
+
+std::string GameManager::getFormattedText(const char* key, TextFormat::Args args) const
+{
+    return mLocalisationManager ? mLocalisationManager->getFormattedText(key, args) : std::string();
+}
+
+// ---------------------------------------------------------------- services and selectors
 
 void GameManager::GrantAdContinue()
 {
@@ -458,72 +323,23 @@ void GameManager::ChangeHeroHealth(int delta)
     if (mPlayer) mPlayer->SetCurrHp(std::max(mPlayer->GetCurrHP() + delta, 1));
 }
 
-// ---------------------------------------------------------------- handlers
-
-void GameManager::onTransitionEvent(GameEvent* event)
-{
-    if (event && event->getEventName() == "onEnterHome")
-    {
-        mAIDirector->RemoveAllAgents();
-    }
-}
-
-// Retry and GameOver: GameManagerRun.cpp.
-
-void GameManager::onAdOpened(engine::Ref* /*node*/)
+void GameManager::onAdOpened(engine::Ref*)
 {
     setPause(true);
     mUIEventStream->Publish(UIEvent::create("onAdOpened"));
 }
 
-void GameManager::onAdClosed(engine::Ref* /*node*/)
+void GameManager::onAdClosed(engine::Ref*)
 {
     // A revive video that ends before a continue is taken leaves the dead hero
     // waiting on the second-chance screen: play stays paused until the continue
     // (which revives first) or the giving up.
-    setPause(mLoseTriggered && !mGameOver);
+    setPause(mDeath.mLoseTriggered && !mDeath.mGameOver);
     mUIEventStream->Publish(UIEvent::create("onAdClosed"));
 }
 
-void GameManager::onMemoryWarningReceived(engine::Ref* /*node*/)
+void GameManager::onMemoryWarningReceived(engine::Ref*)
 {
     // Textures still in use survive; the rest load again when next asked for.
     engine::Director::get().getTextureCache().removeUnusedTextures();
-}
-
-// ---------------------------------------------------------------- state dump
-
-engine::ValueMap GameManager::SaveDataToValueMap(const sSaveData& r)
-{
-    auto list = [](const auto& values)
-    {
-        engine::ValueVector out;
-        out.reserve(values.size());
-        for (int32_t v : values)
-            out.emplace_back(v);
-        return engine::Value(std::move(out));
-    };
-    return engine::ValueMap{
-        {"version", r.version},
-        {"level", r.level},
-        {"sweets", r.sweets},
-        {"staminaStat", r.staminaStat},
-        {"hpStat", r.hpStat},
-        {"speedStat", r.speedStat},
-        {"attackStat", r.attackStat},
-        {"equippedSlots", list(r.equippedSlots)},
-        {"equippedCount", r.equippedCount},
-        {"itemIds", list(r.itemIds)},
-        {"itemLevels", list(r.itemLevels)},
-        {"inventoryCount", r.inventoryCount},
-        {"deaths", r.deaths},
-        {"tutorialFlags", r.tutorialFlags},
-        {"deepestStage", r.deepestStage},
-        {"soundSettings", r.soundSettings},
-        {"movementMode", r.movementMode},
-        {"highscore", r.highscore},
-        {"gems", r.gems},
-        {"flags", r.flags},
-        {"adSweetTime", r.adSweetTime},
-    };
 }
