@@ -80,8 +80,8 @@ bool GameManager::init()
     mAIDirector = AIDirector::create();
     // The objective check counts the director's monsters (the dead stay listed until
     // the tick after their death).
-    SetMonsterRoster(
-        [this](std::vector<RoomMonster>& out)
+    mObjective.SetMonsterRoster(
+        [this](std::vector<RoomObjective::RoomMonster>& out)
         {
             for (const auto& agent : mAIDirector->GetAgents())
                 if (const Monster* monster = agent->GetMonster())
@@ -210,7 +210,7 @@ void GameManager::update(float dt)
     const bool dead = hero.GetDeathFinished();
     // A hero whose death has played out starts the lose sequence.
     if (!mDeath.mLoseTriggered && dead && !mDeath.mGameOver) Lose();
-    UpdateLowHealthOverlay(hp > 0 && !dead, hp, hero.GetMaxHP(), hero.GetGamePos());
+    mMarks.UpdateLowHealth(hp > 0 && !dead, hp, hero.GetMaxHP(), hero.GetGamePos(), mCamera.GetOffset());
     if (mDeath.mGameOver)
         mDeath.UpdateGameOver(dt);
     else if (hero.GetIsAttacking())
@@ -233,12 +233,6 @@ void GameManager::GoToBoss()
 }
 
 // ---------------------------------------------------------------- progress
-
-void GameManager::SetTutorialFlag(unsigned bit)
-{
-    if (mGameAPIManager) mGameAPIManager->reportTutorialStep(bit); // reports bits 1, 2, 4, 8, 32 only
-    mProfile->SetTutorialBit(bit);
-}
 
 bool GameManager::StartHarderNight()
 {
@@ -264,59 +258,13 @@ std::string GameManager::GetObjectiveText() const
     return key.empty() ? key : getText(key.c_str());
 }
 
-void GameManager::Complete()
-{
-    if (mGameAPIManager) mGameAPIManager->completeImmortalAchievement(mDeath.mDeathCount);
-    // The closing cut-scene is for the first end of a night; the last room left again
-    // (from its checkpoint) leads straight home.
-    const bool firstThisNight = mProfile->RecordCompletion();
-    if (mGameAPIManager) mGameAPIManager->reportPlayEnd(mStage.Get(), -1, "end");
-    if (engine::Scene* next = SceneRegistry::get().createOrStart(firstThisNight ? "cutscene" : "home"))
-        engine::Director::get().replaceScene(engine::TransitionFade::create(0.5f, next));
-}
-
-void GameManager::ToggleBGM()
-{
-    mProfile->ToggleSoundBit(1u);
-    mAudioManager->updateAudio();
-}
-
-void GameManager::ToggleSFX()
-{
-    mProfile->ToggleSoundBit(2u);
-    mAudioManager->updateAudio();
-}
-
 void GameManager::ToggleMovementMode()
 {
     mProfile->ToggleMovementMode();
     if (mPlayer) mPlayer->SetMovementMode(mProfile->Record().movementMode);
 }
 
-// ---------------------------------------------------------------- texts
-
-std::string GameManager::getText(const char* key) const
-{
-    return mLocalisationManager ? mLocalisationManager->getText(key) : std::string();
-}
-
-std::vector<std::string> GameManager::getTextArray(const char* key) const
-{
-    return mLocalisationManager ? mLocalisationManager->getTextArray(key) : std::vector<std::string>();
-}
-
-std::string GameManager::getFormattedText(const char* key, TextFormat::Args args) const
-{
-    return mLocalisationManager ? mLocalisationManager->getFormattedText(key, args) : std::string();
-}
-
 // ---------------------------------------------------------------- services and selectors
-
-void GameManager::GrantAdContinue()
-{
-    setUsedAdRetry(true);
-    AddRetry(1);
-}
 
 void GameManager::ChangeHeroHealth(int delta)
 {

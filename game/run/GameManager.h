@@ -11,9 +11,13 @@
 #include "game/run/HeroMarks.h"
 #include "game/run/RoomObjective.h"
 #include "game/run/RunCamera.h"
+#include "game/run/RunCompletion.h"
 #include "game/run/RunScore.h"
 #include "game/run/RunStage.h"
 #include "game/run/SaveNotice.h"
+#include "game/services/AudioManager.h"
+#include "game/services/GameAPIManager.h"
+#include "game/services/LocalisationManager.h"
 #include "game/services/ServiceHost.h"
 
 #include "engine/base/Ref.h"
@@ -34,10 +38,8 @@ class Node;
 } // namespace engine
 
 class AdManager;
-class AudioManager;
 class Chest;
 class GameEvent;
-class LocalisationManager;
 class RunWorldHooks;
 class ShopManager;
 
@@ -57,8 +59,6 @@ public:
     static constexpr unsigned FLAG_LOGIN_NOTICE_SHOWN = Profile::FLAG_LOGIN_NOTICE_SHOWN;
     static constexpr const char* kSelectorGroup = "HalloweenSelectors";
     static constexpr float kSaveRetrySeconds = Profile::kSaveRetrySeconds;
-    using RoomMonster = RoomObjective::RoomMonster;
-    using MonsterRoster = RoomObjective::MonsterRoster;
 
     static GameManager* GetInstance();
     // Tests and the hosts' shutdown: forgets the instance (the next GetInstance builds
@@ -100,16 +100,18 @@ public:
     FloorPools& GetPools() { return *mPools; }
     BackQueue& GetBackQueue() { return mBackQueue; }
     RunCamera& GetCamera() { return mCamera; }
+    RunStage& GetStage() { return mStage; }
+    RoomObjective& GetObjective() { return mObjective; }
+    DeathSequence& GetDeath() { return mDeath; }
+    HeroMarks& GetMarks() { return mMarks; }
 
     // 0 dungeon run, 1 endless run; written by the scene that hosts play.
     int GetGameMode() const { return mGameMode; }
     void SetGameMode(int mode) { mGameMode = mode; }
 
     // --- camera (RunCamera) ---
-    const engine::Vec2& GetCameraOffset() const { return mCamera.GetOffset(); }
     void SetCameraOffset(const engine::Vec2& offset) { mCamera.SetOffset(offset); }
     void UpdateCamera(engine::Node* layer, float dt, bool fixed, const engine::Vec2& point);
-    void ComputeCameraOffSet() { mCamera.ComputeOffset(); }
     void ShakeCamera(float seconds, unsigned magnitude) override { mCamera.Shake(seconds, magnitude); }
     // The boss arena replaces the running scene at once.
     void GoToBoss();
@@ -123,7 +125,11 @@ public:
     void StampAdSweetTime() { mProfile->StampAdSweetTime(); }
     bool GetTutorialCompleted() const { return mProfile->GetTutorialCompleted(); }
     bool TutorialFinish(unsigned bits) const override { return mProfile->TutorialFinish(bits); }
-    void SetTutorialFlag(unsigned bit);
+    void SetTutorialFlag(unsigned bit)
+    {
+        if (mGameAPIManager) mGameAPIManager->reportTutorialStep(bit); // reports bits 1, 2, 4, 8, 32 only
+        mProfile->SetTutorialBit(bit);
+    }
     bool IsFlagSet(unsigned bits) const { return mProfile->IsFlagSet(bits); }
     void SetFlag(unsigned bits) { mProfile->SetFlag(bits); }
     void UnsetFlag(unsigned bits) { mProfile->UnsetFlag(bits); }
@@ -143,8 +149,8 @@ public:
     {
         return Profile::ToValueMap(record);
     }
-    void ToggleBGM();
-    void ToggleSFX();
+    void ToggleBGM() { toggleSound(1u); }
+    void ToggleSFX() { toggleSound(2u); }
     void ToggleMovementMode();
 
     // --- floors ---
@@ -178,32 +184,26 @@ public:
     void onBackPressed(engine::Ref* = nullptr) { mBackQueue.Press(); }
 
     // --- texts ---
-    std::string getText(const char* key) const override;
-    std::vector<std::string> getTextArray(const char* key) const;
+    std::string getText(const char* key) const override
+    {
+        return mLocalisationManager ? mLocalisationManager->getText(key) : std::string();
+    }
+    std::vector<std::string> getTextArray(const char* key) const
+    {
+        return mLocalisationManager ? mLocalisationManager->getTextArray(key) : std::vector<std::string>();
+    }
     // A text-table format filled with checked arguments (English if a translation
     // does not fit them).
-    std::string getFormattedText(const char* key, TextFormat::Args args) const;
+    std::string getFormattedText(const char* key, TextFormat::Args args) const
+    {
+        return mLocalisationManager ? mLocalisationManager->getFormattedText(key, args) : std::string();
+    }
     float GetDiffultyLevel() const override { return 1.0f; }
 
     // --- platform selectors ---
     void onAdOpened(engine::Ref* node = nullptr) override;
     void onAdClosed(engine::Ref* node = nullptr);
     void onMemoryWarningReceived(engine::Ref* node = nullptr);
-
-    // --- the hero's marks (HeroMarks) ---
-    static bool IsLowHealth(int hp, int maxHp) { return HeroMarks::IsLowHealth(hp, maxHp); }
-    void UpdateLowHealthOverlay(bool alive, int hp, int maxHp, const engine::Vec2& heroGamePos)
-    {
-        mMarks.UpdateLowHealth(alive, hp, maxHp, heroGamePos, mCamera.GetOffset());
-    }
-    bool isRedOverlayOn() const { return mMarks.IsRedOverlayOn(); }
-    engine::Sprite* getRedOverlay() const { return mMarks.GetRedOverlay(); }
-    engine::Sprite* GetTouchMarker() const { return mMarks.GetTouchMarker(); }
-    engine::Sprite* GetRing() const { return mMarks.GetRing(); }
-    static void DrawSlashPath(engine::DrawNode* canvas, const std::vector<engine::Vec2>& path, size_t start)
-    {
-        HeroMarks::DrawPath(canvas, path, start);
-    }
 
     // --- the floor's pools: the first free member, or none ---
     VFXSlash* GetSlash() override { return mPools->GetSlash(); }
@@ -227,7 +227,6 @@ public:
     }
     int GetNextCheckpointStage(int stage) const { return mStage.NextCheckpoint(stage); }
     int GetFirstCheckpointStage() const { return mStage.FirstCheckpoint(); }
-    bool IsCheckpointStage(int stage) const { return mStage.IsCheckpoint(stage); }
     int GetScore() const { return mScore.Get(); }
     void AddScore(int points) override { mScore.Add(points); }
     void IncreaseSlashCombo() override { mScore.IncreaseCombo(); }
@@ -236,14 +235,15 @@ public:
 
     // --- the room objective (RoomObjective) ---
     void ProcessObjective() override;
-    bool CheckGameObjectiveCleared() const { return mObjective.IsMet(mTileMapManager); }
     bool GetObjectiveCleared() const { return mObjective.IsCleared(); }
     void CompleteLevel();
     std::string GetObjectiveText() const;
     std::string GetObjectiveIcon() const { return mObjective.Icon(mTileMapManager); }
-    void SetMonsterRoster(MonsterRoster roster) { mObjective.SetMonsterRoster(std::move(roster)); }
     // The last room has been left.
-    void Complete();
+    void Complete()
+    {
+        RunCompletion::Complete(*mProfile, mGameAPIManager.get(), mDeath.mDeathCount, mStage.Get());
+    }
 
     // --- dying, continuing and giving up (DeathSequence) ---
     void Lose() { mDeath.Lose(); }
@@ -258,14 +258,16 @@ public:
     int getDeathCount() const { return mDeath.mDeathCount; }
     void setDeathCount(int deaths) { mDeath.mDeathCount = deaths; }
     bool IsAwaitingContinue() const override { return mDeath.IsAwaitingContinue(); }
-    void GrantAdContinue() override;
+    void GrantAdContinue() override
+    {
+        setUsedAdRetry(true);
+        AddRetry(1);
+    }
     void ChangeHeroHealth(int delta) override;
     void SetSecondChanceLayer(engine::Layer* layer) { mDeath.SetSecondChanceLayer(layer); }
     engine::Layer* GetSecondChanceLayer() const { return mDeath.mSecondChanceLayer; }
     bool GetGameOver() const { return mDeath.mGameOver; }
     bool GetLoseTriggered() const { return mDeath.mLoseTriggered; }
-    engine::Sprite* GetGameOverBackdrop() const { return mDeath.mGameOverBackdrop.get(); }
-    engine::Sprite* GetTombstone() const { return mDeath.mTombstone.get(); }
 
 protected:
     GameManager() = default;
@@ -273,6 +275,11 @@ protected:
 
 private:
     void registerSelectors();
+    void toggleSound(uint32_t bit)
+    {
+        mProfile->ToggleSoundBit(bit);
+        mAudioManager->updateAudio();
+    }
 
     static GameManager* mSingleton;
 

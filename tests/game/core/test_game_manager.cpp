@@ -251,7 +251,7 @@ TEST_F(GameManagerTest, LowHealthThresholds)
         {6, 10, false}, {6, 20, false}, {1, 3, true},    {0, 0, true},     {7, 0, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GameManager::IsLowHealth(c.hp, c.maxHp), c.low) << c.hp << "/" << c.maxHp;
+        EXPECT_EQ(HeroMarks::IsLowHealth(c.hp, c.maxHp), c.low) << c.hp << "/" << c.maxHp;
 }
 
 TEST_F(GameManagerTest, LowHealthOverlayFollowsTheHero)
@@ -259,27 +259,29 @@ TEST_F(GameManagerTest, LowHealthOverlayFollowsTheHero)
     GameManager* gm = manager();
     engine::RefPtr<engine::Layer> layer = engine::Layer::create();
     gm->Init(layer);
-    engine::Sprite* overlay = gm->getRedOverlay();
+    engine::Sprite* overlay = gm->GetMarks().GetRedOverlay();
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(overlay->isVisible());
     EXPECT_EQ(overlay->getParent(), layer.get());
 
     gm->SetCameraOffset({100, 50});
     for (int i = 0; i < 10; ++i)
-        gm->ComputeCameraOffSet(); // the view glides to a new offset
-    gm->UpdateLowHealthOverlay(true, 5, 100, {400, 300});
-    EXPECT_TRUE(gm->isRedOverlayOn());
+        gm->GetCamera().ComputeOffset(); // the view glides to a new offset
+    gm->GetMarks().UpdateLowHealth(true, 5, 100, {400, 300}, gm->GetCamera().GetOffset());
+    EXPECT_TRUE(gm->GetMarks().IsRedOverlayOn());
     EXPECT_TRUE(overlay->isVisible());
     EXPECT_EQ(overlay->getPosition(), engine::Vec2(300, 250));
 
-    gm->UpdateLowHealthOverlay(true, 5, 100, {500, 300}); // placed again every such frame
+    gm->GetMarks().UpdateLowHealth(true, 5, 100, {500, 300},
+                                   gm->GetCamera().GetOffset()); // placed again every such frame
     EXPECT_EQ(overlay->getPosition(), engine::Vec2(400, 250));
 
-    gm->UpdateLowHealthOverlay(true, 60, 100, {500, 300});
+    gm->GetMarks().UpdateLowHealth(true, 60, 100, {500, 300}, gm->GetCamera().GetOffset());
     EXPECT_FALSE(overlay->isVisible());
-    gm->UpdateLowHealthOverlay(true, 5, 100, {0, 0});
-    gm->UpdateLowHealthOverlay(false, 5, 100, {0, 0}); // a dead hero shows none
-    EXPECT_FALSE(gm->isRedOverlayOn());
+    gm->GetMarks().UpdateLowHealth(true, 5, 100, {0, 0}, gm->GetCamera().GetOffset());
+    gm->GetMarks().UpdateLowHealth(false, 5, 100, {0, 0},
+                                   gm->GetCamera().GetOffset()); // a dead hero shows none
+    EXPECT_FALSE(gm->GetMarks().IsRedOverlayOn());
     EXPECT_FALSE(overlay->isVisible());
 }
 
@@ -291,14 +293,14 @@ TEST_F(GameManagerTest, InitBuildsTheFloorsPresentationOnItsLayer)
     // Eight presentation nodes and the 876 pooled effects, pickups and digits.
     EXPECT_EQ(first->getChildrenCount(), 8u + 876u);
     // A missing picture keeps the overlay's plain scale instead of dividing by zero.
-    EXPECT_FLOAT_EQ(gm->getRedOverlay()->getScale(), 4.0f);
-    EXPECT_GT(gm->getRedOverlay()->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(gm->GetMarks().GetRedOverlay()->getScale(), 4.0f);
+    EXPECT_GT(gm->GetMarks().GetRedOverlay()->getNumberOfRunningActions(), 0u);
 
     engine::RefPtr<engine::Layer> second = engine::Layer::create();
     gm->CleanUp();
     gm->Init(second);
     EXPECT_EQ(second->getChildrenCount(), 8u + 876u);
-    EXPECT_EQ(gm->getRedOverlay()->getParent(), second.get());
+    EXPECT_EQ(gm->GetMarks().GetRedOverlay()->getParent(), second.get());
     EXPECT_EQ(engine::Director::get().getScheduler().getTimeScale(), 1.0f);
 }
 
@@ -310,7 +312,7 @@ TEST_F(GameManagerTest, SlashPathIsDrawnAsTwoSegmentsInThree)
     auto drawn = [&](size_t start)
     {
         engine::RefPtr<engine::DrawNode> canvas = engine::DrawNode::create();
-        GameManager::DrawSlashPath(canvas, path, start);
+        HeroMarks::DrawPath(canvas, path, start);
         return canvas->getVertices().size();
     };
     // Each dash is a dark edge and a light stroke over it.

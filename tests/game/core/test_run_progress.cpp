@@ -60,8 +60,8 @@ TEST(Checkpoints, CurrentNextAndFirstOverTheList)
         EXPECT_EQ(game->GetNextCheckpointStage(30), 0);
         EXPECT_EQ(game->GetNextCheckpointStage(0), 10);
         EXPECT_EQ(game->GetFirstCheckpointStage(), 10);
-        EXPECT_TRUE(game->IsCheckpointStage(20));
-        EXPECT_FALSE(game->IsCheckpointStage(25));
+        EXPECT_TRUE(game->GetStage().IsCheckpoint(20));
+        EXPECT_FALSE(game->GetStage().IsCheckpoint(25));
         GameManager::DestroyInstance();
     }
     files.setResourceRoot(root);
@@ -71,9 +71,10 @@ TEST(Checkpoints, CurrentNextAndFirstOverTheList)
 TEST_F(RunProgressTest, ClearRoomWithAMonsterTypeWaitsOnlyForThatKind)
 {
     loadRoom(kFixtures + "clear_ghost1.tmx", true);
-    std::vector<GameManager::RoomMonster> monsters = {{0, false}, {6, false}};
-    game()->SetMonsterRoster([&](std::vector<GameManager::RoomMonster>& out) { out = monsters; });
-    EXPECT_FALSE(game()->CheckGameObjectiveCleared());
+    std::vector<RoomObjective::RoomMonster> monsters = {{0, false}, {6, false}};
+    game()->GetObjective().SetMonsterRoster([&](std::vector<RoomObjective::RoomMonster>& out)
+                                            { out = monsters; });
+    EXPECT_FALSE(game()->GetObjective().IsMet(game()->GetTileMapManager()));
     Portal* portal = game()->GetTileMapManager()->GetPortal(0);
     ASSERT_NE(portal, nullptr);
     EXPECT_FALSE(portal->isVisible());
@@ -86,14 +87,16 @@ TEST_F(RunProgressTest, ClearRoomWithAMonsterTypeWaitsOnlyForThatKind)
 TEST_F(RunProgressTest, ClearRoomWithoutAMonsterTypeWaitsForEveryMonster)
 {
     loadRoom(kFixtures + "clear_all.tmx", true);
-    std::vector<GameManager::RoomMonster> monsters = {{0, true}, {6, false}};
-    game()->SetMonsterRoster([&](std::vector<GameManager::RoomMonster>& out) { out = monsters; });
+    std::vector<RoomObjective::RoomMonster> monsters = {{0, true}, {6, false}};
+    game()->GetObjective().SetMonsterRoster([&](std::vector<RoomObjective::RoomMonster>& out)
+                                            { out = monsters; });
     game()->ProcessObjective();
     EXPECT_FALSE(game()->GetObjectiveCleared());
     monsters[1].dead = true;
-    EXPECT_TRUE(game()->CheckGameObjectiveCleared());
+    EXPECT_TRUE(game()->GetObjective().IsMet(game()->GetTileMapManager()));
     monsters.clear();
-    EXPECT_TRUE(game()->CheckGameObjectiveCleared()) << "a room without agents is clear";
+    EXPECT_TRUE(game()->GetObjective().IsMet(game()->GetTileMapManager()))
+        << "a room without agents is clear";
 }
 
 TEST_F(RunProgressTest, PortalOpensBesideTheHeroOnAFreeCell)
@@ -171,11 +174,11 @@ TEST_P(GameOverTest, GivingUpRunsTheGameOverSequence)
 
     game()->update(kFrame); // first frame: tombstone, title and tips
     EXPECT_TRUE(hero->GetInputLocked());
-    EXPECT_TRUE(game()->GetTombstone()->isVisible());
-    EXPECT_EQ(game()->GetGameOverBackdrop()->getOpacity(), 0);
+    EXPECT_TRUE(game()->GetDeath().mTombstone->isVisible());
+    EXPECT_EQ(game()->GetDeath().mGameOverBackdrop->getOpacity(), 0);
     for (int i = 0; i < 150; ++i)
         game()->update(kFrame);
-    EXPECT_NEAR(game()->GetGameOverBackdrop()->getOpacity(), 64, 2) << "half way to half opacity";
+    EXPECT_NEAR(game()->GetDeath().mGameOverBackdrop->getOpacity(), 64, 2) << "half way to half opacity";
 }
 
 // A second-chance screen that only notes which answer the back button gave.
@@ -315,12 +318,12 @@ TEST_F(RunProgressTest, PresentationFollowsTheHero)
     hero->SetGamePos(Vec2(400, 300));
     hero->MoveTo(Vec2(900, 300), false);
     game()->update(kFrame);
-    EXPECT_EQ(game()->GetRing()->getPosition(), Vec2(400, 400));
-    EXPECT_TRUE(game()->GetTouchMarker()->isVisible());
-    EXPECT_EQ(game()->GetTouchMarker()->getPosition(), Vec2(900, 300));
+    EXPECT_EQ(game()->GetMarks().GetRing()->getPosition(), Vec2(400, 400));
+    EXPECT_TRUE(game()->GetMarks().GetTouchMarker()->isVisible());
+    EXPECT_EQ(game()->GetMarks().GetTouchMarker()->getPosition(), Vec2(900, 300));
     hero->SetCurrHp(4);
     game()->update(kFrame);
-    EXPECT_TRUE(game()->isRedOverlayOn());
+    EXPECT_TRUE(game()->GetMarks().IsRedOverlayOn());
 }
 
 } // namespace

@@ -113,7 +113,7 @@ TEST_F(HUD, TheBagOpensAndClosesOnceASlideAndNeverForAFallenHero)
     seconds(0.3f);
     EXPECT_TRUE(bag->isShowing());
     EXPECT_TRUE(game->getPause());
-    EXPECT_EQ(game->GetCameraOffset().x, 1920 * 0.25f);
+    EXPECT_EQ(game->GetCamera().GetOffset().x, 1920 * 0.25f);
 
     tap(button);
     EXPECT_FALSE(bag->isShowing());

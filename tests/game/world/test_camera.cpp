@@ -19,8 +19,8 @@ protected:
         game()->SetCameraOffset(to);
         for (int frame = 1; frame <= limit; ++frame)
         {
-            game()->ComputeCameraOffSet();
-            if (game()->GetCameraOffset() == to) return frame;
+            game()->GetCamera().ComputeOffset();
+            if (game()->GetCamera().GetOffset() == to) return frame;
         }
         return -1;
     }
@@ -49,7 +49,7 @@ TEST_F(Camera, OffsetGlidesInTenEqualStepsOrSnapsWhenTheChangeIsSmall)
     for (const Case& c : cases)
     {
         glide(c.from);
-        ASSERT_EQ(game()->GetCameraOffset(), c.from);
+        ASSERT_EQ(game()->GetCamera().GetOffset(), c.from);
         EXPECT_EQ(glide(c.to), c.frames) << c.to.x << "," << c.to.y;
     }
 
@@ -58,8 +58,8 @@ TEST_F(Camera, OffsetGlidesInTenEqualStepsOrSnapsWhenTheChangeIsSmall)
     game()->SetCameraOffset({200, 0});
     for (int frame = 1; frame <= 9; ++frame)
     {
-        game()->ComputeCameraOffSet();
-        EXPECT_NEAR(game()->GetCameraOffset().x, 20.0f * static_cast<float>(frame), 1e-3f) << frame;
+        game()->GetCamera().ComputeOffset();
+        EXPECT_NEAR(game()->GetCamera().GetOffset().x, 20.0f * static_cast<float>(frame), 1e-3f) << frame;
     }
 }
 
@@ -67,11 +67,11 @@ TEST_F(Camera, ATargetChangedMidwayIsReachedFromWhereTheOffsetStands)
 {
     game()->SetCameraOffset({400, 0});
     for (int i = 0; i < 3; ++i)
-        game()->ComputeCameraOffSet();
-    ASSERT_NEAR(game()->GetCameraOffset().x, 120, 1e-3f);
+        game()->GetCamera().ComputeOffset();
+    ASSERT_NEAR(game()->GetCamera().GetOffset().x, 120, 1e-3f);
     // Back the other way: the travel starts again from 120, never overshoots and ends.
     EXPECT_GT(glide({0, 0}), 0);
-    EXPECT_EQ(game()->GetCameraOffset(), Vec2(0, 0));
+    EXPECT_EQ(game()->GetCamera().GetOffset(), Vec2(0, 0));
 }
 
 TEST_F(Camera, TheHeroStaysAtTheCentreMovedByTheOffset)
