@@ -2,7 +2,7 @@
 // fixed-step clock, sleep while no step is owed, run the steps owed, draw once) with
 // the drawing and the display stood in for: a frame costs `drawSeconds` of busy work,
 // and a blocking vertical sync sleeps to the next refresh. Reported: game seconds per
-// wall second (target: 1 within 1 %) and the frames drawn per second.
+// wall second over five seconds (target: 1 within 1 %) and the frames drawn per second.
 #include "engine/base/FixedStepClock.h"
 
 #include <benchmark/benchmark.h>
@@ -37,14 +37,14 @@ void busyFor(double seconds)
 
 void BM_GameTimeAgainstWallClock(benchmark::State& state, Display d)
 {
-    constexpr double kWallSeconds = 2.0;
+    constexpr double kWallSeconds = 5.0;
     double ratio = 0, fps = 0;
     for (auto _ : state)
     {
         engine::FixedStepClock clock;
         const auto start = Clock::now();
         auto last = start;
-        double game = 0;
+        double game = 0, lastFrame = 0;
         int frames = 0;
         while (since(start) < kWallSeconds)
         {
@@ -66,10 +66,12 @@ void BM_GameTimeAgainstWallClock(benchmark::State& state, Display d)
             }
             game += steps * clock.step();
             ++frames;
+            lastFrame = since(start);
         }
-        const double wall = since(start);
-        ratio = game / wall;
-        fps = frames / wall;
+        // Against the wall clock at the last drawn frame: the time after it is owed to
+        // the next one (the step of lag the first step's wait leaves is 0.3 % of a run).
+        ratio = lastFrame > 0 ? game / lastFrame : 0;
+        fps = frames / since(start);
     }
     state.counters["game_per_wall"] = ratio;
     state.counters["frames_per_s"] = fps;
