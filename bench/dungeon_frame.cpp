@@ -211,7 +211,7 @@ void BM_DungeonFrame(benchmark::State& state)
     GameManager* game = GameManager::GetInstance();
     game->SetTutorialFlag(GameScene::kSlashTutorialBit);
     game->SetTutorialFlag(GameScene::kCostumeTutorialBit);
-    director.runWithScene(GameScene::scene(0));
+    director.runWithScene(GameScene::scene(*GameManager::GetInstance(), 0));
     for (int i = 0; i < 30; ++i)
     {
         clock.advanceMilliseconds(tick++ % 3 == 2 ? 18 : 16);

@@ -114,7 +114,7 @@ public:
 
         GameManager* game = GameManager::GetInstance();
         game->SetTutorialFlag(InfinityScene::kTutorialBit);
-        engine::Scene* scene = InfinityScene::scene();
+        engine::Scene* scene = InfinityScene::scene(*GameManager::GetInstance());
         if (!scene) return false;
         director.runWithScene(scene);
         for (engine::Node* child : scene->getChildren())

@@ -70,7 +70,7 @@ void InterfaceFrame(benchmark::State& state, Moving moving)
     GameManager* game = GameManager::GetInstance();
     game->SetTutorialFlag(GameScene::kSlashTutorialBit);
     game->SetTutorialFlag(GameScene::kCostumeTutorialBit);
-    director.runWithScene(GameScene::scene(0));
+    director.runWithScene(GameScene::scene(*GameManager::GetInstance(), 0));
     auto frame = [&]
     {
         clock.advanceMilliseconds(17);

@@ -2,6 +2,7 @@
 
 #include "game/app/AppDelegate.h"
 #include "game/core/SceneRegistry.h"
+#include "game/run/GameManager.h"
 
 #include "game/devscenes/AITestScene.h"
 #include "game/devscenes/RoomViewer.h"
@@ -47,35 +48,45 @@ int parseLevel(const std::string& text)
     }
     return static_cast<int>(level);
 }
+
+// The one place the scenes' game manager is looked up: each scene is handed it, and
+// hands it on to the screens and scenes it makes. Made when the first scene is.
+GameManager& game()
+{
+    return *GameManager::GetInstance();
+}
 } // namespace
 
 void registerGameScenes(SceneRegistry& scenes)
 {
     // One line per scene module.
     scenes.add(
-        "splash", [](const std::string&) { return SplashScene::scene(); }, "SplashScene");
+        "splash", [](const std::string&) { return SplashScene::scene(game()); }, "SplashScene");
     scenes.add(
-        "intro", [](const std::string&) { return IntroScene::scene(); }, "IntroScene");
+        "intro", [](const std::string&) { return IntroScene::scene(game()); }, "IntroScene");
     scenes.add(
-        "home", [](const std::string&) { return MainMenuScene::scene(); }, "MainMenuScene");
+        "home", [](const std::string&) { return MainMenuScene::scene(game()); }, "MainMenuScene");
     scenes.add(
-        "cutscene", [](const std::string&) { return CutScene1::scene(); }, "CutScene1");
+        "cutscene", [](const std::string&) { return CutScene1::scene(game()); }, "CutScene1");
     scenes.add("room", [](const std::string& file)
                { return RoomViewer::scene(file, AppDelegate::getStartOptions().showCollision); });
     scenes.add(
-        "dungeon", [](const std::string& level) { return GameScene::scene(parseLevel(level)); }, "GameScene");
+        "dungeon", [](const std::string& level) { return GameScene::scene(game(), parseLevel(level)); },
+        "GameScene");
     scenes.add(
-        "boss", [](const std::string&) { return BossScene::scene(); }, "BossScene");
+        "boss", [](const std::string&) { return BossScene::scene(game()); }, "BossScene");
     scenes.add(
-        "endless", [](const std::string&) { return InfinityScene::scene(); }, "InfinityScene");
-    scenes.add("showcase", [](const std::string& how) { return ShowcaseScene::scene(how == "labels"); });
+        "endless", [](const std::string&) { return InfinityScene::scene(game()); }, "InfinityScene");
+    scenes.add("showcase",
+               [](const std::string& how) { return ShowcaseScene::scene(game(), how == "labels"); });
     // Developer scenes.
     scenes.add(
-        "aitest", [](const std::string&) { return AITestScene::scene(); }, "AITestScene");
+        "aitest", [](const std::string&) { return AITestScene::scene(game()); }, "AITestScene");
     scenes.add("selector", [](const std::string&) { return SceneSelector::scene(); });
-    scenes.add("saveeditor", [](const std::string&) { return SaveEditorScene::scene(); });
+    scenes.add("saveeditor", [](const std::string&) { return SaveEditorScene::scene(game()); });
     scenes.add(
-        "uitest", [](const std::string& screen) { return UITestScene::scene(screen); }, "UITestScene");
+        "uitest", [](const std::string& screen) { return UITestScene::scene(game(), screen); },
+        "UITestScene");
     ScreenMakers::Shop() = [] { return static_cast<engine::Layer*>(ShopLayer::create()); };
     ScreenMakers::Options() = [] { return static_cast<engine::Layer*>(OptionsLayer::create()); };
     ScreenMakers::Score() = [] { return ScoreLayer::create(); };
@@ -86,7 +97,7 @@ void registerGameScenes(SceneRegistry& scenes)
         GBUIHelper::addIconToButton(button, "UI_Backbutton.png", false);
         return button;
     };
-    PlayScreens::Get() = [](engine::Scene* scene)
+    PlayScreens::Get() = [](engine::Scene* scene, GameManager& game)
     {
         if (GameUILayer* ui = GameUILayer::create())
         {
@@ -96,6 +107,6 @@ void registerGameScenes(SceneRegistry& scenes)
             if (layers.empty() || !dynamic_cast<BossScene*>(layers.front())) ui->RegOpenInventory();
         }
         if (BossHealthBar* bar = BossHealthBar::create()) scene->addChild(bar);
-        SecondChanceLayer::AddTo(scene);
+        SecondChanceLayer::AddTo(scene, game);
     };
 }

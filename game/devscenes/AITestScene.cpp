@@ -43,12 +43,12 @@ void outline(engine::DrawNode* canvas, const Helper::Diamond& shape, const engin
 }
 } // namespace
 
-engine::Scene* AITestScene::scene()
+engine::Scene* AITestScene::scene(GameManager& game)
 {
-    engine::Scene* scene = engine::Scene::create();
-    AITestScene* arena = create();
-    if (!arena) return nullptr;
-    scene->addChild(arena);
+    AITestScene* arena = nullptr;
+    engine::Scene* scene = makeScene(
+        game, [&] { return arena = create(game); }, false);
+    if (!scene) return nullptr;
 
     auto* menuLayer = engine::Layer::create();
     std::vector<engine::MenuItem*> items;
@@ -71,60 +71,41 @@ engine::Scene* AITestScene::scene()
     menuLayer->addChild(menu);
     scene->addChild(menuLayer);
     // A death here goes through the real second-chance screen.
-    SecondChanceLayer::AddTo(scene);
+    SecondChanceLayer::AddTo(scene, game);
     return scene;
 }
 
-AITestScene* AITestScene::create()
+AITestScene* AITestScene::create(GameManager& game)
 {
-    return engine::createAutoreleased<AITestScene>();
+    return engine::createAutoreleased<AITestScene>(game);
 }
 
-bool AITestScene::init()
+bool AITestScene::init(GameManager& game)
 {
     if (!Layer::init()) return false;
-    GameManager* game = GameManager::GetInstance();
     const engine::Director& director = engine::Director::get();
     const engine::Size visible = director.getVisibleSize();
     const engine::Vec2 origin = director.getVisibleOrigin();
 
     // A story-mode floor: after an endless run a death here must still offer a continue.
-    game->CleanUp();
-    game->Init(this);
-    game->SetGameMode(0);
+    initPlay(game);
+    game.SetGameMode(0);
 
     auto* hello = engine::Label::createWithTTF("Hello World", "Arial", 24);
     hello->setPosition(origin +
                        engine::Vec2(visible.width / 2, visible.height - hello->getContentSize().height / 2));
     addChild(hello, 1);
 
-    TileMapManager* rooms = TileMapManager::GetInstance();
-    rooms->InitSingle(this, kRoom, false);
-    game->SetTileMapManager(rooms);
-
-    mPlayer = Player::create("");
-    if (!mPlayer) return false;
-    mPlayer->setAnchorPoint(engine::Vec2::ZERO);
-    mPlayer->setPosition(mPlayer->ConvertTouchToTargetPos(rooms->GetSpawnPoint()));
-    addChild(mPlayer, -static_cast<int>(mPlayer->getPositionY()));
-    game->SetPlayer(mPlayer);
-    rooms->SetPlayer(mPlayer);
+    TileMapManager* rooms = openRoom(kRoom, false);
+    if (!addHero(rooms->GetSpawnPoint(), true)) return false;
 
     runAction(engine::Follow::create(
         mPlayer, engine::Rect(origin.x - visible.width, origin.y - visible.height,
                               origin.x + 5 * visible.width, origin.y + 5 * visible.height)));
 
-    setTouchEnabled(true);
-    setTouchMode(engine::Touch::DispatchMode::ALL_AT_ONCE);
-
     setMonsterSpawner(MonsterSpawner::create());
 
-    if (AIDirector* ai = game->GetAIDirector())
-    {
-        ai->GetUpdateContext()->SetPlayer(mPlayer);
-        ai->setScene(this);
-        ai->GetUpdateContext()->setDebug(true);
-    }
+    if (AIDirector* ai = wireDirector(false)) ai->GetUpdateContext()->setDebug(true);
 
     mMagicCircle = MagicCircle::createWithSpriteFrameName("portal_enemy.png");
     if (mMagicCircle)
@@ -147,7 +128,7 @@ bool AITestScene::init()
 void AITestScene::update(float dt)
 {
     if (mMagicCircle) mMagicCircle->Update(dt);
-    GameManager::GetInstance()->update(dt);
+    mGame->update(dt);
 }
 
 void AITestScene::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform)
@@ -173,10 +154,10 @@ void AITestScene::drawDebug()
     mDebugLabel->setPosition(engine::Vec2(box.getMaxX(), box.getMaxY()));
 
     mCanvas->drawCircle(mPlayer->GetGamePos(), 5, 16, kHeroDot);
-    GameManager::GetInstance()->draw(mCanvas.get());
+    mGame->draw(mCanvas.get());
     mCanvas->drawCircle(mPlayer->GetGamePos(), 5, 16, kHeroDot);
 
-    if (AIDirector* ai = GameManager::GetInstance()->GetAIDirector())
+    if (AIDirector* ai = mGame->GetAIDirector())
         for (const auto& agent : ai->GetAgents())
         {
             Monster* monster = agent->GetMonster();
@@ -188,21 +169,6 @@ void AITestScene::drawDebug()
         }
 }
 
-void AITestScene::onTouchesBegan(const std::vector<engine::Touch*>& touches)
-{
-    if (mPlayer) mPlayer->TouchesBegan(touches, getPosition());
-}
-
-void AITestScene::onTouchesMoved(const std::vector<engine::Touch*>& touches)
-{
-    if (mPlayer) mPlayer->TouchesMoved(touches, getPosition());
-}
-
-void AITestScene::onTouchesEnded(const std::vector<engine::Touch*>& touches)
-{
-    if (mPlayer) mPlayer->TouchesEnded(touches, getPosition());
-}
-
 void AITestScene::setMonsterSpawner(MonsterSpawner* spawner)
 {
     mSpawner = spawner; // retains the new one, releases the old; the same one stays
@@ -210,7 +176,7 @@ void AITestScene::setMonsterSpawner(MonsterSpawner* spawner)
 
 engine::Vec2 AITestScene::spawnPosition() const
 {
-    TileMapManager* rooms = TileMapManager::GetInstance();
+    TileMapManager* rooms = mRooms;
     engine::Vec2 position = mPlayer ? mPlayer->GetGamePos() : engine::Vec2::ZERO;
     for (const engine::Value& object : rooms->GetEnemyObjects())
         if (object.getType() == engine::Value::Type::Map)
@@ -227,15 +193,14 @@ void AITestScene::onMonsterSelect(engine::Ref* sender)
     if (!monster) return;
     monster->SetGamePos(spawnPosition());
     BTNode* tree = AIBehavior::createBehavior(monster->getBehavior());
-    if (AIDirector* ai = GameManager::GetInstance()->GetAIDirector())
-        ai->AddAgent(AIAgent::create(monster, tree));
+    if (AIDirector* ai = mGame->GetAIDirector()) ai->AddAgent(AIAgent::create(monster, tree));
     if (tree) tree->PrintTree(0);
     addChild(monster, -static_cast<int>(monster->getPositionY()));
 }
 
 void AITestScene::onSpawnAllSelect(engine::Ref*)
 {
-    if (AIDirector* ai = GameManager::GetInstance()->GetAIDirector())
+    if (AIDirector* ai = mGame->GetAIDirector())
     {
         ai->RemoveAllAgents();
         ai->SpawnMonsters();

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "game/scenes/PlayLayer.h"
+
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Layer.h"
 
 #include <array>
 
@@ -12,38 +13,33 @@ class Label;
 class Scene;
 } // namespace engine
 
+class GameManager;
 class MagicCircle;
 class MonsterSpawner;
-class Player;
 
 // A developer's arena for watching one monster's mind: the hero in a fixed room, a menu
 // that spawns a monster of a chosen kind or the room's whole roster, sensing radii and
 // health labels on the monsters, collision shapes and boxes drawn every frame and every
 // spawned tree printed to the log. Deaths go through the real second-chance screen.
-class AITestScene : public engine::Layer
+class AITestScene : public PlayLayer
 {
 public:
     static constexpr const char* kRoom = "room/room008-2.tmx";
     // Menu labels; an item's index is the monster type it spawns, whatever it reads.
     static const std::array<const char*, 10> monsterNames;
 
-    static engine::Scene* scene();
-    static AITestScene* create();
-    bool init() override;
+    static engine::Scene* scene(GameManager& game);
+    static AITestScene* create(GameManager& game);
+    bool init(GameManager& game);
 
     void update(float dt) override;
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) override;
-
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
     void onMonsterSelect(engine::Ref* sender);
     void onSpawnAllSelect(engine::Ref* sender);
 
     MonsterSpawner* getMonsterSpawner() const { return mSpawner.get(); }
     void setMonsterSpawner(MonsterSpawner* spawner);
-    Player* getPlayer() const { return mPlayer; }
 
 private:
     AITestScene() = default;
@@ -54,7 +50,6 @@ private:
     engine::Vec2 spawnPosition() const;
     void drawDebug();
 
-    Player* mPlayer = nullptr; // child of this layer
     engine::RefPtr<engine::Label> mDebugLabel;
     engine::RefPtr<MagicCircle> mMagicCircle;
     engine::RefPtr<MonsterSpawner> mSpawner;

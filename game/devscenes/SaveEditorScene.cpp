@@ -26,23 +26,24 @@ engine::MenuItem* item(const char* text, engine::MenuItem::Callback callback)
 }
 } // namespace
 
-engine::Scene* SaveEditorScene::scene()
+engine::Scene* SaveEditorScene::scene(GameManager& game)
 {
     engine::Scene* scene = engine::Scene::create();
-    SaveEditorScene* editor = create();
+    SaveEditorScene* editor = create(game);
     if (!editor) return nullptr;
     scene->addChild(editor);
     return scene;
 }
 
-SaveEditorScene* SaveEditorScene::create()
+SaveEditorScene* SaveEditorScene::create(GameManager& game)
 {
-    return engine::createAutoreleased<SaveEditorScene>();
+    return engine::createAutoreleased<SaveEditorScene>(game);
 }
 
-bool SaveEditorScene::init()
+bool SaveEditorScene::init(GameManager& game)
 {
     if (!Layer::init()) return false;
+    mGame = &game;
     const engine::Size visible = engine::Director::get().getVisibleSize();
     const engine::Vec2 origin = engine::Director::get().getVisibleOrigin();
 
@@ -71,7 +72,7 @@ bool SaveEditorScene::init()
 void SaveEditorScene::reloadRecord()
 {
     // The game manager's record is the one every other save writes back, so start from it.
-    mRecord = GameManager::GetInstance()->GetSaveData();
+    mRecord = mGame->GetSaveData();
 }
 
 void SaveEditorScene::refreshLabels()
@@ -94,14 +95,14 @@ void SaveEditorScene::refreshLabels()
 void SaveEditorScene::writeRecord()
 {
     if (!FileOperation::Save(mRecord)) engine::log("save editor: the edit could not be saved");
-    GameManager::GetInstance()->ReLoad();
+    mGame->ReLoad();
     reloadRecord();
 }
 
 void SaveEditorScene::onReset(engine::Ref*)
 {
     if (!FileOperation::Reset()) engine::log("save editor: the save file could not be reset");
-    GameManager::GetInstance()->ReLoad();
+    mGame->ReLoad();
     reloadRecord();
     refreshLabels();
 }
@@ -116,8 +117,7 @@ void SaveEditorScene::onAddSweets(engine::Ref*)
 
 void SaveEditorScene::onGiveEverything(engine::Ref*)
 {
-    if (EquipmentManager* equipment = GameManager::GetInstance()->GetEquipmentManager())
-        equipment->GiveEverythingLv1();
+    if (EquipmentManager* equipment = mGame->GetEquipmentManager()) equipment->GiveEverythingLv1();
     reloadRecord();
     refreshLabels();
 }

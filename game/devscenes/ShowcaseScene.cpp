@@ -68,24 +68,25 @@ const std::array<Placement, 17> kMonsters{{
 }};
 } // namespace
 
-engine::Scene* ShowcaseScene::scene(bool labels)
+engine::Scene* ShowcaseScene::scene(GameManager& game, bool labels)
 {
     engine::Scene* scene = engine::Scene::create();
-    ShowcaseScene* layer = create(labels);
+    ShowcaseScene* layer = create(game, labels);
     if (!layer) return nullptr;
     scene->addChild(layer);
     return scene;
 }
 
-ShowcaseScene* ShowcaseScene::create(bool labels)
+ShowcaseScene* ShowcaseScene::create(GameManager& game, bool labels)
 {
-    return engine::createAutoreleased<ShowcaseScene>(labels);
+    return engine::createAutoreleased<ShowcaseScene>(game, labels);
 }
 
-bool ShowcaseScene::init(bool labels)
+bool ShowcaseScene::init(GameManager& gameManager, bool labels)
 {
     if (!Layer::init()) return false;
-    GameManager* game = GameManager::GetInstance();
+    mGame = &gameManager;
+    GameManager* game = mGame;
     game->CleanUp();
     game->Init(this);
     game->SetGameMode(0);
@@ -147,7 +148,7 @@ void ShowcaseScene::placeMonsters(bool labels)
 
 void ShowcaseScene::placeProps()
 {
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     // The portal on plain floor, below the slow (clock) tiles on the right of the room.
     if (Chest* chest = game->GetChest()) chest->Place(mHeroPos + Vec2(700, -110));
     if (Portal* portal = TileMapManager::GetInstance()->GetPortal(0))
@@ -170,7 +171,7 @@ void ShowcaseScene::placeProps()
 
 void ShowcaseScene::fireProjectiles()
 {
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     // Each kind of fireball part-way from its shooter towards the hero, drifting slowly
     // so it is still in flight when the screenshot is taken.
     struct Shot
@@ -206,7 +207,7 @@ void ShowcaseScene::frameView()
 
 void ShowcaseScene::update(float dt)
 {
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     if (game->getPause()) return;
     game->update(dt);
 }

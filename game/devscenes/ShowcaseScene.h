@@ -9,6 +9,7 @@ namespace engine
 class Scene;
 } // namespace engine
 
+class GameManager;
 class MonsterSpawner;
 class Player;
 
@@ -19,9 +20,9 @@ class Player;
 class ShowcaseScene : public engine::Layer
 {
 public:
-    static engine::Scene* scene(bool labels);
-    static ShowcaseScene* create(bool labels);
-    bool init(bool labels);
+    static engine::Scene* scene(GameManager& game, bool labels);
+    static ShowcaseScene* create(GameManager& game, bool labels);
+    bool init(GameManager& game, bool labels);
 
     void update(float dt) override;
 
@@ -35,6 +36,7 @@ private:
     void fireProjectiles();
     void frameView();
 
+    GameManager* mGame = nullptr;
     Player* mPlayer = nullptr; // child of this layer
     engine::RefPtr<MonsterSpawner> mSpawner;
     engine::Vec2 mHeroPos;

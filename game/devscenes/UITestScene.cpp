@@ -48,51 +48,48 @@ engine::MenuItem* item(const std::string& text, engine::MenuItem::Callback callb
 const std::vector<UITestScene::Screen>& UITestScene::screens()
 {
     static const std::vector<Screen> list = {
-        {"shop", [] { return asLayer(ShopLayer::create()); }},
+        {"shop", [](GameManager&) { return asLayer(ShopLayer::create()); }},
         {"options",
-         []
+         [](GameManager& game)
          {
              OptionsLayer* options = OptionsLayer::create();
              // The hub asks for the sign-in state each time it opens the options.
-             if (GameAPIManager* services = GameManager::GetInstance()->GetGameAPIManager())
-                 services->CheckGooglePlayService();
+             if (GameAPIManager* services = game.GetGameAPIManager()) services->CheckGooglePlayService();
              return asLayer(options);
          }},
         {"score",
-         []
+         [](GameManager&)
          {
              ScoreLayer* score = ScoreLayer::create();
              if (score) score->FadeIn();
              return asLayer(score);
          }},
-        {"credits", [] { return asLayer(CreditsLayer::create()); }},
+        {"credits", [](GameManager&) { return asLayer(CreditsLayer::create()); }},
         {"confirmation",
-         []
+         [](GameManager& game)
          {
              ConfirmationLayer* dialog =
                  GBUIHelper::createConfirmationLayer([](engine::Ref*) {}, [](engine::Ref*) {});
-             GBUIHelper::updateConfirmationText(
-                 dialog, GameManager::GetInstance()->getText("CONFIRMATION_EXIT_TO_CAMP"));
+             GBUIHelper::updateConfirmationText(dialog, game.getText("CONFIRMATION_EXIT_TO_CAMP"));
              return asLayer(dialog);
          }},
         {"prompt",
-         []
+         [](GameManager& game)
          {
              PromptLayer* dialog = GBUIHelper::createPromptLayer([](engine::Ref*) {});
-             GBUIHelper::updatePromptText(dialog,
-                                          GameManager::GetInstance()->getText("PROMPT_SIGNIN_GAMECENTER"));
+             GBUIHelper::updatePromptText(dialog, game.getText("PROMPT_SIGNIN_GAMECENTER"));
              return asLayer(dialog);
          }},
     };
     return list;
 }
 
-engine::Scene* UITestScene::scene(const std::string& screen)
+engine::Scene* UITestScene::scene(GameManager& game, const std::string& screen)
 {
-    engine::Scene* scene = engine::Scene::create();
-    UITestScene* bench = create(screen);
-    if (!bench) return nullptr;
-    scene->addChild(bench);
+    UITestScene* bench = nullptr;
+    engine::Scene* scene = makeScene(
+        game, [&] { return bench = create(game, screen); }, false);
+    if (!scene) return nullptr;
     if (bench->mPlayer)
     {
         bench->addScreens(scene);
@@ -101,21 +98,22 @@ engine::Scene* UITestScene::scene(const std::string& screen)
     return scene;
 }
 
-UITestScene* UITestScene::create(const std::string& screen)
+UITestScene* UITestScene::create(GameManager& game, const std::string& screen)
 {
-    return engine::createAutoreleased<UITestScene>(screen);
+    return engine::createAutoreleased<UITestScene>(game, screen);
 }
 
-bool UITestScene::init(const std::string& screen)
+bool UITestScene::init(GameManager& game, const std::string& screen)
 {
     if (!engine::Layer::init()) return false;
+    // A lone screen has the game's real managers, save and texts behind it, but no floor.
+    mGame = &game;
     for (const Screen& entry : screens())
     {
         if (screen != entry.name) continue;
         mScreenName = entry.name;
-        GameManager::GetInstance(); // the managers, the save and the texts
         addChild(engine::LayerColor::create(engine::Color4B{38, 20, 58, 255}));
-        if (engine::Layer* layer = entry.build()) addChild(layer, 1);
+        if (engine::Layer* layer = entry.build(game)) addChild(layer, 1);
         return true;
     }
     if (!screen.empty()) engine::log("uitest: no screen called '%s'; the bench starts", screen.c_str());
@@ -124,27 +122,14 @@ bool UITestScene::init(const std::string& screen)
 
 bool UITestScene::initBench()
 {
-    GameManager* game = GameManager::GetInstance();
     // A floor of its own with the pools and presentation nodes a run has, in story mode
     // whatever ran before, so slashes and the lose sequence work as in the dungeon.
-    game->CleanUp();
-    game->Init(this);
-    game->SetGameMode(0);
+    initPlay(*mGame);
+    mGame->SetGameMode(0);
 
-    TileMapManager* rooms = TileMapManager::GetInstance();
-    rooms->InitSingle(this, kRoom, false);
-    game->SetTileMapManager(rooms);
-
-    mPlayer = Player::create("");
-    if (!mPlayer) return false;
-    mPlayer->setPosition(mPlayer->ConvertTouchToTargetPos(rooms->GetSpawnPoint()));
-    addChild(mPlayer, -static_cast<int>(mPlayer->getPositionY()));
-    game->SetPlayer(mPlayer);
-    rooms->SetPlayer(mPlayer);
-
-    setTouchEnabled(true);
-    setTouchMode(engine::Touch::DispatchMode::ALL_AT_ONCE);
-    game->UpdateCamera(this, 0, false, engine::Vec2::ZERO);
+    TileMapManager* rooms = openRoom(kRoom, false);
+    if (!addHero(rooms->GetSpawnPoint(), false)) return false;
+    stepCamera(0);
     scheduleUpdate();
     return true;
 }
@@ -162,7 +147,7 @@ void UITestScene::addScreens(engine::Scene* scene)
         score->setVisible(false);
         scene->addChild(score);
     }
-    SecondChanceLayer::AddTo(scene);
+    SecondChanceLayer::AddTo(scene, *mGame);
 }
 
 void UITestScene::addMenus(engine::Scene* scene)
@@ -186,8 +171,10 @@ void UITestScene::addMenus(engine::Scene* scene)
     for (const Screen& entry : screens())
     {
         const std::string name = entry.name;
-        screenItems.push_back(item(name, [name](engine::Ref*)
-                                   { engine::Director::get().replaceScene(UITestScene::scene(name)); }));
+        GameManager& game = *mGame;
+        screenItems.push_back(
+            item(name, [&game, name](engine::Ref*)
+                 { engine::Director::get().replaceScene(UITestScene::scene(game, name)); }));
     }
     engine::Menu* alone = engine::Menu::createWithArray(screenItems);
     alone->alignItemsVertically(kGap / 2);
@@ -198,25 +185,9 @@ void UITestScene::addMenus(engine::Scene* scene)
 
 void UITestScene::update(float dt)
 {
-    GameManager* game = GameManager::GetInstance();
-    if (game->getPause()) return;
-    game->UpdateCamera(this, dt, false, engine::Vec2::ZERO);
-    game->update(dt);
-}
-
-void UITestScene::onTouchesBegan(const std::vector<engine::Touch*>& touches)
-{
-    if (mPlayer) mPlayer->TouchesBegan(touches, getPosition());
-}
-
-void UITestScene::onTouchesMoved(const std::vector<engine::Touch*>& touches)
-{
-    if (mPlayer) mPlayer->TouchesMoved(touches, getPosition());
-}
-
-void UITestScene::onTouchesEnded(const std::vector<engine::Touch*>& touches)
-{
-    if (mPlayer) mPlayer->TouchesEnded(touches, getPosition());
+    if (mGame->getPause()) return;
+    stepCamera(dt);
+    mGame->update(dt);
 }
 
 void UITestScene::onOption(engine::Ref* sender)

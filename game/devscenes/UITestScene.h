@@ -1,7 +1,8 @@
 #pragma once
 
+#include "game/scenes/PlayLayer.h"
+
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Layer.h"
 
 #include <array>
 #include <functional>
@@ -13,8 +14,8 @@ namespace engine
 class Scene;
 } // namespace engine
 
+class GameManager;
 class HUDLayer;
-class Player;
 
 // The interface bench for developers. Plain "uitest": a hero in one room with the
 // heads-up display, the bag, the second-chance, score and shop screens over it, and a
@@ -22,13 +23,13 @@ class Player;
 // sequence). "uitest:NAME" shows one screen alone over a night backdrop, with the game's
 // real managers and save behind it; the bench lists those screens on its left.
 // A new screen is one more row of `screens()`.
-class UITestScene : public engine::Layer
+class UITestScene : public PlayLayer
 {
 public:
     struct Screen
     {
         const char* name;
-        std::function<engine::Layer*()> build;
+        std::function<engine::Layer*(GameManager& game)> build;
     };
     static const std::vector<Screen>& screens();
     // The bench's menu, tagged by position.
@@ -44,19 +45,15 @@ public:
     };
     static constexpr const char* kRoom = "room/room008-2.tmx";
 
-    static engine::Scene* scene(const std::string& screen);
-    static UITestScene* create(const std::string& screen);
-    bool init(const std::string& screen);
+    static engine::Scene* scene(GameManager& game, const std::string& screen);
+    static UITestScene* create(GameManager& game, const std::string& screen);
+    bool init(GameManager& game, const std::string& screen);
 
     void update(float dt) override;
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
     void onOption(engine::Ref* sender);
 
     const std::string& getScreenName() const { return mScreenName; }
-    Player* getPlayer() const { return mPlayer; }
     HUDLayer* getHUD() const { return mHUD.get(); }
 
 protected:
@@ -69,6 +66,5 @@ private:
     void addMenus(engine::Scene* scene);
 
     std::string mScreenName;
-    Player* mPlayer = nullptr; // child of this layer, bench only
     engine::RefPtr<HUDLayer> mHUD;
 };

@@ -1,15 +1,12 @@
 #include "game/scenes/BossScene.h"
 #include "game/world/IsoHelper.h"
 
-#include "game/ai/AIDirector.h"
-#include "game/ai/UpdateContext.h"
 #include "game/entities/Player.h"
 #include "game/monsters/Boss1.h"
 #include "game/monsters/Boss2.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/HeroSilhouette.h"
-#include "game/scenes/PlayScreens.h"
 #include "game/ui/ScreenClass.h"
 #include "game/world/TileMapManager.h"
 
@@ -24,63 +21,41 @@
 
 namespace
 {
-constexpr int kPathZ = 3;
 constexpr int kDebugZ = 4;
 constexpr int kMarkerFadePerFrame = 10;
 const engine::Color4F kOutline{1, 0, 0, 1};
 } // namespace
 
-engine::Scene* BossScene::scene()
+engine::Scene* BossScene::scene(GameManager& game)
 {
-    engine::Scene* scene = engine::Scene::create();
-    BossScene* arena = create();
-    if (!arena) return nullptr;
-    scene->addChild(arena);
-    // Above the arena: the in-game interface and the second-chance screen.
-    PlayScreens::AddTo(scene);
-    return scene;
+    return makeScene(
+        game, [&game] { return create(game); }, true);
 }
 
-BossScene* BossScene::create()
+BossScene* BossScene::create(GameManager& game)
 {
-    return engine::createAutoreleased<BossScene>();
+    return engine::createAutoreleased<BossScene>(game);
 }
 
 BossScene::~BossScene() = default;
 
-bool BossScene::init()
+bool BossScene::init(GameManager& game)
 {
     if (!Layer::init()) return false;
     engine::Director& director = engine::Director::get();
     const engine::Size visible = director.getVisibleSize();
     const engine::Vec2 origin = director.getVisibleOrigin();
-    GameManager* game = GameManager::GetInstance();
 
-    // 1.
     mTitle = engine::Label::createWithTTF("Hello World", "Arial", 24);
     mTitle->setPosition(origin +
                         engine::Vec2(visible.width * 0.5f, visible.height - mTitle->getContentSize().height));
     addChild(mTitle.get(), 1);
 
-    // 2.
-    game->CleanUp();
-    game->Init(this);
-    mTileMapManager = TileMapManager::GetInstance();
-    mTileMapManager->InitSingle(this, "room/MainMenu.tmx", true);
-    if (Portal* portal = mTileMapManager->GetPortal(0)) portal->SetTarget(&BossScene::GoToGameTarget, this);
-    game->SetTileMapManager(mTileMapManager);
+    initPlay(game);
+    TileMapManager* rooms = openRoom("room/MainMenu.tmx", true);
+    if (Portal* portal = rooms->GetPortal(0)) portal->SetTarget(&BossScene::GoToGameTarget, this);
+    if (!addHeroAt(rooms->GetMapObjPoint("StartPoint", "SpawnPt") + origin)) return false;
 
-    // 3.
-    mPlayer = Player::create("");
-    if (!mPlayer) return false;
-    mPlayer->setPosition(mTileMapManager->GetMapObjPoint("StartPoint", "SpawnPt") + origin);
-    addChild(mPlayer, -static_cast<int>(mPlayer->getPositionY()));
-    game->SetPlayer(mPlayer);
-    mTileMapManager->SetPlayer(mPlayer);
-    setTouchEnabled(true);
-    setTouchMode(engine::Touch::DispatchMode::ALL_AT_ONCE);
-
-    // 4.
     mOverlay = engine::Sprite::createWithSpriteFrameName("environment_overlay.png");
     mOverlay->setBlendFunc(engine::BlendFunc::DARKEN);
     if (ScreenClass::isTablet()) mOverlay->setScale(4);
@@ -89,21 +64,14 @@ bool BossScene::init()
     mTouchMarker->setOpacity(0);
     addChild(mTouchMarker.get(), 2);
 
-    mCanvas = engine::DrawNode::create();
-    addChild(mCanvas.get(), kPathZ);
+    addPathCanvas();
     mDebugCanvas = engine::DrawNode::create();
     addChild(mDebugCanvas.get(), kDebugZ);
 
-    // 5.
     scheduleUpdate();
-    if (AIDirector* director = game->GetAIDirector())
-    {
-        director->GetUpdateContext()->SetPlayer(mPlayer);
-        director->setScene(this);
-        director->SpawnMonsters();
-    }
+    wireDirector(true);
 
-    // 6.
+    // The two bosses stand either side of the hero.
     if (Boss1* ghostBoss = Boss1::create(""))
     {
         ghostBoss->setPosition(mPlayer->getPosition() + engine::Vec2(400, 0));
@@ -117,15 +85,14 @@ bool BossScene::init()
         mBoss2 = skeletonBoss;
     }
 
-    game->UpdateCamera(this, 0, false, engine::Vec2::ZERO);
+    stepCamera(0);
     return true;
 }
 
 void BossScene::update(float dt)
 {
-    GameManager* game = GameManager::GetInstance();
-    game->update(dt);
-    game->UpdateCamera(this, dt, false, engine::Vec2::ZERO);
+    mGame->update(dt);
+    stepCamera(dt);
 
     // The overlay stays put on screen while the floor moves under it.
     const engine::Size size = mOverlay->getContentSize();
@@ -164,42 +131,9 @@ void BossScene::drawBossOutlines()
 void BossScene::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform)
 {
     drawBossOutlines();
-    GameManager::GetInstance()->draw(mCanvas.get());
+    drawPath();
     Layer::visit(renderer, parentTransform);
     HeroSilhouette::DrawIfCovered(mPlayer, renderer, parentTransform.concat(getNodeToParentTransform()));
-}
-
-// The next floor is already set up on the game manager; this one steps no more.
-void BossScene::onExitTransitionDidStart()
-{
-    unscheduleUpdate();
-    Layer::onExitTransitionDidStart();
-}
-
-void BossScene::onExit()
-{
-    unscheduleUpdate();
-    Layer::onExit();
-}
-
-void BossScene::onTouchesBegan(const std::vector<engine::Touch*>& touches)
-{
-    if (mPlayer) mPlayer->TouchesBegan(touches, getPosition());
-}
-
-void BossScene::onTouchesMoved(const std::vector<engine::Touch*>& touches)
-{
-    if (mPlayer) mPlayer->TouchesMoved(touches, getPosition());
-}
-
-void BossScene::onTouchesEnded(const std::vector<engine::Touch*>& touches)
-{
-    if (mPlayer) mPlayer->TouchesEnded(touches, getPosition());
-}
-
-void BossScene::onTouchesCancelled(const std::vector<engine::Touch*>& touches)
-{
-    if (mPlayer) mPlayer->TouchesEnded(touches, getPosition());
 }
 
 void BossScene::GoToGameTarget(void* scene)
@@ -212,6 +146,6 @@ void BossScene::GoToGame(engine::Ref*)
     // The portal fires once, but a fade already under way must not be asked for twice.
     if (mLeaving) return;
     mLeaving = true;
-    if (engine::Scene* next = GameScene::scene(0))
+    if (engine::Scene* next = GameScene::scene(*mGame, 0))
         engine::Director::get().replaceScene(engine::TransitionFade::create(0.5f, next));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "game/scenes/PlayLayer.h"
+
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Layer.h"
 
 namespace engine
 {
@@ -13,35 +14,26 @@ class Sprite;
 
 class Boss1;
 class Boss2;
+class GameManager;
 class GameObject;
-class Player;
-class TileMapManager;
 
 // A single-room arena with the two bosses beside the hero, built like the dungeon
 // floor. Its portal leads into a dungeon run from the first level.
-class BossScene : public engine::Layer
+class BossScene : public PlayLayer
 {
 public:
     // The arena with the in-game interface above it.
-    static engine::Scene* scene();
-    static BossScene* create();
-    bool init() override;
+    static engine::Scene* scene(GameManager& game);
+    static BossScene* create(GameManager& game);
+    bool init(GameManager& game);
     ~BossScene() override;
 
     void update(float dt) override;
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) override;
-    void onExitTransitionDidStart() override;
-    void onExit() override;
-
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
 
     // The portal's target: a dungeon run from level 0.
     void GoToGame(engine::Ref* ignored);
 
-    Player* GetPlayer() const { return mPlayer; }
     Boss1* GetGhostBoss() const { return mBoss1.get(); }
     Boss2* GetSkeletonBoss() const { return mBoss2.get(); }
     engine::Sprite* GetScreenOverlay() const { return mOverlay.get(); }
@@ -55,14 +47,11 @@ private:
     static void GoToGameTarget(void* scene);
     void drawBossOutlines();
 
-    Player* mPlayer = nullptr;    // children of this layer
     engine::RefPtr<Boss1> mBoss1; // kept even when a script takes them off the floor
     engine::RefPtr<Boss2> mBoss2;
-    TileMapManager* mTileMapManager = nullptr;
     engine::RefPtr<engine::Label> mTitle;
     engine::RefPtr<engine::Sprite> mOverlay;
     engine::RefPtr<engine::Sprite> mTouchMarker;
-    engine::RefPtr<engine::DrawNode> mCanvas;      // the planned slash path
     engine::RefPtr<engine::DrawNode> mDebugCanvas; // the bosses' probe diamonds
     bool mLeaving = false;
 };

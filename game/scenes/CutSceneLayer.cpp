@@ -10,27 +10,27 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
-bool CutSceneLayer::initCutScene(const std::string& armatureName, const engine::Vec2& anchor,
-                                 const char* transitionEvent)
+bool CutSceneLayer::initCutScene(GameManager& gameManager, const std::string& armatureName,
+                                 const engine::Vec2& anchor, const char* transitionEvent)
 {
     if (!Layer::init()) return false;
+    game = &gameManager;
     setPosition(engine::Director::get().getVisibleOrigin());
     // Nothing is played here: the floor a finished run leaves behind (its hero, rooms
     // and pools) must not be reached through the game manager any more.
-    GameManager::GetInstance()->CleanUp();
+    game->CleanUp();
 
-    // 1.
     setTouchEnabled(true);
     setTouchMode(engine::Touch::DispatchMode::ALL_AT_ONCE);
 
-    // 2. and 3. Without its armature the scene has nothing to wait for: the first
-    //    per-frame step leaves for the hub.
+    // Without its armature the scene has nothing to wait for: the first per-frame
+    // step leaves for the hub.
     this->armatureName = armatureName;
     armatureAnchor = anchor;
     if (engine::ArmatureCache::get().has(armatureName))
     {
         buildAnimation();
-        const LocalisationManager* texts = GameManager::GetInstance()->GetLocalisationManager();
+        const LocalisationManager* texts = game->GetLocalisationManager();
         waitingForCaptions = texts && !texts->HasLanguageAnswer();
     }
     else
@@ -40,7 +40,7 @@ bool CutSceneLayer::initCutScene(const std::string& armatureName, const engine::
     scheduleUpdate();
 
     // 4.
-    if (EventStream* transitions = GameManager::GetInstance()->getTransitionEventStream())
+    if (EventStream* transitions = game->getTransitionEventStream())
         transitions->Publish(TransitionEvent::create(transitionEvent));
     return true;
 }
@@ -64,7 +64,7 @@ void CutSceneLayer::update(float /*dt*/)
     {
         // Started straight from the command line, a few frames before the language
         // answer: the pictures of the captions only exist from then on.
-        const LocalisationManager* texts = GameManager::GetInstance()->GetLocalisationManager();
+        const LocalisationManager* texts = game->GetLocalisationManager();
         if (texts && texts->HasLanguageAnswer())
         {
             waitingForCaptions = false;
@@ -89,5 +89,5 @@ void CutSceneLayer::onExit()
 void CutSceneLayer::leave()
 {
     leaving = true;
-    HubRoute::ReplaceWithHub();
+    HubRoute::ReplaceWithHub(*game);
 }

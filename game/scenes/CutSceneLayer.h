@@ -11,6 +11,8 @@ namespace engine
 class Armature;
 }
 
+class GameManager;
+
 // A full-screen armature animation that leads to the home hub when it ends or on the
 // first tap, whichever comes first (the intro and the closing cut-scene).
 class CutSceneLayer : public engine::Layer, public OnScreenLayer
@@ -26,13 +28,14 @@ public:
 protected:
     CutSceneLayer() = default;
     // `transitionEvent` is published once the animation plays.
-    bool initCutScene(const std::string& armatureName, const engine::Vec2& anchor,
+    bool initCutScene(GameManager& game, const std::string& armatureName, const engine::Vec2& anchor,
                       const char* transitionEvent);
 
 private:
     void leave();
     void buildAnimation();
 
+    GameManager* game = nullptr;
     engine::Armature* animation = nullptr; // child; none when the armature is missing
     bool leaving = false;
     std::string armatureName;

@@ -1,7 +1,5 @@
 #include "game/scenes/GameScene.h"
 
-#include "game/ai/AIDirector.h"
-#include "game/ai/UpdateContext.h"
 #include "game/core/TextBinding.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
@@ -29,7 +27,6 @@ int GameScene::mStartLevel = 0;
 
 namespace
 {
-constexpr int kPathZ = 3;        // the drawn path: over the floor objects and the ring
 constexpr float kFadeIn = 0.25f; // tutorial pictures and text
 constexpr float kFadeOut = 0.5f;
 constexpr uint8_t kShownOpacity = 225; // above this a tutorial picture has faded in
@@ -37,76 +34,46 @@ constexpr float kTextGap = 150;        // between a tutorial picture and its tex
 constexpr float kCaptionGap = 30;      // between a tutorial picture's frame and its text's first line
 constexpr float kTutorialTextSize = 75;
 
-void publishUI(const char* name)
+void publishUI(GameManager& game, const char* name)
 {
-    if (EventStream* ui = GameManager::GetInstance()->getUIEventStream()) ui->Publish(UIEvent::create(name));
+    if (EventStream* ui = game.getUIEventStream()) ui->Publish(UIEvent::create(name));
 }
-
-enum TouchPhase
-{
-    kBegan,
-    kMoved,
-    kEnded
-};
 } // namespace
 
-engine::Scene* GameScene::scene(int startLevel)
+engine::Scene* GameScene::scene(GameManager& game, int startLevel)
 {
     mStartLevel = startLevel;
-    engine::Scene* scene = engine::Scene::create();
-    GameScene* floor = create();
-    if (!floor) return nullptr;
-    scene->addChild(floor);
-    // Above the floor: the in-game interface and the second-chance screen.
-    PlayScreens::AddTo(scene);
-    return scene;
+    return makeScene(
+        game, [&game] { return create(game); }, true);
 }
 
-GameScene* GameScene::create()
+GameScene* GameScene::create(GameManager& game)
 {
-    return engine::createAutoreleased<GameScene>();
+    return engine::createAutoreleased<GameScene>(game);
 }
 
-bool GameScene::init()
+bool GameScene::init(GameManager& gameManager)
 {
     if (!Layer::init()) return false;
-    GameManager* game = GameManager::GetInstance();
+    initPlay(gameManager);
+    GameManager* game = mGame;
     mHideGameUI = UIEvent::create("hideGameUI");
 
-    // 1.
-    game->CleanUp();
-    game->Init(this);
     game->SetGameMode(0);
     game->SetStageCounter(mStartLevel + 1);
 
-    // 2.
-    mTileMapManager = TileMapManager::GetInstance();
-    mTileMapManager->Init(this, mStartLevel);
-    game->SetTileMapManager(mTileMapManager);
-    if (mTileMapManager->GetCurrentLevel() != mStartLevel)
+    TileMapManager* rooms = openLevels(mStartLevel);
+    if (rooms->GetCurrentLevel() != mStartLevel)
     {
         // The rooms started elsewhere (a level past the last one): count from there.
         engine::log("dungeon: there is no level %d; the run starts at level %d", mStartLevel,
-                    mTileMapManager->GetCurrentLevel());
-        mStartLevel = mTileMapManager->GetCurrentLevel();
+                    rooms->GetCurrentLevel());
+        mStartLevel = rooms->GetCurrentLevel();
         game->SetStageCounter(mStartLevel + 1);
     }
 
-    // 3.
-    mPlayer = Player::create("");
-    if (!mPlayer) return false;
-    mPlayer->setPosition(mPlayer->ConvertTouchToTargetPos(mTileMapManager->GetSpawnPoint()));
-    addChild(mPlayer, -static_cast<int>(mPlayer->getPositionY()));
+    if (!addHero(rooms->GetSpawnPoint(), false)) return false;
 
-    // 4.
-    game->SetPlayer(mPlayer);
-    mTileMapManager->SetPlayer(mPlayer);
-
-    // 5.
-    setTouchEnabled(true);
-    setTouchMode(engine::Touch::DispatchMode::ALL_AT_ONCE);
-
-    // 6.
     if (!game->TutorialFinish(kSlashTutorialBit))
     {
         mSlashTutorial = createTutorialPicture("UI_tutorial_slashing.png");
@@ -117,36 +84,23 @@ bool GameScene::init()
         game->setPause(true);
         game->regBackQueue(this, &GameScene::CloseTutorial);
     }
-    // 7. Waits for the first equipment pickup.
+    // The costume tutorial waits for the first equipment pickup.
     if (!game->TutorialFinish(kCostumeTutorialBit))
         mCostumeTutorial = createTutorialPicture("UI_tutorial_costume.png");
 
-    // 8.
     if (mSlashTutorial || mCostumeTutorial) PrintTutorialOverlayAndText();
 
-    mCanvas = engine::DrawNode::create();
-    addChild(mCanvas.get(), kPathZ);
-
-    // 9.
+    addPathCanvas();
     scheduleUpdate();
+    wireDirector(true);
 
-    // 10.
-    if (AIDirector* director = game->GetAIDirector())
-    {
-        director->GetUpdateContext()->SetPlayer(mPlayer);
-        director->setScene(this);
-        director->SpawnMonsters();
-    }
-
-    // 11.
     if (EventStream* transitions = game->getTransitionEventStream())
         transitions->Publish(TransitionEvent::create("onEnterDungeon"));
 
-    // 12.
     createBackButton();
 
     // The first frame already shows the hero at the centre.
-    game->UpdateCamera(this, 0, false, engine::Vec2::ZERO);
+    stepCamera(0);
     placeBackButton();
     return true;
 }
@@ -188,7 +142,7 @@ void GameScene::PrintTutorialOverlayAndText()
 
     if (!mSlashTutorial) return;
     mTutorialLabel->runAction(engine::FadeIn::create(kFadeIn));
-    publishUI("hideGameUI");
+    publishUI(*mGame, "hideGameUI");
     TextBinding::Bind(mTutorialLabel.get(), "TUTORIAL_SLASH");
     placeTutorialText(mSlashTutorial.get());
     mOverlay->setVisible(true);
@@ -231,24 +185,22 @@ void GameScene::placeBackButton()
 
 void GameScene::update(float dt)
 {
-    GameManager* game = GameManager::GetInstance();
-    // 2. (first: both tutorials pause the play, and the interface stays hidden under them)
+    GameManager* game = mGame;
+    // Before the pause check: both tutorials pause the play, and the interface stays
+    // hidden under them.
     if (mShowingTutorial &&
         (!game->TutorialFinish(kSlashTutorialBit) || !game->TutorialFinish(kCostumeTutorialBit)))
         if (EventStream* ui = game->getUIEventStream()) ui->Publish(mHideGameUI.get());
-    // 1.
     if (game->getPause()) return;
-    // 3.
-    game->UpdateCamera(this, dt, false, engine::Vec2::ZERO);
+    stepCamera(dt);
     game->update(dt);
     if (!mPlayer) return;
-    // 4.
+    // The costume picture and its text follow the hero until it is shown.
     if (mCostumeTutorial)
     {
         mCostumeTutorial->setPosition(mPlayer->GetGamePos());
         placeTutorialText(mCostumeTutorial.get());
     }
-    // 5.
     placeBackButton();
 }
 
@@ -259,75 +211,26 @@ void GameScene::visit(engine::Renderer& renderer, const engine::AffineTransform&
     // paused behind it: it is kept in place here, where paused frames pass too.
     if (mShowingTutorial)
     {
-        const bool slashing =
-            mSlashTutorial && !GameManager::GetInstance()->TutorialFinish(kSlashTutorialBit);
+        const bool slashing = mSlashTutorial && !mGame->TutorialFinish(kSlashTutorialBit);
         if (engine::Sprite* picture = slashing ? mSlashTutorial.get() : mCostumeTutorial.get())
             placeTutorialText(picture);
     }
-    GameManager::GetInstance()->draw(mCanvas.get());
+    drawPath();
     Layer::visit(renderer, parentTransform);
     HeroSilhouette::DrawIfCovered(mPlayer, renderer, parentTransform.concat(getNodeToParentTransform()));
 }
 
 void GameScene::onExitTransitionDidStart()
 {
-    publishUI("showBlackScreen");
-    unscheduleUpdate();
-    Layer::onExitTransitionDidStart();
-}
-
-void GameScene::onExit()
-{
-    unscheduleUpdate();
-    Layer::onExit();
-}
-
-void GameScene::forwardTouches(const std::vector<engine::Touch*>& touches, int phase)
-{
-    // A finger lifted while a tutorial shows still lets go of the hero: a path begun
-    // just before it came would otherwise stay drawn, and the hero held, for good.
-    if (!mPlayer || (mShowingTutorial && phase != kEnded)) return;
-    const engine::Vec2 at = getPosition();
-    switch (phase)
-    {
-    case kBegan:
-        mPlayer->TouchesBegan(touches, at);
-        break;
-    case kMoved:
-        mPlayer->TouchesMoved(touches, at);
-        break;
-    default:
-        mPlayer->TouchesEnded(touches, at);
-        break;
-    }
-}
-
-void GameScene::onTouchesBegan(const std::vector<engine::Touch*>& touches)
-{
-    forwardTouches(touches, kBegan);
-}
-
-void GameScene::onTouchesMoved(const std::vector<engine::Touch*>& touches)
-{
-    forwardTouches(touches, kMoved);
-}
-
-void GameScene::onTouchesEnded(const std::vector<engine::Touch*>& touches)
-{
-    forwardTouches(touches, kEnded);
-}
-
-// A cancelled touch ends like a lifted one, so a half-drawn path never stays behind.
-void GameScene::onTouchesCancelled(const std::vector<engine::Touch*>& touches)
-{
-    forwardTouches(touches, kEnded);
+    publishUI(*mGame, "showBlackScreen");
+    PlayLayer::onExitTransitionDidStart();
 }
 
 void GameScene::RunCostumeTutorial()
 {
     // Without its picture nothing could close it again; a second pickup while it (or
     // the slashing one) shows must not pause and queue it twice; once seen, never again.
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     if (!mCostumeTutorial || mShowingTutorial || !mPlayer || game->TutorialFinish(kCostumeTutorialBit))
         return;
     mCostumeTutorial->setPosition(mPlayer->GetGamePos());
@@ -338,21 +241,21 @@ void GameScene::RunCostumeTutorial()
         mTutorialLabel->runAction(engine::FadeIn::create(kFadeIn));
         TextBinding::Bind(mTutorialLabel.get(), "TUTORIAL_BAG");
     }
-    publishUI("hideGameUI");
+    publishUI(*game, "hideGameUI");
     placeTutorialText(mCostumeTutorial.get());
     if (mOverlay) mOverlay->setVisible(true);
     game->setPause(true);
     game->regBackQueue(this, &GameScene::CloseTutorial);
-    publishUI("stopSFX");
+    publishUI(*game, "stopSFX");
     placeBackButton();
 }
 
 void GameScene::CloseTutorial(engine::Ref*)
 {
     if (!mShowingTutorial) return;
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     bool closed = false;
-    // 1.
+    // Only a picture that has faded in closes.
     if (mSlashTutorial && mSlashTutorial->getOpacity() > kShownOpacity)
     {
         mSlashTutorial->runAction(engine::FadeOut::create(kFadeOut));
@@ -362,10 +265,9 @@ void GameScene::CloseTutorial(engine::Ref*)
         game->SetTutorialFlag(kSlashTutorialBit);
         game->Save();
         game->setPause(false);
-        publishUI("showGameUI");
+        publishUI(*game, "showGameUI");
         closed = true;
     }
-    // 2.
     if (mCostumeTutorial && mCostumeTutorial->getOpacity() > kShownOpacity)
     {
         game->SetTutorialFlag(kCostumeTutorialBit);
@@ -375,12 +277,12 @@ void GameScene::CloseTutorial(engine::Ref*)
         mShowingTutorial = false;
         game->Save();
         game->setPause(false);
-        publishUI("showGameUI");
+        publishUI(*game, "showGameUI");
         closed = true;
     }
-    // 3. A press during the fade-in leaves the tutorial, and its entry on the back
-    //    queue, in place: popping it would leave the picture on screen and let the
-    //    next close take away someone else's entry.
+    // A press during the fade-in leaves the tutorial, and its entry on the back
+    // queue, in place: popping it would leave the picture on screen and let the
+    // next close take away someone else's entry.
     if (closed) game->popBackQueue();
     placeBackButton();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "game/entities/EntityEvents.h"
+#include "game/scenes/PlayLayer.h"
 #include "game/ui/GBUIHelper.h"
 
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Layer.h"
 
 namespace engine
 {
@@ -17,13 +17,13 @@ class Sprite;
 } // namespace engine
 
 class GameEvent;
-class Player;
+class GameManager;
 class TileMapManager;
 
 // The layer a dungeon run is played on: it sets up the floor, the rooms and the hero,
-// hands touches to the hero, runs the slashing and costume tutorials with their back
+// runs the slashing and costume tutorials with their back
 // button, and every frame moves the camera and steps the game manager.
-class GameScene : public engine::Layer, public CostumeTutorialHost
+class GameScene : public PlayLayer, public CostumeTutorialHost
 {
 public:
     // Tutorial bits of the save record this scene runs.
@@ -37,19 +37,13 @@ public:
     static int mStartLevel;
 
     // The dungeon scene with the in-game interface and the second-chance screen above.
-    static engine::Scene* scene(int startLevel);
-    static GameScene* create();
-    bool init() override;
+    static engine::Scene* scene(GameManager& game, int startLevel);
+    static GameScene* create(GameManager& game);
+    bool init(GameManager& game);
 
     void update(float dt) override;
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) override;
     void onExitTransitionDidStart() override;
-    void onExit() override;
-
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
 
     // The back button (on screen or the device's) while a tutorial is showing.
     void CloseTutorial(engine::Ref* sender);
@@ -57,8 +51,7 @@ public:
     void RunCostumeTutorial() override;
     void PrintTutorialOverlayAndText();
 
-    Player* GetPlayer() const { return mPlayer; }
-    TileMapManager* GetTileMapManager() const { return mTileMapManager; }
+    TileMapManager* GetTileMapManager() const { return mRooms; }
     bool IsShowingTutorial() const { return mShowingTutorial; }
     engine::Sprite* GetSlashTutorial() const { return mSlashTutorial.get(); }
     engine::Sprite* GetCostumeTutorial() const { return mCostumeTutorial.get(); }
@@ -77,10 +70,13 @@ private:
     // The label sits under the picture it explains, the overlay on it.
     void placeTutorialText(const engine::Sprite* picture);
     void placeBackButton();
-    void forwardTouches(const std::vector<engine::Touch*>& touches, int phase);
+    // A finger lifted while a tutorial shows still lets go of the hero: a path begun
+    // just before it came would otherwise stay drawn, and the hero held, for good.
+    bool forwardsTouch(TouchPhase phase) const override
+    {
+        return !mShowingTutorial || phase == TouchPhase::Ended;
+    }
 
-    Player* mPlayer = nullptr;                 // child of this layer
-    TileMapManager* mTileMapManager = nullptr; // the live singleton
     engine::RefPtr<engine::Sprite> mSlashTutorial;
     engine::RefPtr<engine::Sprite> mCostumeTutorial;
     engine::RefPtr<engine::Label> mTutorialLabel;
@@ -90,7 +86,6 @@ private:
     engine::RefPtr<engine::Layer> mBackLayer;
     engine::RefPtr<engine::Menu> mBackMenu;
     engine::RefPtr<engine::MenuItem> mBackButton;
-    engine::RefPtr<engine::DrawNode> mCanvas; // the planned slash path
     // Published every frame while a tutorial shows, so made once.
     engine::RefPtr<GameEvent> mHideGameUI;
 };

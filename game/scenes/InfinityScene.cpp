@@ -2,7 +2,6 @@
 
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIDirector.h"
-#include "game/ai/UpdateContext.h"
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
 #include "game/core/TextBinding.h"
@@ -14,7 +13,6 @@
 #include "game/monsters/MonsterSpawner.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/InfinityHelper.h"
-#include "game/scenes/PlayScreens.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/world/IsoHelper.h"
 #include "game/world/TileMapManager.h"
@@ -38,7 +36,6 @@ using engine::Vec2;
 namespace
 {
 constexpr int kCircleZ = -999998;
-constexpr int kPathZ = 3;            // the drawn path: over the floor objects and the ring
 constexpr int kTutorialZ = 99999999; // tutorial picture, text and the close button
 constexpr int kOverlayZ = 99999950;  // the dimming behind them
 constexpr float kTutorialFade = 0.25f;
@@ -48,15 +45,10 @@ constexpr float kTextWidth = 0.85f; // of the visible width
 
 } // namespace
 
-engine::Scene* InfinityScene::scene()
+engine::Scene* InfinityScene::scene(GameManager& game)
 {
-    engine::Scene* scene = engine::Scene::create();
-    InfinityScene* arena = create();
-    if (!arena) return nullptr;
-    scene->addChild(arena);
-    // Above the arena: the in-game interface and the second-chance screen.
-    PlayScreens::AddTo(scene);
-    return scene;
+    return makeScene(
+        game, [&game] { return create(game); }, true);
 }
 
 InfinityScene::InfinityScene() = default;
@@ -67,9 +59,9 @@ void InfinityScene::setMonsterSpawner(MonsterSpawner* spawner)
     mMonsterSpawner = spawner;
 }
 
-InfinityScene* InfinityScene::create()
+InfinityScene* InfinityScene::create(GameManager& game)
 {
-    return engine::createAutoreleased<InfinityScene>();
+    return engine::createAutoreleased<InfinityScene>(game);
 }
 
 std::string InfinityScene::PickArena()
@@ -86,57 +78,36 @@ std::string InfinityScene::PickArena()
         levels[static_cast<rapidjson::SizeType>(static_cast<size_t>(lrand48()) % levels.Size())]);
 }
 
-bool InfinityScene::init()
+bool InfinityScene::init(GameManager& gameManager)
 {
     if (!Layer::init()) return false;
-    GameManager* game = GameManager::GetInstance();
+    initPlay(gameManager);
+    GameManager* game = mGame;
 
-    // 1. Fresh pools; an endless run counts no stages.
-    game->CleanUp();
-    game->Init(this);
+    // An endless run counts no stages.
     game->SetGameMode(1);
     game->SetStageCounter(0);
     // The in-game exit confirmation stops this layer through the game manager.
     game->setInfinityRef(this);
 
-    // 2.
     mArena = PickArena();
-    TileMapManager* rooms = TileMapManager::GetInstance();
-    rooms->InitSingle(this, mArena, false);
-    game->SetTileMapManager(rooms);
+    TileMapManager* rooms = openRoom(mArena, false);
+    if (!addHero(rooms->GetSpawnPoint(), true)) return false;
 
-    // 3.
-    mPlayer = Player::create("");
-    if (!mPlayer) return false;
-    mPlayer->setAnchorPoint(Vec2(0, 0));
-    mPlayer->setPosition(mPlayer->ConvertTouchToTargetPos(rooms->GetSpawnPoint()));
-    addChild(mPlayer, -static_cast<int>(mPlayer->getPositionY()));
-    game->SetPlayer(mPlayer);
-    rooms->SetPlayer(mPlayer);
+    // The camera step centres the view on the hero every frame (with its offset and
+    // shake), which keeps him inside the arena's generous follow bounds.
+    addPathCanvas();
 
-    // 4. The camera step centres the view on the hero every frame (with its offset
-    //    and shake), which keeps him inside the arena's generous follow bounds.
-    mCanvas = engine::DrawNode::create();
-    addChild(mCanvas.get(), kPathZ);
-
-    // 5.
     if (!game->TutorialFinish(kTutorialBit)) ShowTutorial();
 
-    // 6.
-    setTouchEnabled(true);
-    setTouchMode(engine::Touch::DispatchMode::ALL_AT_ONCE);
     setMonsterSpawner(MonsterSpawner::create());
     // The arena's monsters are as tough as the night under way makes them.
     const Nights::Toughness toughness = game->GetMonsterToughness();
     if (MonsterSpawner* spawner = getMonsterSpawner())
         spawner->SetToughness(toughness.health, toughness.damage);
-    if (AIDirector* ai = game->GetAIDirector())
-    {
-        ai->GetUpdateContext()->SetPlayer(mPlayer);
-        ai->setScene(this);
-    }
+    // The waves bring the monsters: the director spawns none of its own.
+    wireDirector(false);
 
-    // 7.
     for (auto& circle : mCircles)
     {
         circle = MagicCircle::createWithSpriteFrameName("portal_enemy.png");
@@ -145,7 +116,6 @@ bool InfinityScene::init()
     }
     mCandidates.reserve(16);
 
-    // 8.
     growthTimer = 0;
     waveTimer = kFirstWaveTimer;
     budget = 1.0f;
@@ -154,9 +124,8 @@ bool InfinityScene::init()
     scheduleUpdate();
     EntityEvents::PublishTransition("onEnterInfinityDungeon");
 
-    // 9.
     CreateCloseButton();
-    game->UpdateCamera(this, 0, false, Vec2::ZERO);
+    stepCamera(0);
     PlaceCloseButton();
     return true;
 }
@@ -165,7 +134,6 @@ bool InfinityScene::init()
 
 void InfinityScene::ShowTutorial()
 {
-    GameManager* game = GameManager::GetInstance();
     const engine::Size visible = engine::Director::get().getVisibleSize();
 
     mTutorialPicture = engine::Sprite::createWithSpriteFrameName("UI_tutorial_infinity.png");
@@ -192,7 +160,7 @@ void InfinityScene::ShowTutorial()
 
     mShowingTutorial = true;
     PlaceTutorial();
-    game->regBackQueue(this, &InfinityScene::CloseTutorial);
+    mGame->regBackQueue(this, &InfinityScene::CloseTutorial);
 }
 
 void InfinityScene::PlaceTutorial()
@@ -210,7 +178,7 @@ void InfinityScene::PlaceTutorial()
 void InfinityScene::CloseTutorial(engine::Ref*)
 {
     if (!mShowingTutorial) return;
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     if (mTutorialPicture) mTutorialPicture->runAction(engine::FadeOut::create(kTutorialFade));
     if (mTutorialLabel) mTutorialLabel->runAction(engine::FadeOut::create(kTutorialFade));
     if (mOverlay) mOverlay->setVisible(false);
@@ -248,28 +216,22 @@ void InfinityScene::PlaceCloseButton()
 
 void InfinityScene::update(float dt)
 {
-    GameManager* game = GameManager::GetInstance();
-    // 1.
+    GameManager* game = mGame;
     if (game->getIsTransitioning()) return;
-    game->UpdateCamera(this, dt, false, Vec2::ZERO);
+    stepCamera(dt);
     game->update(dt);
-    // 2.
     PlaceCloseButton();
-    // 3. No waves while the tutorial is up.
+    // No waves while the tutorial is up.
     if (mShowingTutorial)
     {
         PlaceTutorial();
         EntityEvents::PublishUI("hideGameUI");
         return;
     }
-    // 4.
     if (game->getPause()) return;
-    // 5.
     for (auto& circle : mCircles)
         circle->Update(dt);
-    // 6.
     GrowBudget(dt);
-    // 7.
     waveTimer += dt;
     if (waveTimer > kWaveInterval)
     {
@@ -290,23 +252,21 @@ void InfinityScene::GrowBudget(float dt)
 
 void InfinityScene::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform)
 {
-    GameManager::GetInstance()->draw(mCanvas.get());
+    drawPath();
     Layer::visit(renderer, parentTransform);
 }
 
 void InfinityScene::onEnterTransitionDidFinish()
 {
     Layer::onEnterTransitionDidFinish();
-    GameManager::GetInstance()->setIsTransitioning(false);
+    mGame->setIsTransitioning(false);
 }
 
 void InfinityScene::onExit()
 {
-    unscheduleUpdate();
     isExiting = true;
-    GameManager* game = GameManager::GetInstance();
-    if (game->getInfinityRef() == this) game->setInfinityRef(nullptr);
-    Layer::onExit();
+    if (mGame->getInfinityRef() == this) mGame->setInfinityRef(nullptr);
+    PlayLayer::onExit();
 }
 
 // ---------------------------------------------------------------- waves
@@ -341,7 +301,7 @@ int InfinityScene::CountBusyCircles() const
 
 void InfinityScene::ReserveMonsters()
 {
-    AIDirector* ai = GameManager::GetInstance()->GetAIDirector();
+    AIDirector* ai = mGame->GetAIDirector();
     if (!ai || !mHelper || !mMonsterSpawner) return;
     // As many of each kind as one squad of the table sends at most: the first waves
     // find them made, and the kills refill the pool from then on.
@@ -366,20 +326,19 @@ void InfinityScene::ReserveMonsters()
 
 void InfinityScene::SpawnAMonster(int monsterType)
 {
-    // 1.
     MagicCircle* circle = GetMagicCricle();
     if (!circle || !mPlayer || mPlayer->GetDeathFinished() || !mMonsterSpawner) return;
-    AIDirector* ai = GameManager::GetInstance()->GetAIDirector();
+    AIDirector* ai = mGame->GetAIDirector();
     if (!ai) return; // the game manager always has one
-    // 2. A kept monster of the kind when there is one (revived as new), else a new one.
+    // A kept monster of the kind when there is one (revived as new), else a new one.
     MonsterPool& pool = ai->GetMonsterPool();
     engine::RefPtr<AIAgent> agent = pool.Take(*mMonsterSpawner, monsterType);
     Monster* monster = agent ? agent->GetMonster() : nullptr;
     if (!monster) return;
-    // 3. One point per enemy area, then one area: each area is equally likely,
-    //    whatever its size.
+    // One point per enemy area, then one area: each area is equally likely, whatever
+    // its size.
     mCandidates.clear();
-    TileMapManager* rooms = GameManager::GetInstance()->GetTileMapManager();
+    TileMapManager* rooms = mGame->GetTileMapManager();
     if (!isExiting && rooms)
         for (const engine::Value& object : rooms->GetEnemyObjects())
             if (object.getType() == engine::Value::Type::Map)
@@ -391,35 +350,9 @@ void InfinityScene::SpawnAMonster(int monsterType)
         return;
     }
     const Vec2 point = mCandidates[static_cast<size_t>(lrand48()) % mCandidates.size()];
-    // 4.
     monster->SetGamePos(point);
     circle->SetMonsterToSpawn(monster);
     circle->Place(point);
-    // 5.
     ai->AddAgent(agent.get());
-    // 6.
     addChild(monster, -static_cast<int>(monster->getPositionY()));
-}
-
-// ---------------------------------------------------------------- touches
-
-void InfinityScene::onTouchesBegan(const std::vector<engine::Touch*>& touches)
-{
-    if (!mShowingTutorial && mPlayer) mPlayer->TouchesBegan(touches, getPosition());
-}
-
-void InfinityScene::onTouchesMoved(const std::vector<engine::Touch*>& touches)
-{
-    if (!mShowingTutorial && mPlayer) mPlayer->TouchesMoved(touches, getPosition());
-}
-
-// Lifted fingers reach the hero even under the tutorial (see GameScene).
-void InfinityScene::onTouchesEnded(const std::vector<engine::Touch*>& touches)
-{
-    if (mPlayer) mPlayer->TouchesEnded(touches, getPosition());
-}
-
-void InfinityScene::onTouchesCancelled(const std::vector<engine::Touch*>& touches)
-{
-    if (mPlayer) mPlayer->TouchesEnded(touches, getPosition());
 }

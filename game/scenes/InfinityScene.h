@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/scenes/PlayLayer.h"
 #include "game/ui/GBUIHelper.h"
 
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Layer.h"
 
 #include <array>
 #include <vector>
@@ -18,15 +18,15 @@ class Scene;
 class Sprite;
 } // namespace engine
 
+class GameManager;
 class InfinityHelper;
 class MagicCircle;
 class MonsterSpawner;
-class Player;
 
 // The endless mode: one arena room where squads of monsters keep arriving through
 // summoning circles, a wave every 8 seconds, each costlier than the last as the
 // budget grows by one every 20 seconds, until the hero dies.
-class InfinityScene : public engine::Layer
+class InfinityScene : public PlayLayer
 {
 public:
     static constexpr int kCircleCount = 64;
@@ -42,19 +42,15 @@ public:
 
     // The endless layer, then (once they exist) the in-game interface and the
     // second-chance screen.
-    static engine::Scene* scene();
-    static InfinityScene* create();
-    bool init() override;
+    static engine::Scene* scene(GameManager& game);
+    static InfinityScene* create(GameManager& game);
+    bool init(GameManager& game);
     ~InfinityScene() override;
 
     void update(float dt) override;
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
 
     // One squad of the current cost, each monster through its own circle.
     void SpawnWaveNew();
@@ -67,7 +63,6 @@ public:
     MonsterSpawner* getMonsterSpawner() const { return mMonsterSpawner.get(); }
     void setMonsterSpawner(MonsterSpawner* spawner);
     InfinityHelper* GetInfinityHelper() const { return mHelper.get(); }
-    Player* GetPlayer() const { return mPlayer; }
     const std::array<engine::RefPtr<MagicCircle>, kCircleCount>& GetCircles() const { return mCircles; }
     float GetGrowthTimer() const { return growthTimer; }
     float GetWaveTimer() const { return waveTimer; }
@@ -98,8 +93,13 @@ private:
     void PlaceTutorial();
     // The arena drawn from "data/infinite.json" ("" when the file lists none).
     static std::string PickArena();
+    // Lifted fingers reach the hero even under the tutorial (see GameScene).
+    bool forwardsTouch(TouchPhase phase) const override
+    {
+        return !mShowingTutorial || phase == TouchPhase::Ended;
+    }
+    bool stepsWhileLeaving() const override { return true; }
 
-    Player* mPlayer = nullptr; // child of this layer
     engine::RefPtr<MonsterSpawner> mMonsterSpawner;
     engine::RefPtr<InfinityHelper> mHelper;
     std::array<engine::RefPtr<MagicCircle>, kCircleCount> mCircles;
@@ -114,7 +114,6 @@ private:
     engine::RefPtr<engine::Sprite> mOverlay;
     engine::RefPtr<engine::Menu> mCloseMenu;
     engine::RefPtr<engine::MenuItem> mCloseButton;
-    engine::RefPtr<engine::DrawNode> mCanvas; // the planned slash path
     bool isExiting = false;
     std::string mArena;
     // Scratch for the candidate spawn points, kept so a wave allocates no list.

@@ -2,20 +2,20 @@
 
 #include "engine/scene/Scene.h"
 
-engine::Scene* IntroScene::scene()
+engine::Scene* IntroScene::scene(GameManager& game)
 {
     engine::Scene* scene = engine::Scene::create();
-    if (IntroScene* layer = create()) scene->addChild(layer);
+    if (IntroScene* layer = create(game)) scene->addChild(layer);
     return scene;
 }
 
-IntroScene* IntroScene::create()
+IntroScene* IntroScene::create(GameManager& game)
 {
-    return engine::createAutoreleased<IntroScene>();
+    return engine::createAutoreleased<IntroScene>(game);
 }
 
-bool IntroScene::init()
+bool IntroScene::init(GameManager& game)
 {
     // The anchor sits a little above the middle, where the picture's focus is.
-    return initCutScene("intro_cutscene", engine::Vec2(0.5f, 0.597f), "onIntroCutscene");
+    return initCutScene(game, "intro_cutscene", engine::Vec2(0.5f, 0.597f), "onIntroCutscene");
 }

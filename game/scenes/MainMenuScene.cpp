@@ -51,7 +51,6 @@ constexpr int kPortalZ = -999998;
 constexpr int kSpeechMenuZ = 199;
 constexpr int kExitDialogZ = 200;
 constexpr int kCoverZ = 100;
-constexpr int kPathZ = 3;
 constexpr float kTutorialFade = 0.25f;
 constexpr float kTitleFade = 0.5f;
 constexpr float kTextFade = 0.3f;
@@ -81,14 +80,14 @@ void publish(EventStream* stream, GameEvent* event)
     if (stream) stream->Publish(event);
 }
 
-void publishUI(const char* name)
+void publishUI(GameManager& game, const char* name)
 {
-    publish(GameManager::GetInstance()->getUIEventStream(), UIEvent::create(name));
+    publish(game.getUIEventStream(), UIEvent::create(name));
 }
 
-void publishTransition(const char* name)
+void publishTransition(GameManager& game, const char* name)
 {
-    publish(GameManager::GetInstance()->getTransitionEventStream(), TransitionEvent::create(name));
+    publish(game.getTransitionEventStream(), TransitionEvent::create(name));
 }
 
 // A pan step finished at t <= 0 must not look like a fresh one next frame.
@@ -96,21 +95,14 @@ void markPanEnded(float& timer)
 {
     if (timer >= 0) timer = -1e-3f;
 }
-
-enum TouchPhase
-{
-    kBegan,
-    kMoved,
-    kEnded
-};
 } // namespace
 
-engine::Scene* MainMenuScene::scene()
+engine::Scene* MainMenuScene::scene(GameManager& game)
 {
-    engine::Scene* scene = engine::Scene::create();
-    MainMenuScene* room = create();
-    if (!room) return nullptr;
-    scene->addChild(room);
+    MainMenuScene* room = nullptr;
+    engine::Scene* scene = makeScene(
+        game, [&] { return room = create(game); }, false);
+    if (!scene) return nullptr;
     if (HomeUILayer* ui = HomeUILayer::create())
     {
         ui->setVisible(false);
@@ -120,9 +112,9 @@ engine::Scene* MainMenuScene::scene()
     return scene;
 }
 
-MainMenuScene* MainMenuScene::create()
+MainMenuScene* MainMenuScene::create(GameManager& game)
 {
-    return engine::createAutoreleased<MainMenuScene>();
+    return engine::createAutoreleased<MainMenuScene>(game);
 }
 
 MainMenuScene::~MainMenuScene()
@@ -130,34 +122,23 @@ MainMenuScene::~MainMenuScene()
     if (gCurrentHub == this) gCurrentHub = nullptr;
 }
 
-bool MainMenuScene::init()
+bool MainMenuScene::init(GameManager& gameManager)
 {
     if (!Layer::init()) return false;
-    GameManager* game = GameManager::GetInstance();
-
-    // 1. A run may have ended paused (its exit confirmation); the hub's floor steps.
+    // The last run's pictures go before the hub's are loaded.
     engine::Director::get().getTextureCache().removeUnusedTextures();
-    game->CleanUp();
-    game->Init(this);
+    initPlay(gameManager);
+    GameManager* game = mGame;
+
+    // A run may have ended paused (its exit confirmation); the hub's floor steps.
     game->setPause(false);
     game->SetGameMode(0);
     game->regBackQueue(this, &MainMenuScene::showExitConfirmation);
 
-    // 2.
-    TileMapManager* rooms = TileMapManager::GetInstance();
-    rooms->InitSingle(this, "room/MainMenu.tmx", true);
-    game->SetTileMapManager(rooms);
+    TileMapManager* rooms = openRoom("room/MainMenu.tmx", true);
+    if (!addHero(rooms->GetFixSpawnPoint(-1), true)) return false;
 
-    // 3.
-    hero = Player::create("");
-    if (!hero) return false;
-    hero->setAnchorPoint(Vec2(0, 0));
-    hero->setPosition(hero->ConvertTouchToTargetPos(rooms->GetFixSpawnPoint(-1)));
-    addChild(hero, -static_cast<int>(hero->getPositionY()));
-    game->SetPlayer(hero);
-    rooms->SetPlayer(hero);
-
-    // 4. The room fills the screen once the layer stands at -roomOrigin.
+    // The room fills the screen once the layer stands at -roomOrigin.
     const engine::Size visible = visibleSize();
     const Vec2 origin = visibleOrigin();
     if (const engine::TMXTiledMap* map = rooms->getCurrentTileMap())
@@ -167,45 +148,34 @@ bool MainMenuScene::init()
     }
     setPosition(GetTitleViewPosition());
 
-    // 5. to 7.
     buildTitle();
 
-    // 8.
     CampFire* fire = CampFire::create();
     fire->PlaceCampFire(rooms->GetMapObjPoint("Campfire", "fire"));
     addChild(fire, -static_cast<int>(fire->getPositionY()));
 
-    // 9.
     chooseTutorial();
 
-    // 10.
-    setTouchEnabled(true);
-    setTouchMode(engine::Touch::DispatchMode::ALL_AT_ONCE);
-    targetValues = {TO_NEW_RUN, TO_CHECKPOINT, TO_ENDLESS, TO_HARDER_NIGHT};
+    portalTargets = {
+        {{this, TO_NEW_RUN}, {this, TO_CHECKPOINT}, {this, TO_ENDLESS}, {this, TO_HARDER_NIGHT}}};
     mIsToGame = false;
     gCurrentHub = this;
 
-    // 11. and 12.
     buildPortals();
     buildCharacters();
+    addPathCanvas();
 
-    canvas = engine::DrawNode::create();
-    addChild(canvas.get(), kPathZ);
-
-    // 13.
     scheduleUpdate();
-    publishTransition("onEnterHome");
-    publishUI("onEnterHomeScene");
-    publishTransition("onVisitCampfire");
+    publishTransition(*game, "onEnterHome");
+    publishUI(*game, "onEnterHomeScene");
+    publishTransition(*game, "onVisitCampfire");
     game->setFirstRun(false);
     if (GameAPIManager* services = game->GetGameAPIManager()) services->untrackImmortalAchievement();
     game->setInfinityRef(nullptr);
 
-    // 14.
     titleShowing = true;
     mTimer = 0;
 
-    // 15. to 17.
     buildExitConfirmation();
     buildCloseTutorialButton();
     buildLoadingCover();
@@ -224,7 +194,7 @@ Vec2 MainMenuScene::GetTitleViewPosition() const
 
 Portal* MainMenuScene::GetNewRunPortal() const
 {
-    const TileMapManager* rooms = GameManager::GetInstance()->GetTileMapManager();
+    const TileMapManager* rooms = mGame->GetTileMapManager();
     return rooms ? rooms->GetPortal(0) : nullptr;
 }
 
@@ -280,7 +250,7 @@ void MainMenuScene::buildTitle()
     noticeLabel->runAction(engine::FadeIn::create(kTextFade));
     addChild(noticeLabel, 1);
 
-    if (GameManager::GetInstance()->IsGameCompleted()) buildCompletionMark(T);
+    if (mGame->IsGameCompleted()) buildCompletionMark(T);
 }
 
 // A finished game shows on its title: a trophy and the nights survived, in the gap
@@ -289,7 +259,7 @@ void MainMenuScene::buildCompletionMark(const Vec2& T)
 {
     static constexpr float kTrophyScale = 0.7f;
     static constexpr float kGap = 20;
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     engine::Node* mark = engine::Node::create();
     mark->setCascadeOpacityEnabled(true);
     mark->setPosition(T - Vec2(0, 330));
@@ -316,7 +286,7 @@ void MainMenuScene::buildCompletionMark(const Vec2& T)
 
 void MainMenuScene::chooseTutorial()
 {
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     const char* picture = nullptr;
     const char* text = nullptr;
     if (!game->TutorialFinish(kWalkTutorialBit))
@@ -371,18 +341,18 @@ void MainMenuScene::PrintTutorialOverlayAndText(const std::string& text)
 
 void MainMenuScene::buildPortals()
 {
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     TileMapManager* rooms = game->GetTileMapManager();
-    if (Portal* portal = rooms->GetPortal(0)) portal->SetTarget(&MainMenuScene::GoToGame, &targetValues[0]);
+    if (Portal* portal = rooms->GetPortal(0)) portal->SetTarget(&MainMenuScene::GoToGame, &portalTargets[0]);
 
     const sSaveData save = game->GetSaveData();
     auto extraPortal = [&](const char* group, int value, int colour)
     {
         Portal* portal = Portal::create(0);
         if (!portal) return static_cast<Portal*>(nullptr);
-        portal->SetPlayer(hero);
+        portal->SetPlayer(mPlayer);
         portal->PlacePortal(rooms->GetMapObjPoint(group, "Portal"));
-        portal->SetTarget(&MainMenuScene::GoToGame, &targetValues[value]);
+        portal->SetTarget(&MainMenuScene::GoToGame, &portalTargets[static_cast<size_t>(value)]);
         portal->SwitchPortalColor(colour);
         addChild(portal, kPortalZ);
         return portal;
@@ -424,7 +394,7 @@ void MainMenuScene::buildCharacters()
         {"mechanic_", "options", true, Vec2(-100, 200)},
         {"bucket_", "shop", true, Vec2(-100, 200)},
     };
-    TileMapManager* rooms = GameManager::GetInstance()->GetTileMapManager();
+    TileMapManager* rooms = mGame->GetTileMapManager();
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(Vec2(0, 0));
     addChild(menu, kSpeechMenuZ);
@@ -458,7 +428,7 @@ void MainMenuScene::buildCharacters()
     std::vector<Vec2> standing;
     for (const NPC* npc : characters)
         if (npc) standing.push_back(npc->getPosition());
-    if (hero) hero->SetObstacles(std::move(standing), kCharacterRadius);
+    if (mPlayer) mPlayer->SetObstacles(std::move(standing), kCharacterRadius);
 }
 
 void MainMenuScene::onSpeechButton(int which, engine::Ref* sender)
@@ -485,8 +455,7 @@ void MainMenuScene::buildExitConfirmation()
     exitConfirmation =
         GBUIHelper::createConfirmationLayer([](engine::Ref*) { engine::Director::get().end(); },
                                             [this](engine::Ref* sender) { CancelExit(sender); });
-    GBUIHelper::updateConfirmationText(exitConfirmation.get(),
-                                       GameManager::GetInstance()->getText("QUIT_GAME"));
+    GBUIHelper::updateConfirmationText(exitConfirmation.get(), mGame->getText("QUIT_GAME"));
     exitPromptShowing = false;
 }
 
@@ -520,13 +489,13 @@ void MainMenuScene::buildLoadingCover()
 void MainMenuScene::onEnter()
 {
     Layer::onEnter();
-    GameManager::GetInstance()->setIsTransitioning(false);
+    mGame->setIsTransitioning(false);
 }
 
 void MainMenuScene::onEnterTransitionDidFinish()
 {
     Layer::onEnterTransitionDidFinish();
-    GameManager::GetInstance()->setIsTransitioning(false);
+    mGame->setIsTransitioning(false);
     tapAllowed = false;
     if (!loadingCover) return;
     loadingCover->stopAllActions();
@@ -536,25 +505,16 @@ void MainMenuScene::onEnterTransitionDidFinish()
                                   engine::CallFunc::create([this] { tapAllowed = true; })}));
 }
 
-// The next scene has already set up its own floor; stepping this one now would step
-// that floor twice.
-void MainMenuScene::onExitTransitionDidStart()
-{
-    unscheduleUpdate();
-    Layer::onExitTransitionDidStart();
-}
-
 void MainMenuScene::onExit()
 {
-    unscheduleUpdate();
     if (gCurrentHub == this) gCurrentHub = nullptr;
-    Layer::onExit();
+    PlayLayer::onExit();
 }
 
 void MainMenuScene::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform)
 {
     keepBubblesOnScreen(); // where the camera has just put the room
-    GameManager::GetInstance()->draw(canvas.get());
+    drawPath();
     Layer::visit(renderer, parentTransform);
 }
 
@@ -599,10 +559,10 @@ void MainMenuScene::keepBubblesOnScreen()
 void MainMenuScene::update(float dt)
 {
     keepBubblesOnScreen();
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     const engine::Size visible = visibleSize();
 
-    // 1.
+    // The tutorial's close button shows once its picture has faded in.
     if (closeTutorialMenu && closeTutorialButton)
     {
         const engine::Size button = closeTutorialButton->getBoundingBox().size;
@@ -620,14 +580,13 @@ void MainMenuScene::update(float dt)
     }
     if (exitConfirmation) exitConfirmation->setPosition(-getPosition());
 
-    // 2.
+    // The back button always has an answer in the hub: the exit confirmation.
     if (!leavingForGame && game->isBackQueueEmpty())
         game->regBackQueue(this, &MainMenuScene::showExitConfirmation);
 
-    // 3. The title screen steps neither the room nor the floor.
+    // The title screen steps neither the room nor the floor.
     if (titleShowing) return;
 
-    // 4.
     if (mIsToGame && mTimer <= 0)
     {
         PanUp();
@@ -638,10 +597,10 @@ void MainMenuScene::update(float dt)
             {engine::DelayTime::create(kLoadingWait), engine::FadeIn::create(kTextFade)}));
     }
 
-    // 5.
+    // The hero stands still while the view pans; the camera follows him after.
     if (mTimer >= 0)
     {
-        if (hero) hero->SetInputLocked(true);
+        if (mPlayer) mPlayer->SetInputLocked(true);
         mTimer -= dt;
         if (mTimer <= 0) endPan();
     }
@@ -650,7 +609,6 @@ void MainMenuScene::update(float dt)
         game->UpdateCamera(this, dt, true, viewPosition);
     }
 
-    // 6.
     if (TileMapManager* rooms = game->GetTileMapManager()) rooms->update(dt);
     game->update(dt);
 }
@@ -669,11 +627,11 @@ void MainMenuScene::endPan()
     {
         tutorialPicture->runAction(engine::FadeIn::create(kTutorialFade));
         if (tutorialLabel) tutorialLabel->runAction(engine::FadeIn::create(kTutorialFade));
-        publishUI("hideGameUI");
+        publishUI(*mGame, "hideGameUI");
         if (darkOverlay) darkOverlay->setVisible(true);
-        GameManager::GetInstance()->regBackQueue(this, &MainMenuScene::CloseTutorial);
+        mGame->regBackQueue(this, &MainMenuScene::CloseTutorial);
     }
-    if (hero) hero->SetInputLocked(false);
+    if (mPlayer) mPlayer->SetInputLocked(false);
     // Where the pan leads rather than where its last step left the layer: the move
     // may have a frame to go when the timer runs out.
     viewPosition = GetRoomViewPosition();
@@ -689,10 +647,9 @@ void MainMenuScene::startRun()
 {
     engine::Scene* next = nullptr;
     if (mToGameType == TO_ENDLESS)
-        next = InfinityScene::scene();
+        next = InfinityScene::scene(*mGame);
     else
-        next = GameScene::scene(
-            StartLevelFor(mToGameType, GameManager::GetInstance()->GetCurrentCheckpointStage()));
+        next = GameScene::scene(*mGame, StartLevelFor(mToGameType, mGame->GetCurrentCheckpointStage()));
     if (next) engine::Director::get().replaceScene(engine::TransitionFade::create(0.5f, next));
 }
 
@@ -743,7 +700,7 @@ void MainMenuScene::showUILayer()
 {
     if (exitPromptShowing || !interfaceLayer) return;
     interfaceLayer->setVisible(true);
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     if (!game->IsFlagSet(GameManager::FLAG_LOGIN_BONUS_CLAIMED) &&
         game->IsFlagSet(GameManager::FLAG_FIRST_PLAY_REPORTED) &&
         !game->IsFlagSet(GameManager::FLAG_LOGIN_NOTICE_SHOWN))
@@ -764,10 +721,9 @@ void MainMenuScene::showExitConfirmation(engine::Ref* /*object*/)
     if (titleShowing || leavingForGame || exitPromptShowing || !exitConfirmation) return;
     exitConfirmation->setPosition(-getPosition());
     // Set again: the language's texts may have arrived since the hub was built.
-    GBUIHelper::updateConfirmationText(exitConfirmation.get(),
-                                       GameManager::GetInstance()->getText("QUIT_GAME"));
+    GBUIHelper::updateConfirmationText(exitConfirmation.get(), mGame->getText("QUIT_GAME"));
     addChild(exitConfirmation.get(), kExitDialogZ);
-    GameManager::GetInstance()->regBackQueue(this, &MainMenuScene::CancelExit);
+    mGame->regBackQueue(this, &MainMenuScene::CancelExit);
     hideUILayer();
     exitPromptShowing = true;
 }
@@ -776,8 +732,8 @@ void MainMenuScene::CancelExit(engine::Ref* /*object*/)
 {
     if (!exitPromptShowing) return;
     if (exitConfirmation) exitConfirmation->removeFromParentAndCleanup(false);
-    publishUI("onButtonPress");
-    GameManager::GetInstance()->popBackQueue();
+    publishUI(*mGame, "onButtonPress");
+    mGame->popBackQueue();
     exitPromptShowing = false;
     showUILayer();
 }
@@ -785,12 +741,12 @@ void MainMenuScene::CancelExit(engine::Ref* /*object*/)
 void MainMenuScene::CloseTutorial(engine::Ref* /*object*/)
 {
     if (!tutorialShowing || !tutorialPicture || tutorialPicture->getOpacity() <= kTutorialShown) return;
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     tutorialShowing = false;
     tutorialPicture->runAction(engine::FadeOut::create(kTutorialFade));
     if (tutorialLabel) tutorialLabel->runAction(engine::FadeOut::create(kTutorialFade));
     if (darkOverlay) darkOverlay->setVisible(false);
-    publishUI("showGameUI");
+    publishUI(*game, "showGameUI");
     if (!game->TutorialFinish(kWalkTutorialBit))
         game->SetTutorialFlag(kWalkTutorialBit);
     else if (!game->TutorialFinish(kLevelUpTutorialBit) && game->GetSaveData().deaths > 0)
@@ -802,25 +758,31 @@ void MainMenuScene::CloseTutorial(engine::Ref* /*object*/)
 
 void MainMenuScene::GoToGame(void* data)
 {
-    int value = data ? *static_cast<const int*>(data) : TO_NEW_RUN;
-    GameManager* game = GameManager::GetInstance();
+    if (const auto* target = static_cast<const PortalTarget*>(data))
+        target->hub->EnterPortal(target->value);
+    else if (gCurrentHub)
+        gCurrentHub->EnterPortal(TO_NEW_RUN);
+}
+
+void MainMenuScene::EnterPortal(int value)
+{
+    GameManager* game = mGame;
     GameAPIManager* services = game->GetGameAPIManager();
-    // 1.
     game->Save();
     // The harder night begins at the portal, so quitting during the pan keeps it.
     if (value == TO_HARDER_NIGHT && !game->StartHarderNight()) value = TO_NEW_RUN;
     mToGameType = value;
     mIsToGame = true;
-    if (gCurrentHub) gCurrentHub->leavingForGame = true;
-    if (Player* player = game->GetPlayer()) player->SetInputLocked(true);
+    leavingForGame = true;
+    if (mPlayer) mPlayer->SetInputLocked(true);
     if (!services) return;
     switch (value)
     {
-    case TO_CHECKPOINT: // 2.
+    case TO_CHECKPOINT:
         services->reportPlayStart("Level", "Level_Checkpoint", game->GetCurrentCheckpointStage());
         services->untrackImmortalAchievement();
         break;
-    case TO_ENDLESS: // 3.
+    case TO_ENDLESS:
         services->reportPlayStart("Endless", "Endless", -1);
         services->untrackImmortalAchievement();
         break;
@@ -828,7 +790,7 @@ void MainMenuScene::GoToGame(void* data)
         services->reportPlayStart("Level", "Level_Night", game->GetNight() + 1);
         services->trackImmortalAchievement(game->getDeathCount());
         break;
-    default: // 4.
+    default:
         if (!game->IsFlagSet(GameManager::FLAG_FIRST_PLAY_REPORTED))
         {
             services->reportTutorialComplete("FTUE", "First Play", 2, false);
@@ -849,44 +811,14 @@ void MainMenuScene::onTouchesBegan(const std::vector<engine::Touch*>& touches)
         if (tapAllowed) leaveTitle();
         return;
     }
-    forwardTouches(touches, kBegan);
+    PlayLayer::onTouchesBegan(touches);
 }
 
-void MainMenuScene::onTouchesMoved(const std::vector<engine::Touch*>& touches)
+bool MainMenuScene::forwardsTouch(TouchPhase phase) const
 {
-    if (!titleShowing) forwardTouches(touches, kMoved);
-}
-
-void MainMenuScene::onTouchesEnded(const std::vector<engine::Touch*>& touches)
-{
-    if (!titleShowing) forwardTouches(touches, kEnded);
-}
-
-// A cancelled touch ends like a lifted one, so a half-drawn path never stays behind.
-void MainMenuScene::onTouchesCancelled(const std::vector<engine::Touch*>& touches)
-{
-    if (!titleShowing) forwardTouches(touches, kEnded);
-}
-
-void MainMenuScene::forwardTouches(const std::vector<engine::Touch*>& touches, int phase)
-{
-    if (!hero) return;
-    // A lifted finger always lets go of the hero (see GameScene).
-    if (tutorialShowing && phase == kMoved) return;
-    if (tutorialShowing && phase == kBegan && tutorialPicture) return;
-    const Vec2 at = getPosition();
-    switch (phase)
-    {
-    case kBegan:
-        hero->TouchesBegan(touches, at);
-        break;
-    case kMoved:
-        hero->TouchesMoved(touches, at);
-        break;
-    default:
-        hero->TouchesEnded(touches, at);
-        break;
-    }
+    if (titleShowing) return false;
+    if (tutorialShowing && phase == TouchPhase::Moved) return false;
+    return !(tutorialShowing && phase == TouchPhase::Began && tutorialPicture);
 }
 
 void MainMenuScene::describeState(engine::ValueMap& ui) const

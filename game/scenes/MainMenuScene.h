@@ -1,11 +1,10 @@
 #pragma once
 
+#include "game/scenes/PlayLayer.h"
 #include "game/ui/GBUIHelper.h"
-
 #include "game/ui/OnScreenLayer.h"
 
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Layer.h"
 
 #include <array>
 
@@ -22,16 +21,16 @@ class Sprite;
 } // namespace engine
 
 class ConfirmationLayer;
+class GameManager;
 class HomeUILayer;
 class NPC;
-class Player;
 class Portal;
 
 // The home hub's room: it opens as the title screen over the hub's backdrop, a tap
 // pans down into the room where the hero walks among the three characters, the camp
 // fire and the portals; walking into a portal pans back up and starts the run.
 // The interface (HomeUILayer) lies above it in the same scene.
-class MainMenuScene : public engine::Layer, public OnScreenLayer
+class MainMenuScene : public PlayLayer, public OnScreenLayer
 {
 public:
     // Tutorial bits of the save record the hub runs.
@@ -64,25 +63,26 @@ public:
     static bool mIsToGame;
     static int mToGameType;
 
-    static engine::Scene* scene();
-    static MainMenuScene* create();
-    bool init() override;
+    static engine::Scene* scene(GameManager& game);
+    static MainMenuScene* create(GameManager& game);
+    bool init(GameManager& game);
     ~MainMenuScene() override;
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
     void onExit() override;
     void update(float dt) override;
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) override;
 
+    // A tap on the title leaves it; in the room touches go to the hero.
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
 
-    // The portals' target: data points at one of the three target values.
+    // The portals' target: data points at one of the hub's portal targets (null: the
+    // hub on stage, a new run).
     static void GoToGame(void* data);
+    // Walking into the portal of `value` (one of eToGame): saves, reports the run's
+    // start and pans up to leave.
+    void EnterPortal(int value);
     // The level a run of `type` starts at: 0 for a new run, the stage before the
     // current checkpoint for a checkpoint run (or 0 without one).
     static int StartLevelFor(int type, int checkpointStage);
@@ -102,7 +102,6 @@ public:
     // --- what tools, tests and the built-in player read ---
     bool isOnScreen() const override { return titleShowing || tutorialShowing; }
     void describeState(engine::ValueMap& ui) const override;
-    Player* GetPlayer() const { return hero; }
     bool IsTitleShowing() const { return titleShowing; }
     bool IsTapAllowed() const { return tapAllowed; }
     bool IsTutorialShowing() const { return tutorialShowing; }
@@ -141,9 +140,10 @@ private:
     void startRun();
     void onSpeechButton(int which, engine::Ref* sender);
     void keepBubblesOnScreen();
-    void forwardTouches(const std::vector<engine::Touch*>& touches, int phase);
+    // Nothing reaches the hero on the title; a lifted finger always lets go of him
+    // (see GameScene).
+    bool forwardsTouch(TouchPhase phase) const override;
 
-    Player* hero = nullptr;                // child
     HomeUILayer* interfaceLayer = nullptr; // sibling in the same scene
     bool titleShowing = true;
     bool tapAllowed = false;
@@ -154,7 +154,12 @@ private:
     bool leavingForGame = false;
     engine::Vec2 viewPosition;
     engine::Vec2 roomOrigin; // the room point at the screen's bottom-left after the pan down
-    std::array<int, 4> targetValues{TO_NEW_RUN, TO_CHECKPOINT, TO_ENDLESS, TO_HARDER_NIGHT};
+    struct PortalTarget
+    {
+        MainMenuScene* hub;
+        int value;
+    };
+    std::array<PortalTarget, 4> portalTargets{};
 
     engine::Sprite* background = nullptr; // children
     engine::Armature* title = nullptr;
@@ -175,5 +180,4 @@ private:
     Portal* harderNightPortal = nullptr;
     std::array<NPC*, 3> characters{};
     std::array<engine::MenuItem*, 3> speechButtons{};
-    engine::RefPtr<engine::DrawNode> canvas; // the planned slash path
 };

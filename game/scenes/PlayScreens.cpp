@@ -11,9 +11,9 @@ PlayScreens::Maker& PlayScreens::Get()
     return maker;
 }
 
-void PlayScreens::AddTo(engine::Scene* scene)
+void PlayScreens::AddTo(engine::Scene* scene, GameManager& game)
 {
-    if (scene && Get()) Get()(scene);
+    if (scene && Get()) Get()(scene, game);
 }
 
 PlayScreens::ButtonMaker& PlayScreens::BackButtonMaker()

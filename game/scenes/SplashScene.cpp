@@ -1,6 +1,5 @@
 #include "game/scenes/SplashScene.h"
 
-#include "game/run/GameManager.h"
 #include "game/scenes/IntroScene.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -26,21 +25,23 @@ engine::Action* logoShow(float delay)
 }
 } // namespace
 
-engine::Scene* SplashScene::scene()
+engine::Scene* SplashScene::scene(GameManager& game)
 {
     engine::Scene* scene = engine::Scene::create();
-    if (SplashScene* layer = create()) scene->addChild(layer);
+    if (SplashScene* layer = create(game)) scene->addChild(layer);
     return scene;
 }
 
-SplashScene* SplashScene::create()
+SplashScene* SplashScene::create(GameManager& game)
 {
-    return engine::createAutoreleased<SplashScene>();
+    return engine::createAutoreleased<SplashScene>(game);
 }
 
-bool SplashScene::init()
+bool SplashScene::init(GameManager& gameManager)
 {
     if (!initWithColor(kGrey, 0, 0)) return false;
+    // Built by the start-up already, while the logos show; the intro is handed it.
+    game = &gameManager;
     const engine::Director& director = engine::Director::get();
     const engine::Size visible = director.getVisibleSize();
     const engine::Vec2 origin = director.getVisibleOrigin();
@@ -58,19 +59,14 @@ bool SplashScene::init()
     publisherLogo->setOpacity(0);
     addChild(publisherLogo, 0);
 
-    // 1. to 3.
     studioLogo->runAction(logoShow(0));
     publisherLogo->runAction(logoShow(kSecondLogoAt));
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kSecondLogoAt), engine::TintTo::create(kTintTime, 0, 0, 0)}));
 
-    // 4.
     timer = 0;
     leaving = false;
     scheduleUpdate();
-
-    // 5. Built by the start-up already; this keeps the splash self-sufficient.
-    GameManager::GetInstance();
     return true;
 }
 
@@ -80,7 +76,7 @@ void SplashScene::update(float dt)
     if (leaving || timer <= kShowTime) return;
     leaving = true;
     timer = 0;
-    if (engine::Scene* next = IntroScene::scene())
+    if (engine::Scene* next = IntroScene::scene(*game))
         engine::Director::get().replaceScene(engine::TransitionFade::create(0.5f, next));
 }
 

@@ -232,7 +232,7 @@ void ScoreLayer::onExitScoreScreen(engine::Ref* /*sender*/)
     publish("showBlackScreen");
     // Off the queue before the hub is built: the hub starts it afresh with its own entry.
     game->popBackQueue();
-    HubRoute::ReplaceWithHub();
+    HubRoute::ReplaceWithHub(*GameManager::GetInstance());
 }
 
 void ScoreLayer::publish(const char* name)

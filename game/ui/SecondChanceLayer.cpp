@@ -111,22 +111,23 @@ SecondChanceLayer::~SecondChanceLayer()
         mUIStream->Unsubscribe(mUISubscription.get());
 }
 
-SecondChanceLayer* SecondChanceLayer::create()
+SecondChanceLayer* SecondChanceLayer::create(GameManager& game)
 {
-    return engine::createAutoreleased<SecondChanceLayer>();
+    return engine::createAutoreleased<SecondChanceLayer>(game);
 }
 
-void SecondChanceLayer::AddTo(engine::Scene* scene)
+void SecondChanceLayer::AddTo(engine::Scene* scene, GameManager& game)
 {
-    SecondChanceLayer* screen = create();
+    SecondChanceLayer* screen = create(game);
     if (!screen) return;
     scene->addChild(screen);
-    GameManager::GetInstance()->SetSecondChanceLayer(screen);
+    game.SetSecondChanceLayer(screen);
 }
 
-bool SecondChanceLayer::init()
+bool SecondChanceLayer::init(GameManager& gameManager)
 {
     if (!Layer::init()) return false;
+    mGame = &gameManager;
     buildOffer();
     buildRevived();
 
@@ -137,10 +138,10 @@ bool SecondChanceLayer::init()
     mRoadmap = GBUIHelper::createRoadmap();
     mRoadmap->setPosition(onScreen(0.5f, 0.625f));
     addChild(mRoadmap.get());
-    if (GameManager::GetInstance()->GetGameMode() == 1) mRoadmap->setVisible(false);
+    if (mGame->GetGameMode() == 1) mRoadmap->setVisible(false);
 
     // The video's end and the screen's opening come by the UI stream.
-    mUIStream = GameManager::GetInstance()->getUIEventStream();
+    mUIStream = mGame->getUIEventStream();
     if (mUIStream) mUISubscription = mUIStream->Subscribe(this, &SecondChanceLayer::onUIEvent);
 
     // Every touch at once at the default priority: the menus are served first, and a
@@ -235,26 +236,25 @@ engine::Layer* SecondChanceLayer::createShop()
 
 // ---------------------------------------------------------------- every frame
 
-bool SecondChanceLayer::IsVideoOffered()
+bool SecondChanceLayer::IsVideoOffered(const GameManager& game)
 {
-    GameManager* game = GameManager::GetInstance();
-    const AdManager* ads = game->GetAdManager();
-    return ads && ads->hasRV() && !game->getUsedAdRetry();
+    const AdManager* ads = game.GetAdManager();
+    return ads && ads->hasRV() && !game.getUsedAdRetry();
 }
 
-int SecondChanceLayer::GemCost()
+int SecondChanceLayer::GemCost(const GameManager& game)
 {
-    return Helper::GetGemCost(GameManager::GetInstance()->getDeathCount());
+    return Helper::GetGemCost(game.getDeathCount());
 }
 
 void SecondChanceLayer::update(float /*dt*/)
 {
-    GameManager* game = GameManager::GetInstance();
-    const bool offered = IsVideoOffered();
+    GameManager* game = mGame;
+    const bool offered = IsVideoOffered(*mGame);
     mVideoMenu->setVisible(offered);
     // Without a video and without the gems, nothing here can pay for a continue: the
     // gem button is dimmed and the line says so, rather than a shop that sells no gems.
-    const bool affordable = game->GetGemCount() >= GemCost();
+    const bool affordable = game->GetGemCount() >= GemCost(*mGame);
     const int offer = (offered ? 1 : 0) | (affordable ? 2 : 0);
     if (mShownOffer != offer)
     {
@@ -275,7 +275,7 @@ void SecondChanceLayer::update(float /*dt*/)
     mOfferPanel->setVisible(!granted);
     mRevivedPanel->setVisible(granted);
 
-    const int price = GemCost();
+    const int price = GemCost(*mGame);
     if (price != mShownPrice)
     {
         mShownPrice = price;
@@ -330,7 +330,7 @@ void SecondChanceLayer::onVideoButton(engine::Ref* /*sender*/)
 {
     // One video at a time: a second press would take what lies below off the queue.
     if (mWaitingForVideo) return;
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     if (AdManager* ads = game->GetAdManager()) ads->showRV(AdManager::AD_TYPE_REVIVE);
     game->onAdOpened(nullptr);
     publish("onButtonPress");
@@ -341,9 +341,9 @@ void SecondChanceLayer::onVideoButton(engine::Ref* /*sender*/)
 
 void SecondChanceLayer::onGemButton(engine::Ref* /*sender*/)
 {
-    GameManager* game = GameManager::GetInstance();
-    if (game->GetGemCount() < GemCost() && !IsVideoOffered()) return; // dimmed: nothing to ask
-    if (game->GetGemCount() < GemCost())
+    GameManager* game = mGame;
+    if (game->GetGemCount() < GemCost(*mGame) && !IsVideoOffered(*mGame)) return; // dimmed: nothing to ask
+    if (game->GetGemCount() < GemCost(*mGame))
         showCannotAffordConfirmation();
     else
         showUseGemConfirmation();
@@ -353,8 +353,8 @@ void SecondChanceLayer::onGemButton(engine::Ref* /*sender*/)
 
 void SecondChanceLayer::showUseGemConfirmation()
 {
-    GameManager* game = GameManager::GetInstance();
-    const int cost = GemCost();
+    GameManager* game = mGame;
+    const int cost = GemCost(*mGame);
     const std::string gems = game->getText(cost < 2 ? "RESOURCE_NAME_GEM" : "RESOURCE_NAME_GEM_PLURAL");
     GBUIHelper::updateConfirmationText(
         mConfirmation.get(), game->getFormattedText("CONFIRMATION_USE_GEMS_REVIVE_FORMAT", {cost, gems}));
@@ -366,8 +366,7 @@ void SecondChanceLayer::showUseGemConfirmation()
 // Gems cannot be had here; the video can still pay for the continue, so that is offered.
 void SecondChanceLayer::showCannotAffordConfirmation()
 {
-    GBUIHelper::updateConfirmationText(mConfirmation.get(),
-                                       GameManager::GetInstance()->getText("REVIVE_NOT_ENOUGH_GEMS_VIDEO"));
+    GBUIHelper::updateConfirmationText(mConfirmation.get(), mGame->getText("REVIVE_NOT_ENOUGH_GEMS_VIDEO"));
     GBUIHelper::updateConfirmationCallbacks(mConfirmation.get(), this, &SecondChanceLayer::onVideoInstead,
                                             &SecondChanceLayer::onConfirmCancel);
     openConfirmation();
@@ -376,7 +375,7 @@ void SecondChanceLayer::showCannotAffordConfirmation()
 void SecondChanceLayer::onVideoInstead(engine::Ref* sender)
 {
     removeConfirmation();
-    GameManager::GetInstance()->popBackQueue(); // the question's entry
+    mGame->popBackQueue(); // the question's entry
     onVideoButton(sender);
 }
 
@@ -390,11 +389,11 @@ void SecondChanceLayer::openConfirmation()
 
 void SecondChanceLayer::onUseGems(engine::Ref* /*sender*/)
 {
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     game->popBackQueue(); // the question's entry
     // Asked again: the price follows the death count, not what the question said. A
     // continue already granted, or gems gone meanwhile, buys nothing.
-    const int cost = GemCost();
+    const int cost = GemCost(*mGame);
     if (game->GetGemCount() >= cost && game->IsAwaitingContinue())
     {
         // The decline under it, when it is there: a video still under way has taken
@@ -425,19 +424,19 @@ void SecondChanceLayer::onShopBack(engine::Ref* /*sender*/)
 {
     closeShop();
     publish("onButtonPress");
-    GameManager::GetInstance()->popBackQueue();
+    mGame->popBackQueue();
 }
 
 void SecondChanceLayer::onConfirmCancel(engine::Ref* /*sender*/)
 {
     removeConfirmation();
     closeShop();
-    GameManager::GetInstance()->popBackQueue();
+    mGame->popBackQueue();
 }
 
 void SecondChanceLayer::onNoButton(engine::Ref* /*sender*/)
 {
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     game->GameOver(nullptr);
     setVisible(false);
     removeConfirmation();
@@ -449,7 +448,7 @@ void SecondChanceLayer::onNoButton(engine::Ref* /*sender*/)
 
 void SecondChanceLayer::onContinue(engine::Ref* /*sender*/)
 {
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     if (!game->HasRetry()) return;
     publish("onHealthCollect");
     game->Retry(nullptr);
@@ -480,7 +479,7 @@ void SecondChanceLayer::onUIEvent(engine::Ref* event)
     {
         mWaitingForVideo = false;
         // A video that paid nothing: the back button declines again.
-        GameManager* game = GameManager::GetInstance();
+        GameManager* game = mGame;
         if (!game->HasRetry() && game->IsAwaitingContinue() && !mDeclineQueued)
         {
             game->regBackQueue(this, &SecondChanceLayer::onNoButton);

@@ -19,6 +19,8 @@ class MenuItemSprite;
 class Sprite;
 } // namespace engine
 
+class GameManager;
+
 // The screen of a hero's death: the offer of a continue (a rewarded video once a
 // run, or gems at a price that doubles with each death), the question before the
 // gems are spent, the notice that leads into the shop when they do not suffice,
@@ -28,10 +30,10 @@ class Sprite;
 class SecondChanceLayer : public engine::Layer, public LoseScreen, public OnScreenLayer
 {
 public:
-    static SecondChanceLayer* create();
+    static SecondChanceLayer* create(GameManager& game);
     // Puts a new screen on top of `scene` and hands it to the game manager.
-    static void AddTo(engine::Scene* scene);
-    bool init() override;
+    static void AddTo(engine::Scene* scene, GameManager& game);
+    bool init(GameManager& game);
     ~SecondChanceLayer() override;
 
     void update(float dt) override;
@@ -55,9 +57,9 @@ public:
     void onShopBack(engine::Ref* sender);
 
     // The video continue is offered: an ad manager, a video ready, none used this run.
-    static bool IsVideoOffered();
+    static bool IsVideoOffered(const GameManager& game);
     // Gems for the death count's continue; the question uses the singular name below 2.
-    static int GemCost();
+    static int GemCost(const GameManager& game);
 
     void describeState(engine::ValueMap& ui) const override;
 
@@ -87,6 +89,7 @@ protected:
     template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
 
 private:
+    GameManager* mGame = nullptr; // handed in at create
     void buildOffer();
     void buildRevived();
     void buildShop();

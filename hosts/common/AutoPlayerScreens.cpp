@@ -215,7 +215,7 @@ bool AutoPlayerScreens::answerSecondChance(engine::Node* layer)
     else if (screen->IsConfirmationOpen())
     {
         // Yes to spending gems, no to the shop.
-        const bool affordable = game->GetGemCount() >= SecondChanceLayer::GemCost();
+        const bool affordable = game->GetGemCount() >= SecondChanceLayer::GemCost(*game);
         pressOnScreen(GBUIHelper::getConfirmationButton(
             screen->GetConfirmation(), affordable ? GBUIHelper::kYesTag : GBUIHelper::kNoTag));
     }
@@ -227,14 +227,14 @@ bool AutoPlayerScreens::answerSecondChance(engine::Node* layer)
         const engine::Size size = screen->getContentSize();
         mTap(clearOfButtons(screen->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f))));
     }
-    else if (SecondChanceLayer::IsVideoOffered() &&
+    else if (SecondChanceLayer::IsVideoOffered(*game) &&
              !(mVideoScreen == screen && mVideoDeath == game->getDeathCount()))
     {
         mVideoScreen = screen;
         mVideoDeath = game->getDeathCount();
         pressOnScreen(screen->GetVideoButton());
     }
-    else if (game->GetGemCount() >= SecondChanceLayer::GemCost())
+    else if (game->GetGemCount() >= SecondChanceLayer::GemCost(*game))
     {
         pressOnScreen(screen->GetGemButton());
     }

@@ -98,7 +98,7 @@ protected:
 
 TEST_F(DevScenes, SpawnAllTwiceLeavesOnlyTheSecondRoster)
 {
-    run(AITestScene::scene());
+    run(AITestScene::scene(*GameManager::GetInstance()));
     engine::Scene* scene = engine::Director::get().getRunningScene();
     engine::MenuItemLabel* spawnAll = item(scene, "SpawnAll!");
     ASSERT_NE(spawnAll, nullptr);
@@ -123,7 +123,7 @@ TEST_F(DevScenes, SpawnAllTwiceLeavesOnlyTheSecondRoster)
 
 TEST_F(DevScenes, AMenuMonsterCarriesItsHealthLabelAndSensingCircles)
 {
-    run(AITestScene::scene());
+    run(AITestScene::scene(*GameManager::GetInstance()));
     engine::Scene* scene = engine::Director::get().getRunningScene();
     engine::MenuItemLabel* wisp = item(scene, "Wisp1");
     ASSERT_NE(wisp, nullptr);
@@ -148,11 +148,11 @@ TEST_F(DevScenes, AMenuMonsterCarriesItsHealthLabelAndSensingCircles)
 TEST_F(DevScenes, ADeathInTheArenaOffersTheSecondChance)
 {
     GameManager::GetInstance()->SetGameMode(1); // as if an endless run came before
-    run(AITestScene::scene());
+    run(AITestScene::scene(*GameManager::GetInstance()));
     EXPECT_EQ(GameManager::GetInstance()->GetGameMode(), 0) << "the arena is story mode";
     AITestScene* arena = find<AITestScene>(engine::Director::get().getRunningScene());
     ASSERT_NE(arena, nullptr);
-    arena->getPlayer()->Hit(100000);
+    arena->GetPlayer()->Hit(100000);
     step(240);
     std::vector<UIState::Entry> layers;
     UIState::collect(engine::Director::get().getRunningScene(), layers);
@@ -165,12 +165,12 @@ TEST_F(DevScenes, ADeathInTheArenaOffersTheSecondChance)
 TEST_F(DevScenes, TheBenchLosesHealthDownToTheSecondChance)
 {
     GameManager::GetInstance()->SetGameMode(1); // as if an endless run came before
-    run(UITestScene::scene(""));
+    run(UITestScene::scene(*GameManager::GetInstance(), ""));
     EXPECT_EQ(GameManager::GetInstance()->GetGameMode(), 0);
     engine::Scene* scene = engine::Director::get().getRunningScene();
     UITestScene* bench = find<UITestScene>(scene);
     ASSERT_NE(bench, nullptr);
-    Player* hero = bench->getPlayer();
+    Player* hero = bench->GetPlayer();
     ASSERT_NE(hero, nullptr);
     engine::MenuItemLabel* minus = item(scene, "- HP");
     ASSERT_NE(minus, nullptr);
@@ -193,7 +193,7 @@ TEST_F(DevScenes, AddedSweetsSurviveTheNextSaveAndARestart)
 {
     GameManager* game = GameManager::GetInstance();
     const uint32_t before = game->GetSaveData().sweets;
-    run(SaveEditorScene::scene());
+    run(SaveEditorScene::scene(*GameManager::GetInstance()));
     SaveEditorScene* editor = find<SaveEditorScene>(engine::Director::get().getRunningScene());
     ASSERT_NE(editor, nullptr);
     editor->onAddSweets(nullptr);

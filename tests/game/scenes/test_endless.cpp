@@ -103,7 +103,7 @@ protected:
     void start(bool tutorialDone = true)
     {
         if (tutorialDone) game()->SetTutorialFlag(InfinityScene::kTutorialBit);
-        scene = InfinityScene::create();
+        scene = InfinityScene::create(*GameManager::GetInstance());
         ASSERT_NE(scene, nullptr);
         ASSERT_EQ(scene->GetArenaFile(), "room/arena.tmx");
     }

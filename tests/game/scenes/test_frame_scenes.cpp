@@ -118,7 +118,7 @@ protected:
 TEST_F(FrameScenes, SplashLeavesForTheIntroOnTheFirstFramePastFourSeconds)
 {
     ASSERT_TRUE(engine::ArmatureCache::get().addArmatureXml(cutSceneXml(true), "cutscenes.xml"));
-    SplashScene* splash = run<SplashScene>(SplashScene::scene());
+    SplashScene* splash = run<SplashScene>(SplashScene::scene(*GameManager::GetInstance()));
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->GetStudioLogo()->getOpacity(), 0);
     frames(60); // the studio logo is up, on grey
@@ -239,12 +239,13 @@ TEST_P(CutScenes, WithoutItsArmatureGoesStraightToTheHub)
     EXPECT_EQ(fadesTo.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, CutScenes,
-                         ::testing::Values(CutSceneCase{"Intro", [] { return IntroScene::scene(); },
-                                                        "intro_cutscene", "onIntroCutscene"},
-                                           CutSceneCase{"Closing", [] { return CutScene1::scene(); },
-                                                        "cutscene_1", "onEnterBossDungeon"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Both, CutScenes,
+    ::testing::Values(CutSceneCase{"Intro", [] { return IntroScene::scene(*GameManager::GetInstance()); },
+                                   "intro_cutscene", "onIntroCutscene"},
+                      CutSceneCase{"Closing", [] { return CutScene1::scene(*GameManager::GetInstance()); },
+                                   "cutscene_1", "onEnterBossDungeon"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameScenes, CreditsHeadingsAreGreyAndLocalisedNamesWhiteAndInsideTheScreen)
 {

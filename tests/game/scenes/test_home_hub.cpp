@@ -113,7 +113,7 @@ protected:
                                                                 if (auto* e = dynamic_cast<GameEvent*>(event))
                                                                     uiEvents.push_back(e->getEventName());
                                                             });
-        engine::Scene* scene = MainMenuScene::scene();
+        engine::Scene* scene = MainMenuScene::scene(*GameManager::GetInstance());
         engine::Director::get().runWithScene(scene);
         hub = dynamic_cast<MainMenuScene*>(scene->getChildren().front());
         ui = hub ? hub->getInterfaceLayer() : nullptr;
@@ -262,7 +262,7 @@ TEST_F(HomeHub, EachPortalLeadsToItsRun)
         ASSERT_NE(start({1, 8, 1 | 8}), nullptr);
         enterRoom();
         int value = c.value;
-        MainMenuScene::GoToGame(&value);
+        hub->EnterPortal(value);
         EXPECT_TRUE(hub->GetPlayer()->GetInputLocked());
         frames(60);
         EXPECT_TRUE(fadesTo.empty()) << "the pan up takes 2 s";
@@ -300,7 +300,7 @@ TEST_F(HomeHub, AFinishedNightOffersTheNextOneFromStageOne)
 
     enterRoom();
     int value = MainMenuScene::TO_HARDER_NIGHT;
-    MainMenuScene::GoToGame(&value);
+    hub->EnterPortal(value);
     const sSaveData saved = onDisk();
     EXPECT_EQ(Nights::Current(saved), 1);
     EXPECT_EQ(saved.deepestStage, 0u);
@@ -330,7 +330,7 @@ TEST_F(HomeHub, ANewRunReportsTheFirstPlayOnce)
     ASSERT_NE(start({0, 0, 1}), nullptr);
     enterRoom();
     int value = MainMenuScene::TO_NEW_RUN;
-    MainMenuScene::GoToGame(&value);
+    hub->EnterPortal(value);
     EXPECT_TRUE(onDisk().flags & GameManager::FLAG_FIRST_PLAY_REPORTED);
 }
 
@@ -342,7 +342,7 @@ TEST_F(HomeHub, LeavingForARunRegistersNothingOnTheBackQueue)
     GameManager* game = GameManager::GetInstance();
     EXPECT_FALSE(game->isBackQueueEmpty());
     int value = MainMenuScene::TO_NEW_RUN;
-    MainMenuScene::GoToGame(&value);
+    hub->EnterPortal(value);
     // What the next scene does when it is built during the fade.
     game->CleanUp();
     hub->update(kFrame);
@@ -685,7 +685,7 @@ TEST_F(HomeHub, TheClosingCutScenePlaysOncePerNight)
     {
         GameManager::DestroyInstance(); // a restart between the two ends
         EXPECT_EQ(GameManager::GetInstance()->IsGameCompleted(), end > 0);
-        engine::Scene* run = GameScene::scene(0);
+        engine::Scene* run = GameScene::scene(*GameManager::GetInstance(), 0);
         engine::Director::get().runWithScene(run);
         frames(2);
         GameManager::GetInstance()->Complete();
@@ -726,7 +726,7 @@ TEST_F(HomeHub, RunsEndInTheHubAndAFinishedLevelPassesTheCutScene)
     for (const auto& c : cases)
     {
         GameManager::GetInstance();
-        engine::Scene* run = GameScene::scene(0);
+        engine::Scene* run = GameScene::scene(*GameManager::GetInstance(), 0);
         engine::Director::get().runWithScene(run);
         frames(2);
         c.end(run);

@@ -94,7 +94,7 @@ protected:
     GameUILayer* start()
     {
         engine::Director& director = engine::Director::get();
-        director.runWithScene(GameScene::scene(0));
+        director.runWithScene(GameScene::scene(*GameManager::GetInstance(), 0));
         step(1);
         return interface();
     }

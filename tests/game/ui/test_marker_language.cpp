@@ -103,7 +103,7 @@ TEST_F(MarkerLanguageTest, NoScreenShowsAWordThatIsNotInTheTables)
         {"options", [] { return OptionsLayer::create(); }},
         {"shop", [] { return ShopLayer::create(); }},
         {"bag", [] { return InventoryLayer::create(); }},
-        {"second chance", [] { return SecondChanceLayer::create(); }},
+        {"second chance", [] { return SecondChanceLayer::create(*GameManager::GetInstance()); }},
         {"in-game interface", [] { return GameUILayer::create(); }},
         {"roadmap",
          []

@@ -33,7 +33,7 @@ protected:
                      {"UI_revived.png", {500, 200}},
                      {"UI_tap.png", {200, 80}}});
         AdManager::hasAvailableRV = false;
-        screen = SecondChanceLayer::create();
+        screen = SecondChanceLayer::create(*GameManager::GetInstance());
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(layer.get());
         scene->addChild(screen.get());

@@ -46,7 +46,8 @@ protected:
         engine::Bridge::get().reset();
         engine::Bridge::get().setServices(&services);
         // The run reaches the arena by name; the application registers it.
-        SceneRegistry::get().add("boss", [](const std::string&) { return BossScene::scene(); });
+        SceneRegistry::get().add("boss", [](const std::string&)
+                                 { return BossScene::scene(*GameManager::GetInstance()); });
         GameManager* game = GameManager::GetInstance();
         mSubscription = game->getUIEventStream()->Subscribe(this,
                                                             [this](engine::Ref* event)
@@ -71,7 +72,7 @@ protected:
     GameScene* start(int level = 0)
     {
         engine::Director& director = engine::Director::get();
-        director.runWithScene(GameScene::scene(level));
+        director.runWithScene(GameScene::scene(*GameManager::GetInstance(), level));
         director.mainLoop(kFrame);
         const engine::Scene* scene = director.getRunningScene();
         return scene && !scene->getChildren().empty() ? dynamic_cast<GameScene*>(scene->getChildren().front())
@@ -293,9 +294,9 @@ TEST_F(DungeonScene, AHeroGoneWithItsSceneIsNoLongerTheGameManagersHero)
     // The play scenes faded out to a scene without a hero (the hub, or its
     // placeholder) left the manager pointing at a destroyed hero.
     const std::vector<std::pair<const char*, std::function<engine::Scene*()>>> scenes = {
-        {"dungeon", [] { return GameScene::scene(0); }},
-        {"boss", [] { return BossScene::scene(); }},
-        {"endless", [] { return InfinityScene::scene(); }},
+        {"dungeon", [] { return GameScene::scene(*GameManager::GetInstance(), 0); }},
+        {"boss", [] { return BossScene::scene(*GameManager::GetInstance()); }},
+        {"endless", [] { return InfinityScene::scene(*GameManager::GetInstance()); }},
     };
     engine::Director& director = engine::Director::get();
     for (const auto& [name, make] : scenes)
