@@ -87,9 +87,10 @@ void registerGameScenes(SceneRegistry& scenes)
     scenes.add(
         "uitest", [](const std::string& screen) { return UITestScene::scene(game(), screen); },
         "UITestScene");
-    ScreenMakers::Shop() = [] { return static_cast<engine::Layer*>(ShopLayer::create()); };
-    ScreenMakers::Options() = [] { return static_cast<engine::Layer*>(OptionsLayer::create()); };
-    ScreenMakers::Score() = [] { return ScoreLayer::create(); };
+    ScreenMakers::Shop() = [](GameManager&) { return static_cast<engine::Layer*>(ShopLayer::create()); };
+    ScreenMakers::Options() = [](GameManager&)
+    { return static_cast<engine::Layer*>(OptionsLayer::create()); };
+    ScreenMakers::Score() = [](GameManager& game) { return ScoreLayer::create(game); };
     // Above every floor, bottom to top: the in-game interface, the second-chance screen.
     PlayScreens::BackButtonMaker() = [](std::function<void(engine::Ref*)> callback)
     {
@@ -99,7 +100,7 @@ void registerGameScenes(SceneRegistry& scenes)
     };
     PlayScreens::Get() = [](engine::Scene* scene, GameManager& game)
     {
-        if (GameUILayer* ui = GameUILayer::create())
+        if (GameUILayer* ui = GameUILayer::create(game))
         {
             scene->addChild(ui);
             // The back button opens the bag in the dungeon and the endless arena.

@@ -58,9 +58,9 @@ const std::vector<UITestScene::Screen>& UITestScene::screens()
              return asLayer(options);
          }},
         {"score",
-         [](GameManager&)
+         [](GameManager& game)
          {
-             ScoreLayer* score = ScoreLayer::create();
+             ScoreLayer* score = ScoreLayer::create(game);
              if (score) score->FadeIn();
              return asLayer(score);
          }},
@@ -136,13 +136,13 @@ bool UITestScene::initBench()
 
 void UITestScene::addScreens(engine::Scene* scene)
 {
-    mHUD = HUDLayer::create();
+    mHUD = HUDLayer::create(*mGame);
     if (mHUD)
     {
         mHUD->initGemIconGame();
         scene->addChild(mHUD.get());
     }
-    if (ScoreLayer* score = ScoreLayer::create())
+    if (ScoreLayer* score = ScoreLayer::create(*mGame))
     {
         score->setVisible(false);
         scene->addChild(score);

@@ -39,7 +39,6 @@ bool CutSceneLayer::initCutScene(GameManager& gameManager, const std::string& ar
     }
     scheduleUpdate();
 
-    // 4.
     if (EventStream* transitions = game->getTransitionEventStream())
         transitions->Publish(TransitionEvent::create(transitionEvent));
     return true;

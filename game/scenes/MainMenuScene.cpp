@@ -103,7 +103,7 @@ engine::Scene* MainMenuScene::scene(GameManager& game)
     engine::Scene* scene = makeScene(
         game, [&] { return room = create(game); }, false);
     if (!scene) return nullptr;
-    if (HomeUILayer* ui = HomeUILayer::create())
+    if (HomeUILayer* ui = HomeUILayer::create(game))
     {
         ui->setVisible(false);
         scene->addChild(ui, 1);

@@ -91,31 +91,29 @@ const char* costumePiece(int part)
 }
 } // namespace
 
-GameUILayer* GameUILayer::create()
+GameUILayer* GameUILayer::create(GameManager& game)
 {
-    return engine::createAutoreleased<GameUILayer>();
+    return engine::createAutoreleased<GameUILayer>(game);
 }
 
 GameUILayer::~GameUILayer()
 {
-    GameManager* game = GameManager::GetInstance();
-    if (mUISubscription && mUISubscription->isActive())
-        if (EventStream* ui = game->getUIEventStream()) ui->Unsubscribe(mUISubscription.get());
-    if (mEquipmentSubscription && mEquipmentSubscription->isActive())
-        if (EquipmentManager* equipment = game->GetEquipmentManager())
-            if (EventStream* stream = equipment->getEventStream())
-                stream->Unsubscribe(mEquipmentSubscription.get());
+    if (mUISubscription && mUISubscription->isActive() && mUIStream)
+        mUIStream->Unsubscribe(mUISubscription.get());
+    if (mEquipmentSubscription && mEquipmentSubscription->isActive() && mEquipmentStream)
+        mEquipmentStream->Unsubscribe(mEquipmentSubscription.get());
 }
 
-bool GameUILayer::init()
+bool GameUILayer::init(GameManager& gameManager)
 {
     if (!Layer::init()) return false;
-    GameManager* game = GameManager::GetInstance();
+    mGame = &gameManager;
+    GameManager* game = mGame;
     rapidjson::Document document; // nothing of it is read yet; a broken file is logged
     Helper::parseJSON(document, kUIDocument);
     mComboStartedEvent = UIEvent::create("comboStarted");
 
-    mHUD = HUDLayer::create();
+    mHUD = HUDLayer::create(*game);
     if (mHUD)
     {
         mHUD->initGemIconGame();
@@ -127,7 +125,7 @@ bool GameUILayer::init()
     buildToasts();
     if (ScreenMakers::Score())
     {
-        mScoreLayer = ScreenMakers::Score()();
+        mScoreLayer = ScreenMakers::Score()(*game);
         if (mScoreLayer)
         {
             mScoreLayer->setVisible(false);
@@ -140,10 +138,11 @@ bool GameUILayer::init()
     if (game->GetGameMode() == 1) buildEndlessCounters();
 
     if (EquipmentManager* equipment = game->GetEquipmentManager())
-        if (EventStream* stream = equipment->getEventStream())
-            mEquipmentSubscription = stream->Subscribe(this, &GameUILayer::onEquipmentEvent);
-    if (EventStream* ui = game->getUIEventStream())
-        mUISubscription = ui->Subscribe(this, &GameUILayer::onUIEvent);
+        mEquipmentStream = equipment->getEventStream();
+    if (mEquipmentStream)
+        mEquipmentSubscription = mEquipmentStream->Subscribe(this, &GameUILayer::onEquipmentEvent);
+    mUIStream = game->getUIEventStream();
+    if (mUIStream) mUISubscription = mUIStream->Subscribe(this, &GameUILayer::onUIEvent);
     scheduleUpdate();
     return true;
 }
@@ -282,7 +281,7 @@ void GameUILayer::buildRoadmap()
     const engine::Size size = mRoadmap->getContentSize();
     mRoadmap->setPosition(origin() + Vec2(0.375f * size.width + 25, mObjectivePanel->getContentSize().height +
                                                                         1.125f * size.height + 10));
-    mRoadmap->setVisible(GameManager::GetInstance()->GetGameMode() != 1);
+    mRoadmap->setVisible(mGame->GetGameMode() != 1);
     addChild(mRoadmap.get(), 1);
 }
 
@@ -304,7 +303,7 @@ void GameUILayer::buildEndlessCounters()
 void GameUILayer::updateEndlessCounters()
 {
     if (!mEndlessScore) return;
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     const auto* arena = dynamic_cast<const InfinityScene*>(game->getInfinityRef());
     const int score = game->GetScore();
     const int wave = arena ? arena->GetWaveNumber() : mShownWave;
@@ -326,12 +325,12 @@ void GameUILayer::updateEndlessCounters()
 
 void GameUILayer::RegOpenInventory()
 {
-    if (mHUD) GameManager::GetInstance()->regBackQueueFront(mHUD.get(), &HUDLayer::openInventory);
+    if (mHUD) mGame->regBackQueueFront(mHUD.get(), &HUDLayer::openInventory);
 }
 
 void GameUILayer::publish(const char* name)
 {
-    if (EventStream* ui = GameManager::GetInstance()->getUIEventStream()) ui->Publish(UIEvent::create(name));
+    if (EventStream* ui = mGame->getUIEventStream()) ui->Publish(UIEvent::create(name));
 }
 
 // ---------------------------------------------------------------- the frame
@@ -372,7 +371,7 @@ void GameUILayer::update(float)
 
 void GameUILayer::updateStage()
 {
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     const int stage = game->GetStageCounter();
     if (stage == lastStageShown) return;
     char text[16];
@@ -386,7 +385,7 @@ void GameUILayer::updateStage()
 
 void GameUILayer::updateObjective()
 {
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     // The text and icon belong to the room; they are looked up again only when the
     // room, the stage or the language changes.
     const TileMapManager* rooms = game->GetTileMapManager();
@@ -429,16 +428,13 @@ void GameUILayer::updateObjective()
 
 void GameUILayer::updateCombo()
 {
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     const int combo = game->GetSlashCombo();
     const Player* hero = game->GetPlayer();
     const bool attacking = hero && hero->GetIsAttacking();
-    // 1.
     if (!comboTracking && attacking) comboTracking = true;
-    // 2.
     if (comboTracking && combo == 1)
         if (EventStream* ui = game->getUIEventStream()) ui->Publish(mComboStartedEvent.get());
-    // 3.
     if (comboTracking && !attacking)
     {
         comboTracking = false;
@@ -446,7 +442,6 @@ void GameUILayer::updateCombo()
         if (GameAPIManager* api = game->GetGameAPIManager())
             api->completeComboCountAchievement(game->GetCurrSlashCombo());
     }
-    // 4.
     if (comboTracking && combo > 0) showComboNumber(combo);
 }
 
@@ -511,7 +506,7 @@ void GameUILayer::onUIEvent(GameEvent* event)
         showGameUI(true);
     else if (name == "onCheckpointReached")
     {
-        if (GameManager::GetInstance()->GetGameMode() == 0) checkpointToastIn();
+        if (mGame->GetGameMode() == 0) checkpointToastIn();
     }
     else if (name == "onShowScore")
     {
@@ -539,8 +534,7 @@ void GameUILayer::onUIEvent(GameEvent* event)
     {
         if (!mSigninPrompt->getParent())
         {
-            GBUIHelper::updatePromptText(mSigninPrompt.get(),
-                                         GameManager::GetInstance()->getText("PROMPT_SIGNIN_GAMECENTER"));
+            GBUIHelper::updatePromptText(mSigninPrompt.get(), mGame->getText("PROMPT_SIGNIN_GAMECENTER"));
             TextBinding::RefreshAll(mSigninPrompt.get());
             addChild(mSigninPrompt.get(), kDialogZ);
         }
@@ -590,7 +584,7 @@ void GameUILayer::showGameUI(bool shown)
     mStageTitle->setVisible(shown);
     mStageNumber->setVisible(shown);
     mToastGroup->setVisible(shown);
-    mRoadmap->setVisible(shown && GameManager::GetInstance()->GetGameMode() != 1);
+    mRoadmap->setVisible(shown && mGame->GetGameMode() != 1);
     // A combo running when the hero fell must not stand over the second-chance screen.
     if (!shown) mComboLayer->setVisible(false);
 }
@@ -625,8 +619,7 @@ void GameUILayer::onEquipmentEvent(EquipmentEvent* event)
         event->getText(), kFont, 64, engine::Size(textWidth, 0), engine::TextHAlignment::LEFT);
     label->setAnchorPoint(Vec2(0, 0.5f));
     label->setPosition(textLeft, size.height * 0.5f);
-    const bool levelUp =
-        event->getText() == GameManager::GetInstance()->getText("UI_EQUIPMENT_TOAST_LEVELUP");
+    const bool levelUp = event->getText() == mGame->getText("UI_EQUIPMENT_TOAST_LEVELUP");
     label->setTextColor(levelUp ? kLevelUpGreen : kBlack);
     toast->addChild(label);
     // Smaller than a dialog: it tells, it does not ask, and the floor stays in view.
@@ -662,13 +655,12 @@ void GameUILayer::showNextToast()
 void GameUILayer::onExitButton(engine::Ref*)
 {
     if (mExitConfirmation->getParent()) return;
-    GBUIHelper::updateConfirmationText(mExitConfirmation.get(),
-                                       GameManager::GetInstance()->getText("CONFIRMATION_EXIT_TO_CAMP"));
+    GBUIHelper::updateConfirmationText(mExitConfirmation.get(), mGame->getText("CONFIRMATION_EXIT_TO_CAMP"));
     TextBinding::RefreshAll(mExitConfirmation.get()); // made before the language was known
     addChild(mExitConfirmation.get(), kDialogZ);
     setBagTouchable(false);
     publish("onButtonPress");
-    GameManager::GetInstance()->regBackQueue(this, &GameUILayer::onExitCancel);
+    mGame->regBackQueue(this, &GameUILayer::onExitCancel);
 }
 
 void GameUILayer::onExitCancel(engine::Ref*)
@@ -677,7 +669,7 @@ void GameUILayer::onExitCancel(engine::Ref*)
     mExitConfirmation->removeFromParent();
     setBagTouchable(true);
     publish("onButtonPress");
-    GameManager::GetInstance()->popBackQueue();
+    mGame->popBackQueue();
 }
 
 // The bag's pieces take touches ahead of every dialog, so under the question they
@@ -690,7 +682,7 @@ void GameUILayer::setBagTouchable(bool touchable)
 
 void GameUILayer::onExitConfirm(engine::Ref*)
 {
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     if (game->getIsTransitioning()) return;
     game->Save();
     publish("onButtonPress");
@@ -723,7 +715,7 @@ void GameUILayer::onSigninOk(engine::Ref*)
 void GameUILayer::onExit()
 {
     unscheduleUpdate();
-    GameManager::GetInstance()->setPause(false);
+    mGame->setPause(false);
     Layer::onExit();
 }
 

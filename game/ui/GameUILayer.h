@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/EventStream.h"
 #include "game/ui/OnScreenLayer.h"
 
 #include "engine/base/RefPtr.h"
@@ -21,6 +22,8 @@ class Scale9Sprite;
 class Sprite;
 class WidgetGroup;
 } // namespace engine
+
+class GameManager;
 
 class ConfirmationLayer;
 class EquipmentEvent;
@@ -45,8 +48,8 @@ public:
     static constexpr float kToastStay = 2.5f;
     static constexpr float kToastSlide = 0.3f;
 
-    static GameUILayer* create();
-    bool init() override;
+    static GameUILayer* create(GameManager& game);
+    bool init(GameManager& game);
     ~GameUILayer() override;
 
     // The back button opens the inventory when nothing else is open.
@@ -97,6 +100,7 @@ protected:
     template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
 
 private:
+    GameManager* mGame = nullptr; // handed in at create
     void buildObjective();
     void buildBanner();
     void buildCombo();
@@ -164,6 +168,9 @@ private:
 
     // Made once: published while the combo stays at 1.
     engine::RefPtr<GameEvent> mComboStartedEvent;
+    // Kept so the destructor needs no game manager.
+    engine::RefPtr<EventStream> mUIStream;
+    engine::RefPtr<EventStream> mEquipmentStream;
     engine::RefPtr<Subscription> mUISubscription;
     engine::RefPtr<Subscription> mEquipmentSubscription;
 };

@@ -38,9 +38,9 @@ constexpr float kHealthIconScale = 1.5f;
 constexpr int kShopOverlayZ = 100;
 const engine::Color4B kExtraHealthColour{254, 0, 114, 255};
 
-void publishUI(const char* name)
+void publishUI(GameManager& game, const char* name)
 {
-    if (EventStream* ui = GameManager::GetInstance()->getUIEventStream()) ui->Publish(UIEvent::create(name));
+    if (EventStream* ui = game.getUIEventStream()) ui->Publish(UIEvent::create(name));
 }
 
 float clamp01(float v)
@@ -72,14 +72,15 @@ void show(engine::Label* label, const char* text)
 }
 } // namespace
 
-HUDLayer* HUDLayer::create()
+HUDLayer* HUDLayer::create(GameManager& game)
 {
-    return engine::createAutoreleased<HUDLayer>();
+    return engine::createAutoreleased<HUDLayer>(game);
 }
 
-bool HUDLayer::init()
+bool HUDLayer::init(GameManager& gameManager)
 {
     if (!Layer::init()) return false;
+    mGame = &gameManager;
     const engine::Size visible = engine::Director::get().getVisibleSize();
     mBarLength = visible.width * 0.2f;
     if (GBUIHelper::isTablet())
@@ -147,7 +148,7 @@ void HUDLayer::initGemIconHome()
     auto open = [this](engine::Ref*)
     {
         showShopLayer();
-        publishUI("onButtonPress");
+        publishUI(*mGame, "onButtonPress");
     };
     engine::MenuItemSprite* icon =
         engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("UI_iconGem.png"),
@@ -221,7 +222,7 @@ void HUDLayer::buildBars()
 
 void HUDLayer::buildInventory()
 {
-    mInventory = InventoryLayer::create();
+    mInventory = InventoryLayer::create(*mGame);
     if (mInventory) addChild(mInventory.get(), kInventoryZ);
 
     engine::MenuItemSprite* open = pictureButton("UI_Invbutton.png");
@@ -240,7 +241,7 @@ void HUDLayer::buildShopOverlay()
     mShopOverlay->setTouchPriority(kShopCoverPriority);
     if (ScreenMakers::Shop())
     {
-        mShopLayer = ScreenMakers::Shop()();
+        mShopLayer = ScreenMakers::Shop()(*mGame);
         if (mShopLayer) mShopOverlay->addChild(mShopLayer.get(), 1);
     }
     engine::MenuItemSprite* back =
@@ -256,9 +257,9 @@ void HUDLayer::buildShopOverlay()
 
 void HUDLayer::update(float)
 {
-    GameManager* game = GameManager::GetInstance();
-    // 1. A find rebuilds the panel, but never under the player's fingers: while it is
-    //    open or sliding the change waits until it has closed.
+    GameManager* game = mGame;
+    // A find rebuilds the panel, but never under the player's fingers: while it is
+    // open or sliding the change waits until it has closed.
     if (EquipmentManager* equipment = game->GetEquipmentManager(); equipment && equipment->HasChanged())
         if (!mInventory || (!mInventory->isShowing() && !mInventory->isSliding()))
         {
@@ -275,13 +276,13 @@ void HUDLayer::rebuildInventory()
 {
     mInventoryOpening = false;
     if (mInventory) mInventory->removeFromParent();
-    mInventory = InventoryLayer::create();
+    mInventory = InventoryLayer::create(*mGame);
     if (mInventory) addChild(mInventory.get(), kInventoryZ);
 }
 
 void HUDLayer::updateSweetCounter()
 {
-    const long long sweets = GameManager::GetInstance()->GetCollectedSweetCount();
+    const long long sweets = mGame->GetCollectedSweetCount();
     if (sweets == mShownSweets) return;
     mShownSweets = sweets;
     char text[24];
@@ -291,7 +292,7 @@ void HUDLayer::updateSweetCounter()
 
 void HUDLayer::updateGemCounter()
 {
-    const long long gems = GameManager::GetInstance()->GetGemCount();
+    const long long gems = mGame->GetGemCount();
     if (gems == mShownGems) return;
     mShownGems = gems;
     char text[24];
@@ -334,7 +335,7 @@ float HUDLayer::computeStaminaRatio(float stamina, int maxStamina)
 
 void HUDLayer::updateHPBar()
 {
-    const Player* hero = GameManager::GetInstance()->GetPlayer();
+    const Player* hero = mGame->GetPlayer();
     const int curr = hero ? hero->GetCurrHP() : 0;
     const int max = hero ? hero->GetMaxHP() : 0;
     if (mHealthDrawn && curr == mShownHP && max == mShownMaxHP) return;
@@ -366,7 +367,7 @@ void HUDLayer::updateHPBar()
 
 void HUDLayer::updateStaminaBar()
 {
-    const Player* hero = GameManager::GetInstance()->GetPlayer();
+    const Player* hero = mGame->GetPlayer();
     const float stamina = hero ? hero->GetCurrStaminaRaw() : 0;
     const int max = hero ? hero->GetMaxStamina() : 0;
     const float ratio = computeStaminaRatio(stamina, max);
@@ -406,13 +407,13 @@ void HUDLayer::describeState(engine::ValueMap& ui) const
 
 bool HUDLayer::heroIsDown() const
 {
-    const Player* hero = GameManager::GetInstance()->GetPlayer();
+    const Player* hero = mGame->GetPlayer();
     return hero && hero->GetCurrHP() <= 0;
 }
 
 void HUDLayer::slideInventoryIn()
 {
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     const engine::Size visible = engine::Director::get().getVisibleSize();
     game->SetCameraOffset(Vec2(visible.width * 0.25f, 0));
     mInventory->slideIn();
@@ -429,7 +430,7 @@ void HUDLayer::toggleInventory(engine::Ref*)
     mInventoryButton->setSelectedIndex(mInventoryOpening ? 1 : 0);
     // A second tap while the panel slides would queue a second back entry.
     if (!mInventory || mInventory->isSliding() || heroIsDown() || isShopShowing()) return;
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     if (showing)
     {
         game->SetCameraOffset(Vec2::ZERO);
@@ -461,19 +462,19 @@ void HUDLayer::showShopLayer()
 {
     if (isShopShowing() || heroIsDown()) return;
     if (mInventory && (mInventory->isShowing() || mInventory->isSliding())) return;
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     game->setPause(true);
     addChild(mShopOverlay.get(), kShopOverlayZ);
-    publishUI("onButtonPress");
+    publishUI(*mGame, "onButtonPress");
     game->regBackQueue(this, &HUDLayer::hideShopLayer);
 }
 
 void HUDLayer::hideShopLayer(engine::Ref*)
 {
     if (!isShopShowing()) return;
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     game->setPause(false);
     mShopOverlay->removeFromParent();
-    publishUI("onButtonPress");
+    publishUI(*mGame, "onButtonPress");
     game->popBackQueue();
 }

@@ -15,6 +15,8 @@ class Scale9Sprite;
 class Sprite;
 } // namespace engine
 
+class GameManager;
+
 class FadeLayer;
 class InventoryLayer;
 class Player;
@@ -34,8 +36,8 @@ public:
     static constexpr int kShopBackPriority = -130;
     static constexpr int kShopTouchPriority = -131;
 
-    static HUDLayer* create();
-    bool init() override;
+    static HUDLayer* create(GameManager& game);
+    bool init(GameManager& game);
 
     // The gem counter: a plain icon in a run, buttons that open the shop in the hub.
     void initGemIconGame();
@@ -86,6 +88,7 @@ protected:
     template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
 
 private:
+    GameManager* mGame = nullptr; // handed in at create
     void buildCounters();
     void buildBars();
     engine::Node* buildBar(const char* fill, engine::RefPtr<engine::Sprite>& cap,

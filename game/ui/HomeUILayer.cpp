@@ -60,81 +60,67 @@ Vec2 visibleOrigin()
     return engine::Director::get().getVisibleOrigin();
 }
 
-void publishUI(const char* name)
+void publishUI(GameManager& game, const char* name)
 {
-    if (EventStream* ui = GameManager::GetInstance()->getUIEventStream()) ui->Publish(UIEvent::create(name));
+    if (EventStream* ui = game.getUIEventStream()) ui->Publish(UIEvent::create(name));
 }
 
-Player* hubHero()
-{
-    return GameManager::GetInstance()->GetPlayer();
-}
 } // namespace
 
-HomeUILayer* HomeUILayer::create()
+HomeUILayer* HomeUILayer::create(GameManager& game)
 {
-    return engine::createAutoreleased<HomeUILayer>();
+    return engine::createAutoreleased<HomeUILayer>(game);
 }
 
 HomeUILayer::~HomeUILayer()
 {
-    if (subscription)
-        if (EventStream* ui = GameManager::GetInstance()->getUIEventStream())
-            ui->Unsubscribe(subscription.get());
+    if (subscription && uiStream) uiStream->Unsubscribe(subscription.get());
 }
 
-bool HomeUILayer::init()
+bool HomeUILayer::init(GameManager& gameManager)
 {
     if (!Layer::init()) return false;
-    GameManager* game = GameManager::GetInstance();
+    mGame = &gameManager;
+    GameManager* game = mGame;
 
-    // 1.
     Helper::parseJSON(uiData, "data/ui.json");
-    if (EventStream* ui = game->getUIEventStream())
-        subscription = ui->Subscribe(this, &HomeUILayer::onUIEvent);
+    uiStream = game->getUIEventStream();
+    if (uiStream) subscription = uiStream->Subscribe(this, &HomeUILayer::onUIEvent);
 
-    // 2.
     dimLayer = engine::LayerColor::create(engine::Color4B{0, 0, 0, 128});
     dimLayer->setVisible(false);
     addChild(dimLayer);
 
-    // 3.
     buildPublisherButton();
 
-    // 4.
-    mHud = HUDLayer::create();
+    mHud = HUDLayer::create(*game);
     if (mHud)
     {
         mHud->initGemIconHome();
         addChild(mHud);
     }
 
-    // 5.
     levelUpPanel = engine::Layer::create();
     levelUpPanel->setVisible(false);
     addChild(levelUpPanel);
     if (const ScreenMakers::Maker& make = ScreenMakers::Options())
-        if (engine::Layer* options = make())
+        if (engine::Layer* options = make(*game))
         {
             optionsScreen = options;
             options->setVisible(false);
             addChild(options);
         }
-    if (const ScreenMakers::Maker& make = ScreenMakers::Shop()) shopScreen = make();
+    if (const ScreenMakers::Maker& make = ScreenMakers::Shop()) shopScreen = make(*game);
     creditsPage = CreditsLayer::create();
     creditsPage->setVisible(false);
     addChild(creditsPage);
 
-    // 6.
     buildSplash();
 
-    // 7. and 9.
     buildLevelUpPanel();
 
-    // 8.
     buildBackButtons();
 
-    // 10.
     prompt = GBUIHelper::createPromptLayer(this, &HomeUILayer::closePrompt);
     scheduleUpdate();
     return true;
@@ -142,14 +128,13 @@ bool HomeUILayer::init()
 
 void HomeUILayer::buildPublisherButton()
 {
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     auto* button = engine::MenuItemImage::create("UI_morvanta.png", "UI_button_press.png",
-                                                 [](engine::Ref*)
+                                                 [game](engine::Ref*)
                                                  {
-                                                     if (GameAPIManager* services =
-                                                             GameManager::GetInstance()->GetGameAPIManager())
+                                                     if (GameAPIManager* services = game->GetGameAPIManager())
                                                          services->showMorvantaUI();
-                                                     publishUI("onButtonPress");
+                                                     publishUI(*game, "onButtonPress");
                                                  });
     button->setScale(GBUIHelper::buttonScale());
     const engine::Size size = button->getContentSize();
@@ -333,9 +318,9 @@ void HomeUILayer::closePanel()
 {
     setHudVisible(true);
     dimLayer->setVisible(false);
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     game->setPause(false);
-    publishUI("onButtonPress");
+    publishUI(*mGame, "onButtonPress");
     game->popBackQueue();
 }
 
@@ -361,13 +346,13 @@ void HomeUILayer::sayLine(const std::string& line)
 void HomeUILayer::showLevelUpMenu(engine::Ref* /*object*/)
 {
     if (isOverlayed()) return;
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     openPanel();
     levelUpPanel->setVisible(true);
     if (!game->getPause())
     {
         sayLine(PickLine(game->getTextArray("NPC_LINES")));
-        publishUI("onTalkToRedGuy");
+        publishUI(*mGame, "onTalkToRedGuy");
     }
     game->setPause(true);
     game->regBackQueue(this, &HomeUILayer::hideLevelUpMenu);
@@ -376,10 +361,10 @@ void HomeUILayer::showLevelUpMenu(engine::Ref* /*object*/)
 void HomeUILayer::showOptionsMenu(engine::Ref* /*object*/)
 {
     if (isOverlayed() || !optionsScreen) return;
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     openPanel();
     optionsScreen->setVisible(true);
-    if (!game->getPause()) publishUI("onTalkToOptionsGuy");
+    if (!game->getPause()) publishUI(*mGame, "onTalkToOptionsGuy");
     game->setPause(true);
     if (GameAPIManager* services = game->GetGameAPIManager()) services->CheckGooglePlayService();
     game->regBackQueue(this, &HomeUILayer::hideOptionsMenu);
@@ -388,10 +373,10 @@ void HomeUILayer::showOptionsMenu(engine::Ref* /*object*/)
 void HomeUILayer::showShopLayer(engine::Ref* /*object*/)
 {
     if (isOverlayed() || !shopScreen) return;
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     openPanel();
     addChild(shopScreen.get(), 1);
-    if (!game->getPause()) publishUI("onTalkToShopGuy");
+    if (!game->getPause()) publishUI(*mGame, "onTalkToShopGuy");
     game->setPause(true);
     game->regBackQueue(this, &HomeUILayer::hideShopLayer);
 }
@@ -422,7 +407,7 @@ void HomeUILayer::showCreditsLayer(engine::Ref* /*object*/)
     if (IsCreditsShowing()) return;
     if (optionsScreen) optionsScreen->setVisible(false);
     creditsPage->setVisible(true);
-    GameManager::GetInstance()->regBackQueue(this, &HomeUILayer::hideCreditsLayer);
+    mGame->regBackQueue(this, &HomeUILayer::hideCreditsLayer);
 }
 
 void HomeUILayer::hideCreditsLayer(engine::Ref* /*object*/)
@@ -430,7 +415,7 @@ void HomeUILayer::hideCreditsLayer(engine::Ref* /*object*/)
     if (!IsCreditsShowing()) return;
     if (optionsScreen) optionsScreen->setVisible(true);
     creditsPage->setVisible(false);
-    GameManager::GetInstance()->popBackQueue();
+    mGame->popBackQueue();
 }
 
 // ---------------------------------------------------------------- levelling up
@@ -447,20 +432,17 @@ void HomeUILayer::onStatBox(engine::Ref* sender)
     auto* box = dynamic_cast<engine::Node*>(sender);
     const int i = box ? box->getTag() : -1;
     if (i < 0 || i >= kStatBoxes) return;
-    GameManager* game = GameManager::GetInstance();
-    // 1.
+    GameManager* game = mGame;
     const int cost = game->GetSweetRequiredToSkillup();
-    // 2.
     if (static_cast<long long>(game->GetCollectedSweetCount()) < cost)
     {
         const std::string line = PickLine(game->getTextArray("NPC_NOT_ENOUGH_SWEETS"));
         if (!line.empty()) sayLine(line);
         return;
     }
-    // 3.
-    publishUI("onLevelUp");
+    publishUI(*mGame, "onLevelUp");
     game->MinusSweetCounter(cost);
-    if (hubHero()) game->GetProfile().LevelUp(kStatTypes[i]);
+    if (mGame->GetPlayer()) game->GetProfile().LevelUp(kStatTypes[i]);
     const engine::Size visible = visibleSize();
     splashSprite->setPositionX((i + 1) * 0.25f * visible.width - 0.5f * visible.width);
     showLevelUpSplash();
@@ -489,9 +471,9 @@ uint8_t HomeUILayer::FadeSplashStep(uint8_t opacity)
 
 void HomeUILayer::update(float dt)
 {
-    GameManager* game = GameManager::GetInstance();
-    const Player* hero = hubHero();
-    // 1. to 3., rasterised again only when a value changes.
+    GameManager* game = mGame;
+    const Player* hero = mGame->GetPlayer();
+    // The stat boxes, rasterised again only when a value changes.
     for (int i = 0; i < kStatBoxes; ++i)
     {
         const int level = hero ? hero->GetStat(kStatTypes[i]) : 0;
@@ -514,7 +496,6 @@ void HomeUILayer::update(float dt)
         shownSweets = sweets;
         sweetLabel->setString(std::to_string(sweets));
     }
-    // 4.
     if (splashTimer > 0)
     {
         splashTimer -= dt;
@@ -528,7 +509,7 @@ void HomeUILayer::update(float dt)
 
 void HomeUILayer::showMorvantaLoginNotice()
 {
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     loginNotice = engine::Sprite::createWithSpriteFrameName("UI_sweetnumber.png");
     loginNotice->setAnchorPoint(Vec2(0.175f, 0.5f));
     loginNotice->setScale(1.25f);
@@ -558,7 +539,7 @@ void HomeUILayer::showPrompt(const std::string& text, void (HomeUILayer::*onClos
     if (prompt->getParent()) return;
     addChild(prompt.get(), kPromptZ);
     // The back button answers the prompt before whatever panel lies under it.
-    GameManager::GetInstance()->regBackQueue(this, &HomeUILayer::onPromptBack);
+    mGame->regBackQueue(this, &HomeUILayer::onPromptBack);
 }
 
 void HomeUILayer::onPromptBack(engine::Ref* object)
@@ -570,7 +551,7 @@ void HomeUILayer::closePrompt(engine::Ref* /*object*/)
 {
     if (!prompt || !prompt->getParent()) return;
     prompt->removeFromParentAndCleanup(false);
-    GameManager::GetInstance()->popBackQueue();
+    mGame->popBackQueue();
 }
 
 void HomeUILayer::closeEarnedSweetsPrompt(engine::Ref* object)
@@ -578,14 +559,14 @@ void HomeUILayer::closeEarnedSweetsPrompt(engine::Ref* object)
     // The ad manager has credited and saved the sweets with the video's reward; the
     // prompt only tells of them.
     closePrompt(object);
-    publishUI("onAdClosed");
-    publishUI("onSweetsEarned");
+    publishUI(*mGame, "onAdClosed");
+    publishUI(*mGame, "onSweetsEarned");
 }
 
 void HomeUILayer::onUIEvent(GameEvent* event)
 {
     if (!event) return;
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     const std::string& name = event->getEventName();
     // "+ 1000 sweets"
     const auto sweetsText = [game]
@@ -602,7 +583,7 @@ void HomeUILayer::onUIEvent(GameEvent* event)
     {
         showPrompt(sweetsText(), &HomeUILayer::closePrompt);
         if (sweetBadge) sweetBadge->setVisible(false);
-        publishUI("onMorvantaLoginBonusClaimed");
+        publishUI(*mGame, "onMorvantaLoginBonusClaimed");
     }
     else if (name == "showSweetsEarned")
         showPrompt(sweetsText(), &HomeUILayer::closeEarnedSweetsPrompt);

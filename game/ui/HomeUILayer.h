@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/EventStream.h"
 #include "game/ui/OnScreenLayer.h"
 
 #include "engine/base/RefPtr.h"
@@ -20,6 +21,8 @@ class MenuItem;
 class Sprite;
 } // namespace engine
 
+class GameManager;
+
 class CreditsLayer;
 class GameEvent;
 class HUDLayer;
@@ -37,8 +40,8 @@ public:
     // The boxes left to right: health, damage, speed (the hero's stat types).
     static constexpr std::array<int, kStatBoxes> kStatTypes{1, 3, 2};
 
-    static HomeUILayer* create();
-    bool init() override;
+    static HomeUILayer* create(GameManager& game);
+    bool init(GameManager& game);
     ~HomeUILayer() override;
 
     void update(float dt) override;
@@ -104,6 +107,7 @@ protected:
     template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
 
 private:
+    GameManager* mGame = nullptr; // handed in at create
     void buildPublisherButton();
     void buildLevelUpPanel();
     void buildStatBox(int i);
@@ -120,6 +124,7 @@ private:
     void closeEarnedSweetsPrompt(engine::Ref* object);
 
     rapidjson::Document uiData;
+    engine::RefPtr<EventStream> uiStream; // kept so the destructor needs no game manager
     engine::RefPtr<Subscription> subscription;
     HUDLayer* mHud = nullptr; // child
     engine::Menu* publisherMenu = nullptr;

@@ -42,9 +42,9 @@ struct StatLine
 constexpr StatLine kStatLines[] = {
     {"HPIcon", "HPLabel"}, {"StaminaIcon", "StaminaLabel"}, {"SpeedIcon", "SpeedLabel"}};
 
-void publishUI(const char* name)
+void publishUI(GameManager& game, const char* name)
 {
-    if (EventStream* ui = GameManager::GetInstance()->getUIEventStream()) ui->Publish(UIEvent::create(name));
+    if (EventStream* ui = game.getUIEventStream()) ui->Publish(UIEvent::create(name));
 }
 
 engine::Text* makeText(const char* name, float size, const Vec2& at)
@@ -94,9 +94,9 @@ Equipment* itemOf(engine::Ref* widget)
 }
 } // namespace
 
-InventoryLayer* InventoryLayer::create()
+InventoryLayer* InventoryLayer::create(GameManager& game)
 {
-    return engine::createAutoreleased<InventoryLayer>();
+    return engine::createAutoreleased<InventoryLayer>(game);
 }
 
 InventoryLayer::~InventoryLayer() = default;
@@ -116,25 +116,23 @@ std::string InventoryLayer::costumeFrameName(const Equipment* item)
     return item ? item->getCostumeSet() + pieceName(item->getCostumePart()) + ".png" : std::string();
 }
 
-bool InventoryLayer::init()
+bool InventoryLayer::init(GameManager& gameManager)
 {
     if (!Layer::init()) return false;
-    GameManager* game = GameManager::GetInstance();
-    // 1.
+    mGame = &gameManager;
+    GameManager* game = mGame;
     if (const EquipmentManager* equipment = game->GetEquipmentManager()) store = equipment->GetStore();
     mGroup = engine::WidgetGroup::create();
     addChild(mGroup.get());
-    // 2.
     mPanel = engine::ImageView::create("UI_inventory.png");
     mPanel->setAnchorPoint(Vec2::ZERO);
     mPanel->setPosition(Vec2::ZERO);
     mGroup->addChild(mPanel.get(), 2);
-    // 3. - 8.
     buildDetails();
     buildPages();
     buildPageDots();
     buildCounter();
-    // 9. Out of sight beyond the left edge, vertically centred.
+    // Out of sight beyond the left edge, vertically centred.
     const engine::Director& director = engine::Director::get();
     const engine::Size visible = director.getVisibleSize();
     //    A panel taller than the screen is shrunk to fit it, so nothing of it is cut off.
@@ -333,7 +331,7 @@ void InventoryLayer::onItemIconTouched(engine::Ref* widget, engine::Widget::Touc
 void InventoryLayer::onEquipButtonTouched(engine::Ref*, engine::Widget::TouchEventType event)
 {
     if (event != engine::Widget::TouchEventType::ENDED || !selectedItem) return;
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     EquipmentManager* equipment = game->GetEquipmentManager();
     if (!equipment) return;
     Player* hero = game->GetPlayer();
@@ -368,7 +366,7 @@ void InventoryLayer::refresh()
             if (const Equipment* item = itemOf(icon.get())) worn->setVisible(item->getIsEquipped());
     if (selectedItem)
     {
-        if (const EquipmentManager* equipment = GameManager::GetInstance()->GetEquipmentManager())
+        if (const EquipmentManager* equipment = mGame->GetEquipmentManager())
             equipment->RefreshItemTexts(selectedItem.get());
         const int values[] = {selectedItem->getComputedHP(), selectedItem->getComputedAttack(),
                               selectedItem->getComputedSpeed()};
@@ -439,7 +437,7 @@ void InventoryLayer::slideIn()
     sliding = true;
     mGroup->runAction(engine::Sequence::create({engine::MoveBy::create(kSlideTime, Vec2(mSlideDistance, 0)),
                                                 engine::CallFunc::create([this] { toggleSlideState(); })}));
-    publishUI("onInventoryOpen");
+    publishUI(*mGame, "onInventoryOpen");
 }
 
 void InventoryLayer::slideOut()
@@ -450,7 +448,7 @@ void InventoryLayer::slideOut()
     sliding = true;
     mGroup->runAction(engine::Sequence::create({engine::MoveBy::create(kSlideTime, Vec2(-mSlideDistance, 0)),
                                                 engine::CallFunc::create([this] { endSlide(); })}));
-    publishUI("onInventoryClose");
+    publishUI(*mGame, "onInventoryClose");
 }
 
 void InventoryLayer::endSlide()
@@ -463,12 +461,12 @@ void InventoryLayer::toggleSlideState()
     sliding = false;
     if (!showing)
     {
-        GameManager::GetInstance()->setPause(true);
-        publishUI("showExitButton");
+        mGame->setPause(true);
+        publishUI(*mGame, "showExitButton");
     }
     else
     {
-        publishUI("hideExitButton");
+        publishUI(*mGame, "hideExitButton");
     }
     showing = !showing;
 }

@@ -18,6 +18,8 @@ class Text;
 class WidgetGroup;
 } // namespace engine
 
+class GameManager;
+
 class Equipment;
 
 // The bag: the owned costume pieces as pages of a 4 x 3 grid. A tap puts a piece on
@@ -32,8 +34,8 @@ public:
     static constexpr float kCellSize = 192;
     static constexpr float kSlideTime = 0.25f;
 
-    static InventoryLayer* create();
-    bool init() override;
+    static InventoryLayer* create(GameManager& game);
+    bool init(GameManager& game);
     ~InventoryLayer() override;
 
     void slideIn();
@@ -70,6 +72,7 @@ protected:
     template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
 
 private:
+    GameManager* mGame = nullptr; // handed in at create
     void buildDetails();
     void buildPages();
     void buildPageDots();

@@ -52,14 +52,15 @@ engine::MenuItemSprite* socialButton(const char* picture, engine::MenuItem::Call
 }
 } // namespace
 
-ScoreLayer* ScoreLayer::create()
+ScoreLayer* ScoreLayer::create(GameManager& game)
 {
-    return engine::createAutoreleased<ScoreLayer>();
+    return engine::createAutoreleased<ScoreLayer>(game);
 }
 
-bool ScoreLayer::init()
+bool ScoreLayer::init(GameManager& gameManager)
 {
     if (!Layer::init()) return false;
+    mGame = &gameManager;
     Helper::parseJSON(mData, kDataFile);
 
     const engine::Vec2 origin = engine::Director::get().getVisibleOrigin();
@@ -144,37 +145,33 @@ void ScoreLayer::FadeIn()
     mFilledIn = true;
     mTitle->setSpriteFrame("UI_score.png");
     mNewBestBadge->setSpriteFrame("UI_highscore.png");
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     GameAPIManager* services = game->GetGameAPIManager();
 
-    // 1.-2.
     mScore = static_cast<unsigned>(std::max(game->GetScore(), 0));
     if (services) services->reportScore(mScore);
     mScoreLabel->setString(std::to_string(mScore));
 
-    // 3.-4. A score equal to the best is not a new best.
+    // A score equal to the best is not a new best.
     mNewBest = game->GetHighscore() < mScore;
     if (mNewBest) game->SetHighscore(mScore);
     mBestLabel->setString(
         game->getFormattedText("SCORE_BEST_FORMAT", {static_cast<long long>(game->GetHighscore())}));
 
-    // 5.
     const rapidjson::Value& screen = JsonData::getObject(mData, "ScoreScreen");
     const std::string message = PickMessage(screen, mScore);
     mMessageLabel->setString(message.empty() ? std::string() : game->getText(message.c_str()));
     fitMessage();
 
-    // 6. What the record can take is credited, and that is the figure shown.
+    // What the record can take is credited, and that is the figure shown.
     mCredited = game->AddSweetCounter(Reward(mScore, JsonData::getInt(screen, "ScoreToRewardMultiplier")));
     game->Save();
     mRewardLabel->setString(std::to_string(mCredited));
 
-    // 7.
     for (engine::Label* label :
          {mScoreLabel.get(), mBestLabel.get(), mMessageLabel.get(), mRewardLabel.get()})
         label->runAction(engine::FadeIn::create(kFadeTime));
 
-    // 8.
     if (mNewBest)
     {
         mNewBestBadge->runAction(engine::Sequence::create(
@@ -183,7 +180,6 @@ void ScoreLayer::FadeIn()
             services->completeInfinityScoreAchievement(static_cast<int>(std::min(mScore, 0x7fffffffu)));
     }
 
-    // 9.
     game->regBackQueue(this, &ScoreLayer::onExitScoreScreen);
 }
 
@@ -207,15 +203,13 @@ void ScoreLayer::fitMessage()
 
 void ScoreLayer::onLeaderboardsButton(engine::Ref* /*sender*/)
 {
-    if (GameAPIManager* services = GameManager::GetInstance()->GetGameAPIManager())
-        services->showGooglePlayLeaderboardsUI();
+    if (GameAPIManager* services = mGame->GetGameAPIManager()) services->showGooglePlayLeaderboardsUI();
     publish("onButtonPress");
 }
 
 void ScoreLayer::onFacebookButton(engine::Ref* /*sender*/)
 {
-    if (GameAPIManager* services = GameManager::GetInstance()->GetGameAPIManager())
-        services->showFacebookPage();
+    if (GameAPIManager* services = mGame->GetGameAPIManager()) services->showFacebookPage();
     publish("onButtonPress");
 }
 
@@ -224,7 +218,7 @@ void ScoreLayer::onExitScoreScreen(engine::Ref* /*sender*/)
     // One way out: a second tap (or back press) during the fade does nothing.
     if (mLeaving) return;
     mLeaving = true;
-    GameManager* game = GameManager::GetInstance();
+    GameManager* game = mGame;
     if (game->GetGameMode() == 1)
         if (GameAPIManager* services = game->GetGameAPIManager())
             services->reportPlayEnd(-1, game->GetScore(), "end");
@@ -232,12 +226,12 @@ void ScoreLayer::onExitScoreScreen(engine::Ref* /*sender*/)
     publish("showBlackScreen");
     // Off the queue before the hub is built: the hub starts it afresh with its own entry.
     game->popBackQueue();
-    HubRoute::ReplaceWithHub(*GameManager::GetInstance());
+    HubRoute::ReplaceWithHub(*mGame);
 }
 
 void ScoreLayer::publish(const char* name)
 {
-    if (EventStream* ui = GameManager::GetInstance()->getUIEventStream()) ui->Publish(UIEvent::create(name));
+    if (EventStream* ui = mGame->getUIEventStream()) ui->Publish(UIEvent::create(name));
 }
 
 void ScoreLayer::describeState(engine::ValueMap& ui) const

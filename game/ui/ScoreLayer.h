@@ -19,14 +19,16 @@ class MenuItemSprite;
 class Sprite;
 } // namespace engine
 
+class GameManager;
+
 // The end of an endless run: the score, the best score, a message chosen by the
 // score, and the sweets it pays. Filled in once, when the game-over sequence asks for
 // it; reports the score to the game service and leads back to the home hub.
 class ScoreLayer : public engine::Layer, public OnScreenLayer, public ScoreScreen
 {
 public:
-    static ScoreLayer* create();
-    bool init() override;
+    static ScoreLayer* create(GameManager& game);
+    bool init(GameManager& game);
 
     // Fills in, pays out and fades in; once per run.
     void FadeIn() override;
@@ -59,6 +61,7 @@ protected:
     template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
 
 private:
+    GameManager* mGame = nullptr; // handed in at create
     void publish(const char* name);
     void fitMessage();
 

@@ -7,6 +7,8 @@ namespace engine
 class Layer;
 }
 
+class GameManager;
+
 // Screens the in-game interface holds whose code lives in another screen module.
 // The module fills its slot once at start-up (registerGameScenes in app/GameScenes.cpp is
 // the place: self-registering statics are dropped by the linker); until then the
@@ -14,7 +16,8 @@ class Layer;
 class ScreenMakers
 {
 public:
-    using Maker = std::function<engine::Layer*()>;
+    // Handed the game manager of the screen that holds the new one.
+    using Maker = std::function<engine::Layer*(GameManager& game)>;
 
     ScreenMakers() = delete;
 

@@ -224,14 +224,14 @@ void SecondChanceLayer::buildShop()
     // the shop itself must come before it or they could never be pressed.
     back->setTouchPriority(GBUIHelper::kDialogMenuPriority);
     mShopCover->addChild(back);
-    mShop = createShop();
+    mShop = createShop(*mGame);
 }
 
-engine::Layer* SecondChanceLayer::createShop()
+engine::Layer* SecondChanceLayer::createShop(GameManager& game)
 {
     // The same shop the HUD shows, made by the shop's own module (its row takes
     // touches ahead of the cover); without it the cover and its back button stand alone.
-    return ScreenMakers::Shop() ? ScreenMakers::Shop()() : nullptr;
+    return ScreenMakers::Shop() ? ScreenMakers::Shop()(game) : nullptr;
 }
 
 // ---------------------------------------------------------------- every frame

@@ -94,7 +94,7 @@ private:
     void buildRevived();
     void buildShop();
     // The shop screen shown inside this one; its touches come before the cover's.
-    static engine::Layer* createShop();
+    static engine::Layer* createShop(GameManager& game);
     void onUIEvent(engine::Ref* event);
     void placeOfferButtons(bool withVideo);
     void fitPrompt();

@@ -1,8 +1,8 @@
-#include "../entities/EntityTestFloor.h"
 #include "game/core/FileOperation.h"
 #include "game/run/HelperRun.h"
 #include "game/run/LoseScreen.h"
 #include "game/services/AdManager.h"
+#include "game/support/TestFloor.h"
 #include "game/world/IsoHelper.h"
 #include "game/world/Portal.h"
 
@@ -15,7 +15,7 @@ namespace
 {
 const std::string kFixtures = std::string(TARVOLIN_TEST_FIXTURES) + "/entities/";
 
-class RunProgressTest : public EntityTestFloor
+class RunProgressTest : public TestFloor
 {
 protected:
     // Lets the hero's death play out and the game manager notice it.

@@ -1,4 +1,4 @@
-#include "EntityTestFloor.h"
+#include "game/support/TestFloor.h"
 
 #include "game/entities/AnimatedItem.h"
 #include "game/entities/Chest.h"
@@ -36,7 +36,7 @@ bool hitWithSlash(Target* monster)
     return true;
 }
 
-class PoolTest : public EntityTestFloor
+class PoolTest : public TestFloor
 {
 protected:
     void stepPools(int frames)

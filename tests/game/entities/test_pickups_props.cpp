@@ -1,4 +1,5 @@
-#include "EntityTestFloor.h"
+#include "game/core/JsonData.h"
+#include "game/support/TestFloor.h"
 
 #include "game/entities/AnimatedItem.h"
 #include "game/entities/Chest.h"
@@ -14,18 +15,18 @@ namespace
 {
 const std::string kFixtures = std::string(TARVOLIN_TEST_FIXTURES) + "/entities/";
 
-class PickupTest : public EntityTestFloor
+class PickupTest : public TestFloor
 {
 protected:
     void SetUp() override
     {
-        EntityTestFloor::SetUp();
+        TestFloor::SetUp();
         hero->SetGamePos(Vec2(1000, 600));
     }
     void TearDown() override
     {
         Chest::ReloadLootTable(); // the shipped table again
-        EntityTestFloor::TearDown();
+        TestFloor::TearDown();
     }
     void stepPools(int frames = 1)
     {

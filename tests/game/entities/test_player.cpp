@@ -1,4 +1,4 @@
-#include "EntityTestFloor.h"
+#include "game/support/TestFloor.h"
 
 #include "game/entities/EntityEvents.h"
 #include "game/world/IsoHelper.h"
@@ -18,12 +18,12 @@ Vec2 at(float c, float r)
     return Vec2(1024, 1024) + Vec2(128, -64) * c + Vec2(-128, -64) * r;
 }
 
-class PlayerTest : public EntityTestFloor
+class PlayerTest : public TestFloor
 {
 protected:
     void SetUp() override
     {
-        EntityTestFloor::SetUp();
+        TestFloor::SetUp();
         hero->SetGamePos(Vec2(1000, 600));
         L = hero->GetMinLineLength();
     }

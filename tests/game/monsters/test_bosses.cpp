@@ -1,6 +1,6 @@
 // The two bosses: stage choice by health, the ghost boss's armour, buffs and summons,
 // the skeleton boss's teleports, shot patterns and attack sequence.
-#include "MonsterTestFloor.h"
+#include "game/support/TestFloor.h"
 
 #include "game/ai/AIAgent.h"
 #include "game/ai/AIBehavior.h"
@@ -48,12 +48,12 @@ public:
     int ticks = 0;
 };
 
-class BossTest : public MonsterTestFloor
+class BossTest : public TestFloor
 {
 protected:
     void SetUp() override
     {
-        MonsterTestFloor::SetUp();
+        TestFloor::SetUp();
         engine::setClock(&clock);
         engine::ArmatureCache::get().addArmatureFile("shared/armatures/Boss1.xml");
         engine::ArmatureCache::get().addArmatureFile("shared/armatures/Boss2.xml");
@@ -65,7 +65,7 @@ protected:
     void TearDown() override
     {
         engine::setClock(nullptr);
-        MonsterTestFloor::TearDown();
+        TestFloor::TearDown();
     }
 
     static AIDirector* ai() { return game()->GetAIDirector(); }
@@ -321,8 +321,8 @@ TEST_F(BossTest, GhostBossFacingMirrorsByQuadrant)
 TEST_F(BossTest, SkeletonBossTeleportsOncePerStage)
 {
     loadArena();
-    StreamRecorder ui(game()->getUIEventStream());
-    StreamRecorder combat(game()->getCombatEventStream());
+    EventCounter ui(game()->getUIEventStream());
+    EventCounter combat(game()->getCombatEventStream());
     Boss2* boss = spawn<Boss2>("skeleton_boss", Vec2(1500, 900));
 
     frames(60, boss);

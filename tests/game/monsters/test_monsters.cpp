@@ -1,4 +1,4 @@
-#include "MonsterTestFloor.h"
+#include "game/support/TestFloor.h"
 
 #include "game/entities/Item.h"
 #include "game/entities/VFXSlash.h"
@@ -18,7 +18,7 @@ using engine::Vec2;
 namespace
 {
 
-class MonsterTest : public MonsterTestFloor
+class MonsterTest : public TestFloor
 {
 protected:
     // A small ghost far from the hero, on the floor layer.
@@ -92,7 +92,7 @@ TEST_F(MonsterTest, AHitLandsWithTheThirdSlashMarkAndShowsItsNumberOnce)
 
 TEST_F(MonsterTest, HealthReachingExactlyZeroKillsOnceWithScoreSweetsAndEvents)
 {
-    StreamRecorder combat(game()->getCombatEventStream());
+    EventCounter combat(game()->getCombatEventStream());
     Ghost* ghost = spawnGhost(4);
     ghost->setSweetCount(5);
     ghost->OnHit(4);

@@ -14,6 +14,7 @@
 #include "game/run/GameManager.h"
 #include "game/scenes/InfinityHelper.h"
 #include "game/scenes/InfinityScene.h"
+#include "game/support/EventCounter.h"
 #include "game/support/LogCapture.h"
 #include "game/support/TempDir.h"
 #include "game/world/TileMapManager.h"
@@ -39,31 +40,6 @@ namespace
 
 const std::string kArenaRoot = std::string(TARVOLIN_TEST_FIXTURES) + "/arena/";
 constexpr float kFrame = 1.0f / 60;
-
-// Names of the events a stream publishes while the recorder lives.
-class Recorder
-{
-public:
-    explicit Recorder(EventStream* stream) : mStream(stream)
-    {
-        mSubscription = stream->Subscribe(this,
-                                          [this](engine::Ref* event)
-                                          {
-                                              if (auto* e = dynamic_cast<GameEvent*>(event))
-                                                  names.push_back(e->getEventName());
-                                          });
-    }
-    ~Recorder() { mStream->Unsubscribe(mSubscription.get()); }
-    size_t count(const std::string& name) const
-    {
-        return static_cast<size_t>(std::count(names.begin(), names.end(), name));
-    }
-    std::vector<std::string> names;
-
-private:
-    EventStream* mStream;
-    engine::RefPtr<Subscription> mSubscription;
-};
 
 // An endless scene in the fixture arena (its "data/infinite.json" lists only
 // room/arena.tmx; everything else comes from the shipped assets), on a throw-away
@@ -133,7 +109,7 @@ protected:
 
 TEST_F(EndlessTest, SetUpMakesAnEndlessFloorAndTheFirstWaveComesAboutASecondIn)
 {
-    Recorder transitions(game()->getTransitionEventStream());
+    EventCounter transitions(game()->getTransitionEventStream());
     start();
     EXPECT_EQ(transitions.count("onEnterInfinityDungeon"), 1u);
     EXPECT_EQ(game()->GetGameMode(), 1);
@@ -335,7 +311,7 @@ TEST_F(EndlessTest, EveryEnemyAreaIsEquallyLikely)
 
 TEST_F(EndlessTest, TutorialHoldsTheWavesAndTheTouchesUntilClosed)
 {
-    Recorder ui(game()->getUIEventStream());
+    EventCounter ui(game()->getUIEventStream());
     start(false);
     ASSERT_TRUE(scene->IsShowingTutorial());
     EXPECT_EQ(game()->getBackQueueSize(), 1u);

@@ -546,8 +546,8 @@ TEST_F(HomeHub, TheLevelUpSplashFadesToTransparentAndStaysThere)
 
 TEST_F(HomeHub, OnePanelAtATimeAndBackRestoresEverything)
 {
-    ScreenMakers::Shop() = [] { return engine::Layer::create(); };
-    ScreenMakers::Options() = [] { return engine::Layer::create(); };
+    ScreenMakers::Shop() = [](GameManager&) { return engine::Layer::create(); };
+    ScreenMakers::Options() = [](GameManager&) { return engine::Layer::create(); };
     ASSERT_NE(start({0, 0, 1}), nullptr);
     enterRoom();
     GameManager* game = GameManager::GetInstance();
@@ -594,7 +594,7 @@ TEST_F(HomeHub, OnePanelAtATimeAndBackRestoresEverything)
 
 TEST_F(HomeHub, TheCreditsTakeThePlaceOfTheOptionsUntilBack)
 {
-    ScreenMakers::Options() = [] { return engine::Layer::create(); };
+    ScreenMakers::Options() = [](GameManager&) { return engine::Layer::create(); };
     ASSERT_NE(start({0, 0, 1}), nullptr);
     enterRoom();
     GameManager* game = GameManager::GetInstance();
@@ -630,7 +630,7 @@ TEST_F(HomeHub, BackInTheRoomAsksToQuitAndBackAgainStays)
 // A prompt over the shop: back answers the prompt first, then closes the shop.
 TEST_F(HomeHub, BackClosesAPromptBeforeThePanelUnderIt)
 {
-    ScreenMakers::Shop() = [] { return engine::Layer::create(); };
+    ScreenMakers::Shop() = [](GameManager&) { return engine::Layer::create(); };
     ASSERT_NE(start({0, 0, 1}), nullptr);
     enterRoom();
     GameManager* game = GameManager::GetInstance();

@@ -1,6 +1,6 @@
 // A new player's first run: the slashing tutorial's button closes it by a tap, and
 // texts already on screen change when the device's language answer arrives.
-#include "PlayFixture.h"
+#include "game/support/TestFloor.h"
 
 #include "game/services/LocalisationManager.h"
 

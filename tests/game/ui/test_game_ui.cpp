@@ -1,7 +1,7 @@
 // The in-game interface: the stage banner, the combo counter's digits, the queue of
 // toasts for finds, the exit button with its confirmation (taking its touches ahead of
 // the HUD) and the sign-in prompt.
-#include "PlayFixture.h"
+#include "game/support/TestFloor.h"
 
 #include "game/core/UIEvent.h"
 #include "game/entities/Player.h"

@@ -1,7 +1,7 @@
 // The heads-up display: the health bar's segments, counters that follow the game the
 // frame it changes, and the bag and shop that open only when they may, with buttons
 // that take their touches.
-#include "PlayFixture.h"
+#include "game/support/TestFloor.h"
 
 #include "game/entities/Player.h"
 #include "game/progression/EquipmentManager.h"
@@ -171,7 +171,7 @@ public:
 
 TEST_F(HUD, TheShopOverlaysButtonsTakeTheirTouchesAndTheBagStaysShut)
 {
-    ScreenMakers::Shop() = [] { return StandInShop::create(); };
+    ScreenMakers::Shop() = [](GameManager&) { return StandInShop::create(); };
     ASSERT_NE(start(), nullptr);
     HUDLayer* h = hud();
     GameManager* game = GameManager::GetInstance();
@@ -229,7 +229,7 @@ TEST_F(HUD, AFindRebuildsTheBagOnlyWhileItIsShutAndStill)
 
 TEST_F(HUD, InTheHubTheGemCounterOpensTheShop)
 {
-    ScreenMakers::Shop() = [] { return StandInShop::create(); };
+    ScreenMakers::Shop() = [](GameManager&) { return StandInShop::create(); };
     addUIFrames({{"UI_iconGem.png", {90, 90}}, {"UI_iconGem_plus.png", {40, 40}}});
     ASSERT_NE(start(), nullptr);
     HUDLayer* h = hud();

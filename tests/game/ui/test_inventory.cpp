@@ -1,7 +1,7 @@
 // The bag: pages and dots for what is owned, wearing and taking off by tap (the
 // hero's look, the marks and the save follow), the details of a piece, and the
 // slides with their events.
-#include "PlayFixture.h"
+#include "game/support/TestFloor.h"
 
 #include "game/entities/Player.h"
 #include "game/progression/Equipment.h"

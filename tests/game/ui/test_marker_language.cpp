@@ -95,16 +95,16 @@ TEST_F(MarkerLanguageTest, NoScreenShowsAWordThatIsNotInTheTables)
         {"score",
          []
          {
-             ScoreLayer* score = ScoreLayer::create();
+             ScoreLayer* score = ScoreLayer::create(*GameManager::GetInstance());
              score->FadeIn();
              return score;
          }},
         {"credits", [] { return CreditsLayer::create(); }},
         {"options", [] { return OptionsLayer::create(); }},
         {"shop", [] { return ShopLayer::create(); }},
-        {"bag", [] { return InventoryLayer::create(); }},
+        {"bag", [] { return InventoryLayer::create(*GameManager::GetInstance()); }},
         {"second chance", [] { return SecondChanceLayer::create(*GameManager::GetInstance()); }},
-        {"in-game interface", [] { return GameUILayer::create(); }},
+        {"in-game interface", [] { return GameUILayer::create(*GameManager::GetInstance()); }},
         {"roadmap",
          []
          {

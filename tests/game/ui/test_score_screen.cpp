@@ -1,8 +1,8 @@
 // The score screen at the end of an endless run: the message by score, a new best
 // saved and reported (and an equal score not counted as one), the sweets credited
 // exactly as shown, and the play-end report only from the endless mode.
-#include "../entities/EntityTestFloor.h"
 #include "game/core/FileOperation.h"
+#include "game/support/TestFloor.h"
 #include "game/support/UIFrames.h"
 #include "game/ui/ScoreLayer.h"
 
@@ -44,12 +44,12 @@ TEST(ScoreReward, WorkedOutBeyondThirtyTwoBits)
     EXPECT_EQ(ScoreLayer::Reward(450, -3), 0) << "a negative multiplier pays nothing";
 }
 
-class ScoreScreenTest : public EntityTestFloor
+class ScoreScreenTest : public TestFloor
 {
 protected:
     void SetUp() override
     {
-        EntityTestFloor::SetUp();
+        TestFloor::SetUp();
         addUIFrames({{"UI_statbox.png", {800, 600}},
                      {"UI_score.png", {300, 80}},
                      {"UI_highscore.png", {120, 120}},
@@ -104,7 +104,7 @@ TEST_F(ScoreScreenTest, ANewBestIsSavedReportedAndBadged_AnEqualScoreIsNot)
         useRecord(c.best, 0);
         game()->AddScore(450 - game()->GetScore());
         services.clearSent();
-        engine::RefPtr<ScoreLayer> screen = ScoreLayer::create();
+        engine::RefPtr<ScoreLayer> screen = ScoreLayer::create(*GameManager::GetInstance());
         layer->addChild(screen.get());
         screen->FadeIn();
         frames(90); // the badge waits 0.7 s and fades in over 0.5 s
@@ -142,7 +142,7 @@ TEST_F(ScoreScreenTest, TheSweetsCreditedAreTheFigureShown_OncePerRun)
         SCOPED_TRACE(c.owned);
         useRecord(0, c.owned);
         game()->AddScore(c.score - game()->GetScore());
-        engine::RefPtr<ScoreLayer> screen = ScoreLayer::create();
+        engine::RefPtr<ScoreLayer> screen = ScoreLayer::create(*GameManager::GetInstance());
         screen->FadeIn();
         screen->FadeIn();
         EXPECT_EQ(screen->GetCredited(), c.credited);
@@ -161,7 +161,7 @@ TEST_F(ScoreScreenTest, LeavingReportsTheEndOfPlayOnlyInTheEndlessMode)
         SCOPED_TRACE(mode);
         game()->SetGameMode(mode);
         game()->AddScore(120 - game()->GetScore());
-        engine::RefPtr<ScoreLayer> screen = ScoreLayer::create();
+        engine::RefPtr<ScoreLayer> screen = ScoreLayer::create(*GameManager::GetInstance());
         screen->FadeIn();
         EventCounter ui(game()->getUIEventStream());
         services.clearSent();

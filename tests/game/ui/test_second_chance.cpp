@@ -1,8 +1,8 @@
 // The second-chance screen over a dying hero: the price by death, the question and
 // the notice, the video once a run, the continue, giving up, and what the back button
 // reaches at every step.
-#include "../entities/EntityTestFloor.h"
 #include "game/services/AdManager.h"
+#include "game/support/TestFloor.h"
 #include "game/support/UIFrames.h"
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/FadeLayer.h"
@@ -19,12 +19,12 @@ namespace
 {
 using engine::Vec2;
 
-class SecondChanceTest : public EntityTestFloor
+class SecondChanceTest : public TestFloor
 {
 protected:
     void SetUp() override
     {
-        EntityTestFloor::SetUp();
+        TestFloor::SetUp();
         addDialogFrames();
         addUIFrames({{"UI_revive.png", {500, 200}},
                      {"UI_ad_icon.png", {60, 60}},
@@ -47,7 +47,7 @@ protected:
     {
         screen = nullptr;
         AdManager::hasAvailableRV = false;
-        EntityTestFloor::TearDown();
+        TestFloor::TearDown();
     }
 
     void frame() { engine::Director::get().mainLoop(kFrame); }

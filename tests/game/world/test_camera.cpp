@@ -1,7 +1,7 @@
 // The camera on the game manager: the hero at the centre of the screen, the offset
 // gliding to a new value in ten frames (or snapping when the change is small), and
 // the shake of a hit.
-#include "game/entities/EntityTestFloor.h"
+#include "game/support/TestFloor.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +10,7 @@ namespace
 {
 using engine::Vec2;
 
-class Camera : public EntityTestFloor
+class Camera : public TestFloor
 {
 protected:
     // Frames until the offset stands on its target (at most `limit`).
