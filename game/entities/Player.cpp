@@ -5,11 +5,13 @@
 #include "game/world/RoomRoute.h"
 
 #include "game/core/JsonData.h"
+
 #include "game/entities/EntityEvents.h"
 #include "game/entities/PlayContext.h"
 #include "game/progression/EquipmentManager.h"
 #include "game/progression/Profile.h"
 #include "game/world/TileMapManager.h"
+#include <rapidjson/document.h>
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
@@ -75,8 +77,9 @@ bool Player::initPlayer(const std::string& costumePrefix)
 {
     if (!GameObject::init("playable_character")) return false;
 
+    // The hero's tuning; the price of his stats is the profile's ("data/stats.json").
+    rapidjson::Document playerData;
     Helper::parseJSON(playerData, "data/player.json");
-    Helper::parseJSON(statsData, "data/stats.json");
     baseMaxHP = JsonData::getInt(playerData, "hp", 10);
     baseMaxStamina = JsonData::getInt(playerData, "stamina", 60);
     staminaRecovery = JsonData::getFloat(playerData, "staminaRecovery");

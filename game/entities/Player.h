@@ -4,8 +4,6 @@
 #include "game/world/GameObject.h"
 #include "game/world/IsoHelper.h"
 
-#include <rapidjson/document.h>
-
 #include <array>
 #include <string>
 #include <vector>
@@ -194,6 +192,4 @@ private:
     float moveSpeedModifier = 1;
     float staminaRecovery = 0;
     int statsHP = 0, statsAtk = 0, statsSpd = 0;
-    rapidjson::Document playerData;
-    rapidjson::Document statsData;
 };
