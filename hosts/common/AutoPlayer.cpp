@@ -630,16 +630,13 @@ bool AutoPlayer::pathHits(const Vec2& from, const Vec2& end, const engine::Rect&
                              box.size.height - 2 * insetY);
     // Every point after the first was looked at as it came: a spike can only be the last.
     if (mPreview.size() > 1 && mRoom.spikeAt(mPreview.back())) return false;
-    // The game tests a dash's points as the hero passes them, and the last step's few
-    // (up to the slash speed) not at all: a path of a point or two that a wall stops at
-    // once hits nothing, even from inside the box.
-    const size_t speed = static_cast<size_t>(std::max(1, mHero->GetSlashSpeed()));
-    size_t tested = 0;
-    while (mPreview.size() - tested > speed)
-        tested += speed;
+    // A path the walls stop within one step of the dash (up to the slash speed in
+    // points) is over before the game tests any of its points: it hits nothing, even
+    // from inside the box.
+    if (mPreview.size() <= static_cast<size_t>(std::max(1, mHero->GetSlashSpeed()))) return false;
     bool hit = false;
-    for (size_t i = 0; i < tested; ++i)
-        hit = hit || inner.containsPoint(mPreview[i]);
+    for (const Vec2& p : mPreview)
+        hit = hit || inner.containsPoint(p);
     last = mPreview.back();
     return hit;
 }
