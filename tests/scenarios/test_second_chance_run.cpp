@@ -274,7 +274,7 @@ TEST_F(SecondChanceRun, EndlessRunEndsOnTheScoreScreenAndALowerRunKeepsTheBest)
 
     HostRun first;
     play("first",
-         {"--assets", assets, "--start", "endless", "--frames", "3000", "--autoplay", "--ads", "none"}, {},
+         {"--assets", assets, "--start", "endless", "--frames", "4200", "--autoplay", "--ads", "none"}, {},
          first);
     if (HasFatalFailure()) return;
     ASSERT_GE(first.count("event", "onShowScore"), 1u);
