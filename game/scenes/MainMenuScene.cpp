@@ -13,6 +13,7 @@
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/HomeUILayer.h"
+#include "game/ui/InputPrompt.h"
 #include "game/world/Portal.h"
 #include "game/world/TileMapManager.h"
 
@@ -47,6 +48,7 @@ constexpr float kTitleDrop = 1100;     // the title view lies this far above the
 constexpr float kBackdropRoomY = 400;  // the backdrop's height over the room origin, in the room
 constexpr float kBackdropTitleY = 850; // and on the title
 constexpr int kBackdropZ = -1999999;
+const engine::Color4B kSkyTop{0x0e, 0x08, 0x18, 255}; // the backdrop's topmost colour
 constexpr int kPortalZ = -999998;
 constexpr int kSpeechMenuZ = 199;
 constexpr int kExitDialogZ = 200;
@@ -208,6 +210,11 @@ void MainMenuScene::buildTitle()
     background->setAnchorPoint(Vec2(0.16f, 0));
     background->setPosition(M + Vec2(0, kBackdropTitleY));
     addChild(background, kBackdropZ);
+    // A window taller than the picture sees its night sky go on above it, not a black band.
+    const engine::Size picture = background->getContentSize();
+    auto* sky = engine::LayerColor::create(kSkyTop, picture.width, visible.height / background->getScale());
+    sky->setPosition(Vec2(0, picture.height));
+    background->addChild(sky);
 
     // The title picture is made only for its size; the armature is what shows.
     const engine::Sprite* measure = engine::Sprite::createWithSpriteFrameName("UI_title.png");
@@ -221,8 +228,8 @@ void MainMenuScene::buildTitle()
     addChild(title, 0);
     title->getAnimation()->playWithIndex(0);
 
-    tapPrompt = engine::Sprite::create();
-    TextBinding::BindPicture(tapPrompt, "UI_tap.png"); // a picture of the language's words
+    tapPrompt = InputPrompt::create(GameManager::GetInstance()->GetLocalisationManager());
+    tapPrompt->showPicture("UI_tap.png"); // a picture of the language's words, or the key to press
     tapPrompt->setPosition(T + Vec2(380, -200));
     tapPrompt->runAction(GBUIHelper::createExpandingAction());
     addChild(tapPrompt, 0);

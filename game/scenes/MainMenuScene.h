@@ -23,6 +23,7 @@ class Sprite;
 class ConfirmationLayer;
 class GameManager;
 class HomeUILayer;
+class InputPrompt;
 class NPC;
 class Portal;
 
@@ -163,7 +164,7 @@ private:
 
     engine::Sprite* background = nullptr; // children
     engine::Armature* title = nullptr;
-    engine::Sprite* tapPrompt = nullptr;
+    InputPrompt* tapPrompt = nullptr;
     engine::Label* titleLoadingLabel = nullptr;
     engine::Label* noticeLabel = nullptr;
     engine::Node* completionMark = nullptr; // the trophy and the nights survived, once completed

@@ -20,6 +20,26 @@ constexpr const char* kEnglishTable = "data/texts.en.tsv";
 constexpr const char* kArrayCountsFile = "data/texts.json";
 constexpr const char* kAskTimerKey = "initLocalisationManager";
 constexpr const char* kMouseSuffix = "_MOUSE";
+constexpr const char* kKeysSuffix = "_KEYS";
+constexpr const char* kPadSuffix = "_PAD";
+// The keyboard's actions and their keys before any rebinding.
+constexpr std::pair<const char*, const char*> kDefaultKeys[] = {{"key_up", "W"},        {"key_left", "A"},
+                                                                {"key_down", "S"},      {"key_right", "D"},
+                                                                {"key_slash", "Space"}, {"key_pause", "P"}};
+
+// "{key_up}" and its kin replaced by the keys' names; other braces stay as they are.
+std::string fillKeys(std::string text)
+{
+    for (size_t at = text.find("{key_"); at != std::string::npos; at = text.find("{key_", at))
+    {
+        const size_t end = text.find('}', at);
+        if (end == std::string::npos) break;
+        const std::string key = LocalisationManager::keyName(text.substr(at + 1, end - at - 1));
+        text.replace(at, end - at + 1, key);
+        at += key.size();
+    }
+    return text;
+}
 constexpr const char* kTextAtlases[] = {"cutscene_texts/intro_texts.%s.plist",
                                         "cutscene_texts/cutscene1_texts.%s.plist",
                                         "UI_texts/ui_texts.%s.plist"};
@@ -52,6 +72,10 @@ bool LocalisationManager::init()
     engine::Bridge::get().addSelector(kSelectorGroup, "onInitLocalisationManager",
                                       [this](const engine::ValueMap& params)
                                       { onInitLocalisationManager(params); });
+    engine::Bridge::get().addSelector(
+        kSelectorGroup, "onInputKind",
+        [this](const engine::ValueMap& params)
+        { setInputKind(inputKindNamed(engine::valueAt(params, "kind").asString())); });
 
     TextBinding::SetPictureResolver([this](const std::string& frame) { return inputPicture(frame); });
     TextBinding::SetTextResolver([this](const std::string& key) { return getText(key.c_str()); });
@@ -84,6 +108,14 @@ void LocalisationManager::askForLanguage()
 std::string LocalisationManager::getText(const char* id)
 {
     if (!id) return {};
+    if (mInputKind != InputKind::Pointer)
+    {
+        const std::string twin =
+            std::string(id) + (mInputKind == InputKind::Keyboard ? kKeysSuffix : kPadSuffix);
+        if (const auto it = mCurrentTexts.find(twin); it != mCurrentTexts.end()) return fillKeys(it->second);
+        if (const auto it = mFallbackTexts.find(twin); it != mFallbackTexts.end())
+            return fillKeys(it->second);
+    }
     if (mMousePointer)
     {
         const std::string twin = std::string(id) + kMouseSuffix;
@@ -169,6 +201,7 @@ void LocalisationManager::onInitLocalisationManager(const engine::ValueMap& para
 {
     const std::string langCode = engine::valueAt(params, "langCode").asString();
     mMousePointer = engine::valueAt(params, "pointer").asString() == "mouse";
+    mInputKind = inputKindNamed(engine::valueAt(params, "input").asString());
     // Whether or not it is supported: the shop asks for the code, and an unsupported
     // one still loads English below.
     mCurrentLanguageCode = langCode.substr(0, 2);
@@ -234,6 +267,27 @@ bool LocalisationManager::setLanguage(const std::string& code)
     engine::log("texts: the player chose '%s'", code.c_str());
     TextBinding::RefreshAll(engine::Director::get().getRunningScene());
     return true;
+}
+
+LocalisationManager::InputKind LocalisationManager::inputKindNamed(const std::string& name)
+{
+    return name == "keyboard" ? InputKind::Keyboard : name == "pad" ? InputKind::Pad : InputKind::Pointer;
+}
+
+void LocalisationManager::setInputKind(InputKind kind)
+{
+    if (kind == mInputKind) return;
+    mInputKind = kind;
+    TextBinding::RefreshAll(engine::Director::get().getRunningScene());
+}
+
+std::string LocalisationManager::keyName(const std::string& settingKey)
+{
+    const std::string bound = engine::settings().get(settingKey);
+    if (!bound.empty()) return bound;
+    for (const auto& [key, name] : kDefaultKeys)
+        if (settingKey == key) return name;
+    return settingKey;
 }
 
 std::string LocalisationManager::inputPicture(const std::string& frameName) const

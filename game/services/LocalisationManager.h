@@ -46,8 +46,8 @@ public:
     // The six codes and their names in their own language, in entry order.
     static const std::vector<std::pair<std::string, std::string>>& supportedLanguages();
 
-    // The platform's answer: {"langCode": "pt_BR", "pointer": "mouse"}. "pointer" is
-    // optional (touch when absent).
+    // The platform's answer: {"langCode": "pt_BR", "pointer": "mouse", "input":
+    // "keyboard"}. "pointer" is optional (touch when absent), "input" too (the pointer).
     void onInitLocalisationManager(const engine::ValueMap& params);
 
     // The player's choice in the options: one of the six codes (anything else is
@@ -62,6 +62,23 @@ public:
     bool IsMousePointer() const { return mMousePointer; }
     void setMousePointer(bool mouse) { mMousePointer = mouse; }
     std::string inputPicture(const std::string& frameName) const;
+
+    // The input the player used last. With keys or a pad, a text id with a "_KEYS" or
+    // "_PAD" twin reads as the twin, its "{key_up}"-like marks filled with the keys
+    // bound now; the host tells a change by the message "onInputKind" {"kind":
+    // "keyboard"|"pad"|"mouse"|"touch"} and the texts on screen follow at once.
+    enum class InputKind
+    {
+        Pointer,
+        Keyboard,
+        Pad
+    };
+    InputKind inputKind() const { return mInputKind; }
+    void setInputKind(InputKind kind);
+    static InputKind inputKindNamed(const std::string& name);
+    // The name of the key bound to a keyboard action ("key_up"...): the host's setting,
+    // else the key it has by default.
+    static std::string keyName(const std::string& settingKey);
 
 protected:
     LocalisationManager() = default;
@@ -85,4 +102,5 @@ private:
     std::string mCurrentLanguageCode = "en";
     bool mLanguageAnswered = false;
     bool mMousePointer = false;
+    InputKind mInputKind = InputKind::Pointer;
 };

@@ -14,6 +14,8 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr const char* kFont = "ChelaOne-Regular.ttf";
@@ -46,8 +48,16 @@ bool ControlsLayer::init()
     setTouchPriority(kPriority);
     setSwallowsTouches(true);
 
+    // The page is laid out for a window at least as tall as the design and drawn
+    // smaller on a flatter one; the back button keeps its corner.
+    const float tall = std::max(visible.height, director.getDesignResolutionSize().height);
+    const float shrink = visible.height / tall;
+    mPage = engine::Node::create();
+    mPage->setScale(shrink);
+    mPage->setPosition(engine::Vec2(visible.width * (1 - shrink) * 0.5f, 0));
+    addChild(mPage);
     const float column = visible.width / 3;
-    const float top = visible.height - 70;
+    const float top = tall - 70;
     addText("CONTROLS_TITLE", engine::Vec2(visible.width / 2, top), kTitleSize, visible.width);
     const char* heads[] = {"CONTROLS_MOUSE", "CONTROLS_KEYBOARD", "CONTROLS_PAD"};
     for (int i = 0; i < 3; ++i)
@@ -72,13 +82,13 @@ bool ControlsLayer::init()
     mMenu = engine::Menu::create();
     mMenu->setTouchPriority(kPriority - 1);
     mMenu->setPosition(engine::Vec2(0, 0));
-    addChild(mMenu);
-    mBindings = {{"CONTROLS_KEY_UP", "key_up", "W", nullptr, nullptr},
-                 {"CONTROLS_KEY_LEFT", "key_left", "A", nullptr, nullptr},
-                 {"CONTROLS_KEY_DOWN", "key_down", "S", nullptr, nullptr},
-                 {"CONTROLS_KEY_RIGHT", "key_right", "D", nullptr, nullptr},
-                 {"CONTROLS_KEY_SLASH", "key_slash", "Space", nullptr, nullptr},
-                 {"CONTROLS_KEY_PAUSE", "key_pause", "P", nullptr, nullptr}};
+    mPage->addChild(mMenu);
+    mBindings = {{"CONTROLS_KEY_UP", "key_up", nullptr, nullptr},
+                 {"CONTROLS_KEY_LEFT", "key_left", nullptr, nullptr},
+                 {"CONTROLS_KEY_DOWN", "key_down", nullptr, nullptr},
+                 {"CONTROLS_KEY_RIGHT", "key_right", nullptr, nullptr},
+                 {"CONTROLS_KEY_SLASH", "key_slash", nullptr, nullptr},
+                 {"CONTROLS_KEY_PAUSE", "key_pause", nullptr, nullptr}};
     for (size_t i = 0; i < mBindings.size(); ++i)
     {
         Binding& b = mBindings[i];
@@ -98,7 +108,11 @@ bool ControlsLayer::init()
     back->setScale(GBUIHelper::buttonScale());
     const engine::Size size = back->getBoundingBox().size;
     back->setPosition(engine::Vec2(visible.width - size.width * 0.5f - 30, size.height * 0.5f + 30));
-    mMenu->addChild(back);
+    engine::Menu* corner = engine::Menu::createWithItem(back);
+    corner->setTouchPriority(kPriority - 1);
+    corner->setPosition(engine::Vec2(0, 0));
+    addChild(corner);
+    mBack = back;
     refresh();
     return true;
 }
@@ -110,7 +124,7 @@ engine::Label* ControlsLayer::addText(const std::string& textId, const engine::V
         engine::Label::createWithTTF("", kFont, size, engine::Size(width, 0), engine::TextHAlignment::CENTER);
     TextBinding::Bind(label, textId);
     label->setPosition(at);
-    addChild(label);
+    mPage->addChild(label);
     return label;
 }
 
@@ -171,7 +185,7 @@ void ControlsLayer::refresh()
         const std::string name = texts ? texts->getText(b.textId) : std::string(b.textId);
         const std::string key = waiting == b.settingKey
                                     ? (texts ? texts->getText("CONTROLS_PRESS_KEY") : "...")
-                                    : settings.getString(b.settingKey, b.fallback);
+                                    : LocalisationManager::keyName(b.settingKey);
         const std::string text = name + ": " + key;
         if (b.label->getString() != text) b.label->setString(text);
         b.label->setColor(waiting == b.settingKey ? kPumpkin : engine::Color3B{255, 255, 255});

@@ -9,7 +9,9 @@ namespace engine
 {
 class Label;
 class Menu;
+class MenuItem;
 class MenuItemLabel;
+class Node;
 } // namespace engine
 
 // The options' page of controls: what the mouse (or a finger), the keyboard and a
@@ -34,6 +36,7 @@ public:
     // Starts waiting for the key of `settingKey` ("key_up"...).
     void rebind(const std::string& settingKey);
     void close(engine::Ref* sender = nullptr);
+    engine::MenuItem* getBackButton() const { return mBack; }
 
 protected:
     ControlsLayer() = default;
@@ -44,14 +47,15 @@ private:
     {
         const char* textId;
         const char* settingKey;
-        const char* fallback;
         engine::MenuItemLabel* item;
         engine::Label* label;
     };
     void refresh();
     engine::Label* addText(const std::string& textId, const engine::Vec2& at, float size, float width);
 
-    engine::Menu* mMenu = nullptr; // a child
+    engine::Node* mPage = nullptr;     // a child: everything but the back button
+    engine::Menu* mMenu = nullptr;     // in the page
+    engine::MenuItem* mBack = nullptr; // in the menu
     std::vector<Binding> mBindings;
     float mSinceRefresh = 0;
     bool mClosing = false;

@@ -107,6 +107,9 @@ bool OptionsLayer::init()
     mEffectsVolume = VolumeSlider::create("OPTIONS_EFFECTS_VOLUME", "effects_volume");
     addChild(mMusicVolume);
     addChild(mEffectsVolume);
+    addButtonLabels();
+    mServicesShown = mLeaderboards->isVisible() || mAchievements->isVisible();
+    mControlsWidth = mControls->getContentSize().width;
     layOut();
 
     engine::Bridge& bridge = engine::Bridge::get();
@@ -129,10 +132,29 @@ OptionsLayer::~OptionsLayer()
 
 void OptionsLayer::layOut()
 {
-    const float scale = GBUIHelper::buttonScale();
+    const engine::Director& director = engine::Director::get();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    const engine::Size visible = director.getVisibleSize();
     const float margin = GBUIHelper::isTablet() ? 10.0f : 30.0f;
-    const engine::Vec2 origin = engine::Director::get().getVisibleOrigin();
-    const float y = origin.y + 0.5f * mCredits->getContentSize().height * scale + margin;
+    const engine::Size button = mCredits->getContentSize();
+    float scale = GBUIHelper::buttonScale();
+    const float top = origin.y + visible.height - margin;
+    const float languagesBottom = top - (mLanguages ? mLanguages->getContentSize().height : 0) - margin;
+
+    // The service buttons stand in a column above "Games" where two of them, each with its
+    // caption, fit under the languages; on a flatter window they join the bottom row,
+    // which then shrinks to pass beside the back button.
+    const float rowY = origin.y + 0.5f * button.height * scale + margin;
+    const float fullStep = button.height * scale + margin + kCaptionRoom;
+    const bool services = mLeaderboards->isVisible() || mAchievements->isVisible();
+    mServicesInRow =
+        services && rowY + 2 * fullStep + 0.5f * button.height * scale + kCaptionRoom > languagesBottom;
+    std::vector<engine::MenuItem*> row{mMusic, mSound, mGooglePlay, mFacebook, mMovement, mCredits};
+    if (mServicesInRow) row.insert(row.end(), {mLeaderboards, mAchievements});
+    const float backLeft = origin.x + visible.width - margin - button.width * scale - margin;
+    const float count = static_cast<float>(row.size());
+    scale = std::min(scale, (backLeft - origin.x - margin - (count - 1) * kSpacing) / (count * button.width));
+    const float y = origin.y + 0.5f * button.height * scale + margin;
     float x = origin.x + margin;
     for (engine::MenuItem* item : std::vector<engine::MenuItem*>{
              mMusic, mSound, mGooglePlay, mFacebook, mMovement, mCredits, mLeaderboards, mAchievements})
@@ -140,61 +162,64 @@ void OptionsLayer::layOut()
         item->setScale(scale);
         item->setAnchorPoint(engine::Vec2(0, 0.5f));
     }
-    for (engine::MenuItem* item :
-         std::vector<engine::MenuItem*>{mMusic, mSound, mGooglePlay, mFacebook, mMovement, mCredits})
+    for (engine::MenuItem* item : row)
     {
         item->setPosition(engine::Vec2(x, y));
         x += item->getContentSize().width * scale + kSpacing;
     }
-    // Each button of the column carries its caption above it: leave the caption's line
-    // between one button's top and the next one's bottom, while the column still fits
-    // under the top of a flat window.
-    const float buttonHeight = mGooglePlay->getContentSize().height * scale;
-    const float highest = engine::Director::get().getVisibleOrigin().y +
-                          engine::Director::get().getVisibleSize().height - margin - kCaptionRoom -
-                          0.5f * buttonHeight;
-    const float step = std::max(buttonHeight + margin, std::min(buttonHeight + margin + kCaptionRoom,
-                                                                (highest - mGooglePlay->getPositionY()) / 2));
-    mLeaderboards->setPosition(mGooglePlay->getPosition() + engine::Vec2(0, step));
-    mAchievements->setPosition(mGooglePlay->getPosition() + engine::Vec2(0, 2 * step));
-    // The volumes and the controls page on the right of the service column, clear of
-    // the languages along the top (one more row would fit above the volumes).
-    const engine::Size screen = engine::Director::get().getVisibleSize();
-    const float right =
-        mGooglePlay->getPositionX() + mGooglePlay->getContentSize().width * scale + 4 * margin;
+    if (!mServicesInRow)
+    {
+        const float step = button.height * scale + margin + kCaptionRoom;
+        mLeaderboards->setPosition(mGooglePlay->getPosition() + engine::Vec2(0, step));
+        mAchievements->setPosition(mGooglePlay->getPosition() + engine::Vec2(0, 2 * step));
+    }
+    mButtonScale = scale;
+    fitCaptions();
+
+    // The volumes and the controls page right of the service column, between the bottom
+    // row's captions and the languages; a window too flat for the page's title under
+    // the volumes has it beside them, the volumes then starting at the left.
     const float rowStep = mMusicVolume->getContentSize().height + margin;
-    const float volumesTop = origin.y + screen.height * 0.62f;
+    const float rowTop = y + 0.5f * button.height * scale + kCaptionRoom;
+    const float controlsHeight = mControls->getContentSize().height;
+    float volumesTop = std::min(origin.y + visible.height * 0.62f, languagesBottom - 0.5f * rowStep);
+    const bool controlsBelow = volumesTop - 2.2f * rowStep - 0.5f * controlsHeight >= rowTop;
+    const bool column = services && !mServicesInRow;
+    const float right = controlsBelow || column
+                            ? mGooglePlay->getPositionX() + button.width * scale + 4 * margin
+                            : origin.x + margin;
+    if (!controlsBelow) volumesTop = std::max(volumesTop, rowTop + 1.5f * rowStep);
     mMusicVolume->setPosition(engine::Vec2(right, volumesTop));
     mEffectsVolume->setPosition(engine::Vec2(right, volumesTop - rowStep));
     mControls->setAnchorPoint(engine::Vec2(0, 0.5f));
-    mControls->setPosition(
-        engine::Vec2(right + 240 - mControls->getContentSize().width, volumesTop - 2.2f * rowStep));
-    addButtonLabels(scale);
+    if (controlsBelow)
+        mControls->setPosition(
+            engine::Vec2(right + 240 - mControls->getContentSize().width, volumesTop - 2.2f * rowStep));
+    else
+        mControls->setPosition(engine::Vec2(right + mMusicVolume->getContentSize().width + 2 * margin,
+                                            volumesTop - 0.5f * rowStep));
     if (mLanguages)
     {
         // Along the top, clear of the service buttons' column; on a window so flat that
         // the column reaches the top, beside the column, and smaller if need be.
-        const engine::Size visible = engine::Director::get().getVisibleSize();
         const engine::Size size = mLanguages->getContentSize();
-        const float top = origin.y + visible.height - margin;
-        const float right = origin.x + visible.width - margin;
+        const float rightEdge = origin.x + visible.width - margin;
         const float columnTop =
-            mAchievements->getPositionY() + 0.5f * mAchievements->getContentSize().height * scale;
-        float x = origin.x + (visible.width - size.width) / 2, shrink = 1;
+            column ? mAchievements->getPositionY() + 0.5f * button.height * scale + kCaptionRoom : rowTop;
+        float lx = origin.x + (visible.width - size.width) / 2, shrink = 1;
         if (columnTop + margin > top - size.height && size.width > 0)
         {
-            const float left =
-                mGooglePlay->getPositionX() + mGooglePlay->getContentSize().width * scale + margin;
-            shrink = std::min(1.0f, (right - left) / size.width);
-            x = std::clamp(x, left, right - size.width * shrink);
+            const float left = mGooglePlay->getPositionX() + button.width * scale + margin;
+            shrink = std::min(1.0f, (rightEdge - left) / size.width);
+            lx = std::clamp(lx, left, rightEdge - size.width * shrink);
         }
         mLanguages->setScale(shrink);
-        mLanguages->setPosition(engine::Vec2(x, top - size.height * shrink));
+        mLanguages->setPosition(engine::Vec2(lx, top - size.height * shrink));
     }
 }
 
 // Every picture button says what it is, in a line just above it.
-void OptionsLayer::addButtonLabels(float scale)
+void OptionsLayer::addButtonLabels()
 {
     const std::pair<engine::MenuItem*, const char*> labels[] = {
         {mMusic, "OPTIONS_LABEL_MUSIC"},         {mSound, "OPTIONS_LABEL_SOUND"},
@@ -205,11 +230,62 @@ void OptionsLayer::addButtonLabels(float scale)
     {
         engine::Label* label = engine::Label::createWithTTF("", "ChelaOne-Regular.ttf", kCaptionSize);
         TextBinding::Bind(label, id);
-        const engine::Size size = item->getContentSize();
-        label->setPosition(engine::Vec2(size.width * 0.5f, size.height + kCaptionSize / scale * 0.6f));
-        label->setScale(1 / scale);
         item->addChild(label);
+        mCaptions.push_back({label, {}});
     }
+}
+
+// A caption keeps its size in points whatever its button's, and shrinks to its button's
+// width (and the gap to the next) when the language's word is longer.
+void OptionsLayer::fitCaptions()
+{
+    const float room = mCredits->getContentSize().width * mButtonScale + kSpacing - 4;
+    for (Caption& caption : mCaptions)
+    {
+        engine::Label* label = caption.label;
+        label->updateContent();
+        caption.fitted = label->getString();
+        const engine::Size size = label->getParent()->getContentSize();
+        const float width = label->getContentSize().width;
+        const float shrink = width > room ? room / width : 1.0f;
+        label->setScale(shrink / mButtonScale);
+        label->setPosition(engine::Vec2(size.width * 0.5f, size.height + kCaptionSize / mButtonScale * 0.6f));
+    }
+}
+
+void OptionsLayer::update(float /*dt*/)
+{
+    // A language chosen here changes the captions' words, and a sign-in the buttons shown.
+    const bool services = mLeaderboards->isVisible() || mAchievements->isVisible();
+    if (services != mServicesShown)
+    {
+        mServicesShown = services;
+        layOut();
+        return;
+    }
+    for (const Caption& caption : mCaptions)
+        if (caption.label->getString() != caption.fitted)
+        {
+            layOut();
+            return;
+        }
+    if (mControls->getContentSize().width != mControlsWidth)
+    {
+        mControlsWidth = mControls->getContentSize().width;
+        layOut();
+    }
+}
+
+void OptionsLayer::onEnter()
+{
+    engine::Layer::onEnter();
+    scheduleUpdate();
+}
+
+void OptionsLayer::onExit()
+{
+    unscheduleUpdate();
+    engine::Layer::onExit();
 }
 
 void OptionsLayer::onControls(engine::Ref* /*sender*/)
@@ -221,6 +297,11 @@ void OptionsLayer::onControls(engine::Ref* /*sender*/)
     page->setPosition(convertToNodeSpace(engine::Director::get().getVisibleOrigin()));
     addChild(page, 100);
     buttonPressed();
+}
+
+ControlsLayer* OptionsLayer::getControlsPage() const
+{
+    return dynamic_cast<ControlsLayer*>(getChildByName("controls"));
 }
 
 // ---------------------------------------------------------------- buttons

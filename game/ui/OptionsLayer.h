@@ -5,8 +5,12 @@
 #include "engine/base/Value.h"
 #include "engine/scene/Layer.h"
 
+#include <string>
+#include <vector>
+
 namespace engine
 {
+class Label;
 class Menu;
 class MenuItem;
 class MenuItemSprite;
@@ -14,6 +18,7 @@ class MenuItemToggle;
 class Sprite;
 } // namespace engine
 
+class ControlsLayer;
 class LanguageSwitch;
 class VolumeSlider;
 
@@ -58,6 +63,8 @@ public:
     VolumeSlider* getMusicVolume() const { return mMusicVolume; }
     VolumeSlider* getEffectsVolume() const { return mEffectsVolume; }
     engine::MenuItem* getControlsButton() const { return mControls; }
+    // The page of controls while it is open over the options.
+    ControlsLayer* getControlsPage() const;
     // The picture the games-service button shows now.
     const std::string& getGooglePlayPicture() const { return mGooglePlayPicture; }
 
@@ -70,6 +77,10 @@ protected:
 
 private:
     void layOut();
+    void fitCaptions();
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
     void setGooglePlayPicture(const char* frame);
     static void buttonPressed();
 
@@ -86,7 +97,17 @@ private:
     VolumeSlider* mMusicVolume = nullptr;   // a child
     VolumeSlider* mEffectsVolume = nullptr; // a child
     engine::MenuItem* mControls = nullptr;  // in the menu
-    void addButtonLabels(float scale);
+    void addButtonLabels();
+    struct Caption
+    {
+        engine::Label* label; // a child of its button
+        std::string fitted;   // the words it was fitted to
+    };
+    std::vector<Caption> mCaptions;
+    float mButtonScale = 1;
+    bool mServicesInRow = false; // a flat window: the service buttons end the bottom row
+    bool mServicesShown = false;
+    float mControlsWidth = 0;
     std::string mGooglePlayPicture;
     bool mSignedIn = false;
 

@@ -11,6 +11,7 @@
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/FadeLayer.h"
 #include "game/ui/GBUIHelper.h"
+#include "game/ui/InputPrompt.h"
 #include "game/ui/ScreenMakers.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -209,7 +210,7 @@ void SecondChanceLayer::buildRevived()
     mRevivedBanner->setPosition(onScreen(0.5f, 0.35f));
     mRevivedPanel->addChild(mRevivedBanner.get());
 
-    mTapNotice = engine::Sprite::create();
+    mTapNotice = InputPrompt::create(GameManager::GetInstance()->GetLocalisationManager());
     mTapNotice->setPosition(onScreen(0.5f, 0.2f));
     mTapNotice->runAction(GBUIHelper::createExpandingAction());
     mRevivedPanel->addChild(mTapNotice.get());
@@ -492,7 +493,7 @@ void SecondChanceLayer::showWords()
 {
     mReviveBanner->setSpriteFrame("UI_revive.png");
     mRevivedBanner->setSpriteFrame("UI_revived.png");
-    TextBinding::BindPicture(mTapNotice.get(), "UI_tap.png"); // or its mouse twin
+    mTapNotice->showPicture("UI_tap.png"); // or its mouse twin
 }
 
 bool SecondChanceLayer::IsConfirmationOpen() const

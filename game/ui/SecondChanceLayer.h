@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/run/LoseScreen.h"
+#include "game/ui/InputPrompt.h"
 #include "game/ui/OnScreenLayer.h"
 
 #include "engine/base/RefPtr.h"
@@ -117,7 +118,7 @@ private:
     engine::RefPtr<engine::Label> mPromptLabel;
     engine::RefPtr<engine::Layer> mRevivedPanel;
     engine::RefPtr<engine::Sprite> mRevivedBanner;
-    engine::RefPtr<engine::Sprite> mTapNotice;
+    engine::RefPtr<InputPrompt> mTapNotice;
     engine::RefPtr<ConfirmationLayer> mConfirmation;
     engine::RefPtr<FadeLayer> mShopCover;
     engine::RefPtr<engine::MenuItemSprite> mShopBackButton;

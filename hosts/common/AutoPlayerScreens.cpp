@@ -5,11 +5,13 @@
 #include "game/run/GameManager.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/ui/ConfirmationLayer.h"
+#include "game/ui/ControlsLayer.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/HUDLayer.h"
 #include "game/ui/HomeUILayer.h"
 #include "game/ui/InventoryLayer.h"
 #include "game/ui/OnScreenLayer.h"
+#include "game/ui/OptionsLayer.h"
 #include "game/ui/ScoreLayer.h"
 #include "game/ui/SecondChanceLayer.h"
 #include "game/ui/ShopLayer.h"
@@ -330,6 +332,24 @@ bool AutoPlayerScreens::answerHome(engine::Node* layer)
                      : ui->IsOptionsShowing() ? HomeUILayer::OPTIONS
                      : ui->IsShopShowing()    ? HomeUILayer::SHOP
                                               : -1;
+    if (open != HomeUILayer::OPTIONS) mControlsSeen = false;
+    if (open == HomeUILayer::OPTIONS)
+    {
+        // Once a visit, the page of controls is opened, read and closed again, so the
+        // bot never leaves a player's way through it untried.
+        auto* options = dynamic_cast<OptionsLayer*>(ui->GetOptionsScreen());
+        if (ControlsLayer* page = options ? options->getControlsPage() : nullptr)
+        {
+            if (hasRead(page)) press(page->getBackButton());
+            mControlsSeen = true;
+            return true;
+        }
+        if (options && !mControlsSeen)
+        {
+            if (hasRead(layer)) press(options->getControlsButton());
+            return true;
+        }
+    }
     if (open >= 0)
     {
         if (hasRead(layer)) press(ui->GetBackButton(open));

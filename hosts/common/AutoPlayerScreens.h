@@ -80,6 +80,7 @@ private:
     unsigned mAnswered = 0;
     const void* mTalkHub = nullptr; // the hub whose red bubble was tapped, and how often in vain
     int mTalkPresses = 0;
+    bool mControlsSeen = false; // this visit to the options has been to the page of controls
     // The death (screen and count) whose offer a video has been tried for: one that
     // paid nothing is not tried again, so a failing video cannot hold the bot.
     const engine::Node* mVideoScreen = nullptr;

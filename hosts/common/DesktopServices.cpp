@@ -217,8 +217,9 @@ void DesktopServices::onMessage(const std::string& name, const ValueMap& params)
         // Asked about a second after start, when the host's settings are read.
         const std::string language =
             deviceLanguage(mLangOption, engine::settings().get(LocalisationManager::kLanguageSetting));
-        post("onInitLocalisationManager",
-             {{"langCode", language}, {"pointer", mMousePointer ? "mouse" : "touch"}});
+        post("onInitLocalisationManager", {{"langCode", language},
+                                           {"pointer", mMousePointer ? "mouse" : "touch"},
+                                           {"input", engine::settings().get("last_input")}});
     }
     else
     {

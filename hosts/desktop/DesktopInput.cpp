@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
+#include "engine/bridge/Bridge.h"
 #include "engine/scene/Director.h"
 
 #include <algorithm>
@@ -63,7 +64,10 @@ void DesktopInput::used(Kind kind)
 {
     if (kind == mLast) return;
     mLast = kind;
-    mSettings.set("last_input", kind == Kind::Keyboard ? "keyboard" : kind == Kind::Pad ? "pad" : "mouse");
+    const char* name = kind == Kind::Keyboard ? "keyboard" : kind == Kind::Pad ? "pad" : "mouse";
+    mSettings.set("last_input", name);
+    // The prompts on screen name this input's keys or buttons from now on.
+    engine::Bridge::get().postSelector("onInputKind", {{"kind", name}});
     if (kind == Kind::Mouse) engine::Director::get().getMenuFocus().clear();
 }
 

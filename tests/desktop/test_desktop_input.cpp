@@ -4,14 +4,20 @@
 
 #include "common/HostRunner.h"
 
+#include "game/core/SceneRegistry.h"
+#include "game/core/TextBinding.h"
 #include "game/entities/Player.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/MainMenuScene.h"
+#include "game/ui/InputPrompt.h"
 
 #include "engine/base/Ref.h"
 #include "engine/base/Settings.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/MenuFocus.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +55,7 @@ protected:
     }
     void TearDown() override
     {
+        engine::setSettings(nullptr); // a test may have made ours the game's
         mInput.reset();
         if (mRunner) mRunner->shutDown();
         mRunner.reset();
@@ -227,3 +234,83 @@ TEST_F(DesktopInputTest, AVirtualPadWalksSlashesAndGoesBack)
 }
 
 } // namespace
+
+namespace
+{
+engine::Label* boundLabel(engine::Node* node, const std::string& key)
+{
+    if (auto* label = dynamic_cast<engine::Label*>(node))
+        if (auto* binding = dynamic_cast<TextBinding*>(label->getUserObject());
+            binding && binding->getKey() == key)
+            return label;
+    for (engine::Node* child : node->getChildren())
+        if (engine::Label* found = boundLabel(child, key)) return found;
+    return nullptr;
+}
+
+InputPrompt* prompt(engine::Node* node)
+{
+    if (auto* found = dynamic_cast<InputPrompt*>(node)) return found;
+    for (engine::Node* child : node->getChildren())
+        if (InputPrompt* found = prompt(child)) return found;
+    return nullptr;
+}
+} // namespace
+
+// The prompts name the input used last, as soon as it is used: the slashing lesson
+// reads with the keys bound now or the pad's stick, and the title's prompt shows the
+// key or button that does pass it.
+TEST_F(DesktopInputTest, PromptsFollowTheInputUsedLast)
+{
+    engine::setSettings(&mSettings); // the host's settings are the game's
+    mSettings.set("key_slash", "K");
+    engine::Label* lesson = boundLabel(engine::Director::get().getRunningScene(), "TUTORIAL_SLASH");
+    ASSERT_NE(lesson, nullptr);
+    const std::string pointer = lesson->getString();
+    EXPECT_EQ(pointer.find('{'), std::string::npos);
+
+    key(SDLK_LSHIFT, true);
+    frames(2);
+    EXPECT_NE(lesson->getString().find("press K to slash"), std::string::npos) << lesson->getString();
+    key(SDLK_LSHIFT, false);
+
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    frames(2);
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+    frames(2);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    frames(2);
+    EXPECT_NE(lesson->getString().find("right stick"), std::string::npos) << lesson->getString();
+
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    ASSERT_EQ(SDL_PushEvent(&click), 1);
+    frames(2);
+    EXPECT_EQ(lesson->getString(), pointer);
+
+    // The title: "Press" and the pad's A, then the keyboard's Enter, which leaves it.
+    engine::Director::get().replaceScene(SceneRegistry::get().create("home"));
+    frames(120);
+    InputPrompt* title = prompt(engine::Director::get().getRunningScene());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->glyph(), "");
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+    frames(2);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0);
+    frames(2);
+    EXPECT_EQ(title->glyph(), "A");
+    EXPECT_EQ(title->getPressLabel()->getString(), "Press");
+    SDL_JoystickDetachVirtual(device);
+    tap(SDLK_RETURN);
+    frames(2);
+    EXPECT_EQ(title->glyph(), "Enter");
+    frames(200);
+    auto* hub = dynamic_cast<MainMenuScene*>(title->getParent());
+    ASSERT_NE(hub, nullptr);
+    EXPECT_FALSE(hub->IsTitleShowing()) << "Enter does what the prompt says";
+}

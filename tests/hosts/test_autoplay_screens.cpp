@@ -1,16 +1,21 @@
 // The built-in player's eye for the interface: floor touches keep off the HUD's
 // buttons, and a bag or question left open is answered (closed, or "no") after a
-// moment, by tapping the screen's own buttons.
+// moment, by tapping the screen's own buttons; the options are left by way of their
+// page of controls.
 #include "common/AutoPlayerScreens.h"
 #include "common/HostRunner.h"
 
 #include "game/core/FileOperation.h"
 #include "game/core/SaveData.h"
+#include "game/core/SceneRegistry.h"
 #include "game/run/GameManager.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/GameUILayer.h"
 #include "game/ui/HUDLayer.h"
+#include "game/ui/HomeUILayer.h"
 #include "game/ui/InventoryLayer.h"
+#include "game/ui/OptionsLayer.h"
 #include "game/ui/UIState.h"
 
 #include "engine/assets/FileUtils.h"
@@ -140,5 +145,41 @@ TEST_F(BotScreens, AnOpenBagIsClosedAndTheExitQuestionDeclined)
     EXPECT_TRUE(play(45));
     EXPECT_EQ(layer->getExitConfirmation()->getParent(), nullptr) << "a keen player stays";
     EXPECT_FALSE(GameManager::GetInstance()->getIsTransitioning());
+    EXPECT_EQ(backs, 0);
+}
+
+TEST_F(BotScreens, TheOptionsAreLeftByWayOfTheirPageOfControls)
+{
+    // Every tutorial seen, so no lesson stands in front of the options.
+    sSaveData record;
+    FileOperation::InitSaveData(record);
+    record.tutorialFlags = 63;
+    FileOperation::Save(record);
+    GameManager::GetInstance()->ReLoad();
+    engine::Director::get().replaceScene(SceneRegistry::get().create("home"));
+    step(60);
+    MainMenuScene* hub = nullptr;
+    for (engine::Node* child : engine::Director::get().getRunningScene()->getChildren())
+        if (!hub) hub = dynamic_cast<MainMenuScene*>(child);
+    ASSERT_NE(hub, nullptr);
+    // The bot taps the title away; the hub's room is then up.
+    for (int i = 0; i < 600 && hub->IsTitleShowing(); ++i)
+        play(1);
+    step(120);
+    HomeUILayer* home = hub->getInterfaceLayer();
+    ASSERT_NE(home, nullptr);
+    home->showOptionsMenu(nullptr);
+    step(30);
+    auto* options = dynamic_cast<OptionsLayer*>(home->GetOptionsScreen());
+    ASSERT_NE(options, nullptr);
+    bool pageSeen = false;
+    for (int i = 0; i < 600 && home->IsOptionsShowing(); ++i)
+    {
+        play(1);
+        pageSeen |= options->getControlsPage() != nullptr;
+    }
+    EXPECT_TRUE(pageSeen);
+    EXPECT_EQ(options->getControlsPage(), nullptr) << "closed with its own button";
+    EXPECT_FALSE(home->IsOptionsShowing());
     EXPECT_EQ(backs, 0);
 }

@@ -10,10 +10,12 @@
 #include "game/entities/Player.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/services/LocalisationManager.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/GameUILayer.h"
 #include "game/ui/HUDLayer.h"
 #include "game/ui/HomeUILayer.h"
+#include "game/ui/OptionsLayer.h"
 #include "game/ui/SecondChanceLayer.h"
 #include "game/ui/UILayout.h"
 
@@ -59,15 +61,7 @@ struct Allowed
     const char* what;   // "button", "text", "box", "screen"
 };
 // A new entry names its screen and text and says why.
-const std::vector<Allowed> kAllowed = {
-    // The options screen: its column's captions keep clear at 1920x1080 and 1280x720, but
-    // at 1024x768 the wider captions (es, it) meet their neighbours and on a flat window
-    // the column has no room for them and the controls page's title meets the bottom row.
-    // Out of the sweep until that screen is laid out for those windows.
-    {"options", "", "button"},
-    {"options", "", "screen"},
-    {"options", "", "text"},
-};
+const std::vector<Allowed> kAllowed = {};
 
 bool allowed(const std::string& screen, const Item& text, const char* what)
 {
@@ -231,7 +225,15 @@ protected:
         tap(button->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
     }
     engine::Scene* scene() const { return engine::Director::get().getRunningScene(); }
-    // A save with `tutorials` seen, then `start` as a fresh scene.
+    using Kind = LocalisationManager::InputKind;
+    // The prompts as they read for a player who last used `kind`.
+    void lastInput(Kind kind)
+    {
+        if (LocalisationManager* texts = GameManager::GetInstance()->GetLocalisationManager())
+            texts->setInputKind(kind);
+        frames(5);
+    }
+    // A save with `tutorials` seen, then `start` as a fresh scene (read with a pointer).
     void open(const std::string& start, uint32_t tutorials, int settle = 90, int gems = 0)
     {
         sSaveData record;
@@ -240,6 +242,8 @@ protected:
         record.sweets = 5000;
         record.deaths = 3;
         record.deepestStage = 6;
+        if (LocalisationManager* texts = GameManager::GetInstance()->GetLocalisationManager())
+            texts->setInputKind(Kind::Pointer);
         // Through an empty scene, so the last screen's leaving is over before the next is made.
         engine::Director::get().replaceScene(engine::Scene::create());
         frames(2);
@@ -311,7 +315,25 @@ TEST_P(LayoutSweep, EveryScreenFitsEveryWindow)
              MainMenuScene::GoToGame(nullptr);
              frames(150);
          }},
+        {"title keys",
+         [&]
+         {
+             open("home", kAllTutorials, 120);
+             lastInput(Kind::Keyboard);
+         }},
+        {"title pad",
+         [&]
+         {
+             open("home", kAllTutorials, 120);
+             lastInput(Kind::Pad);
+         }},
         {"hub walking tutorial", [&] { enterHub(0); }},
+        {"hub walking tutorial keys",
+         [&]
+         {
+             enterHub(0);
+             lastInput(Kind::Keyboard);
+         }},
         {"hub", [&] { enterHub(kAllTutorials); }},
         {"level-up",
          [&]
@@ -333,6 +355,15 @@ TEST_P(LayoutSweep, EveryScreenFitsEveryWindow)
              enterHub(kAllTutorials);
              if (auto* ui = hubInterface()) ui->showOptionsMenu(nullptr);
              frames(60);
+         }},
+        {"controls",
+         [&]
+         {
+             enterHub(kAllTutorials);
+             if (auto* ui = hubInterface()) ui->showOptionsMenu(nullptr);
+             frames(60);
+             if (auto* options = find<OptionsLayer>(scene())) options->onControls(nullptr);
+             frames(30);
          }},
         {"credits",
          [&]
@@ -366,6 +397,18 @@ TEST_P(LayoutSweep, EveryScreenFitsEveryWindow)
         {"intro", [&] { open("intro", kAllTutorials, 240); }},
         {"cutscene", [&] { open("cutscene", kAllTutorials, 240); }},
         {"dungeon slashing tutorial", [&] { open("dungeon", 1, 150); }},
+        {"dungeon slashing tutorial keys",
+         [&]
+         {
+             open("dungeon", 1, 150);
+             lastInput(Kind::Keyboard);
+         }},
+        {"dungeon slashing tutorial pad",
+         [&]
+         {
+             open("dungeon", 1, 150);
+             lastInput(Kind::Pad);
+         }},
         {"dungeon", [&] { open("dungeon", kAllTutorials, 150); }},
         {"bag",
          [&]
