@@ -217,9 +217,11 @@ void DesktopServices::onMessage(const std::string& name, const ValueMap& params)
         // Asked about a second after start, when the host's settings are read.
         const std::string language =
             deviceLanguage(mLangOption, engine::settings().get(LocalisationManager::kLanguageSetting));
-        post("onInitLocalisationManager", {{"langCode", language},
-                                           {"pointer", mMousePointer ? "mouse" : "touch"},
-                                           {"input", engine::settings().get("last_input")}});
+        engine::ValueMap answer{{"langCode", language}, {"pointer", mMousePointer ? "mouse" : "touch"}};
+        // The input used last, where a desktop host keeps it: its prompts show from the start.
+        if (const std::string input = engine::settings().get("last_input"); !input.empty())
+            answer["input"] = input;
+        post("onInitLocalisationManager", answer);
     }
     else
     {
