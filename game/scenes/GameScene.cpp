@@ -166,6 +166,7 @@ void GameScene::createBackButton()
 
     mBackMenu = engine::Menu::createWithItem(button);
     mBackMenu->setVisible(false);
+    mBackMenu->setTouchPriority(GBUIHelper::kLessonPriority);
     mBackLayer = engine::Layer::create();
     mBackLayer->addChild(mBackMenu.get());
     addChild(mBackLayer.get(), kTutorialZ);

@@ -197,6 +197,7 @@ void InfinityScene::CreateCloseButton()
     mCloseButton = button;
     mCloseMenu = engine::Menu::createWithItem(button);
     mCloseMenu->setVisible(false);
+    mCloseMenu->setTouchPriority(GBUIHelper::kLessonPriority);
     addChild(mCloseMenu.get(), kTutorialZ);
 }
 

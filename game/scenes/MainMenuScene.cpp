@@ -473,6 +473,7 @@ void MainMenuScene::buildCloseTutorialButton()
     closeTutorialButton = button;
     closeTutorialMenu = engine::Menu::createWithItem(button);
     closeTutorialMenu->setVisible(false);
+    closeTutorialMenu->setTouchPriority(GBUIHelper::kLessonPriority);
     engine::Layer* holder = engine::Layer::create();
     holder->addChild(closeTutorialMenu.get());
     addChild(holder, kTutorialZ);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Types.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 
 #include <string>
@@ -54,6 +55,10 @@ public:
     GBUIHelper() = delete;
 
     // A window exactly 1024 pixels wide or high.
+    // A lesson's close button: over the screen's other buttons, so that the keyboard's
+    // and the pad's focus goes to it rather than to a button behind the lesson.
+    static constexpr int kLessonPriority = engine::Menu::DEFAULT_TOUCH_PRIORITY - 1;
+
     static bool isTablet();
     // Buttons: 0.75 on a tablet, else 1.1.
     static float buttonScale();

@@ -104,7 +104,12 @@ bool DesktopInput::handle(const SDL_Event& event)
 void DesktopInput::key(const SDL_Keysym& keysym, bool down)
 {
     const SDL_Keycode k = keysym.sym;
-    if (down) used(Kind::Keyboard);
+    // The host's own keys (F11, F12...) and a lone modifier are not playing with the keyboard:
+    // a mouse player who takes a picture keeps the mouse's prompts.
+    const bool hostKey = (k >= SDLK_F1 && k <= SDLK_F12) || k == SDLK_LSHIFT || k == SDLK_RSHIFT ||
+                         k == SDLK_LCTRL || k == SDLK_RCTRL || k == SDLK_LALT || k == SDLK_RALT ||
+                         k == SDLK_LGUI || k == SDLK_RGUI;
+    if (down && !hostKey) used(Kind::Keyboard);
     if (down && capture(k)) return;
     if (down && (k == SDLK_ESCAPE || k == SDLK_AC_BACK))
     {

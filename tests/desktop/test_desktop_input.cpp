@@ -16,6 +16,7 @@
 #include "engine/base/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/MenuFocus.h"
 #include "engine/scene/Scene.h"
 
@@ -269,10 +270,13 @@ TEST_F(DesktopInputTest, PromptsFollowTheInputUsedLast)
     const std::string pointer = lesson->getString();
     EXPECT_EQ(pointer.find('{'), std::string::npos);
 
-    key(SDLK_LSHIFT, true);
+    // A picture taken (F12) is not playing with the keys; any other key is.
+    tap(SDLK_F12);
+    frames(2);
+    EXPECT_EQ(lesson->getString(), pointer);
+    tap(SDLK_x);
     frames(2);
     EXPECT_NE(lesson->getString().find("press K to slash"), std::string::npos) << lesson->getString();
-    key(SDLK_LSHIFT, false);
 
     const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                                  SDL_CONTROLLER_BUTTON_MAX, 0);
@@ -313,4 +317,29 @@ TEST_F(DesktopInputTest, PromptsFollowTheInputUsedLast)
     auto* hub = dynamic_cast<MainMenuScene*>(title->getParent());
     ASSERT_NE(hub, nullptr);
     EXPECT_FALSE(hub->IsTitleShowing()) << "Enter does what the prompt says";
+}
+
+// A keyboard player meets the hub's walking lesson: Enter puts the focus on the lesson's
+// own close button (not on a speech bubble behind it), and Enter again closes it.
+TEST_F(DesktopInputTest, EnterClosesTheHubsLessonNotAButtonBehindIt)
+{
+    engine::Director::get().replaceScene(SceneRegistry::get().create("home"));
+    frames(120);
+    InputPrompt* title = prompt(engine::Director::get().getRunningScene());
+    ASSERT_NE(title, nullptr);
+    auto* hub = dynamic_cast<MainMenuScene*>(title->getParent());
+    ASSERT_NE(hub, nullptr);
+    tap(SDLK_RETURN);
+    for (int i = 0; i < 600 && !hub->IsTutorialShowing(); ++i)
+        frames(1);
+    ASSERT_TRUE(hub->IsTutorialShowing()) << "a fresh save is taught to walk";
+    // The lesson fades in; its close button shows once it is there to be read.
+    for (int i = 0; i < 600 && !hub->GetCloseTutorialMenu()->isVisible(); ++i)
+        frames(1);
+    tap(SDLK_RETURN);
+    frames(2);
+    EXPECT_EQ(engine::Director::get().getMenuFocus().getFocused(), hub->GetCloseTutorialButton());
+    tap(SDLK_RETURN);
+    frames(10);
+    EXPECT_FALSE(hub->IsTutorialShowing());
 }
