@@ -228,7 +228,7 @@ void MainMenuScene::buildTitle()
     addChild(title, 0);
     title->getAnimation()->playWithIndex(0);
 
-    tapPrompt = InputPrompt::create(GameManager::GetInstance()->GetLocalisationManager());
+    tapPrompt = InputPrompt::create(mGame->GetLocalisationManager());
     tapPrompt->showPicture("UI_tap.png"); // a picture of the language's words, or the key to press
     tapPrompt->setPosition(T + Vec2(380, -200));
     tapPrompt->runAction(GBUIHelper::createExpandingAction());

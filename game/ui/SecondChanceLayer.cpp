@@ -210,7 +210,7 @@ void SecondChanceLayer::buildRevived()
     mRevivedBanner->setPosition(onScreen(0.5f, 0.35f));
     mRevivedPanel->addChild(mRevivedBanner.get());
 
-    mTapNotice = InputPrompt::create(GameManager::GetInstance()->GetLocalisationManager());
+    mTapNotice = InputPrompt::create(mGame->GetLocalisationManager());
     mTapNotice->setPosition(onScreen(0.5f, 0.2f));
     mTapNotice->runAction(GBUIHelper::createExpandingAction());
     mRevivedPanel->addChild(mTapNotice.get());
