@@ -132,13 +132,7 @@ void GameScene::PrintTutorialOverlayAndText()
     mTutorialLabel->setOpacity(0);
     addChild(mTutorialLabel.get(), kTutorialZ);
 
-    mOverlay = engine::Sprite::createWithSpriteFrameName("black_overlay.png");
-    mOverlay->setVisible(false);
-    const engine::Size size = mOverlay->getContentSize();
-    if (size.width > 0 && size.height > 0)
-        mOverlay->setScale(visible.width / size.width, visible.height / size.height);
-    mOverlay->setOpacity(128);
-    addChild(mOverlay.get(), kOverlayZ);
+    mOverlay = addTutorialDim(false);
 
     if (!mSlashTutorial) return;
     mTutorialLabel->runAction(engine::FadeIn::create(kFadeIn));

@@ -29,9 +29,6 @@ public:
     // Tutorial bits of the save record this scene runs.
     static constexpr unsigned kSlashTutorialBit = 2;
     static constexpr unsigned kCostumeTutorialBit = 4;
-    // Over the floor objects, the pickups and the presentation nodes.
-    static constexpr int kTutorialZ = 99999999;
-    static constexpr int kOverlayZ = 99999950;
 
     // The level index a new dungeon scene starts at.
     static int mStartLevel;

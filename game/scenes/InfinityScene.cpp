@@ -36,8 +36,6 @@ using engine::Vec2;
 namespace
 {
 constexpr int kCircleZ = -999998;
-constexpr int kTutorialZ = 99999999; // tutorial picture, text and the close button
-constexpr int kOverlayZ = 99999950;  // the dimming behind them
 constexpr float kTutorialFade = 0.25f;
 constexpr float kCaptionGap = 30; // between the tutorial picture's frame and its text
 constexpr float kTutorialTextSize = 75;
@@ -151,12 +149,7 @@ void InfinityScene::ShowTutorial()
     mTutorialLabel->runAction(engine::FadeIn::create(kTutorialFade));
     addChild(mTutorialLabel.get(), kTutorialZ);
 
-    mOverlay = engine::Sprite::createWithSpriteFrameName("black_overlay.png");
-    const engine::Size size = mOverlay->getContentSize();
-    if (size.width > 0 && size.height > 0)
-        mOverlay->setScale(visible.width / size.width, visible.height / size.height);
-    mOverlay->setOpacity(128);
-    addChild(mOverlay.get(), kOverlayZ);
+    mOverlay = addTutorialDim(true);
 
     mShowingTutorial = true;
     PlaceTutorial();

@@ -335,14 +335,8 @@ void MainMenuScene::PrintTutorialOverlayAndText(const std::string& text)
     tutorialLabel->setOpacity(0);
     addChild(tutorialLabel.get(), kTutorialZ);
 
-    darkOverlay = engine::Sprite::createWithSpriteFrameName("black_overlay.png");
+    darkOverlay = addTutorialDim(false);
     darkOverlay->setPosition(at);
-    const engine::Size size = darkOverlay->getContentSize();
-    if (size.width > 0 && size.height > 0)
-        darkOverlay->setScale(visible.width / size.width, visible.height / size.height);
-    darkOverlay->setOpacity(128);
-    darkOverlay->setVisible(false);
-    addChild(darkOverlay.get(), kOverlayZ);
     tutorialShowing = true;
 }
 

@@ -41,8 +41,6 @@ public:
     // The title takes no tap before the loading cover has gone.
     static constexpr float kCoverWait = 0.25f;
     static constexpr float kCoverFade = 0.5f;
-    static constexpr int kTutorialZ = 99999999;
-    static constexpr int kOverlayZ = 99999950;
     static constexpr uint8_t kTutorialShown = 225; // above this the picture has faded in
 
     enum eToGame

@@ -7,8 +7,10 @@
 #include "game/scenes/PlayScreens.h"
 #include "game/world/TileMapManager.h"
 
+#include "engine/scene/Director.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 namespace
 {
@@ -103,6 +105,19 @@ void PlayLayer::drawPath()
 void PlayLayer::stepCamera(float dt)
 {
     mGame->UpdateCamera(this, dt, false, engine::Vec2::ZERO);
+}
+
+engine::Sprite* PlayLayer::addTutorialDim(bool visible)
+{
+    const engine::Size screen = engine::Director::get().getVisibleSize();
+    engine::Sprite* dim = engine::Sprite::createWithSpriteFrameName("black_overlay.png");
+    dim->setVisible(visible);
+    const engine::Size size = dim->getContentSize();
+    if (size.width > 0 && size.height > 0)
+        dim->setScale(screen.width / size.width, screen.height / size.height);
+    dim->setOpacity(128);
+    addChild(dim, kOverlayZ);
+    return dim;
 }
 
 // The next scene has already set up its own floor on the game manager; stepping this

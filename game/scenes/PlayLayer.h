@@ -11,6 +11,7 @@ namespace engine
 {
 class DrawNode;
 class Scene;
+class Sprite;
 } // namespace engine
 
 class AIDirector;
@@ -27,6 +28,11 @@ class TileMapManager;
 class PlayLayer : public engine::Layer
 {
 public:
+    // Tutorial pictures, their text and close buttons, over the floor objects, the
+    // pickups and the presentation nodes; the dimming behind them.
+    static constexpr int kTutorialZ = 99999999;
+    static constexpr int kOverlayZ = 99999950;
+
     ~PlayLayer() override;
 
     Player* GetPlayer() const { return mPlayer; }
@@ -72,6 +78,8 @@ protected:
     void drawPath();
     // One camera step keeping the hero at the centre of the screen.
     void stepCamera(float dt);
+    // The half-dark cover behind a tutorial, the size of the screen, at kOverlayZ.
+    engine::Sprite* addTutorialDim(bool visible);
 
     // Which touches reach the hero now (a tutorial on screen holds some back).
     virtual bool forwardsTouch(TouchPhase /*phase*/) const { return true; }
