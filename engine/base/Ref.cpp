@@ -1,10 +1,19 @@
 #include "engine/base/Ref.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace engine
 {
+
+namespace
+{
+// Pages are decoded on worker threads, so objects may be made off the main thread.
+std::atomic<uint64_t> gNextSerial{1};
+} // namespace
+
+Ref::Ref() : mSerial(gNextSerial.fetch_add(1, std::memory_order_relaxed)) {}
 
 Ref::~Ref() = default;
 

@@ -20,12 +20,16 @@ public:
     void release();
     Ref* autorelease();
     unsigned getReferenceCount() const { return mRefCount; }
+    // A number of this object's own, never given to another: unlike the address, which
+    // the heap soon hands to a new object, it tells "the same object" across frames.
+    uint64_t getSerial() const { return mSerial; }
 
 protected:
-    Ref() = default;
+    Ref();
 
 private:
     unsigned mRefCount = 1;
+    uint64_t mSerial;
 };
 
 // Objects autoreleased during a frame are released once when the pool drains,

@@ -51,8 +51,9 @@ void setTimeScale(float scale)
 }
 } // namespace
 
-static_assert(Player::STAMINA == Profile::STAMINA && Player::HEALTH == Profile::HEALTH &&
-              Player::SPEED == Profile::SPEED && Player::DAMAGE == Profile::DAMAGE);
+// The hero's stat numbers index the profile's stats.
+static_assert(int(Player::STAMINA) == int(Profile::STAMINA) && int(Player::HEALTH) == int(Profile::HEALTH) &&
+              int(Player::SPEED) == int(Profile::SPEED) && int(Player::DAMAGE) == int(Profile::DAMAGE));
 static_assert(Player::HEAD == 0 && Player::CLOTHES == 2 && Player::WEAPON == 4); // the equipment's parts
 
 Player* Player::create(const std::string& costumePrefix)

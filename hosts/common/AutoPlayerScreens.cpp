@@ -105,15 +105,15 @@ bool AutoPlayerScreens::answer(unsigned frame)
         for (const Entry& entry : kAnswers)
             if (name == entry.layer) return (this->*entry.answer)(it->node);
     }
-    mReading = nullptr;
+    mReading = 0;
     return false;
 }
 
 bool AutoPlayerScreens::hasRead(engine::Node* layer)
 {
-    if (layer != mReading)
+    if (layer->getSerial() != mReading)
     {
-        mReading = layer;
+        mReading = layer->getSerial();
         mReadingSince = mFrame;
     }
     return mFrame - mReadingSince >= kReadingPause && mFrame - mLastPress >= kRetry;
@@ -230,9 +230,9 @@ bool AutoPlayerScreens::answerSecondChance(engine::Node* layer)
         mTap(clearOfButtons(screen->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f))));
     }
     else if (SecondChanceLayer::IsVideoOffered(*game) &&
-             !(mVideoScreen == screen && mVideoDeath == game->getDeathCount()))
+             !(mVideoScreen == screen->getSerial() && mVideoDeath == game->getDeathCount()))
     {
-        mVideoScreen = screen;
+        mVideoScreen = screen->getSerial();
         mVideoDeath = game->getDeathCount();
         pressOnScreen(screen->GetVideoButton());
     }
@@ -279,9 +279,9 @@ bool AutoPlayerScreens::answerShop(engine::Node* layer)
     const engine::Sprite* video = shop->getAdsBox();
     const engine::Node* offer = video ? video->getChildByTag(ShopLayer::kAdTextTag) : nullptr;
     const bool offered = offer && offer->isVisible();
-    if (offered && mShopVideoAskedIn != layer)
+    if (offered && mShopVideoAskedIn != layer->getSerial())
     {
-        mShopVideoAskedIn = layer;
+        mShopVideoAskedIn = layer->getSerial();
         mShopVideoAskedAt = mFrame;
         mLastPress = mFrame;
         ++mAnswered;
@@ -356,9 +356,9 @@ bool AutoPlayerScreens::answerHome(engine::Node* layer)
         return true;
     }
     // A bubble that a few taps do not open (something over it) is given up for this visit.
-    if (hub != mTalkHub)
+    if (hub->getSerial() != mTalkHub)
     {
-        mTalkHub = hub;
+        mTalkHub = hub->getSerial();
         mTalkPresses = 0;
     }
     const engine::MenuItem* talk = hub->GetSpeechButton(MainMenuScene::RED);
@@ -372,7 +372,7 @@ bool AutoPlayerScreens::answerHome(engine::Node* layer)
         }
         return true;
     }
-    mReading = nullptr;
+    mReading = 0;
     return false;
 }
 
@@ -380,7 +380,7 @@ bool AutoPlayerScreens::floorGoal(Vec2& roomPoint) const
 {
     const MainMenuScene* hub = runningHub();
     if (!hub || hub->IsTitleShowing() || hub->IsLeavingForGame()) return false;
-    const bool gaveUp = mTalkHub == hub && mTalkPresses >= kTalkTries;
+    const bool gaveUp = mTalkHub == hub->getSerial() && mTalkPresses >= kTalkTries;
     if (const NPC* red = hub->GetCharacter(MainMenuScene::RED); red && canLevelUp() && !gaveUp)
     {
         roomPoint = red->GetGamePos();
@@ -400,9 +400,9 @@ bool AutoPlayerScreens::floorGoal(Vec2& roomPoint) const
 
 bool AutoPlayerScreens::answerCutScene(engine::Node* layer)
 {
-    if (layer != mReading)
+    if (layer->getSerial() != mReading)
     {
-        mReading = layer;
+        mReading = layer->getSerial();
         mReadingSince = mFrame;
     }
     if (mFrame - mReadingSince == kCutSceneWatch)

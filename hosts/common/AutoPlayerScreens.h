@@ -74,17 +74,19 @@ private:
     std::function<void()> mPressBack;
     std::vector<UIState::Entry> mLayers;
     unsigned mFrame = 0;
-    engine::Node* mReading = nullptr; // the screen being read, and since when
+    // Screens are remembered by serial, not address: a new screen often gets a closed
+    // one's address, and which one depends on the heap, not on the game.
+    uint64_t mReading = 0; // the screen being read, and since when
     unsigned mReadingSince = 0;
     unsigned mLastPress = 0;
     unsigned mAnswered = 0;
-    const void* mTalkHub = nullptr; // the hub whose red bubble was tapped, and how often in vain
+    uint64_t mTalkHub = 0; // the hub whose red bubble was tapped, and how often in vain
     int mTalkPresses = 0;
     bool mControlsSeen = false; // this visit to the options has been to the page of controls
     // The death (screen and count) whose offer a video has been tried for: one that
     // paid nothing is not tried again, so a failing video cannot hold the bot.
-    const engine::Node* mVideoScreen = nullptr;
+    uint64_t mVideoScreen = 0;
     int mVideoDeath = -1;
-    const engine::Node* mShopVideoAskedIn = nullptr; // one sweets video per shop visit
+    uint64_t mShopVideoAskedIn = 0; // one sweets video per shop visit
     unsigned mShopVideoAskedAt = 0;
 };
