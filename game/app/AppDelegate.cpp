@@ -38,8 +38,8 @@ void fillGameState(engine::ValueMap& state)
 {
     GameManager* gm = GameManager::GetInstance();
     state["mode"] = gm->GetGameMode();
-    state["stage"] = gm->GetStageCounter();
-    state["score"] = gm->GetScore();
+    state["stage"] = gm->GetStage().Get();
+    state["score"] = gm->GetRunScore().Get();
     state["paused"] = gm->getPause();
     if (const Player* hero = gm->GetPlayer())
     {
@@ -59,8 +59,8 @@ void fillGameState(engine::ValueMap& state)
     }
     state["agents"] = gm->GetAIDirector() ? static_cast<int>(gm->GetAIDirector()->GetAgentCount()) : 0;
     // The night under way and what it does to the monsters on the floor.
-    state["completed"] = gm->IsGameCompleted();
-    state["night"] = gm->GetNight() + 1;
+    state["completed"] = Nights::IsCompleted(gm->GetProfile().Record());
+    state["night"] = Nights::Current(gm->GetProfile().Record()) + 1;
     const Nights::Toughness toughness = gm->GetMonsterToughness();
     state["toughness"] = engine::ValueMap{{"health", static_cast<double>(toughness.health)},
                                           {"damage", static_cast<double>(toughness.damage)}};
@@ -76,7 +76,7 @@ void fillGameState(engine::ValueMap& state)
                                                    {"x", static_cast<double>(monster->GetGamePos().x)},
                                                    {"y", static_cast<double>(monster->GetGamePos().y)}}));
     state["monsters"] = std::move(monsters);
-    state["save"] = GameManager::SaveDataToValueMap(gm->GetSaveData());
+    state["save"] = Profile::ToValueMap(gm->GetSaveData());
 }
 } // namespace
 

@@ -100,7 +100,7 @@ void DeathSequence::Lose()
 {
     ++mDeathCount;
     // Saved before any screen opens: quitting now keeps the death and the depth.
-    mGame.GetProfile().RecordDeath(mGame.GetStageCounter());
+    mGame.GetProfile().RecordDeath(mGame.GetStage().Get());
     mLoseTriggered = true;
 
     Player* hero = mGame.GetPlayer();
@@ -152,12 +152,12 @@ void DeathSequence::GameOver()
     Player* hero = mGame.GetPlayer();
     if (!hero || !hero->GetDeathFinished()) return;
     GameAPIManager* services = mGame.GetGameAPIManager();
-    if (mGame.GetGameMode() == 0 && services) services->reportPlayEnd(mGame.GetStageCounter(), -1, "end");
+    if (mGame.GetGameMode() == 0 && services) services->reportPlayEnd(mGame.GetStage().Get(), -1, "end");
     hero->SetActive(false);
     hero->setVisible(false);
     mGameOver = true;
     mGameOverBegun = false;
-    mGame.SetStageCounter(1);
+    mGame.GetStage().Set(1);
     mGame.getTransitionEventStream()->Publish(TransitionEvent::create("onGameOver"));
 }
 

@@ -33,6 +33,7 @@ public:
     void Lose();
     // Adds continues and queues the second-chance screen's continue on the back button.
     void AddRetry(int n);
+    bool HasRetry() const { return mRetries > 0; }
     void Retry();
     void GameOver();
     // One frame of the game-over sequence.

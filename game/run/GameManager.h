@@ -2,7 +2,6 @@
 
 #include "game/core/EventStream.h"
 #include "game/core/Nights.h"
-#include "game/core/TextFormat.h"
 #include "game/entities/PlayContext.h"
 #include "game/progression/Profile.h"
 #include "game/run/BackQueue.h"
@@ -52,13 +51,7 @@ class ShopManager;
 class GameManager : public engine::Ref, public PlayContext, public ServiceHost
 {
 public:
-    using eFlags = Profile::eFlags;
-    static constexpr unsigned FLAG_FIRST_PLAY_REPORTED = Profile::FLAG_FIRST_PLAY_REPORTED;
-    static constexpr unsigned FLAG_FLOOR1_CLEARED_REPORTED = Profile::FLAG_FLOOR1_CLEARED_REPORTED;
-    static constexpr unsigned FLAG_LOGIN_BONUS_CLAIMED = Profile::FLAG_LOGIN_BONUS_CLAIMED;
-    static constexpr unsigned FLAG_LOGIN_NOTICE_SHOWN = Profile::FLAG_LOGIN_NOTICE_SHOWN;
     static constexpr const char* kSelectorGroup = "HalloweenSelectors";
-    static constexpr float kSaveRetrySeconds = Profile::kSaveRetrySeconds;
 
     static GameManager* GetInstance();
     // Tests and the hosts' shutdown: forgets the instance (the next GetInstance builds
@@ -101,6 +94,7 @@ public:
     BackQueue& GetBackQueue() { return mBackQueue; }
     RunCamera& GetCamera() { return mCamera; }
     RunStage& GetStage() { return mStage; }
+    RunScore& GetRunScore() { return mScore; }
     RoomObjective& GetObjective() { return mObjective; }
     DeathSequence& GetDeath() { return mDeath; }
     HeroMarks& GetMarks() { return mMarks; }
@@ -110,7 +104,6 @@ public:
     void SetGameMode(int mode) { mGameMode = mode; }
 
     // --- camera (RunCamera) ---
-    void SetCameraOffset(const engine::Vec2& offset) { mCamera.SetOffset(offset); }
     void UpdateCamera(engine::Node* layer, float dt, bool fixed, const engine::Vec2& point);
     void ShakeCamera(float seconds, unsigned magnitude) override { mCamera.Shake(seconds, magnitude); }
     // The boss arena replaces the running scene at once.
@@ -118,12 +111,6 @@ public:
 
     // --- the profile's currencies, flags, nights and record ---
     long long AddSweetCounter(long long n) override { return mProfile->AddSweets(n); }
-    void MinusSweetCounter(int n) { AddSweetCounter(-n); }
-    uint32_t GetCollectedSweetCount() const { return mProfile->GetSweets(); }
-    void AddGems(int n) { mProfile->AddGems(n); }
-    int GetGemCount() const { return mProfile->GetGems(); }
-    void StampAdSweetTime() { mProfile->StampAdSweetTime(); }
-    bool GetTutorialCompleted() const { return mProfile->GetTutorialCompleted(); }
     bool TutorialFinish(unsigned bits) const override { return mProfile->TutorialFinish(bits); }
     void SetTutorialFlag(unsigned bit)
     {
@@ -133,22 +120,14 @@ public:
     bool IsFlagSet(unsigned bits) const { return mProfile->IsFlagSet(bits); }
     void SetFlag(unsigned bits) { mProfile->SetFlag(bits); }
     void UnsetFlag(unsigned bits) { mProfile->UnsetFlag(bits); }
-    bool IsGameCompleted() const { return Nights::IsCompleted(mProfile->Record()); }
-    int GetNight() const { return Nights::Current(mProfile->Record()); }
-    bool OffersHarderNight() const { return Nights::OffersHarderNight(mProfile->Record()); }
     bool StartHarderNight();
-    Nights::Toughness GetMonsterToughness() const { return Nights::ToughnessOf(mNightsData, GetNight()); }
-    unsigned GetHighscore() const { return mProfile->Record().highscore; }
-    void SetHighscore(unsigned score) { mProfile->SetHighscore(score); }
-    int GetSweetRequiredToSkillup() const { return mProfile->LevelUpPrice(); }
+    Nights::Toughness GetMonsterToughness() const
+    {
+        return Nights::ToughnessOf(mNightsData, Nights::Current(mProfile->Record()));
+    }
     sSaveData GetSaveData() const { return mProfile->Record(); }
     bool Save() { return mProfile->Save(); }
     void ReLoad() { mProfile->Load(); }
-    bool IsSavePending() const { return mProfile->IsSavePending(); }
-    static engine::ValueMap SaveDataToValueMap(const sSaveData& record)
-    {
-        return Profile::ToValueMap(record);
-    }
     void ToggleBGM() { toggleSound(1u); }
     void ToggleSFX() { toggleSound(2u); }
     void ToggleMovementMode();
@@ -168,19 +147,8 @@ public:
     {
         mBackQueue.PushFront(target, std::move(handler), node);
     }
-    template <typename T>
-    void regBackQueue(T* target, void (T::*handler)(engine::Ref*), engine::Ref* node = nullptr)
-    {
-        mBackQueue.Push(target, BackQueue::Bind(target, handler), node);
-    }
-    template <typename T>
-    void regBackQueueFront(T* target, void (T::*handler)(engine::Ref*), engine::Ref* node = nullptr)
-    {
-        mBackQueue.PushFront(target, BackQueue::Bind(target, handler), node);
-    }
     void popBackQueue() { mBackQueue.Pop(); }
     bool isBackQueueEmpty() const { return mBackQueue.Empty(); }
-    size_t getBackQueueSize() const { return mBackQueue.Size(); }
     void onBackPressed(engine::Ref* = nullptr) { mBackQueue.Press(); }
 
     // --- texts ---
@@ -191,12 +159,6 @@ public:
     std::vector<std::string> getTextArray(const char* key) const
     {
         return mLocalisationManager ? mLocalisationManager->getTextArray(key) : std::vector<std::string>();
-    }
-    // A text-table format filled with checked arguments (English if a translation
-    // does not fit them).
-    std::string getFormattedText(const char* key, TextFormat::Args args) const
-    {
-        return mLocalisationManager ? mLocalisationManager->getFormattedText(key, args) : std::string();
     }
     float GetDiffultyLevel() const override { return 1.0f; }
 
@@ -218,27 +180,13 @@ public:
     VFXNumberMgr* GetNumberMgr(unsigned value) override { return mPools->GetNumberMgr(value); }
 
     // --- stage, score and combo (RunStage, RunScore) ---
-    int GetStageCounter() const { return mStage.Get(); }
-    void SetStageCounter(int stage) { mStage.Set(stage); }
-    void IncrementStage() { mStage.Increment(); }
-    int GetCurrentCheckpointStage() const
-    {
-        return mStage.CurrentCheckpoint(mProfile->Record().deepestStage);
-    }
-    int GetNextCheckpointStage(int stage) const { return mStage.NextCheckpoint(stage); }
-    int GetFirstCheckpointStage() const { return mStage.FirstCheckpoint(); }
-    int GetScore() const { return mScore.Get(); }
     void AddScore(int points) override { mScore.Add(points); }
     void IncreaseSlashCombo() override { mScore.IncreaseCombo(); }
-    int GetSlashCombo() const { return mScore.GetCombo(); }
-    int GetCurrSlashCombo() const { return mScore.GetLastCombo(); }
 
     // --- the room objective (RoomObjective) ---
     void ProcessObjective() override;
-    bool GetObjectiveCleared() const { return mObjective.IsCleared(); }
     void CompleteLevel();
     std::string GetObjectiveText() const;
-    std::string GetObjectiveIcon() const { return mObjective.Icon(mTileMapManager); }
     // The last room has been left.
     void Complete()
     {
@@ -249,8 +197,6 @@ public:
     void Lose() { mDeath.Lose(); }
     void Retry(engine::Ref* = nullptr) { mDeath.Retry(); }
     void GameOver(engine::Ref* = nullptr) { mDeath.GameOver(); }
-    void AddRetry(int n) { mDeath.AddRetry(n); }
-    bool HasRetry() const { return mDeath.mRetries > 0; }
     int getRetries() const { return mDeath.mRetries; }
     void setRetries(int retries) { mDeath.mRetries = retries; }
     bool getUsedAdRetry() const override { return mDeath.mUsedAdRetry; }
@@ -261,13 +207,9 @@ public:
     void GrantAdContinue() override
     {
         setUsedAdRetry(true);
-        AddRetry(1);
+        mDeath.AddRetry(1);
     }
     void ChangeHeroHealth(int delta) override;
-    void SetSecondChanceLayer(engine::Layer* layer) { mDeath.SetSecondChanceLayer(layer); }
-    engine::Layer* GetSecondChanceLayer() const { return mDeath.mSecondChanceLayer; }
-    bool GetGameOver() const { return mDeath.mGameOver; }
-    bool GetLoseTriggered() const { return mDeath.mLoseTriggered; }
 
 protected:
     GameManager() = default;

@@ -31,12 +31,12 @@ void RunWorldHooks::Save()
 
 int RunWorldHooks::GetStageCounter()
 {
-    return mGame.GetStageCounter();
+    return mGame.GetStage().Get();
 }
 
 void RunWorldHooks::IncrementStage()
 {
-    mGame.IncrementStage();
+    mGame.GetStage().Increment();
 }
 
 void RunWorldHooks::ResetFloor()
@@ -57,10 +57,10 @@ void RunWorldHooks::GoToBoss()
 void RunWorldHooks::ReportLevelOneCleared()
 {
     GameManager& manager = mGame;
-    if (manager.IsFlagSet(GameManager::FLAG_FLOOR1_CLEARED_REPORTED)) return;
+    if (manager.IsFlagSet(Profile::FLAG_FLOOR1_CLEARED_REPORTED)) return;
     if (GameAPIManager* services = manager.GetGameAPIManager())
         services->reportTutorialComplete("FTUE", "Level 1 Cleared", 4, false);
-    manager.SetFlag(GameManager::FLAG_FLOOR1_CLEARED_REPORTED); // saves
+    manager.SetFlag(Profile::FLAG_FLOOR1_CLEARED_REPORTED); // saves
 }
 
 // The hero is the only walker the rooms and portals lock and turn; other objects

@@ -60,7 +60,7 @@ bool GameScene::init(GameManager& gameManager)
     mHideGameUI = UIEvent::create("hideGameUI");
 
     game->SetGameMode(0);
-    game->SetStageCounter(mStartLevel + 1);
+    game->GetStage().Set(mStartLevel + 1);
 
     TileMapManager* rooms = openLevels(mStartLevel);
     if (rooms->GetCurrentLevel() != mStartLevel)
@@ -69,7 +69,7 @@ bool GameScene::init(GameManager& gameManager)
         engine::log("dungeon: there is no level %d; the run starts at level %d", mStartLevel,
                     rooms->GetCurrentLevel());
         mStartLevel = rooms->GetCurrentLevel();
-        game->SetStageCounter(mStartLevel + 1);
+        game->GetStage().Set(mStartLevel + 1);
     }
 
     if (!addHero(rooms->GetSpawnPoint(), false)) return false;
@@ -82,7 +82,7 @@ bool GameScene::init(GameManager& gameManager)
         // The room waits behind the picture as it does for the costume tutorial: a
         // newcomer reading it must not be hit meanwhile.
         game->setPause(true);
-        game->regBackQueue(this, &GameScene::CloseTutorial);
+        game->regBackQueue(this, BackQueue::Bind(this, &GameScene::CloseTutorial));
     }
     // The costume tutorial waits for the first equipment pickup.
     if (!game->TutorialFinish(kCostumeTutorialBit))
@@ -240,7 +240,7 @@ void GameScene::RunCostumeTutorial()
     placeTutorialText(mCostumeTutorial.get());
     if (mOverlay) mOverlay->setVisible(true);
     game->setPause(true);
-    game->regBackQueue(this, &GameScene::CloseTutorial);
+    game->regBackQueue(this, BackQueue::Bind(this, &GameScene::CloseTutorial));
     publishUI(*game, "stopSFX");
     placeBackButton();
 }

@@ -84,7 +84,7 @@ bool InfinityScene::init(GameManager& gameManager)
 
     // An endless run counts no stages.
     game->SetGameMode(1);
-    game->SetStageCounter(0);
+    game->GetStage().Set(0);
     // The in-game exit confirmation stops this layer through the game manager.
     game->setInfinityRef(this);
 
@@ -153,7 +153,7 @@ void InfinityScene::ShowTutorial()
 
     mShowingTutorial = true;
     PlaceTutorial();
-    mGame->regBackQueue(this, &InfinityScene::CloseTutorial);
+    mGame->regBackQueue(this, BackQueue::Bind(this, &InfinityScene::CloseTutorial));
 }
 
 void InfinityScene::PlaceTutorial()

@@ -135,7 +135,7 @@ bool MainMenuScene::init(GameManager& gameManager)
     // A run may have ended paused (its exit confirmation); the hub's floor steps.
     game->setPause(false);
     game->SetGameMode(0);
-    game->regBackQueue(this, &MainMenuScene::showExitConfirmation);
+    game->regBackQueue(this, BackQueue::Bind(this, &MainMenuScene::showExitConfirmation));
 
     TileMapManager* rooms = openRoom("room/MainMenu.tmx", true);
     if (!addHero(rooms->GetFixSpawnPoint(-1), true)) return false;
@@ -257,7 +257,7 @@ void MainMenuScene::buildTitle()
     noticeLabel->runAction(engine::FadeIn::create(kTextFade));
     addChild(noticeLabel, 1);
 
-    if (mGame->IsGameCompleted()) buildCompletionMark(T);
+    if (Nights::IsCompleted(mGame->GetProfile().Record())) buildCompletionMark(T);
 }
 
 // A finished game shows on its title: a trophy and the nights survived, in the gap
@@ -275,7 +275,8 @@ void MainMenuScene::buildCompletionMark(const Vec2& T)
     trophy->setAnchorPoint(Vec2(0, 0.5f));
     mark->addChild(trophy);
     engine::Label* label = engine::Label::createWithTTF(
-        game->getFormattedText("TITLE_NIGHTS_SURVIVED_FORMAT", {Nights::Finished(game->GetSaveData())}),
+        game->GetLocalisationManager()->getFormattedText("TITLE_NIGHTS_SURVIVED_FORMAT",
+                                                         {Nights::Finished(game->GetSaveData())}),
         kFont, 56);
     label->setAnchorPoint(Vec2(0, 0.5f));
     label->setTextColor(engine::Color4B(255, 170, 40, 255));
@@ -360,21 +361,23 @@ void MainMenuScene::buildPortals()
     };
     // A finished night has nothing left past its checkpoints: the next, harder night
     // stands in their portal's place, tinted the colour of a later dusk.
-    if (game->OffersHarderNight())
+    if (Nights::OffersHarderNight(game->GetProfile().Record()))
     {
         harderNightPortal = extraPortal("JumpPortal", TO_HARDER_NIGHT, 0);
         if (harderNightPortal)
         {
             harderNightPortal->setColor(engine::Color3B(255, 120, 200));
             engine::Label* label = engine::Label::createWithTTF(
-                game->getFormattedText("HUB_HARDER_NIGHT_FORMAT", {game->GetNight() + 2}), kFont, 44);
+                game->GetLocalisationManager()->getFormattedText(
+                    "HUB_HARDER_NIGHT_FORMAT", {Nights::Current(game->GetProfile().Record()) + 2}),
+                kFont, 44);
             label->setTextColor(engine::Color4B(255, 170, 40, 255));
             // On the floor before it, over whoever stands near.
             label->setPosition(harderNightPortal->GetGamePos() - Vec2(0, 90));
             addChild(label, kSpeechMenuZ - 1);
         }
     }
-    else if (save.deepestStage >= static_cast<uint32_t>(std::max(game->GetFirstCheckpointStage(), 0)))
+    else if (save.deepestStage >= static_cast<uint32_t>(std::max(game->GetStage().FirstCheckpoint(), 0)))
     {
         checkpointPortal = extraPortal("JumpPortal", TO_CHECKPOINT, 5);
     }
@@ -584,7 +587,7 @@ void MainMenuScene::update(float dt)
 
     // The back button always has an answer in the hub: the exit confirmation.
     if (!leavingForGame && game->isBackQueueEmpty())
-        game->regBackQueue(this, &MainMenuScene::showExitConfirmation);
+        game->regBackQueue(this, BackQueue::Bind(this, &MainMenuScene::showExitConfirmation));
 
     // The title screen steps neither the room nor the floor.
     if (titleShowing) return;
@@ -631,7 +634,7 @@ void MainMenuScene::endPan()
         if (tutorialLabel) tutorialLabel->runAction(engine::FadeIn::create(kTutorialFade));
         publishUI(*mGame, "hideGameUI");
         if (darkOverlay) darkOverlay->setVisible(true);
-        mGame->regBackQueue(this, &MainMenuScene::CloseTutorial);
+        mGame->regBackQueue(this, BackQueue::Bind(this, &MainMenuScene::CloseTutorial));
     }
     if (mPlayer) mPlayer->SetInputLocked(false);
     // Where the pan leads rather than where its last step left the layer: the move
@@ -651,7 +654,9 @@ void MainMenuScene::startRun()
     if (mToGameType == TO_ENDLESS)
         next = InfinityScene::scene(*mGame);
     else
-        next = GameScene::scene(*mGame, StartLevelFor(mToGameType, mGame->GetCurrentCheckpointStage()));
+        next = GameScene::scene(*mGame,
+                                StartLevelFor(mToGameType, mGame->GetStage().CurrentCheckpoint(
+                                                               mGame->GetProfile().Record().deepestStage)));
     if (next) engine::Director::get().replaceScene(engine::TransitionFade::create(0.5f, next));
 }
 
@@ -703,12 +708,12 @@ void MainMenuScene::showUILayer()
     if (exitPromptShowing || !interfaceLayer) return;
     interfaceLayer->setVisible(true);
     GameManager* game = mGame;
-    if (!game->IsFlagSet(GameManager::FLAG_LOGIN_BONUS_CLAIMED) &&
-        game->IsFlagSet(GameManager::FLAG_FIRST_PLAY_REPORTED) &&
-        !game->IsFlagSet(GameManager::FLAG_LOGIN_NOTICE_SHOWN))
+    if (!game->IsFlagSet(Profile::FLAG_LOGIN_BONUS_CLAIMED) &&
+        game->IsFlagSet(Profile::FLAG_FIRST_PLAY_REPORTED) &&
+        !game->IsFlagSet(Profile::FLAG_LOGIN_NOTICE_SHOWN))
     {
         interfaceLayer->showMorvantaLoginNotice();
-        game->SetFlag(GameManager::FLAG_LOGIN_NOTICE_SHOWN); // saves
+        game->SetFlag(Profile::FLAG_LOGIN_NOTICE_SHOWN); // saves
     }
 }
 
@@ -725,7 +730,7 @@ void MainMenuScene::showExitConfirmation(engine::Ref* /*object*/)
     // Set again: the language's texts may have arrived since the hub was built.
     GBUIHelper::updateConfirmationText(exitConfirmation.get(), mGame->getText("QUIT_GAME"));
     addChild(exitConfirmation.get(), kExitDialogZ);
-    mGame->regBackQueue(this, &MainMenuScene::CancelExit);
+    mGame->regBackQueue(this, BackQueue::Bind(this, &MainMenuScene::CancelExit));
     hideUILayer();
     exitPromptShowing = true;
 }
@@ -781,7 +786,9 @@ void MainMenuScene::EnterPortal(int value)
     switch (value)
     {
     case TO_CHECKPOINT:
-        services->reportPlayStart("Level", "Level_Checkpoint", game->GetCurrentCheckpointStage());
+        services->reportPlayStart(
+            "Level", "Level_Checkpoint",
+            game->GetStage().CurrentCheckpoint(game->GetProfile().Record().deepestStage));
         services->untrackImmortalAchievement();
         break;
     case TO_ENDLESS:
@@ -789,14 +796,14 @@ void MainMenuScene::EnterPortal(int value)
         services->untrackImmortalAchievement();
         break;
     case TO_HARDER_NIGHT:
-        services->reportPlayStart("Level", "Level_Night", game->GetNight() + 1);
+        services->reportPlayStart("Level", "Level_Night", Nights::Current(game->GetProfile().Record()) + 1);
         services->trackImmortalAchievement(game->getDeathCount());
         break;
     default:
-        if (!game->IsFlagSet(GameManager::FLAG_FIRST_PLAY_REPORTED))
+        if (!game->IsFlagSet(Profile::FLAG_FIRST_PLAY_REPORTED))
         {
             services->reportTutorialComplete("FTUE", "First Play", 2, false);
-            game->SetFlag(GameManager::FLAG_FIRST_PLAY_REPORTED); // saves
+            game->SetFlag(Profile::FLAG_FIRST_PLAY_REPORTED); // saves
         }
         services->reportPlayStart("Level", "Level_Start", 1);
         services->trackImmortalAchievement(game->getDeathCount());

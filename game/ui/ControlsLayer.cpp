@@ -132,7 +132,7 @@ void ControlsLayer::onEnter()
 {
     LayerColor::onEnter();
     scheduleUpdate();
-    GameManager::GetInstance()->regBackQueue(this, &ControlsLayer::close);
+    GameManager::GetInstance()->regBackQueue(this, BackQueue::Bind(this, &ControlsLayer::close));
 }
 
 void ControlsLayer::onExit()

@@ -524,16 +524,18 @@ void GBUIHelper::updateRoadmap(engine::Node* roadmap)
 {
     if (!roadmap) return;
     GameManager* game = GameManager::GetInstance();
-    const int next = game->GetNextCheckpointStage(static_cast<int>(game->GetSaveData().deepestStage));
+    const int next = game->GetStage().NextCheckpoint(static_cast<int>(game->GetSaveData().deepestStage));
     const RoadmapPlace place =
-        placeOnRoadmap(game->GetStageCounter(), game->GetCurrentCheckpointStage(), next);
+        placeOnRoadmap(game->GetStage().Get(),
+                       game->GetStage().CurrentCheckpoint(game->GetProfile().Record().deepestStage), next);
     const double width = roadmap->getContentSize().width;
     if (engine::Node* marker = roadmap->getChildByTag(kRoadmapMarkerTag))
         marker->setPositionX(static_cast<float>(width * place.markerShare));
     if (auto* label = dynamic_cast<engine::Label*>(roadmap->getChildByTag(kRoadmapLabelTag)))
     {
         // Asked every frame, so the words follow a change of language too.
-        const std::string line = " " + game->getFormattedText("ROADMAP_STAGE_FORMAT", {place.shown});
+        const std::string line =
+            " " + game->GetLocalisationManager()->getFormattedText("ROADMAP_STAGE_FORMAT", {place.shown});
         if (label->getString() != line) label->setString(line);
     }
     roadmap->setVisible(place.shown != 0 && game->GetGameMode() != 1);

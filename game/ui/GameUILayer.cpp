@@ -305,18 +305,20 @@ void GameUILayer::updateEndlessCounters()
     if (!mEndlessScore) return;
     GameManager* game = mGame;
     const auto* arena = dynamic_cast<const InfinityScene*>(game->getInfinityRef());
-    const int score = game->GetScore();
+    const int score = game->GetRunScore().Get();
     const int wave = arena ? arena->GetWaveNumber() : mShownWave;
     // Texts are made only when a value changes.
     if (score != mShownScore)
     {
-        mEndlessScore->setString(game->getFormattedText("ENDLESS_SCORE_FORMAT", {score}));
+        mEndlessScore->setString(
+            game->GetLocalisationManager()->getFormattedText("ENDLESS_SCORE_FORMAT", {score}));
         mShownScore = score;
     }
     if (wave != mShownWave)
     {
-        mEndlessWave->setString(wave > 0 ? game->getFormattedText("ENDLESS_WAVE_FORMAT", {wave})
-                                         : std::string());
+        mEndlessWave->setString(
+            wave > 0 ? game->GetLocalisationManager()->getFormattedText("ENDLESS_WAVE_FORMAT", {wave})
+                     : std::string());
         mShownWave = wave;
     }
     mEndlessScore->setVisible(mGameUIShown);
@@ -325,7 +327,7 @@ void GameUILayer::updateEndlessCounters()
 
 void GameUILayer::RegOpenInventory()
 {
-    if (mHUD) mGame->regBackQueueFront(mHUD.get(), &HUDLayer::openInventory);
+    if (mHUD) mGame->regBackQueueFront(mHUD.get(), BackQueue::Bind(mHUD.get(), &HUDLayer::openInventory));
 }
 
 void GameUILayer::publish(const char* name)
@@ -372,13 +374,13 @@ void GameUILayer::update(float)
 void GameUILayer::updateStage()
 {
     GameManager* game = mGame;
-    const int stage = game->GetStageCounter();
+    const int stage = game->GetStage().Get();
     if (stage == lastStageShown) return;
     char text[16];
     formatStage(stage, text);
     mStageNumber->setString(text);
     bannerPending = true;
-    if (stage == game->GetNextCheckpointStage(static_cast<int>(game->GetSaveData().deepestStage)))
+    if (stage == game->GetStage().NextCheckpoint(static_cast<int>(game->GetSaveData().deepestStage)))
         publish("onCheckpointReached");
     lastStageShown = stage;
 }
@@ -392,17 +394,17 @@ void GameUILayer::updateObjective()
     const void* room = rooms;
     const LocalisationManager* texts = game->GetLocalisationManager();
     const bool languageChanged = texts && texts->GetCurrentLanguageCode() != mObjectiveLanguage;
-    if (!mObjectiveDrawn || room != mObjectiveRoom || game->GetStageCounter() != mObjectiveStage ||
+    if (!mObjectiveDrawn || room != mObjectiveRoom || game->GetStage().Get() != mObjectiveStage ||
         languageChanged)
     {
         mObjectiveDrawn = true;
         mObjectiveRoom = room;
-        mObjectiveStage = game->GetStageCounter();
+        mObjectiveStage = game->GetStage().Get();
         if (texts) mObjectiveLanguage = texts->GetCurrentLanguageCode();
         mObjectiveLabel->setString(game->GetObjectiveText());
         // A room without an objective (the arenas) shows no empty scroll.
         mObjectivePanel->setVisible(mGameUIShown && !mObjectiveLabel->getString().empty());
-        const std::string icon = game->GetObjectiveIcon();
+        const std::string icon = game->GetObjective().Icon(game->GetTileMapManager());
         if (!icon.empty())
         {
             mObjectiveIcon->setSpriteFrame(icon);
@@ -412,13 +414,13 @@ void GameUILayer::updateObjective()
             mObjectiveIcon->setScale(longest > 0 ? inside / longest : 1);
         }
         mObjectiveBadge->setVisible(!icon.empty());
-        mObjectiveCleared = !game->GetObjectiveCleared(); // recolour below
+        mObjectiveCleared = !game->GetObjective().IsCleared(); // recolour below
     }
     // The label's width is known once it has been laid out.
     if (mObjectiveBadge->isVisible())
         mObjectiveBadge->setPositionX(mObjectivePanel->getContentSize().width + 20 +
                                       mObjectiveLabel->getContentSize().width);
-    const bool cleared = game->GetObjectiveCleared();
+    const bool cleared = game->GetObjective().IsCleared();
     if (cleared != mObjectiveCleared)
     {
         mObjectiveCleared = cleared;
@@ -429,7 +431,7 @@ void GameUILayer::updateObjective()
 void GameUILayer::updateCombo()
 {
     GameManager* game = mGame;
-    const int combo = game->GetSlashCombo();
+    const int combo = game->GetRunScore().GetCombo();
     const Player* hero = game->GetPlayer();
     const bool attacking = hero && hero->GetIsAttacking();
     if (!comboTracking && attacking) comboTracking = true;
@@ -440,7 +442,7 @@ void GameUILayer::updateCombo()
         comboTracking = false;
         publish("comboEnded");
         if (GameAPIManager* api = game->GetGameAPIManager())
-            api->completeComboCountAchievement(game->GetCurrSlashCombo());
+            api->completeComboCountAchievement(game->GetRunScore().GetLastCombo());
     }
     if (comboTracking && combo > 0) showComboNumber(combo);
 }
@@ -660,7 +662,7 @@ void GameUILayer::onExitButton(engine::Ref*)
     addChild(mExitConfirmation.get(), kDialogZ);
     setBagTouchable(false);
     publish("onButtonPress");
-    mGame->regBackQueue(this, &GameUILayer::onExitCancel);
+    mGame->regBackQueue(this, BackQueue::Bind(this, &GameUILayer::onExitCancel));
 }
 
 void GameUILayer::onExitCancel(engine::Ref*)
@@ -696,9 +698,9 @@ void GameUILayer::onExitConfirm(engine::Ref*)
     if (GameAPIManager* api = game->GetGameAPIManager())
     {
         if (game->GetGameMode() == 1)
-            api->reportPlayEnd(-1, game->GetScore(), "exit_menu");
+            api->reportPlayEnd(-1, game->GetRunScore().Get(), "exit_menu");
         else
-            api->reportPlayEnd(game->GetStageCounter(), -1, "exit_menu");
+            api->reportPlayEnd(game->GetStage().Get(), -1, "exit_menu");
     }
     // The camp; until it exists, the scene the game started with.
     scheduleOnce([](float)

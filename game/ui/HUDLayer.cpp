@@ -282,7 +282,7 @@ void HUDLayer::rebuildInventory()
 
 void HUDLayer::updateSweetCounter()
 {
-    const long long sweets = mGame->GetCollectedSweetCount();
+    const long long sweets = mGame->GetProfile().GetSweets();
     if (sweets == mShownSweets) return;
     mShownSweets = sweets;
     char text[24];
@@ -292,7 +292,7 @@ void HUDLayer::updateSweetCounter()
 
 void HUDLayer::updateGemCounter()
 {
-    const long long gems = mGame->GetGemCount();
+    const long long gems = mGame->GetProfile().GetGems();
     if (gems == mShownGems) return;
     mShownGems = gems;
     char text[24];
@@ -415,9 +415,9 @@ void HUDLayer::slideInventoryIn()
 {
     GameManager* game = mGame;
     const engine::Size visible = engine::Director::get().getVisibleSize();
-    game->SetCameraOffset(Vec2(visible.width * 0.25f, 0));
+    game->GetCamera().SetOffset(Vec2(visible.width * 0.25f, 0));
     mInventory->slideIn();
-    game->regBackQueue(this, &HUDLayer::toggleInventory);
+    game->regBackQueue(this, BackQueue::Bind(this, &HUDLayer::toggleInventory));
     mInventoryOpening = true;
     mInventoryButton->setSelectedIndex(1);
 }
@@ -433,7 +433,7 @@ void HUDLayer::toggleInventory(engine::Ref*)
     GameManager* game = mGame;
     if (showing)
     {
-        game->SetCameraOffset(Vec2::ZERO);
+        game->GetCamera().SetOffset(Vec2::ZERO);
         game->setPause(false);
         mInventory->slideOut();
         game->popBackQueue();
@@ -466,7 +466,7 @@ void HUDLayer::showShopLayer()
     game->setPause(true);
     addChild(mShopOverlay.get(), kShopOverlayZ);
     publishUI(*mGame, "onButtonPress");
-    game->regBackQueue(this, &HUDLayer::hideShopLayer);
+    game->regBackQueue(this, BackQueue::Bind(this, &HUDLayer::hideShopLayer));
 }
 
 void HUDLayer::hideShopLayer(engine::Ref*)

@@ -140,7 +140,7 @@ void HomeUILayer::buildPublisherButton()
     const engine::Size size = button->getContentSize();
     button->setPosition(visibleOrigin() + Vec2(size.width, size.height) * 0.5f + GBUIHelper::getBLOffset());
     publisherButton = button;
-    if (!game->IsFlagSet(GameManager::FLAG_LOGIN_BONUS_CLAIMED))
+    if (!game->IsFlagSet(Profile::FLAG_LOGIN_BONUS_CLAIMED))
     {
         sweetBadge = engine::Sprite::createWithSpriteFrameName("UI_sweeticon.png");
         sweetBadge->setPosition(Vec2(size.width, size.height) * 0.85f);
@@ -355,7 +355,7 @@ void HomeUILayer::showLevelUpMenu(engine::Ref* /*object*/)
         publishUI(*mGame, "onTalkToRedGuy");
     }
     game->setPause(true);
-    game->regBackQueue(this, &HomeUILayer::hideLevelUpMenu);
+    game->regBackQueue(this, BackQueue::Bind(this, &HomeUILayer::hideLevelUpMenu));
 }
 
 void HomeUILayer::showOptionsMenu(engine::Ref* /*object*/)
@@ -367,7 +367,7 @@ void HomeUILayer::showOptionsMenu(engine::Ref* /*object*/)
     if (!game->getPause()) publishUI(*mGame, "onTalkToOptionsGuy");
     game->setPause(true);
     if (GameAPIManager* services = game->GetGameAPIManager()) services->CheckGooglePlayService();
-    game->regBackQueue(this, &HomeUILayer::hideOptionsMenu);
+    game->regBackQueue(this, BackQueue::Bind(this, &HomeUILayer::hideOptionsMenu));
 }
 
 void HomeUILayer::showShopLayer(engine::Ref* /*object*/)
@@ -378,7 +378,7 @@ void HomeUILayer::showShopLayer(engine::Ref* /*object*/)
     addChild(shopScreen.get(), 1);
     if (!game->getPause()) publishUI(*mGame, "onTalkToShopGuy");
     game->setPause(true);
-    game->regBackQueue(this, &HomeUILayer::hideShopLayer);
+    game->regBackQueue(this, BackQueue::Bind(this, &HomeUILayer::hideShopLayer));
 }
 
 void HomeUILayer::hideLevelUpMenu(engine::Ref* /*object*/)
@@ -407,7 +407,7 @@ void HomeUILayer::showCreditsLayer(engine::Ref* /*object*/)
     if (IsCreditsShowing()) return;
     if (optionsScreen) optionsScreen->setVisible(false);
     creditsPage->setVisible(true);
-    mGame->regBackQueue(this, &HomeUILayer::hideCreditsLayer);
+    mGame->regBackQueue(this, BackQueue::Bind(this, &HomeUILayer::hideCreditsLayer));
 }
 
 void HomeUILayer::hideCreditsLayer(engine::Ref* /*object*/)
@@ -433,15 +433,15 @@ void HomeUILayer::onStatBox(engine::Ref* sender)
     const int i = box ? box->getTag() : -1;
     if (i < 0 || i >= kStatBoxes) return;
     GameManager* game = mGame;
-    const int cost = game->GetSweetRequiredToSkillup();
-    if (static_cast<long long>(game->GetCollectedSweetCount()) < cost)
+    const int cost = game->GetProfile().LevelUpPrice();
+    if (static_cast<long long>(game->GetProfile().GetSweets()) < cost)
     {
         const std::string line = PickLine(game->getTextArray("NPC_NOT_ENOUGH_SWEETS"));
         if (!line.empty()) sayLine(line);
         return;
     }
     publishUI(*mGame, "onLevelUp");
-    game->MinusSweetCounter(cost);
+    game->AddSweetCounter(-cost);
     if (mGame->GetPlayer()) game->GetProfile().LevelUp(kStatTypes[i]);
     const engine::Size visible = visibleSize();
     splashSprite->setPositionX((i + 1) * 0.25f * visible.width - 0.5f * visible.width);
@@ -483,14 +483,14 @@ void HomeUILayer::update(float dt)
             levelLabels[i]->setString("+" + std::to_string(level));
         }
     }
-    const int cost = game->GetSweetRequiredToSkillup();
+    const int cost = game->GetProfile().LevelUpPrice();
     if (cost != shownCost)
     {
         shownCost = cost;
         for (engine::Label* label : costLabels)
             label->setString(std::to_string(cost));
     }
-    const long long sweets = game->GetCollectedSweetCount();
+    const long long sweets = game->GetProfile().GetSweets();
     if (sweets != shownSweets)
     {
         shownSweets = sweets;
@@ -514,9 +514,9 @@ void HomeUILayer::showMorvantaLoginNotice()
     loginNotice->setAnchorPoint(Vec2(0.175f, 0.5f));
     loginNotice->setScale(1.25f);
     loginNotice->setCascadeOpacityEnabled(true);
-    engine::Label* text =
-        engine::Label::createWithTTF(game->getFormattedText("LOGIN_BONUS", {kLoginBonus}), kFont, 40,
-                                     engine::Size(315, 0), engine::TextHAlignment::LEFT);
+    engine::Label* text = engine::Label::createWithTTF(
+        game->GetLocalisationManager()->getFormattedText("LOGIN_BONUS", {kLoginBonus}), kFont, 40,
+        engine::Size(315, 0), engine::TextHAlignment::LEFT);
     text->setScale(0.8f);
     text->setColor(kBlack);
     text->setAnchorPoint(Vec2(0, 0.5f));
@@ -539,7 +539,7 @@ void HomeUILayer::showPrompt(const std::string& text, void (HomeUILayer::*onClos
     if (prompt->getParent()) return;
     addChild(prompt.get(), kPromptZ);
     // The back button answers the prompt before whatever panel lies under it.
-    mGame->regBackQueue(this, &HomeUILayer::onPromptBack);
+    mGame->regBackQueue(this, BackQueue::Bind(this, &HomeUILayer::onPromptBack));
 }
 
 void HomeUILayer::onPromptBack(engine::Ref* object)

@@ -148,15 +148,15 @@ void ScoreLayer::FadeIn()
     GameManager* game = mGame;
     GameAPIManager* services = game->GetGameAPIManager();
 
-    mScore = static_cast<unsigned>(std::max(game->GetScore(), 0));
+    mScore = static_cast<unsigned>(std::max(game->GetRunScore().Get(), 0));
     if (services) services->reportScore(mScore);
     mScoreLabel->setString(std::to_string(mScore));
 
     // A score equal to the best is not a new best.
-    mNewBest = game->GetHighscore() < mScore;
-    if (mNewBest) game->SetHighscore(mScore);
-    mBestLabel->setString(
-        game->getFormattedText("SCORE_BEST_FORMAT", {static_cast<long long>(game->GetHighscore())}));
+    mNewBest = game->GetProfile().Record().highscore < mScore;
+    if (mNewBest) game->GetProfile().SetHighscore(mScore);
+    mBestLabel->setString(game->GetLocalisationManager()->getFormattedText(
+        "SCORE_BEST_FORMAT", {static_cast<long long>(game->GetProfile().Record().highscore)}));
 
     const rapidjson::Value& screen = JsonData::getObject(mData, "ScoreScreen");
     const std::string message = PickMessage(screen, mScore);
@@ -180,7 +180,7 @@ void ScoreLayer::FadeIn()
             services->completeInfinityScoreAchievement(static_cast<int>(std::min(mScore, 0x7fffffffu)));
     }
 
-    game->regBackQueue(this, &ScoreLayer::onExitScoreScreen);
+    game->regBackQueue(this, BackQueue::Bind(this, &ScoreLayer::onExitScoreScreen));
 }
 
 // The message stays inside the box, between the best score and the reward: wrapped
@@ -221,7 +221,7 @@ void ScoreLayer::onExitScoreScreen(engine::Ref* /*sender*/)
     GameManager* game = mGame;
     if (game->GetGameMode() == 1)
         if (GameAPIManager* services = game->GetGameAPIManager())
-            services->reportPlayEnd(-1, game->GetScore(), "end");
+            services->reportPlayEnd(-1, game->GetRunScore().Get(), "end");
     publish("onButtonPress");
     publish("showBlackScreen");
     // Off the queue before the hub is built: the hub starts it afresh with its own entry.

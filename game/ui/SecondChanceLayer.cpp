@@ -122,7 +122,7 @@ void SecondChanceLayer::AddTo(engine::Scene* scene, GameManager& game)
     SecondChanceLayer* screen = create(game);
     if (!screen) return;
     scene->addChild(screen);
-    game.SetSecondChanceLayer(screen);
+    game.GetDeath().SetSecondChanceLayer(screen);
 }
 
 bool SecondChanceLayer::init(GameManager& gameManager)
@@ -255,7 +255,7 @@ void SecondChanceLayer::update(float /*dt*/)
     mVideoMenu->setVisible(offered);
     // Without a video and without the gems, nothing here can pay for a continue: the
     // gem button is dimmed and the line says so, rather than a shop that sells no gems.
-    const bool affordable = game->GetGemCount() >= GemCost(*mGame);
+    const bool affordable = game->GetProfile().GetGems() >= GemCost(*mGame);
     const int offer = (offered ? 1 : 0) | (affordable ? 2 : 0);
     if (mShownOffer != offer)
     {
@@ -272,7 +272,7 @@ void SecondChanceLayer::update(float /*dt*/)
         GBUIHelper::getButtonLabel(mVideoButton.get())->getContentSize().width != mFittedTextWidth)
         mFittedTextWidth = fitTextBesideIcon(mVideoButton.get());
 
-    const bool granted = game->HasRetry();
+    const bool granted = game->GetDeath().HasRetry();
     mOfferPanel->setVisible(!granted);
     mRevivedPanel->setVisible(granted);
 
@@ -343,12 +343,13 @@ void SecondChanceLayer::onVideoButton(engine::Ref* /*sender*/)
 void SecondChanceLayer::onGemButton(engine::Ref* /*sender*/)
 {
     GameManager* game = mGame;
-    if (game->GetGemCount() < GemCost(*mGame) && !IsVideoOffered(*mGame)) return; // dimmed: nothing to ask
-    if (game->GetGemCount() < GemCost(*mGame))
+    if (game->GetProfile().GetGems() < GemCost(*mGame) && !IsVideoOffered(*mGame))
+        return; // dimmed: nothing to ask
+    if (game->GetProfile().GetGems() < GemCost(*mGame))
         showCannotAffordConfirmation();
     else
         showUseGemConfirmation();
-    game->regBackQueue(this, &SecondChanceLayer::onConfirmCancel);
+    game->regBackQueue(this, BackQueue::Bind(this, &SecondChanceLayer::onConfirmCancel));
     publish("onButtonPress");
 }
 
@@ -357,8 +358,9 @@ void SecondChanceLayer::showUseGemConfirmation()
     GameManager* game = mGame;
     const int cost = GemCost(*mGame);
     const std::string gems = game->getText(cost < 2 ? "RESOURCE_NAME_GEM" : "RESOURCE_NAME_GEM_PLURAL");
-    GBUIHelper::updateConfirmationText(
-        mConfirmation.get(), game->getFormattedText("CONFIRMATION_USE_GEMS_REVIVE_FORMAT", {cost, gems}));
+    GBUIHelper::updateConfirmationText(mConfirmation.get(),
+                                       game->GetLocalisationManager()->getFormattedText(
+                                           "CONFIRMATION_USE_GEMS_REVIVE_FORMAT", {cost, gems}));
     GBUIHelper::updateConfirmationCallbacks(mConfirmation.get(), this, &SecondChanceLayer::onUseGems,
                                             &SecondChanceLayer::onConfirmCancel);
     openConfirmation();
@@ -395,14 +397,14 @@ void SecondChanceLayer::onUseGems(engine::Ref* /*sender*/)
     // Asked again: the price follows the death count, not what the question said. A
     // continue already granted, or gems gone meanwhile, buys nothing.
     const int cost = GemCost(*mGame);
-    if (game->GetGemCount() >= cost && game->IsAwaitingContinue())
+    if (game->GetProfile().GetGems() >= cost && game->IsAwaitingContinue())
     {
         // The decline under it, when it is there: a video still under way has taken
         // it off, and what lies below must stay.
         if (mDeclineQueued) game->popBackQueue();
         mDeclineQueued = false;
-        game->AddGems(-cost);
-        game->AddRetry(1);
+        game->GetProfile().AddGems(-cost);
+        game->GetDeath().AddRetry(1);
     }
     removeConfirmation();
     publish("onButtonPress");
@@ -450,7 +452,7 @@ void SecondChanceLayer::onNoButton(engine::Ref* /*sender*/)
 void SecondChanceLayer::onContinue(engine::Ref* /*sender*/)
 {
     GameManager* game = mGame;
-    if (!game->HasRetry()) return;
+    if (!game->GetDeath().HasRetry()) return;
     publish("onHealthCollect");
     game->Retry(nullptr);
     game->onAdClosed(nullptr);
@@ -481,9 +483,9 @@ void SecondChanceLayer::onUIEvent(engine::Ref* event)
         mWaitingForVideo = false;
         // A video that paid nothing: the back button declines again.
         GameManager* game = mGame;
-        if (!game->HasRetry() && game->IsAwaitingContinue() && !mDeclineQueued)
+        if (!game->GetDeath().HasRetry() && game->IsAwaitingContinue() && !mDeclineQueued)
         {
-            game->regBackQueue(this, &SecondChanceLayer::onNoButton);
+            game->regBackQueue(this, BackQueue::Bind(this, &SecondChanceLayer::onNoButton));
             mDeclineQueued = true;
         }
     }

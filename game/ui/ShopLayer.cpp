@@ -329,7 +329,7 @@ void ShopLayer::showConfirmation(GameShopItem* item)
 {
     if (!item || !mConfirmation || isConfirming()) return;
     const char* gemName = item->getCost() < 2 ? "RESOURCE_NAME_GEM" : "RESOURCE_NAME_GEM_PLURAL";
-    mQuestion = game()->getFormattedText(
+    mQuestion = game()->GetLocalisationManager()->getFormattedText(
         "SHOP_CONFIRM_PURCHASE_WITH_GEMS_FORMAT",
         {item->getAmount(), getItemQuestionName(item), item->getCost(), game()->getText(gemName)});
     // Kept off screen between questions, so the language answer may have missed it.
@@ -339,7 +339,7 @@ void ShopLayer::showConfirmation(GameShopItem* item)
     addChild(mConfirmation.get(), kConfirmationZ);
     // The row would come before the dialog's buttons: let it wait behind the backdrop.
     if (mTableView) mTableView->setTouchPriority(kRowBehindDialogPriority);
-    game()->regBackQueue(this, &ShopLayer::onCancelPurchase);
+    game()->regBackQueue(this, BackQueue::Bind(this, &ShopLayer::onCancelPurchase));
     mBackQueued = true;
 }
 
@@ -515,8 +515,8 @@ void ShopLayer::update(float /*dt*/)
         const int priority = isUnderDialog() ? kRowBehindDialogPriority : kRowPriority;
         if (mTableView->getTouchPriority() != priority) mTableView->setTouchPriority(priority);
     }
-    const long long sweets = game()->GetCollectedSweetCount();
-    const long long gems = game()->GetGemCount();
+    const long long sweets = game()->GetProfile().GetSweets();
+    const long long gems = game()->GetProfile().GetGems();
     if (sweets != mShownSweets && mSweetLabel) mSweetLabel->setString(std::to_string(sweets));
     if (gems != mShownGems && mGemLabel) mGemLabel->setString(std::to_string(gems));
     mShownSweets = sweets;
@@ -550,7 +550,7 @@ void ShopLayer::describeState(engine::ValueMap& ui) const
     shop["countdown"] = countdown && countdown->isVisible() ? countdown->getString() : std::string();
     shop["confirming"] = isConfirming();
     shop["question"] = isConfirming() ? mQuestion : std::string();
-    shop["sweets"] = static_cast<long long>(game()->GetCollectedSweetCount());
-    shop["gems"] = game()->GetGemCount();
+    shop["sweets"] = static_cast<long long>(game()->GetProfile().GetSweets());
+    shop["gems"] = game()->GetProfile().GetGems();
     ui["shop"] = shop;
 }

@@ -154,7 +154,7 @@ void AutoPlayer::step()
     }
     if (mHero->GetIsAttacking())
     {
-        if (game->GetSlashCombo() > 0) mSlashHit = true;
+        if (game->GetRunScore().GetCombo() > 0) mSlashHit = true;
         return;
     }
     if (mWatchingDash)
@@ -276,7 +276,8 @@ bool AutoPlayer::handleTutorial()
 bool AutoPlayer::handleLoseSequence()
 {
     GameManager* game = GameManager::GetInstance();
-    const bool dying = mHero->GetCurrHP() <= 0 || game->GetLoseTriggered() || game->GetGameOver();
+    const bool dying =
+        mHero->GetCurrHP() <= 0 || game->GetDeath().mLoseTriggered || game->GetDeath().mGameOver;
     if (!dying)
     {
         mLoseSeen = 0;
@@ -285,8 +286,9 @@ bool AutoPlayer::handleLoseSequence()
     releaseAll();
     mWatchingDash = false;
     // The game-over sequence plays out by itself; so does a death without a screen.
-    const engine::Layer* chance = game->GetSecondChanceLayer();
-    if (game->GetGameOver() || !game->GetLoseTriggered() || !chance || !chance->isVisible()) return true;
+    const engine::Layer* chance = game->GetDeath().mSecondChanceLayer;
+    if (game->GetDeath().mGameOver || !game->GetDeath().mLoseTriggered || !chance || !chance->isVisible())
+        return true;
     if (!mLoseSeen) mLoseSeen = mFrame;
     if (mFrame - mLoseSeen < kLosePause) return true;
     // The second-chance screen. Its top back-queue entry declines, or continues once a

@@ -53,7 +53,7 @@ MainMenuScene* runningHub()
 bool canLevelUp()
 {
     GameManager* game = GameManager::GetInstance();
-    return static_cast<long long>(game->GetCollectedSweetCount()) >= game->GetSweetRequiredToSkillup();
+    return static_cast<long long>(game->GetProfile().GetSweets()) >= game->GetProfile().LevelUpPrice();
 }
 
 // The box of the stat the hero has least of (health first on a tie).
@@ -217,7 +217,7 @@ bool AutoPlayerScreens::answerSecondChance(engine::Node* layer)
     else if (screen->IsConfirmationOpen())
     {
         // Yes to spending gems, no to the shop.
-        const bool affordable = game->GetGemCount() >= SecondChanceLayer::GemCost(*game);
+        const bool affordable = game->GetProfile().GetGems() >= SecondChanceLayer::GemCost(*game);
         pressOnScreen(GBUIHelper::getConfirmationButton(
             screen->GetConfirmation(), affordable ? GBUIHelper::kYesTag : GBUIHelper::kNoTag));
     }
@@ -236,7 +236,7 @@ bool AutoPlayerScreens::answerSecondChance(engine::Node* layer)
         mVideoDeath = game->getDeathCount();
         pressOnScreen(screen->GetVideoButton());
     }
-    else if (game->GetGemCount() >= SecondChanceLayer::GemCost(*game))
+    else if (game->GetProfile().GetGems() >= SecondChanceLayer::GemCost(*game))
     {
         pressOnScreen(screen->GetGemButton());
     }

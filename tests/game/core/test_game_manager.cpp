@@ -82,7 +82,7 @@ TEST_F(GameManagerTest, FirstStartHasTheDefaultRecordAndOneInstance)
     EXPECT_EQ(r.soundSettings, 3u);
     EXPECT_EQ(r.flags, 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.file("Tarvolin.save")));
-    EXPECT_EQ(gm->GetStageCounter(), 1);
+    EXPECT_EQ(gm->GetStage().Get(), 1);
     EXPECT_FALSE(gm->getPause());
     EXPECT_TRUE(gm->getFirstRun());
     EXPECT_FLOAT_EQ(gm->GetDiffultyLevel(), 1.0f);
@@ -152,12 +152,12 @@ TEST_F(GameManagerTest, AdWindowPausesAndTellsTheInterface)
 TEST_F(GameManagerTest, FlagBitsAreTestedSetAndClearedWithASaveEach)
 {
     GameManager* gm = manager();
-    EXPECT_FALSE(gm->IsFlagSet(GameManager::FLAG_FIRST_PLAY_REPORTED));
-    gm->SetFlag(GameManager::FLAG_FIRST_PLAY_REPORTED);
+    EXPECT_FALSE(gm->IsFlagSet(Profile::FLAG_FIRST_PLAY_REPORTED));
+    gm->SetFlag(Profile::FLAG_FIRST_PLAY_REPORTED);
     EXPECT_TRUE(gm->IsFlagSet(1));
     EXPECT_EQ(savedOnDisk().flags, 1u); // saved at once
 
-    gm->SetFlag(GameManager::FLAG_LOGIN_BONUS_CLAIMED | GameManager::FLAG_LOGIN_NOTICE_SHOWN);
+    gm->SetFlag(Profile::FLAG_LOGIN_BONUS_CLAIMED | Profile::FLAG_LOGIN_NOTICE_SHOWN);
     EXPECT_EQ(gm->GetSaveData().flags, 1u | 8u | 16u);
     EXPECT_FALSE(gm->IsFlagSet(2));
     EXPECT_TRUE(gm->IsFlagSet(2 | 8)); // any of the bits
@@ -165,11 +165,11 @@ TEST_F(GameManagerTest, FlagBitsAreTestedSetAndClearedWithASaveEach)
 
     // Clearing a bit that is not set changes nothing and writes nothing.
     std::filesystem::remove(dir.file("Tarvolin.save"));
-    gm->UnsetFlag(GameManager::FLAG_FLOOR1_CLEARED_REPORTED);
+    gm->UnsetFlag(Profile::FLAG_FLOOR1_CLEARED_REPORTED);
     EXPECT_FALSE(std::filesystem::exists(dir.file("Tarvolin.save")));
     EXPECT_EQ(gm->GetSaveData().flags, 25u);
 
-    gm->UnsetFlag(GameManager::FLAG_LOGIN_BONUS_CLAIMED);
+    gm->UnsetFlag(Profile::FLAG_LOGIN_BONUS_CLAIMED);
     EXPECT_EQ(gm->GetSaveData().flags, 17u);
     EXPECT_EQ(savedOnDisk().flags, 17u);
 }
@@ -185,19 +185,19 @@ TEST_F(GameManagerTest, AFailedSaveIsRetriedAndShownUntilItIsWritten)
     GameManager* gm = manager();
     std::filesystem::create_directory(dir.file("Tarvolin.save"));
     LogCapture log;
-    gm->SetFlag(GameManager::FLAG_FIRST_PLAY_REPORTED);
-    EXPECT_TRUE(gm->IsSavePending());
+    gm->SetFlag(Profile::FLAG_FIRST_PLAY_REPORTED);
+    EXPECT_TRUE(gm->GetProfile().IsSavePending());
     const size_t children = scene->getChildren().size();
     EXPECT_GE(children, 1u) << "a notice on screen";
-    gm->update(GameManager::kSaveRetrySeconds); // still failing: tried again, still shown
-    EXPECT_TRUE(gm->IsSavePending());
+    gm->update(Profile::kSaveRetrySeconds); // still failing: tried again, still shown
+    EXPECT_TRUE(gm->GetProfile().IsSavePending());
     EXPECT_EQ(scene->getChildren().size(), children);
 
     std::filesystem::remove(dir.file("Tarvolin.save"));
-    gm->update(GameManager::kSaveRetrySeconds / 2);
-    EXPECT_TRUE(gm->IsSavePending()) << "not before its time";
-    gm->update(GameManager::kSaveRetrySeconds / 2);
-    EXPECT_FALSE(gm->IsSavePending());
+    gm->update(Profile::kSaveRetrySeconds / 2);
+    EXPECT_TRUE(gm->GetProfile().IsSavePending()) << "not before its time";
+    gm->update(Profile::kSaveRetrySeconds / 2);
+    EXPECT_FALSE(gm->GetProfile().IsSavePending());
     EXPECT_EQ(savedOnDisk().flags, 1u);
     EXPECT_EQ(scene->getChildren().size(), children - 1) << "the notice goes";
     EXPECT_EQ(log.countContaining("written after all"), 1u);
@@ -216,16 +216,17 @@ TEST_F(GameManagerTest, BackQueue)
     pressBack(); // empty: ignored
     EXPECT_TRUE(presses.empty());
 
-    gm->regBackQueue(stays.get(), &Screen::onBack, stays.get());
-    gm->regBackQueueFront(opener.get(), &Screen::onBack); // underneath everything
-    gm->regBackQueue(closes.get(), &Screen::onBack);
-    EXPECT_EQ(gm->getBackQueueSize(), 3u);
+    gm->regBackQueue(stays.get(), BackQueue::Bind(stays.get(), &Screen::onBack), stays.get());
+    gm->regBackQueueFront(opener.get(),
+                          BackQueue::Bind(opener.get(), &Screen::onBack)); // underneath everything
+    gm->regBackQueue(closes.get(), BackQueue::Bind(closes.get(), &Screen::onBack));
+    EXPECT_EQ(gm->GetBackQueue().Size(), 3u);
 
     pressBack(); // top closes itself
     pressBack(); // a handler that does not pop is called again on the next press
     pressBack();
     EXPECT_EQ(presses, (Log{"closes", "stays:self", "stays:self"}));
-    EXPECT_EQ(gm->getBackQueueSize(), 2u);
+    EXPECT_EQ(gm->GetBackQueue().Size(), 2u);
 
     gm->popBackQueue();
     pressBack();
@@ -264,7 +265,7 @@ TEST_F(GameManagerTest, LowHealthOverlayFollowsTheHero)
     EXPECT_FALSE(overlay->isVisible());
     EXPECT_EQ(overlay->getParent(), layer.get());
 
-    gm->SetCameraOffset({100, 50});
+    gm->GetCamera().SetOffset({100, 50});
     for (int i = 0; i < 10; ++i)
         gm->GetCamera().ComputeOffset(); // the view glides to a new offset
     gm->GetMarks().UpdateLowHealth(true, 5, 100, {400, 300}, gm->GetCamera().GetOffset());
@@ -416,7 +417,7 @@ TEST(SaveDataState, EveryFieldUnderItsOwnName)
     sSaveData r;
     r.gems = 9;
     r.itemIds[3] = 42;
-    const engine::ValueMap state = GameManager::SaveDataToValueMap(r);
+    const engine::ValueMap state = Profile::ToValueMap(r);
     EXPECT_EQ(state.size(), 21u);
     for (const char* key :
          {"version",    "level",         "sweets",        "staminaStat",   "hpStat",       "speedStat",

@@ -55,11 +55,11 @@ TEST(Checkpoints, CurrentNextAndFirstOverTheList)
     {
         LogCapture log;
         GameManager* game = GameManager::GetInstance();
-        EXPECT_EQ(game->GetCurrentCheckpointStage(), 20);
-        EXPECT_EQ(game->GetNextCheckpointStage(25), 30);
-        EXPECT_EQ(game->GetNextCheckpointStage(30), 0);
-        EXPECT_EQ(game->GetNextCheckpointStage(0), 10);
-        EXPECT_EQ(game->GetFirstCheckpointStage(), 10);
+        EXPECT_EQ(game->GetStage().CurrentCheckpoint(game->GetProfile().Record().deepestStage), 20);
+        EXPECT_EQ(game->GetStage().NextCheckpoint(25), 30);
+        EXPECT_EQ(game->GetStage().NextCheckpoint(30), 0);
+        EXPECT_EQ(game->GetStage().NextCheckpoint(0), 10);
+        EXPECT_EQ(game->GetStage().FirstCheckpoint(), 10);
         EXPECT_TRUE(game->GetStage().IsCheckpoint(20));
         EXPECT_FALSE(game->GetStage().IsCheckpoint(25));
         GameManager::DestroyInstance();
@@ -80,7 +80,7 @@ TEST_F(RunProgressTest, ClearRoomWithAMonsterTypeWaitsOnlyForThatKind)
     EXPECT_FALSE(portal->isVisible());
     monsters[0].dead = true; // the last ghost1 dies, a wisp remains
     game()->ProcessObjective();
-    EXPECT_TRUE(game()->GetObjectiveCleared());
+    EXPECT_TRUE(game()->GetObjective().IsCleared());
     EXPECT_TRUE(portal->isVisible());
 }
 
@@ -91,7 +91,7 @@ TEST_F(RunProgressTest, ClearRoomWithoutAMonsterTypeWaitsForEveryMonster)
     game()->GetObjective().SetMonsterRoster([&](std::vector<RoomObjective::RoomMonster>& out)
                                             { out = monsters; });
     game()->ProcessObjective();
-    EXPECT_FALSE(game()->GetObjectiveCleared());
+    EXPECT_FALSE(game()->GetObjective().IsCleared());
     monsters[1].dead = true;
     EXPECT_TRUE(game()->GetObjective().IsMet(game()->GetTileMapManager()));
     monsters.clear();
@@ -112,14 +112,14 @@ TEST_F(RunProgressTest, PortalOpensBesideTheHeroOnAFreeCell)
 TEST_F(RunProgressTest, DyingSavesBeforeTheSecondChanceScreenOpens)
 {
     engine::RefPtr<engine::Layer> secondChance = engine::Layer::create();
-    game()->SetSecondChanceLayer(secondChance.get());
+    game()->GetDeath().SetSecondChanceLayer(secondChance.get());
     EXPECT_FALSE(secondChance->isVisible());
-    game()->SetStageCounter(7);
+    game()->GetStage().Set(7);
     EventCounter ui(game()->getUIEventStream());
     const uint32_t deathsBefore = onDisk().deaths;
 
     dieAndLose();
-    EXPECT_TRUE(game()->GetLoseTriggered());
+    EXPECT_TRUE(game()->GetDeath().mLoseTriggered);
     const sSaveData saved = onDisk();
     EXPECT_EQ(saved.deaths, deathsBefore + 1);
     EXPECT_EQ(saved.deepestStage, 7u);
@@ -136,13 +136,13 @@ TEST_F(RunProgressTest, DyingSavesBeforeTheSecondChanceScreenOpens)
 TEST_F(RunProgressTest, ContinuingRevivesTheHeroWithFiveSecondsOfProtection)
 {
     engine::RefPtr<engine::Layer> secondChance = engine::Layer::create();
-    game()->SetSecondChanceLayer(secondChance.get());
+    game()->GetDeath().SetSecondChanceLayer(secondChance.get());
     dieAndLose();
-    game()->AddRetry(1);
-    EXPECT_TRUE(game()->HasRetry());
+    game()->GetDeath().AddRetry(1);
+    EXPECT_TRUE(game()->GetDeath().HasRetry());
     game()->Retry(nullptr);
-    EXPECT_FALSE(game()->GetLoseTriggered());
-    EXPECT_FALSE(game()->HasRetry());
+    EXPECT_FALSE(game()->GetDeath().mLoseTriggered);
+    EXPECT_FALSE(game()->GetDeath().HasRetry());
     EXPECT_FALSE(hero->GetDeathFinished());
     EXPECT_EQ(hero->GetCurrHP(), hero->GetMaxHP());
     EXPECT_FLOAT_EQ(hero->GetTookDamage(), 5);
@@ -160,15 +160,15 @@ INSTANTIATE_TEST_SUITE_P(Hero, GameOverTest, ::testing::Values(false, true),
 TEST_P(GameOverTest, GivingUpRunsTheGameOverSequence)
 {
     engine::RefPtr<engine::Layer> secondChance = engine::Layer::create();
-    game()->SetSecondChanceLayer(secondChance.get());
-    game()->SetStageCounter(9);
+    game()->GetDeath().SetSecondChanceLayer(secondChance.get());
+    game()->GetStage().Set(9);
     EventCounter transitions(game()->getTransitionEventStream());
     if (GetParam()) hero->SetInputLocked(true);
     dieAndLose();
     game()->onBackPressed(); // the back button declines
     EXPECT_FALSE(game()->getPause());
-    EXPECT_TRUE(game()->GetGameOver());
-    EXPECT_EQ(game()->GetStageCounter(), 1);
+    EXPECT_TRUE(game()->GetDeath().mGameOver);
+    EXPECT_EQ(game()->GetStage().Get(), 1);
     EXPECT_FALSE(hero->isVisible());
     EXPECT_EQ(transitions.count("onGameOver"), 1u);
 
@@ -195,13 +195,13 @@ TEST_F(RunProgressTest, TheBackButtonDeclinesThenTakesTheGrantedContinue)
 {
     engine::RefPtr<NotingScreen> screen = NotingScreen::create();
     game()->regBackQueue(layer.get(), [&](engine::Ref*) { screen->answers += "below "; });
-    game()->SetSecondChanceLayer(screen.get());
+    game()->GetDeath().SetSecondChanceLayer(screen.get());
     dieAndLose();
-    ASSERT_EQ(game()->getBackQueueSize(), 2u);
+    ASSERT_EQ(game()->GetBackQueue().Size(), 2u);
     game()->onBackPressed();
     EXPECT_EQ(screen->answers, "no ");
-    game()->AddRetry(1);
-    ASSERT_EQ(game()->getBackQueueSize(), 3u);
+    game()->GetDeath().AddRetry(1);
+    ASSERT_EQ(game()->GetBackQueue().Size(), 3u);
     game()->onBackPressed();
     EXPECT_EQ(screen->answers, "no continue ");
 }
@@ -211,14 +211,14 @@ TEST_F(RunProgressTest, TheBackButtonDeclinesThenTakesTheGrantedContinue)
 TEST_F(RunProgressTest, AClosedVideoKeepsPlayPausedUntilTheHeroRisesOrGivesUp)
 {
     engine::RefPtr<engine::Layer> secondChance = engine::Layer::create();
-    game()->SetSecondChanceLayer(secondChance.get());
+    game()->GetDeath().SetSecondChanceLayer(secondChance.get());
     game()->onAdClosed();
     EXPECT_FALSE(game()->getPause()) << "alive, an ad's end resumes play";
     dieAndLose();
     game()->onAdOpened();
     game()->onAdClosed();
     EXPECT_TRUE(game()->getPause()) << "no continue granted";
-    game()->AddRetry(1);
+    game()->GetDeath().AddRetry(1);
     game()->onAdClosed();
     EXPECT_TRUE(game()->getPause()) << "granted but not yet taken: the hero is still down";
     game()->Retry(nullptr);
@@ -236,13 +236,13 @@ TEST_F(RunProgressTest, AClosedVideoKeepsPlayPausedUntilTheHeroRisesOrGivesUp)
 TEST_F(RunProgressTest, ARevivePaysNothingAfterGivingUp)
 {
     engine::RefPtr<engine::Layer> secondChance = engine::Layer::create();
-    game()->SetSecondChanceLayer(secondChance.get());
+    game()->GetDeath().SetSecondChanceLayer(secondChance.get());
     dieAndLose();
     game()->GameOver(nullptr);
-    ASSERT_TRUE(game()->GetGameOver());
+    ASSERT_TRUE(game()->GetDeath().mGameOver);
     engine::Bridge::get().postSelector("onRVAdRewarded", {{"adType", "0"}});
     engine::Bridge::get().deliverQueued();
-    EXPECT_FALSE(game()->HasRetry());
+    EXPECT_FALSE(game()->GetDeath().HasRetry());
     EXPECT_FALSE(game()->getUsedAdRetry());
 }
 
@@ -271,7 +271,7 @@ TEST(SweetCounter, CreditsWhatTheRecordHoldsAndSaysHowMuch)
         GameManager::DestroyInstance();
         GameManager* game = GameManager::GetInstance();
         EXPECT_EQ(game->AddSweetCounter(c.add), c.credited) << c.add;
-        EXPECT_EQ(game->GetCollectedSweetCount(), c.after) << c.add;
+        EXPECT_EQ(game->GetProfile().GetSweets(), c.after) << c.add;
     }
     GameManager::DestroyInstance();
     engine::AutoreleasePool::get().clear();
@@ -283,11 +283,11 @@ TEST_F(RunProgressTest, TutorialBitsAndCompletion)
         game()->SetTutorialFlag(bit);
     EXPECT_TRUE(game()->TutorialFinish(4));
     EXPECT_FALSE(game()->TutorialFinish(32));
-    EXPECT_FALSE(game()->GetTutorialCompleted());
+    EXPECT_FALSE(game()->GetProfile().GetTutorialCompleted());
     game()->SetTutorialFlag(32);
-    EXPECT_TRUE(game()->GetTutorialCompleted());
+    EXPECT_TRUE(game()->GetProfile().GetTutorialCompleted());
     game()->SetTutorialFlag(64);
-    EXPECT_FALSE(game()->GetTutorialCompleted()) << "a bit above 32 spoils it";
+    EXPECT_FALSE(game()->GetProfile().GetTutorialCompleted()) << "a bit above 32 spoils it";
     EXPECT_EQ(onDisk().tutorialFlags, 1u | 2u | 4u | 8u | 32u | 64u);
 }
 
@@ -297,20 +297,20 @@ TEST_F(RunProgressTest, SlashComboClosesWhenTheDashEnds)
     game()->IncreaseSlashCombo();
     game()->IncreaseSlashCombo();
     game()->update(kFrame);
-    EXPECT_EQ(game()->GetSlashCombo(), 2);
+    EXPECT_EQ(game()->GetRunScore().GetCombo(), 2);
     hero->SetIsAttacking(false);
     game()->update(kFrame);
-    EXPECT_EQ(game()->GetSlashCombo(), 0);
-    EXPECT_EQ(game()->GetCurrSlashCombo(), 2);
+    EXPECT_EQ(game()->GetRunScore().GetCombo(), 0);
+    EXPECT_EQ(game()->GetRunScore().GetLastCombo(), 2);
 }
 
 TEST_F(RunProgressTest, SweetsForALevelUpCountAttackHealthAndSpeed)
 {
     // data/stats.json: 100 + 50 a level.
-    EXPECT_EQ(game()->GetSweetRequiredToSkillup(), 100);
+    EXPECT_EQ(game()->GetProfile().LevelUpPrice(), 100);
     hero->LevelUp(Player::HEALTH);
     hero->LevelUp(Player::DAMAGE);
-    EXPECT_EQ(game()->GetSweetRequiredToSkillup(), 200);
+    EXPECT_EQ(game()->GetProfile().LevelUpPrice(), 200);
 }
 
 TEST_F(RunProgressTest, PresentationFollowsTheHero)

@@ -45,7 +45,7 @@ protected:
 TEST_F(PickupTest, SweetIsCollectedOnTheFrameAfterComingWithinRootThreeHundred)
 {
     EventCounter ui(game()->getUIEventStream());
-    const unsigned before = game()->GetCollectedSweetCount();
+    const unsigned before = game()->GetProfile().GetSweets();
     Item* sweet = game()->GetSweet();
     ASSERT_NE(sweet, nullptr);
     sweet->Place(hero->GetGamePos() + Vec2(200, 0));
@@ -60,7 +60,7 @@ TEST_F(PickupTest, SweetIsCollectedOnTheFrameAfterComingWithinRootThreeHundred)
     }
     ASSERT_GE(closeFrame, 0);
     EXPECT_EQ(collectFrame, closeFrame + 1);
-    EXPECT_EQ(game()->GetCollectedSweetCount(), before + 1);
+    EXPECT_EQ(game()->GetProfile().GetSweets(), before + 1);
     EXPECT_EQ(ui.count("onSweetSucking"), 1u);
     EXPECT_EQ(ui.count("onSweetStopSucking"), 1u);
     EXPECT_FALSE(sweet->isVisible());

@@ -65,7 +65,7 @@ TEST_F(MonsterTest, AHitLandsWithTheThirdSlashMarkAndShowsItsNumberOnce)
     ghost->OnHit(4);
     EXPECT_EQ(ghost->GetPendingSlashes(), 3);
     EXPECT_FALSE(ghost->GetSettled());
-    EXPECT_EQ(game()->GetSlashCombo(), 1);
+    EXPECT_EQ(game()->GetRunScore().GetCombo(), 1);
 
     int numbersShown = 0, wasActive = 0;
     int hpWhileMarksPlayed = 10;
@@ -105,8 +105,8 @@ TEST_F(MonsterTest, HealthReachingExactlyZeroKillsOnceWithScoreSweetsAndEvents)
     EXPECT_EQ(combat.count("onMonsterGetKilled"), 1u);
     EXPECT_EQ(combat.count("onMonsterGetHit"), 6u)
         << "each mark knocks back when it starts and when it lands";
-    EXPECT_EQ(game()->GetScore(), MonsterData::ScoreOf(0));
-    EXPECT_GT(game()->GetScore(), 0);
+    EXPECT_EQ(game()->GetRunScore().Get(), MonsterData::ScoreOf(0));
+    EXPECT_GT(game()->GetRunScore().Get(), 0);
     EXPECT_GE(itemsInUse(), 5) << "five sweets (and perhaps a piece of equipment)";
 }
 

@@ -113,7 +113,7 @@ TEST_F(EndlessTest, SetUpMakesAnEndlessFloorAndTheFirstWaveComesAboutASecondIn)
     start();
     EXPECT_EQ(transitions.count("onEnterInfinityDungeon"), 1u);
     EXPECT_EQ(game()->GetGameMode(), 1);
-    EXPECT_EQ(game()->GetStageCounter(), 0);
+    EXPECT_EQ(game()->GetStage().Get(), 0);
     EXPECT_EQ(game()->GetPlayer(), scene->GetPlayer());
     EXPECT_EQ(game()->getInfinityRef(), scene.get());
     EXPECT_EQ(scene->GetBudget(), 1.0f);
@@ -314,7 +314,7 @@ TEST_F(EndlessTest, TutorialHoldsTheWavesAndTheTouchesUntilClosed)
     EventCounter ui(game()->getUIEventStream());
     start(false);
     ASSERT_TRUE(scene->IsShowingTutorial());
-    EXPECT_EQ(game()->getBackQueueSize(), 1u);
+    EXPECT_EQ(game()->GetBackQueue().Size(), 1u);
     step(1);
     EXPECT_TRUE(scene->GetCloseMenu()->isVisible());
 
@@ -329,7 +329,7 @@ TEST_F(EndlessTest, TutorialHoldsTheWavesAndTheTouchesUntilClosed)
     EXPECT_FALSE(scene->IsShowingTutorial());
     EXPECT_TRUE(game()->TutorialFinish(InfinityScene::kTutorialBit));
     EXPECT_EQ(ui.count("showGameUI"), 1u);
-    EXPECT_EQ(game()->getBackQueueSize(), 0u);
+    EXPECT_EQ(game()->GetBackQueue().Size(), 0u);
     scene->CloseTutorial();
     EXPECT_EQ(ui.count("showGameUI"), 1u) << "closing twice does nothing";
     step(65);

@@ -331,7 +331,7 @@ TEST_F(HomeHub, ANewRunReportsTheFirstPlayOnce)
     enterRoom();
     int value = MainMenuScene::TO_NEW_RUN;
     hub->EnterPortal(value);
-    EXPECT_TRUE(onDisk().flags & GameManager::FLAG_FIRST_PLAY_REPORTED);
+    EXPECT_TRUE(onDisk().flags & Profile::FLAG_FIRST_PLAY_REPORTED);
 }
 
 // The fading-out hub must not put itself back on a queue the next scene has emptied.
@@ -362,7 +362,7 @@ TEST_F(HomeHub, TheTutorialClosesOnlyOnceItHasFadedIn)
     engine::Sprite* picture = hub->GetTutorialPicture();
     ASSERT_NE(picture, nullptr);
     GameManager* game = GameManager::GetInstance();
-    const size_t queued = game->getBackQueueSize();
+    const size_t queued = game->GetBackQueue().Size();
     for (int i = 0; i < 20 && picture->getOpacity() <= MainMenuScene::kTutorialShown; ++i)
     {
         hub->CloseTutorial(nullptr);
@@ -370,12 +370,12 @@ TEST_F(HomeHub, TheTutorialClosesOnlyOnceItHasFadedIn)
         EXPECT_TRUE(hub->IsTutorialShowing()) << "opacity " << int(picture->getOpacity());
         frames(1);
     }
-    EXPECT_EQ(game->getBackQueueSize(), queued);
+    EXPECT_EQ(game->GetBackQueue().Size(), queued);
     frames(20);
     EXPECT_TRUE(hub->GetCloseTutorialMenu()->isVisible());
     pressBack();
     EXPECT_FALSE(hub->IsTutorialShowing());
-    EXPECT_EQ(game->getBackQueueSize(), queued - 1);
+    EXPECT_EQ(game->GetBackQueue().Size(), queued - 1);
     EXPECT_TRUE(game->TutorialFinish(MainMenuScene::kWalkTutorialBit));
     EXPECT_EQ(count("showGameUI"), 1u);
 }
@@ -442,15 +442,15 @@ TEST_F(HomeHub, TheLoginNoticeShowsOncePerSave)
         uint32_t flags;
         bool shown;
     } cases[] = {{0, false},
-                 {GameManager::FLAG_FIRST_PLAY_REPORTED, true},
-                 {GameManager::FLAG_FIRST_PLAY_REPORTED | GameManager::FLAG_LOGIN_BONUS_CLAIMED, false},
-                 {GameManager::FLAG_FIRST_PLAY_REPORTED | GameManager::FLAG_LOGIN_NOTICE_SHOWN, false}};
+                 {Profile::FLAG_FIRST_PLAY_REPORTED, true},
+                 {Profile::FLAG_FIRST_PLAY_REPORTED | Profile::FLAG_LOGIN_BONUS_CLAIMED, false},
+                 {Profile::FLAG_FIRST_PLAY_REPORTED | Profile::FLAG_LOGIN_NOTICE_SHOWN, false}};
     for (const auto& c : cases)
     {
         ASSERT_NE(start({0, 0, 1, c.flags}), nullptr);
         enterRoom();
         EXPECT_EQ(ui->GetLoginNotice() != nullptr, c.shown) << c.flags;
-        EXPECT_TRUE(onDisk().flags & GameManager::FLAG_LOGIN_NOTICE_SHOWN || !c.shown) << c.flags;
+        EXPECT_TRUE(onDisk().flags & Profile::FLAG_LOGIN_NOTICE_SHOWN || !c.shown) << c.flags;
         // A second showing (the quit confirmation cancelled) shows nothing more.
         hub->hideUILayer();
         hub->showUILayer();
@@ -482,7 +482,7 @@ TEST_F(HomeHub, AStatPointCostsItsPriceInSweets)
         ASSERT_NE(start({0, 0, 1}), nullptr);
         enterRoom();
         GameManager* game = GameManager::GetInstance();
-        const int cost = game->GetSweetRequiredToSkillup();
+        const int cost = game->GetProfile().LevelUpPrice();
         ASSERT_GT(cost, 0);
         game->AddSweetCounter(cost + c.extraSweets);
         ui->showLevelUpMenu(nullptr);
@@ -492,14 +492,14 @@ TEST_F(HomeHub, AStatPointCostsItsPriceInSweets)
         const std::string line = ui->GetLineLabel()->getString();
         ui->GetStatBox(c.box)->activate();
         const long long left = c.bought ? c.extraSweets : cost + c.extraSweets;
-        EXPECT_EQ(static_cast<long long>(game->GetCollectedSweetCount()), left) << c.box;
+        EXPECT_EQ(static_cast<long long>(game->GetProfile().GetSweets()), left) << c.box;
         EXPECT_EQ(hub->GetPlayer()->GetStat(type), level + (c.bought ? 1 : 0)) << c.box;
         EXPECT_EQ(count("onLevelUp"), c.bought ? 1u : 0u);
         EXPECT_EQ(ui->GetSplashLayer()->isVisible(), c.bought);
         if (c.bought)
         {
             EXPECT_EQ(static_cast<long long>(onDisk().sweets), left) << "saved at once";
-            EXPECT_GT(game->GetSweetRequiredToSkillup(), cost);
+            EXPECT_GT(game->GetProfile().LevelUpPrice(), cost);
         }
         else
         {
@@ -507,7 +507,7 @@ TEST_F(HomeHub, AStatPointCostsItsPriceInSweets)
             EXPECT_NE(std::find(lines.begin(), lines.end(), ui->GetLineLabel()->getString()), lines.end());
         }
         frames(1);
-        EXPECT_EQ(ui->GetCostLabel(c.box)->getString(), std::to_string(game->GetSweetRequiredToSkillup()));
+        EXPECT_EQ(ui->GetCostLabel(c.box)->getString(), std::to_string(game->GetProfile().LevelUpPrice()));
         EXPECT_EQ(ui->GetLevelLabel(c.box)->getString(),
                   "+" + std::to_string(hub->GetPlayer()->GetStat(type)));
         TearDown();
@@ -551,7 +551,7 @@ TEST_F(HomeHub, OnePanelAtATimeAndBackRestoresEverything)
     ASSERT_NE(start({0, 0, 1}), nullptr);
     enterRoom();
     GameManager* game = GameManager::GetInstance();
-    const size_t queued = game->getBackQueueSize();
+    const size_t queued = game->GetBackQueue().Size();
 
     HomeUILayer* home = ui;
     const struct
@@ -582,13 +582,13 @@ TEST_F(HomeHub, OnePanelAtATimeAndBackRestoresEverything)
                 EXPECT_FALSE(other.showing()) << other.name << " over " << panel.name;
             }
         }
-        EXPECT_EQ(game->getBackQueueSize(), queued + 1);
+        EXPECT_EQ(game->GetBackQueue().Size(), queued + 1);
         pressBack();
         EXPECT_FALSE(ui->isOverlayed()) << panel.name;
         EXPECT_FALSE(game->getPause());
         EXPECT_TRUE(ui->GetPublisherMenu()->isVisible());
         EXPECT_FALSE(ui->GetDimLayer()->isVisible());
-        EXPECT_EQ(game->getBackQueueSize(), queued);
+        EXPECT_EQ(game->GetBackQueue().Size(), queued);
     }
 }
 
@@ -599,7 +599,7 @@ TEST_F(HomeHub, TheCreditsTakeThePlaceOfTheOptionsUntilBack)
     enterRoom();
     GameManager* game = GameManager::GetInstance();
     ui->showOptionsMenu(nullptr);
-    const size_t queued = game->getBackQueueSize();
+    const size_t queued = game->GetBackQueue().Size();
     game->getUIEventStream()->Publish(GameEvent::create("showCredits"));
     EXPECT_TRUE(ui->IsCreditsShowing());
     EXPECT_FALSE(ui->IsOptionsShowing());
@@ -607,7 +607,7 @@ TEST_F(HomeHub, TheCreditsTakeThePlaceOfTheOptionsUntilBack)
     EXPECT_FALSE(ui->IsCreditsShowing());
     EXPECT_TRUE(ui->IsOptionsShowing());
     EXPECT_TRUE(game->getPause());
-    EXPECT_EQ(game->getBackQueueSize(), queued);
+    EXPECT_EQ(game->GetBackQueue().Size(), queued);
 }
 
 TEST_F(HomeHub, BackInTheRoomAsksToQuitAndBackAgainStays)
@@ -634,17 +634,17 @@ TEST_F(HomeHub, BackClosesAPromptBeforeThePanelUnderIt)
     ASSERT_NE(start({0, 0, 1}), nullptr);
     enterRoom();
     GameManager* game = GameManager::GetInstance();
-    const size_t queued = game->getBackQueueSize();
+    const size_t queued = game->GetBackQueue().Size();
     ui->showShopLayer(nullptr);
     game->getUIEventStream()->Publish(GameEvent::create("showSweetsEarned"));
-    EXPECT_EQ(game->getBackQueueSize(), queued + 2);
+    EXPECT_EQ(game->GetBackQueue().Size(), queued + 2);
     pressBack();
     EXPECT_EQ(ui->GetPrompt()->getParent(), nullptr);
     EXPECT_TRUE(ui->IsShopShowing());
     EXPECT_EQ(count("onSweetsEarned"), 1u);
     pressBack();
     EXPECT_FALSE(ui->IsShopShowing());
-    EXPECT_EQ(game->getBackQueueSize(), queued);
+    EXPECT_EQ(game->GetBackQueue().Size(), queued);
 }
 
 // The earned-sweets prompt only announces: the ad manager credits the video's sweets.
@@ -657,7 +657,7 @@ TEST_F(HomeHub, PromptsAnnounceAndCloseWithTheirButton)
     ASSERT_NE(ui->GetPrompt()->getParent(), nullptr);
     GBUIHelper::getPromptButton(ui->GetPrompt())->activate();
     EXPECT_EQ(ui->GetPrompt()->getParent(), nullptr);
-    EXPECT_EQ(game->GetCollectedSweetCount(), 50u);
+    EXPECT_EQ(game->GetProfile().GetSweets(), 50u);
     EXPECT_EQ(count("onSweetsEarned"), 1u);
 
     game->getUIEventStream()->Publish(GameEvent::create("showMorvantaLoginBonusClaimed"));
@@ -684,7 +684,7 @@ TEST_F(HomeHub, TheClosingCutScenePlaysOncePerNight)
     for (int end = 0; end < 2; ++end)
     {
         GameManager::DestroyInstance(); // a restart between the two ends
-        EXPECT_EQ(GameManager::GetInstance()->IsGameCompleted(), end > 0);
+        EXPECT_EQ(Nights::IsCompleted(GameManager::GetInstance()->GetProfile().Record()), end > 0);
         engine::Scene* run = GameScene::scene(*GameManager::GetInstance(), 0);
         engine::Director::get().runWithScene(run);
         frames(2);

@@ -96,7 +96,7 @@ TEST_F(AdsTest, ARewardIsARevive_UnlessTheVideoWasForSweets)
             // the prompt only announces them.
             EXPECT_EQ(savedOnDisk().adSweetTime, kNow);
             EXPECT_EQ(savedOnDisk().sweets, 1000u);
-            EXPECT_EQ(game->GetCollectedSweetCount(), 1000u);
+            EXPECT_EQ(game->GetProfile().GetSweets(), 1000u);
             EXPECT_EQ(uiEvents, std::vector<std::string>{"showSweetsEarned"});
             EXPECT_EQ(game->getRetries(), 0);
             EXPECT_FALSE(game->getUsedAdRetry());
@@ -105,9 +105,9 @@ TEST_F(AdsTest, ARewardIsARevive_UnlessTheVideoWasForSweets)
         {
             EXPECT_TRUE(game->getUsedAdRetry());
             EXPECT_EQ(game->getRetries(), 1);
-            EXPECT_TRUE(game->HasRetry());
+            EXPECT_TRUE(game->GetDeath().HasRetry());
             EXPECT_EQ(game->GetSaveData().adSweetTime, 0);
-            EXPECT_EQ(game->GetCollectedSweetCount(), 0u);
+            EXPECT_EQ(game->GetProfile().GetSweets(), 0u);
             EXPECT_TRUE(uiEvents.empty());
         }
     }

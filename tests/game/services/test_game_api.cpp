@@ -223,7 +223,7 @@ TEST_F(GameAPITest, PlayEndCarriesTheKeysOfTheStartItEnds)
                         {"mission_number", 10},
                         {"common_properties", props(4, 90, 0)}}));
 
-    game->AddGems(-1); // the balance is taken again at the end
+    game->GetProfile().AddGems(-1); // the balance is taken again at the end
     api()->reportPlayEnd(13, -1, "end");
     EXPECT_EQ(services.lastSent("reportPlayEnd")->params, (ValueMap{{"mode", "Level"},
                                                                     {"entry_point", "Level_Checkpoint"},

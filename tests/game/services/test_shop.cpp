@@ -165,8 +165,8 @@ TEST_F(ShopTest, BuyingTakesTheGemsAndGivesThePackInOneSave)
         EXPECT_EQ(ShopManager::CanAfford(offer.get()), c.bought);
         EXPECT_EQ(ShopManager::BuyItem(offer.get()), c.bought);
 
-        EXPECT_EQ(game->GetGemCount(), c.gemsAfter);
-        EXPECT_EQ(game->GetCollectedSweetCount(), c.sweetsAfter);
+        EXPECT_EQ(game->GetProfile().GetGems(), c.gemsAfter);
+        EXPECT_EQ(game->GetProfile().GetSweets(), c.sweetsAfter);
         const sSaveData disk = savedOnDisk();
         EXPECT_EQ(disk.gems, c.gemsAfter);
         EXPECT_EQ(disk.sweets, c.sweetsAfter);
@@ -242,9 +242,9 @@ TEST_F(ShopTest, LoginBonusOncePerSaveAndNeverForAGuest)
         {
             uiEvents.clear();
             deliver("onMorvantaWindowClosed", close.params);
-            EXPECT_EQ(game->GetCollectedSweetCount(), close.sweetsAfter);
+            EXPECT_EQ(game->GetProfile().GetSweets(), close.sweetsAfter);
             EXPECT_EQ(savedOnDisk().sweets, close.sweetsAfter);
-            EXPECT_EQ(game->IsFlagSet(GameManager::FLAG_LOGIN_BONUS_CLAIMED), close.sweetsAfter > 0);
+            EXPECT_EQ(game->IsFlagSet(Profile::FLAG_LOGIN_BONUS_CLAIMED), close.sweetsAfter > 0);
             EXPECT_EQ(uiEvents, close.claimed ? std::vector<std::string>{"showMorvantaLoginBonusClaimed"}
                                               : std::vector<std::string>{});
         }

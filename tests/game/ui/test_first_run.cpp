@@ -33,7 +33,7 @@ TEST_F(FirstRun, TheSlashingTutorialClosesByATapOnItsButton)
     tap(scene->GetBackButton());
     EXPECT_FALSE(scene->IsShowingTutorial());
     EXPECT_EQ(count("showGameUI"), 1);
-    EXPECT_EQ(GameManager::GetInstance()->getBackQueueSize(), 1u) << "only the bag's opener is left";
+    EXPECT_EQ(GameManager::GetInstance()->GetBackQueue().Size(), 1u) << "only the bag's opener is left";
     step(1);
     EXPECT_FALSE(scene->GetBackMenu()->isVisible());
     EXPECT_TRUE(hud()->isVisible());

@@ -156,14 +156,14 @@ TEST_F(GameUI, TheExitConfirmationTakesItsTouchesAheadOfTheHUD)
     seconds(0.3f);
     ASSERT_TRUE(ui->getExitButton()->isVisible());
     EXPECT_EQ(count("showExitButton"), 1);
-    const size_t queue = game->getBackQueueSize();
+    const size_t queue = game->GetBackQueue().Size();
 
     tap(ui->getExitButton());
     ConfirmationLayer* dialog = ui->getExitConfirmation();
     ASSERT_NE(dialog->getParent(), nullptr);
     EXPECT_EQ(GBUIHelper::getConfirmationLabel(dialog)->getString(),
               game->getText("CONFIRMATION_EXIT_TO_CAMP"));
-    EXPECT_EQ(game->getBackQueueSize(), queue + 1);
+    EXPECT_EQ(game->GetBackQueue().Size(), queue + 1);
     step(1);
     // The bag's button and its pieces under the dialog do nothing; "no" closes the
     // dialog only.
@@ -174,7 +174,7 @@ TEST_F(GameUI, TheExitConfirmationTakesItsTouchesAheadOfTheHUD)
     EXPECT_EQ(game->GetSaveData().equippedSlots[0], -1);
     tap(GBUIHelper::getConfirmationButton(dialog, GBUIHelper::kNoTag));
     EXPECT_EQ(dialog->getParent(), nullptr);
-    EXPECT_EQ(game->getBackQueueSize(), queue);
+    EXPECT_EQ(game->GetBackQueue().Size(), queue);
     EXPECT_TRUE(h->getInventoryLayer()->isShowing());
     tap(h->getInventoryLayer()->getIcons().front().get());
     EXPECT_EQ(game->GetSaveData().equippedSlots[0], 0) << "the pieces work again";

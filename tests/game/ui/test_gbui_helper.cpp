@@ -263,9 +263,9 @@ TEST_F(UIHelper, TheRoadmapShowsTheNextCheckpointAndHidesInTheEndlessMode)
     EXPECT_EQ(label->getString(), " 1/4");
     GameManager* game = GameManager::GetInstance();
     game->SetGameMode(0);
-    game->SetStageCounter(1);
+    game->GetStage().Set(1);
     GBUIHelper::updateRoadmap(roadmap);
-    const int next = game->GetNextCheckpointStage(0);
+    const int next = game->GetStage().NextCheckpoint(0);
     ASSERT_GT(next, 1) << "the data's first checkpoint";
     EXPECT_EQ(label->getString(), " Stage " + std::to_string(next));
     EXPECT_FLOAT_EQ(roadmap->getChildByTag(GBUIHelper::kRoadmapMarkerTag)->getPositionX(), 400 * 0.05f);

@@ -77,10 +77,10 @@ TEST_F(HUD, BarsAndCountersShowTheGameTheFrameItChanges)
     // A counter is set the frame its value changes, and only then.
     GameManager* game = GameManager::GetInstance();
     game->AddSweetCounter(7);
-    game->AddGems(3);
+    game->GetProfile().AddGems(3);
     step(1);
-    EXPECT_EQ(h->getSweetLabel()->getString(), std::to_string(game->GetCollectedSweetCount()));
-    EXPECT_EQ(h->getGemLabel()->getString(), std::to_string(game->GetGemCount()));
+    EXPECT_EQ(h->getSweetLabel()->getString(), std::to_string(game->GetProfile().GetSweets()));
+    EXPECT_EQ(h->getGemLabel()->getString(), std::to_string(game->GetProfile().GetGems()));
     h->getSweetLabel()->setString("unchanged");
     step(3);
     EXPECT_EQ(h->getSweetLabel()->getString(), "unchanged");
@@ -90,7 +90,7 @@ TEST_F(HUD, BarsAndCountersShowTheGameTheFrameItChanges)
     const engine::ValueMap& shown = ui["hud"].asValueMap();
     EXPECT_EQ(shown.at("hp").asInt(), 10);
     EXPECT_EQ(shown.at("maxHp").asInt(), 40);
-    EXPECT_EQ(shown.at("gems").asInt(), game->GetGemCount());
+    EXPECT_EQ(shown.at("gems").asInt(), game->GetProfile().GetGems());
 }
 
 TEST_F(HUD, TheBagOpensAndClosesOnceASlideAndNeverForAFallenHero)
@@ -100,15 +100,15 @@ TEST_F(HUD, TheBagOpensAndClosesOnceASlideAndNeverForAFallenHero)
     GameManager* game = GameManager::GetInstance();
     InventoryLayer* bag = h->getInventoryLayer();
     ASSERT_NE(bag, nullptr);
-    const size_t queue = game->getBackQueueSize(); // the bag's opener at the bottom
+    const size_t queue = game->GetBackQueue().Size(); // the bag's opener at the bottom
     engine::MenuItemToggle* button = h->getInventoryButton();
 
     tap(button);
     EXPECT_TRUE(bag->isSliding());
-    EXPECT_EQ(game->getBackQueueSize(), queue + 1);
+    EXPECT_EQ(game->GetBackQueue().Size(), queue + 1);
     // A second tap while it slides changes nothing, and the button stays in step.
     tap(button);
-    EXPECT_EQ(game->getBackQueueSize(), queue + 1);
+    EXPECT_EQ(game->GetBackQueue().Size(), queue + 1);
     EXPECT_EQ(button->getSelectedIndex(), 1u);
     seconds(0.3f);
     EXPECT_TRUE(bag->isShowing());
@@ -119,9 +119,9 @@ TEST_F(HUD, TheBagOpensAndClosesOnceASlideAndNeverForAFallenHero)
     EXPECT_FALSE(bag->isShowing());
     EXPECT_TRUE(bag->isSliding()) << "sliding out until out of sight";
     EXPECT_FALSE(game->getPause());
-    EXPECT_EQ(game->getBackQueueSize(), queue);
+    EXPECT_EQ(game->GetBackQueue().Size(), queue);
     tap(button); // halfway out: nothing
-    EXPECT_EQ(game->getBackQueueSize(), queue);
+    EXPECT_EQ(game->GetBackQueue().Size(), queue);
     EXPECT_EQ(button->getSelectedIndex(), 0u);
     seconds(0.3f);
     EXPECT_FALSE(bag->isSliding());
@@ -145,7 +145,7 @@ TEST_F(HUD, TheBagOpensAndClosesOnceASlideAndNeverForAFallenHero)
     EXPECT_FALSE(bag->isSliding());
     EXPECT_FALSE(h->isShopShowing());
     EXPECT_EQ(button->getSelectedIndex(), 0u);
-    EXPECT_EQ(game->getBackQueueSize(), queue);
+    EXPECT_EQ(game->GetBackQueue().Size(), queue);
 }
 
 // A shop that counts the taps on its one button, at the priority the HUD asks of it.
@@ -177,13 +177,13 @@ TEST_F(HUD, TheShopOverlaysButtonsTakeTheirTouchesAndTheBagStaysShut)
     GameManager* game = GameManager::GetInstance();
     auto* shop = dynamic_cast<StandInShop*>(h->getShopLayer());
     ASSERT_NE(shop, nullptr);
-    const size_t queue = game->getBackQueueSize();
+    const size_t queue = game->GetBackQueue().Size();
 
     h->showShopLayer();
     step(1);
     EXPECT_TRUE(h->isShopShowing());
     EXPECT_TRUE(game->getPause());
-    EXPECT_EQ(game->getBackQueueSize(), queue + 1);
+    EXPECT_EQ(game->GetBackQueue().Size(), queue + 1);
     tap(shop->button);
     EXPECT_EQ(shop->presses, 1);
     // The bag's button under the cover does nothing.
@@ -197,7 +197,7 @@ TEST_F(HUD, TheShopOverlaysButtonsTakeTheirTouchesAndTheBagStaysShut)
     tap(back->getChildren().front());
     EXPECT_FALSE(h->isShopShowing());
     EXPECT_FALSE(game->getPause());
-    EXPECT_EQ(game->getBackQueueSize(), queue);
+    EXPECT_EQ(game->GetBackQueue().Size(), queue);
     EXPECT_EQ(count("onButtonPress"), 2);
 
     // Not over an open bag.

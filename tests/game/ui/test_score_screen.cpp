@@ -102,7 +102,7 @@ TEST_F(ScoreScreenTest, ANewBestIsSavedReportedAndBadged_AnEqualScoreIsNot)
     {
         SCOPED_TRACE(c.best);
         useRecord(c.best, 0);
-        game()->AddScore(450 - game()->GetScore());
+        game()->AddScore(450 - game()->GetRunScore().Get());
         services.clearSent();
         engine::RefPtr<ScoreLayer> screen = ScoreLayer::create(*GameManager::GetInstance());
         layer->addChild(screen.get());
@@ -141,14 +141,14 @@ TEST_F(ScoreScreenTest, TheSweetsCreditedAreTheFigureShown_OncePerRun)
     {
         SCOPED_TRACE(c.owned);
         useRecord(0, c.owned);
-        game()->AddScore(c.score - game()->GetScore());
+        game()->AddScore(c.score - game()->GetRunScore().Get());
         engine::RefPtr<ScoreLayer> screen = ScoreLayer::create(*GameManager::GetInstance());
         screen->FadeIn();
         screen->FadeIn();
         EXPECT_EQ(screen->GetCredited(), c.credited);
         EXPECT_EQ(screen->GetRewardLabel()->getString(), std::to_string(c.credited));
-        EXPECT_EQ(static_cast<long long>(game()->GetCollectedSweetCount()) - c.owned, c.credited);
-        EXPECT_EQ(onDisk().sweets, game()->GetCollectedSweetCount()) << "saved";
+        EXPECT_EQ(static_cast<long long>(game()->GetProfile().GetSweets()) - c.owned, c.credited);
+        EXPECT_EQ(onDisk().sweets, game()->GetProfile().GetSweets()) << "saved";
         while (!game()->isBackQueueEmpty())
             game()->popBackQueue();
     }
@@ -160,7 +160,7 @@ TEST_F(ScoreScreenTest, LeavingReportsTheEndOfPlayOnlyInTheEndlessMode)
     {
         SCOPED_TRACE(mode);
         game()->SetGameMode(mode);
-        game()->AddScore(120 - game()->GetScore());
+        game()->AddScore(120 - game()->GetRunScore().Get());
         engine::RefPtr<ScoreLayer> screen = ScoreLayer::create(*GameManager::GetInstance());
         screen->FadeIn();
         EventCounter ui(game()->getUIEventStream());
@@ -178,7 +178,7 @@ TEST_F(ScoreScreenTest, LeavingReportsTheEndOfPlayOnlyInTheEndlessMode)
         // The hub is built once, and the queue holds its entry alone.
         EXPECT_EQ(ui.names,
                   (std::vector<std::string>{"onButtonPress", "showBlackScreen", "onEnterHomeScene"}));
-        EXPECT_EQ(game()->getBackQueueSize(), 1u);
+        EXPECT_EQ(game()->GetBackQueue().Size(), 1u);
     }
 }
 

@@ -38,7 +38,7 @@ protected:
         scene->addChild(layer.get());
         scene->addChild(screen.get());
         engine::Director::get().runWithScene(scene);
-        game()->SetSecondChanceLayer(screen.get());
+        game()->GetDeath().SetSecondChanceLayer(screen.get());
         // What lies below everything (the in-game inventory opener).
         game()->regBackQueueFront(layer.get(), [this](engine::Ref*) { ++belowPresses; });
         frame();
@@ -57,10 +57,10 @@ protected:
         hero->Hit(100000);
         stepHero(100);
         game()->update(kFrame);
-        ASSERT_TRUE(game()->GetLoseTriggered());
+        ASSERT_TRUE(game()->GetDeath().mLoseTriggered);
         frame();
     }
-    void setGems(int gems) { game()->AddGems(gems - game()->GetGemCount()); }
+    void setGems(int gems) { game()->GetProfile().AddGems(gems - game()->GetProfile().GetGems()); }
     void deliver(const std::string& selector, const engine::ValueMap& params = {})
     {
         engine::Bridge::get().postSelector(selector, params);
@@ -128,7 +128,7 @@ TEST_F(SecondChanceTest, ThePriceDoublesByDeathAndTheQuestionNamesIt)
         pressNo();
         EXPECT_FALSE(screen->IsConfirmationOpen());
     }
-    EXPECT_EQ(game()->GetGemCount(), 20) << "asking spends nothing";
+    EXPECT_EQ(game()->GetProfile().GetGems(), 20) << "asking spends nothing";
     EXPECT_TRUE(screen->GetOfferPanel()->isVisible());
 }
 
@@ -139,13 +139,13 @@ TEST_F(SecondChanceTest, EnoughGemsAskAndPay)
     die();
     game()->setDeathCount(3);
     setGems(4);
-    const size_t queued = game()->getBackQueueSize();
+    const size_t queued = game()->GetBackQueue().Size();
     press(screen->GetGemButton());
     ASSERT_TRUE(screen->IsConfirmationOpen());
-    EXPECT_EQ(game()->getBackQueueSize(), queued + 1);
+    EXPECT_EQ(game()->GetBackQueue().Size(), queued + 1);
     pressYes();
-    EXPECT_EQ(game()->GetGemCount(), 0);
-    EXPECT_TRUE(game()->HasRetry());
+    EXPECT_EQ(game()->GetProfile().GetGems(), 0);
+    EXPECT_TRUE(game()->GetDeath().HasRetry());
     EXPECT_TRUE(screen->GetRevivedPanel()->isVisible());
     EXPECT_FALSE(screen->GetOfferPanel()->isVisible());
     EXPECT_TRUE(game()->getPause()) << "play waits for the tap";
@@ -154,7 +154,7 @@ TEST_F(SecondChanceTest, EnoughGemsAskAndPay)
     EXPECT_TRUE(alive());
     EXPECT_FALSE(game()->getPause());
     EXPECT_FALSE(screen->isVisible());
-    EXPECT_EQ(game()->getBackQueueSize(), 1u) << "only what lay below is left";
+    EXPECT_EQ(game()->GetBackQueue().Size(), 1u) << "only what lay below is left";
 }
 
 // Gems cannot be had on this screen: too few of them lead to the video when one is
@@ -173,7 +173,7 @@ TEST_F(SecondChanceTest, TooFewGemsOfferTheVideoOrSaySo)
     EXPECT_FALSE(screen->IsConfirmationOpen());
     EXPECT_FALSE(screen->IsShopOpen());
     back();
-    EXPECT_TRUE(game()->GetGameOver()) << "the back button still declines";
+    EXPECT_TRUE(game()->GetDeath().mGameOver) << "the back button still declines";
 }
 
 TEST_F(SecondChanceTest, TooFewGemsWithAVideoAskForTheVideo)
@@ -183,14 +183,14 @@ TEST_F(SecondChanceTest, TooFewGemsWithAVideoAskForTheVideo)
     game()->setDeathCount(3);
     setGems(3);
     frame();
-    const size_t queued = game()->getBackQueueSize();
+    const size_t queued = game()->GetBackQueue().Size();
     press(screen->GetGemButton());
     ASSERT_TRUE(screen->IsConfirmationOpen());
     EXPECT_EQ(GBUIHelper::getConfirmationLabel(screen->GetConfirmation())->getString(),
               "You don't have enough gems. Watch a video to rise again?");
     pressNo();
     EXPECT_FALSE(screen->IsConfirmationOpen());
-    EXPECT_EQ(game()->getBackQueueSize(), queued);
+    EXPECT_EQ(game()->GetBackQueue().Size(), queued);
 
     press(screen->GetGemButton());
     services.clearSent();
@@ -202,7 +202,7 @@ TEST_F(SecondChanceTest, TooFewGemsWithAVideoAskForTheVideo)
     deliver("onRVAdRewarded", {{"adType", "0"}});
     deliver("onAdClosed");
     EXPECT_TRUE(screen->GetRevivedPanel()->isVisible());
-    EXPECT_EQ(game()->GetGemCount(), 3);
+    EXPECT_EQ(game()->GetProfile().GetGems(), 3);
 }
 
 TEST_F(SecondChanceTest, OneVideoARun_ThenGemsOnlyCentred)
@@ -243,14 +243,14 @@ TEST_F(SecondChanceTest, AVideoThatPaysNothingLeavesTheOfferAsItWas)
 {
     AdManager::hasAvailableRV = true;
     die();
-    const size_t queued = game()->getBackQueueSize();
+    const size_t queued = game()->GetBackQueue().Size();
     press(screen->GetVideoButton());
     deliver("onRVAdFailedWithError", {{"error_id", "520"}, {"error_description", "Video failed to play"}});
     deliver("onAdClosed");
     EXPECT_TRUE(game()->getPause());
     EXPECT_TRUE(screen->GetOfferPanel()->isVisible());
     EXPECT_TRUE(screen->GetVideoMenu()->isVisible()) << "another video may still be tried";
-    EXPECT_EQ(game()->getBackQueueSize(), queued);
+    EXPECT_EQ(game()->GetBackQueue().Size(), queued);
 
     // A second try whose reward comes after the close.
     press(screen->GetVideoButton());
@@ -260,7 +260,7 @@ TEST_F(SecondChanceTest, AVideoThatPaysNothingLeavesTheOfferAsItWas)
     tapEmptySpot();
     frame();
     EXPECT_TRUE(alive());
-    EXPECT_EQ(game()->getBackQueueSize(), 1u);
+    EXPECT_EQ(game()->GetBackQueue().Size(), 1u);
     back();
     EXPECT_EQ(belowPresses, 1);
 }
@@ -274,20 +274,20 @@ TEST_F(SecondChanceTest, GivingUpByTheExitButtonOrTheBackButton)
         die();
         tapEmptySpot(); // nothing granted: a tap does nothing
         frame();
-        EXPECT_TRUE(game()->GetLoseTriggered());
+        EXPECT_TRUE(game()->GetDeath().mLoseTriggered);
         if (byButton)
             press(screen->GetExitButton());
         else
             back();
-        EXPECT_TRUE(game()->GetGameOver());
+        EXPECT_TRUE(game()->GetDeath().mGameOver);
         EXPECT_FALSE(game()->getPause());
         EXPECT_FALSE(screen->isVisible());
         EXPECT_EQ(transitions.count("onGameOver"), 1u);
-        EXPECT_EQ(game()->getBackQueueSize(), 1u);
+        EXPECT_EQ(game()->GetBackQueue().Size(), 1u);
         game()->CleanUp();
         game()->Init(layer.get());
         game()->SetPlayer(hero.get());
-        game()->SetSecondChanceLayer(screen.get());
+        game()->GetDeath().SetSecondChanceLayer(screen.get());
         game()->regBackQueueFront(layer.get(), [this](engine::Ref*) { ++belowPresses; });
     }
     EXPECT_EQ(belowPresses, 0);

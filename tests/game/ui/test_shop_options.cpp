@@ -177,12 +177,12 @@ TEST_F(ScreensTest, BuyingGoesThroughTheQuestionAndTakesExactlyThePrice)
         ASSERT_EQ(shop->isConfirming(), c.asked);
         if (c.asked)
         {
-            EXPECT_EQ(game->getBackQueueSize(), 1u);
+            EXPECT_EQ(game->GetBackQueue().Size(), 1u);
             EXPECT_EQ(UIState::dump(scene.get()).at("layers").asValueVector().back().asString(),
                       "ConfirmationLayer");
             tapNode(GBUIHelper::getConfirmationButton(shop->getConfirmation(), GBUIHelper::kYesTag));
             EXPECT_FALSE(shop->isConfirming());
-            EXPECT_EQ(game->getBackQueueSize(), 0u);
+            EXPECT_EQ(game->GetBackQueue().Size(), 0u);
             EXPECT_EQ(std::count(uiEvents.begin(), uiEvents.end(), "onShopItemPurchased"), 1);
         }
         if (c.line)
@@ -221,7 +221,7 @@ TEST_F(ScreensTest, NoAndTheBackButtonCloseTheQuestionWithoutPaying)
         EXPECT_TRUE(game->isBackQueueEmpty());
     }
     EXPECT_EQ(savedOnDisk().gems, 5);
-    EXPECT_EQ(game->GetGemCount(), 5);
+    EXPECT_EQ(game->GetProfile().GetGems(), 5);
 }
 
 TEST_F(ScreensTest, AShopClosedByItsHolderWithTheQuestionOpenLeavesTheBackQueueAsItFoundIt)
@@ -235,13 +235,13 @@ TEST_F(ScreensTest, AShopClosedByItsHolderWithTheQuestionOpenLeavesTheBackQueueA
     open(shop.get());
     engine::RefPtr<GameShopItem> item = offer(GameShopItem::TYPE_SWEETS, 500, 1);
     shop->handleBuyGameItem(item.get());
-    ASSERT_EQ(game->getBackQueueSize(), 3u);
+    ASSERT_EQ(game->GetBackQueue().Size(), 3u);
 
     // The holder's own close, as its back button does it: its entry is taken from the top.
     game->popBackQueue();
     shop->removeFromParent();
     EXPECT_FALSE(shop->isConfirming());
-    EXPECT_EQ(game->getBackQueueSize(), 1u);
+    EXPECT_EQ(game->GetBackQueue().Size(), 1u);
     game->onBackPressed();
     EXPECT_EQ(earlierEntry, 1);
     EXPECT_EQ(savedOnDisk().gems, 5);
@@ -258,7 +258,7 @@ TEST_F(ScreensTest, TappingABoxOfTheRowBuysThatItem)
     ASSERT_TRUE(shop->isConfirming());
     const auto* pack = static_cast<GameShopItem*>(boxes[1]->getUserObject());
     EXPECT_EQ(shown(shop).at("question").asString(),
-              game->getFormattedText(
+              game->GetLocalisationManager()->getFormattedText(
                   "SHOP_CONFIRM_PURCHASE_WITH_GEMS_FORMAT",
                   {pack->getAmount(), game->getText("RESOURCE_NAME_SWEET_PLURAL"), pack->getCost(),
                    game->getText(pack->getCost() < 2 ? "RESOURCE_NAME_GEM" : "RESOURCE_NAME_GEM_PLURAL")}));

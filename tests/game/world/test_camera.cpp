@@ -16,7 +16,7 @@ protected:
     // Frames until the offset stands on its target (at most `limit`).
     int glide(const Vec2& to, int limit = 100)
     {
-        game()->SetCameraOffset(to);
+        game()->GetCamera().SetOffset(to);
         for (int frame = 1; frame <= limit; ++frame)
         {
             game()->GetCamera().ComputeOffset();
@@ -55,7 +55,7 @@ TEST_F(Camera, OffsetGlidesInTenEqualStepsOrSnapsWhenTheChangeIsSmall)
 
     // The steps are a tenth of the whole jump each.
     glide({0, 0});
-    game()->SetCameraOffset({200, 0});
+    game()->GetCamera().SetOffset({200, 0});
     for (int frame = 1; frame <= 9; ++frame)
     {
         game()->GetCamera().ComputeOffset();
@@ -65,7 +65,7 @@ TEST_F(Camera, OffsetGlidesInTenEqualStepsOrSnapsWhenTheChangeIsSmall)
 
 TEST_F(Camera, ATargetChangedMidwayIsReachedFromWhereTheOffsetStands)
 {
-    game()->SetCameraOffset({400, 0});
+    game()->GetCamera().SetOffset({400, 0});
     for (int i = 0; i < 3; ++i)
         game()->GetCamera().ComputeOffset();
     ASSERT_NEAR(game()->GetCamera().GetOffset().x, 120, 1e-3f);
@@ -80,7 +80,7 @@ TEST_F(Camera, TheHeroStaysAtTheCentreMovedByTheOffset)
     game()->UpdateCamera(layer.get(), kFrame, false, Vec2());
     EXPECT_EQ(layer->convertToWorldSpace(hero->GetGamePos()), centre());
 
-    game()->SetCameraOffset({200, 0});
+    game()->GetCamera().SetOffset({200, 0});
     for (int i = 0; i < 10; ++i)
         game()->UpdateCamera(layer.get(), kFrame, false, Vec2());
     EXPECT_EQ(layer->convertToWorldSpace(hero->GetGamePos()), centre() + Vec2(200, 0));

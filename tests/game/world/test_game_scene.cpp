@@ -117,7 +117,7 @@ TEST_F(DungeonScene, FinishedTutorialsLeaveTheFloorToTheHeroFromTheFirstFrame)
     GameScene* scene = start(2);
     ASSERT_NE(scene, nullptr);
     GameManager* game = GameManager::GetInstance();
-    EXPECT_EQ(game->GetStageCounter(), 3);
+    EXPECT_EQ(game->GetStage().Get(), 3);
     EXPECT_EQ(game->GetGameMode(), 0);
     EXPECT_EQ(game->GetPlayer(), scene->GetPlayer());
     EXPECT_EQ(game->GetTileMapManager(), scene->GetTileMapManager());
@@ -150,7 +150,7 @@ TEST_F(DungeonScene, TheSlashingTutorialHoldsTouchesUntilItIsClosed)
     ASSERT_NE(scene->GetTutorialOverlay(), nullptr);
     EXPECT_TRUE(scene->GetTutorialOverlay()->isVisible());
     EXPECT_EQ(scene->GetTutorialLabel()->getString(), game->getText("TUTORIAL_SLASH"));
-    EXPECT_EQ(game->getBackQueueSize(), 1u);
+    EXPECT_EQ(game->GetBackQueue().Size(), 1u);
     EXPECT_TRUE(game->getPause()); // the room waits behind the picture
 
     // Touches stay away from the hero; the interface stays hidden frame after frame.
@@ -165,7 +165,7 @@ TEST_F(DungeonScene, TheSlashingTutorialHoldsTouchesUntilItIsClosed)
     ASSERT_LE(scene->GetSlashTutorial()->getOpacity(), 225);
     pressBack();
     EXPECT_TRUE(scene->IsShowingTutorial());
-    EXPECT_EQ(game->getBackQueueSize(), 1u);
+    EXPECT_EQ(game->GetBackQueue().Size(), 1u);
 
     frames(15); // past the quarter second
     ASSERT_GT(scene->GetSlashTutorial()->getOpacity(), 225);
@@ -207,7 +207,7 @@ TEST_F(DungeonScene, TheCostumeTutorialPausesThePlayUntilItsButtonIsPressed)
     scene->RunCostumeTutorial(); // a second pickup at once queues nothing more
     EXPECT_TRUE(scene->IsShowingTutorial());
     EXPECT_TRUE(game->getPause());
-    EXPECT_EQ(game->getBackQueueSize(), 1u);
+    EXPECT_EQ(game->GetBackQueue().Size(), 1u);
     EXPECT_EQ(count("stopSFX"), 1u);
     EXPECT_EQ(scene->GetCostumeTutorial()->getPosition(), scene->GetPlayer()->GetGamePos());
     EXPECT_EQ(scene->GetTutorialLabel()->getString(), game->getText("TUTORIAL_BAG"));
@@ -256,7 +256,7 @@ TEST_F(DungeonScene, ALevelPastTheLastStartsTheRunAtTheFirstWithOneLine)
     GameScene* scene = start(100000);
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(GameScene::mStartLevel, 0);
-    EXPECT_EQ(GameManager::GetInstance()->GetStageCounter(), 1);
+    EXPECT_EQ(GameManager::GetInstance()->GetStage().Get(), 1);
     EXPECT_EQ(log.countContaining("there is no level 100000"), 1u);
 }
 
@@ -285,7 +285,7 @@ TEST_F(DungeonScene, TheBossIndexLeadsIntoTheArenaAndItsPortalBackToTheFirstLeve
     auto* floor = dynamic_cast<GameScene*>(running->getChildren().front());
     ASSERT_NE(floor, nullptr);
     EXPECT_EQ(GameScene::mStartLevel, 0);
-    EXPECT_EQ(game->GetStageCounter(), 1);
+    EXPECT_EQ(game->GetStage().Get(), 1);
     EXPECT_EQ(game->GetPlayer(), floor->GetPlayer());
 }
 

@@ -146,7 +146,7 @@ TEST_F(RoomManagerTest, InitLoadsTheStageRoomOrTheFirstForAnIndexPastTheEnd)
 
 TEST_F(RoomManagerTest, ThePortalStandsWhereTheObjectiveSays)
 {
-    game->SetStageCounter(3);
+    game->GetStage().Set(3);
     // "escape": at the exit.
     TileMapManager* m = rooms({"escape.tmx"});
     m->Init(layer.get(), 0);
@@ -186,7 +186,7 @@ TEST_F(RoomManagerTest, StagesThatAreMultiplesOf21PlaceNoPortal)
     {
         TileMapManager* m = rooms({"escape.tmx"});
         m->Init(layer.get(), 0);
-        game->SetStageCounter(stage);
+        game->GetStage().Set(stage);
         m->GetSpawnPoint();
         EXPECT_EQ(m->GetPortal(0)->isVisible(), placed) << "stage " << stage;
     }
@@ -240,7 +240,7 @@ TEST_F(RoomManagerTest, ARoomSwitchSwapsRoomsAtAQuarterSecondAndFreesTheHeroAtHa
     ASSERT_TRUE(player);
     layer->addChild(player.get());
     m->SetPlayer(player.get());
-    game->SetStageCounter(1);
+    game->GetStage().Set(1);
     player->SetGamePos(m->GetSpawnPoint());
     EXPECT_FALSE(m->CheckIfTransition());
 
@@ -253,7 +253,7 @@ TEST_F(RoomManagerTest, ARoomSwitchSwapsRoomsAtAQuarterSecondAndFreesTheHeroAtHa
     EXPECT_EQ(fileOf(m), kFixtures + "hunt.tmx");
     EXPECT_EQ(m->GetPreviousLevel(), 0);
     EXPECT_EQ(m->GetNextLevel(), 2);
-    EXPECT_EQ(game->GetStageCounter(), 2);
+    EXPECT_EQ(game->GetStage().Get(), 2);
     const Vec2 at = player->GetGamePos();
     EXPECT_TRUE(at == centreOf(m, 1, 1) || at == centreOf(m, 4, 4));
     EXPECT_TRUE(m->GetPortal(0)->isVisible()); // "hunt": on the other spawn point
@@ -287,14 +287,14 @@ TEST_F(RoomManagerTest, TheLastRoomEndsTheLevelWithoutAFlash)
     TileMapManager* m = rooms({"escape.tmx", "clear.tmx"});
     m->Init(layer.get(), 1);
     m->SetPlayer(hero.get());
-    game->SetStageCounter(2);
+    game->GetStage().Set(2);
     m->SwitchMap(2);
     EXPECT_EQ(count(transitions, "onEnterDungeon"), 1);
     EXPECT_EQ(count(uiEvents, "showWhiteFlash"), 0);
     run(m, 0.3f);
     // Nothing was switched: the level is over and the room stays as it was.
     EXPECT_EQ(fileOf(m), kFixtures + "clear.tmx");
-    EXPECT_EQ(game->GetStageCounter(), 2);
+    EXPECT_EQ(game->GetStage().Get(), 2);
     EXPECT_FALSE(m->GetInTransition());
     EXPECT_GE(m->GetTransitionTimer(), 0.5f);
     EXPECT_EQ(count(uiEvents, "showWhiteFlash"), 0);
