@@ -52,7 +52,10 @@ constexpr float kObjectiveIconShare = 0.7f;  // of the badge
 constexpr const char* kFont = "ChelaOne-Regular.ttf";
 constexpr const char* kUIDocument = "data/ui.json";
 constexpr float kComboFromRight = 320;
-constexpr float kToastGap = 40; // between the toast's picture, its text and its edge
+constexpr float kEndlessScoreSize = 84;
+constexpr float kEndlessWaveSize = 60;
+constexpr float kEndlessGap = 40; // between the endless score and wave and the HUD beside them
+constexpr float kToastGap = 40;   // between the toast's picture, its text and its edge
 constexpr float kToastScale = 0.75f;
 const engine::Color4B kBlack{0, 0, 0, 255};
 const engine::Color4B kLevelUpGreen{31, 146, 0, 255};
@@ -290,14 +293,43 @@ void GameUILayer::buildRoadmap()
 void GameUILayer::buildEndlessCounters()
 {
     const engine::Size visible = visibleSize();
-    mEndlessScore = engine::Label::createWithTTF("", kFont, 84);
-    mEndlessScore->setPosition(origin() + Vec2(visible.width * 0.5f, visible.height - 70));
+    mEndlessScore = engine::Label::createWithTTF("", kFont, kEndlessScoreSize);
+    mEndlessScore->setPositionY(origin().y + visible.height - 70);
     addChild(mEndlessScore.get(), 1);
-    mEndlessWave = engine::Label::createWithTTF("", kFont, 60);
+    mEndlessWave = engine::Label::createWithTTF("", kFont, kEndlessWaveSize);
     mEndlessWave->setTextColor(engine::Color4B(255, 170, 40, 255));
-    mEndlessWave->setPosition(origin() + Vec2(visible.width * 0.5f, visible.height - 150));
+    mEndlessWave->setPositionY(origin().y + visible.height - 150);
     addChild(mEndlessWave.get(), 1);
     updateEndlessCounters();
+}
+
+// Centred in the room the counters on the left and the bars on the right leave (a
+// long score in a long word would otherwise run into the health bar), and drawn
+// smaller when even that room is too narrow.
+void GameUILayer::placeEndlessCounters()
+{
+    const engine::Rect visible(origin(), visibleSize());
+    float left = visible.getMinX(), right = visible.getMaxX();
+    if (mHUD)
+    {
+        left = mHUD->getCountersRight();
+        const engine::Rect bars = mHUD->getBarsRect();
+        if (bars.size.width > 0) right = bars.getMinX();
+    }
+    left += kEndlessGap;
+    right -= kEndlessGap;
+    if (right - left < visible.size.width * 0.2f) // counters past the bars: the screen's middle
+    {
+        left = visible.getMinX() + visible.size.width * 0.4f;
+        right = visible.getMinX() + visible.size.width * 0.6f;
+    }
+    for (engine::Label* label : {mEndlessScore.get(), mEndlessWave.get()})
+    {
+        label->updateContent();
+        const float width = label->getContentSize().width;
+        label->setScale(width > right - left ? (right - left) / width : 1.0f);
+        label->setPositionX((left + right) * 0.5f);
+    }
 }
 
 void GameUILayer::updateEndlessCounters()
@@ -321,6 +353,7 @@ void GameUILayer::updateEndlessCounters()
                      : std::string());
         mShownWave = wave;
     }
+    placeEndlessCounters();
     mEndlessScore->setVisible(mGameUIShown);
     mEndlessWave->setVisible(mGameUIShown);
 }

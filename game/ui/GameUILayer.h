@@ -114,6 +114,7 @@ private:
     void updateObjective();
     void updateCombo();
     void updateEndlessCounters();
+    void placeEndlessCounters();
     void showComboNumber(int combo);
     void findComboWord();
     void comboStarted();

@@ -8,6 +8,7 @@
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/InventoryLayer.h"
 #include "game/ui/ScreenMakers.h"
+#include "game/ui/UILayout.h"
 #include "game/ui/UIState.h"
 
 #include "engine/scene/Director.h"
@@ -218,6 +219,33 @@ void HUDLayer::buildBars()
     mExtraHealth->setPosition(120, 0);
     mExtraHealth->setVisible(false);
     mBarGroup->addChild(mExtraHealth.get());
+}
+
+engine::Rect HUDLayer::getBarsRect() const
+{
+    engine::Rect all;
+    for (const engine::Sprite* cap : {mHealthCap.get(), mStaminaCap.get()})
+    {
+        if (!cap || !cap->getParent()) continue;
+        const float capWidth = cap->getContentSize().width;
+        const engine::Rect bar =
+            UILayout::screenRect(cap->getParent(), {-mBarLength - capWidth, -mBarHeight * 0.5f,
+                                                    mBarLength + capWidth, mBarHeight});
+        all = all.size.width > 0 ? all.unionWithRect(bar) : bar;
+    }
+    return all;
+}
+
+float HUDLayer::getCountersRight() const
+{
+    float right = engine::Director::get().getVisibleOrigin().x;
+    for (const engine::Label* label : {mSweetLabel.get(), mGemLabel.get()})
+        if (label)
+        {
+            const engine::Size size = label->getContentSize();
+            right = std::max(right, UILayout::screenRect(label, {0, 0, size.width, size.height}).getMaxX());
+        }
+    return right;
 }
 
 void HUDLayer::buildInventory()

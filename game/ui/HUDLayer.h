@@ -69,6 +69,11 @@ public:
     static float computeStaminaRatio(float stamina, int maxStamina);
 
     float getBarLength() const { return mBarLength; }
+    // Where the bars reach on screen at their full length (a hero of few points has a
+    // shorter frame), so the texts beside them keep clear at any health.
+    engine::Rect getBarsRect() const;
+    // The right edge on screen of the sweet and gem counters as they read now.
+    float getCountersRight() const;
     float getBarHeight() const { return mBarHeight; }
     engine::Label* getSweetLabel() const { return mSweetLabel.get(); }
     engine::Label* getGemLabel() const { return mGemLabel.get(); }
@@ -78,6 +83,7 @@ public:
     engine::Scale9Sprite* getHealthFrame() const { return mHealthFrame.get(); }
     engine::Sprite* getHealthCap() const { return mHealthCap.get(); }
     engine::Scale9Sprite* getStaminaFill() const { return mStaminaFill.get(); }
+    engine::Scale9Sprite* getStaminaFrame() const { return mStaminaFrame.get(); }
     engine::MenuItemToggle* getInventoryButton() const { return mInventoryButton.get(); }
     engine::Menu* getGemMenu() const { return mGemMenu.get(); }
     FadeLayer* getShopOverlay() const { return mShopOverlay.get(); }

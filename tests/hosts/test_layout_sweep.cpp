@@ -23,7 +23,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -117,8 +119,17 @@ std::string quoted(const Item& item)
     return "\"" + text + "\" " + describe(item.rect) + " (" + item.layer + ")";
 }
 
+// A picture of the interface no text may lie over (the bars of the HUD).
+struct Part
+{
+    const char* name;
+    const engine::Node* node; // what is drawn on it (the bar's number) is its own
+    engine::Rect rect;
+};
+
 // One line per problem.
-std::vector<std::string> problems(const std::string& screen, const std::vector<Item>& items)
+std::vector<std::string> problems(const std::string& screen, const std::vector<Item>& items,
+                                  const std::vector<Part>& parts)
 {
     std::vector<std::string> out;
     const engine::Rect visible = UILayout::visibleRect();
@@ -148,6 +159,10 @@ std::vector<std::string> problems(const std::string& screen, const std::vector<I
             if (b.kind == Item::Kind::Button && !allowed(screen, a, "button"))
                 out.push_back(quoted(a) + " lies over a button " + describe(b.rect) + " (" + b.layer + ")");
         }
+        for (const Part& part : parts)
+            if (!UILayout::isWithin(a.node, part.node) && overlap(letters(a), part.rect) &&
+                !allowed(screen, a, "box"))
+                out.push_back(quoted(a) + " lies over the " + part.name + " " + describe(part.rect));
     }
     return out;
 }
@@ -273,6 +288,17 @@ protected:
         frames(150);
     }
     SecondChanceLayer* secondChance() const { return find<SecondChanceLayer>(scene()); }
+    // The bars at their full length, while the player sees them (their number is read).
+    std::vector<Part> hudParts(const std::vector<Item>& items) const
+    {
+        const HUDLayer* hud = find<HUDLayer>(scene());
+        if (!hud ||
+            std::none_of(items.begin(), items.end(),
+                         [&](const Item& item)
+                         { return item.node == static_cast<const engine::Node*>(hud->getHealthNumber()); }))
+            return {};
+        return {{"bars", hud->getHealthFrame()->getParent(), hud->getBarsRect()}};
+    }
 
     void check(const std::string& screen, std::vector<std::string>& found)
     {
@@ -286,7 +312,7 @@ protected:
             engine::Director::get().getRenderer().saveScreenshot(file);
         }
         const auto items = UILayout::collect(scene());
-        for (const std::string& p : problems(screen, items))
+        for (const std::string& p : problems(screen, items, hudParts(items)))
             found.push_back(std::string(GetParam()) + " " + shape + " " + screen + ": " + p);
     }
 
@@ -455,7 +481,14 @@ TEST_P(LayoutSweep, EveryScreenFitsEveryWindow)
              frames(200);
          }},
         {"endless tutorial", [&] { open("endless", kAllTutorials & ~32u, 150); }},
-        {"endless", [&] { open("endless", kAllTutorials, 150); }},
+        {"endless",
+         [&]
+         {
+             open("endless", kAllTutorials, 150);
+             // A long run's score, the widest the counter reads.
+             GameManager::GetInstance()->AddScore(123456);
+             frames(2);
+         }},
         {"boss", [&] { open("boss", kAllTutorials, 200); }},
     };
     std::vector<std::string> found;
