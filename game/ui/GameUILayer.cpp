@@ -76,22 +76,6 @@ engine::FiniteTimeAction* bannerFade()
         {engine::FadeIn::create(0.5f), engine::DelayTime::create(2.5f), engine::FadeOut::create(0.5f)});
 }
 
-const char* costumePiece(int part)
-{
-    switch (part)
-    {
-    case Player::HEAD:
-        return "head";
-    case Player::CLOTHES:
-        return "clothes";
-    case Player::WEAPON:
-        return "weapon";
-    case Player::BODY:
-        return "body";
-    default:
-        return "";
-    }
-}
 } // namespace
 
 GameUILayer* GameUILayer::create(GameManager& game)
@@ -641,9 +625,7 @@ void GameUILayer::onEquipmentEvent(EquipmentEvent* event)
     const Equipment* item = event->getEquipment();
     engine::Sprite* toast = engine::Sprite::createWithSpriteFrameName("UI_dialogbox.png");
     const engine::Size size = toast->getContentSize();
-    std::string iconName =
-        item ? item->getCostumeSet() + costumePiece(item->getCostumePart()) : std::string();
-    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(iconName + ".png");
+    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(InventoryLayer::costumeFrameName(item));
     icon->setPosition(size.width * 0.5f - 200, size.height * 0.5f);
     toast->addChild(icon);
     // The line starts right of the piece's picture and wraps inside the box, so a long

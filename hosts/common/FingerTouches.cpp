@@ -26,3 +26,31 @@ void FingerTouches::handle(HostRunner& runner, const SDL_TouchFingerEvent& finge
     runner.touch(engine::TouchPhase::Ended, it->second, at);
     mIds.erase(it);
 }
+
+void MouseTouch::handle(HostRunner& runner, const SDL_Event& event,
+                        const std::function<engine::Vec2(int x, int y)>& toDesign)
+{
+    switch (event.type)
+    {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+        {
+            mDown = true;
+            runner.touch(engine::TouchPhase::Began, 0, toDesign(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (mDown && event.motion.which != SDL_TOUCH_MOUSEID)
+            runner.touch(engine::TouchPhase::Moved, 0, toDesign(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && mDown)
+        {
+            mDown = false;
+            runner.touch(engine::TouchPhase::Ended, 0, toDesign(event.button.x, event.button.y));
+        }
+        break;
+    default:
+        break;
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -21,4 +22,19 @@ public:
 
 private:
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> mIds;
+};
+
+// The left mouse button as touch 0, as the pointer of a desktop or a browser; the
+// mouse events SDL makes up for a touch screen are left to the fingers.
+class MouseTouch
+{
+public:
+    // Passes a mouse event on to `runner`; `toDesign` maps its pixels to design points.
+    void handle(HostRunner& runner, const SDL_Event& event,
+                const std::function<engine::Vec2(int x, int y)>& toDesign);
+    // The button taken as up without a word (the dispatcher cancels the touch itself).
+    void clear() { mDown = false; }
+
+private:
+    bool mDown = false;
 };

@@ -249,22 +249,9 @@ private:
             if (!event.key.repeat) handleKey(event.key.keysym);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-            {
-                mMouseDown = true;
-                mRunner.touch(engine::TouchPhase::Began, 0, fromWindow(event.button.x, event.button.y));
-            }
-            break;
         case SDL_MOUSEMOTION:
-            if (mMouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
-                mRunner.touch(engine::TouchPhase::Moved, 0, fromWindow(event.motion.x, event.motion.y));
-            break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && mMouseDown)
-            {
-                mMouseDown = false;
-                mRunner.touch(engine::TouchPhase::Ended, 0, fromWindow(event.button.x, event.button.y));
-            }
+            mMouse.handle(mRunner, event, [this](int x, int y) { return fromWindow(x, y); });
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -350,7 +337,7 @@ private:
     void cancelInput()
     {
         mInput.releaseAll();
-        mMouseDown = false;
+        mMouse.clear();
         mFingers.clear();
     }
 
@@ -448,7 +435,7 @@ private:
     int mOutputWidth = 1280, mOutputHeight = 720;
     bool mQuit = false;
     bool mVsync = true;
-    bool mMouseDown = false;
+    MouseTouch mMouse;
     FingerTouches mFingers;
     unsigned mShots = 0;
 };

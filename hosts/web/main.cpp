@@ -255,22 +255,9 @@ private:
             if (!event.key.repeat && event.key.keysym.sym == SDLK_BACKSPACE) mRunner.backPressed();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-            {
-                mMouseDown = true;
-                mRunner.touch(engine::TouchPhase::Began, 0, fromCss(event.button.x, event.button.y));
-            }
-            break;
         case SDL_MOUSEMOTION:
-            if (mMouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
-                mRunner.touch(engine::TouchPhase::Moved, 0, fromCss(event.motion.x, event.motion.y));
-            break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && mMouseDown)
-            {
-                mMouseDown = false;
-                mRunner.touch(engine::TouchPhase::Ended, 0, fromCss(event.button.x, event.button.y));
-            }
+            mMouse.handle(mRunner, event, [this](int x, int y) { return fromCss(x, y); });
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -291,7 +278,7 @@ private:
 
     void cancelInput()
     {
-        mMouseDown = false;
+        mMouse.clear();
         mFingers.clear();
     }
 
@@ -326,7 +313,7 @@ private:
     engine::SdlRenderer* mRenderer = nullptr; // owned by the director
     float mPixelsPerCssX = 1, mPixelsPerCssY = 1;
     int mOutputWidth = 1280, mOutputHeight = 720;
-    bool mMouseDown = false;
+    MouseTouch mMouse;
     FingerTouches mFingers;
     std::string mState, mAim;
 };
