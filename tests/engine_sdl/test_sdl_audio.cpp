@@ -16,10 +16,14 @@ using namespace engine;
 
 namespace
 {
-// A short mono 16-bit tone, enough for the mixer to load and loop.
+// A short mono 16-bit tone, enough for the mixer to load and loop. CTest runs these
+// tests in parallel processes, so each test writes its own file: a shared name let one
+// test truncate the tone while another was loading it.
 std::string writeToneWav(const std::string& name)
 {
-    const std::string path = std::string(TARVOLIN_BINARY_DIR) + "/" + name;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string path =
+        std::string(TARVOLIN_BINARY_DIR) + "/" + (info ? info->name() : "tone") + "-" + name;
     const uint32_t rate = 22050, samples = rate / 10;
     std::vector<int16_t> pcm(samples);
     for (uint32_t i = 0; i < samples; ++i)
