@@ -4,6 +4,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Ref.h"
+#include "engine/base/StartupMarks.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/scene/MenuFocus.h"
@@ -206,6 +207,7 @@ void Director::mainLoop(float dt)
     if (mBetweenFrames) mBetweenFrames();
     if (!mPaused) mScheduler->update(mDeltaTime);
     if (mNextScene) setNextScene();
+    if (mTotalFrames == 0) StartupMarks::mark("scene_entered");
     if (mAnimating && mDrawing) drawScene();
     AutoreleasePool::get().clear();
     ++mTotalFrames;
@@ -215,9 +217,11 @@ void Director::drawScene()
 {
     mRenderer->beginFrame(mClearColor);
     if (mRunningScene) mRunningScene->visit(*mRenderer, AffineTransform::IDENTITY);
+    if (mTotalFrames == 0) StartupMarks::mark("scene_drawn");
     mMenuFocus->draw(*mRenderer);
     if (mHostOverlay) mHostOverlay->visit(*mRenderer, AffineTransform::IDENTITY);
     mRenderer->endFrame();
+    if (mTotalFrames == 0) StartupMarks::stop();
 }
 
 void Director::setHostOverlay(Node* overlay)

@@ -14,6 +14,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/StartupMarks.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -110,9 +111,11 @@ bool AppDelegate::applicationDidFinishLaunching(const AppStartOptions& options)
     for (const std::string& page : mScenePages.For(scenes.mainLayerOf(options.start)))
         if (page.find("%s") == std::string::npos) startPages.push_back(page);
     director.getTextureCache().prefetch(startPages);
+    engine::StartupMarks::mark("decodes_started");
 
     // Every atlas and armature is loaded once, here.
     Helper::InitAllArmatures();
+    engine::StartupMarks::mark("atlases_armatures");
 
     engine::FileUtils::get().addSearchPath("scripts");
     engine::FileUtils::get().addSearchPath("sounds");
@@ -120,6 +123,7 @@ bool AppDelegate::applicationDidFinishLaunching(const AppStartOptions& options)
     // The game manager (save record, data, managers, streams, the platform's
     // selectors) exists from the first frame on.
     GameManager::GetInstance();
+    engine::StartupMarks::mark("game_data");
     setStateFiller(fillGameState);
 
     // Each scene holds the pages its list names; the text pages follow the language.
@@ -135,6 +139,7 @@ bool AppDelegate::applicationDidFinishLaunching(const AppStartOptions& options)
 
     scenes.setStartName(options.start);
     director.runWithScene(scenes.create(options.start));
+    engine::StartupMarks::mark("scene_built");
     return true;
 }
 

@@ -18,6 +18,13 @@
 #include <filesystem>
 #include <mutex>
 
+#ifdef __linux__
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace engine
 {
 
@@ -121,6 +128,18 @@ bool encodePng(SDL_Surface* surface, std::vector<uint8_t>& out)
 }
 } // namespace
 
+// The cores this process may run on: a pinned process has fewer than the machine.
+static size_t usableCores()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<size_t>(CPU_COUNT(&set));
+#endif
+    return static_cast<size_t>(std::max(1, SDL_GetCPUCount()));
+}
+
 // Files decoding on worker threads while the main thread goes on (parsing the atlases'
 // plists and the armatures); each texture waits only for its own file.
 struct SdlPrefetch
@@ -150,6 +169,11 @@ struct SdlPrefetch
     }
     void work()
     {
+#ifdef __linux__
+        // Below the main thread, which builds and draws what waits for these files: with
+        // a fair share, on two cores it got a fifth of one beside eight decoders.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
         for (size_t i = next++; i < paths.size(); i = next++)
         {
             // Left in its own format: the upload picks the texture format from it, and
@@ -319,7 +343,7 @@ void SdlRenderer::prefetchFiles(const std::vector<std::string>& fullPaths)
     job->ready.assign(n, 0);
     job->taken.assign(n, 0);
     job->left = n;
-    const size_t cores = static_cast<size_t>(std::max(1, SDL_GetCPUCount()));
+    const size_t cores = usableCores();
     const size_t workers = std::min<size_t>(std::min<size_t>(cores, 8), n);
     job->threads.reserve(workers);
     for (size_t k = 0; k < workers; ++k)
