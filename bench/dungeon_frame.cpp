@@ -209,8 +209,8 @@ void BM_DungeonFrame(benchmark::State& state)
     Helper::InitAllArmatures();
 
     GameManager* game = GameManager::GetInstance();
-    game->SetTutorialFlag(GameScene::kSlashTutorialBit);
-    game->SetTutorialFlag(GameScene::kCostumeTutorialBit);
+    game->GetProfile().SetTutorialBit(GameScene::kSlashTutorialBit);
+    game->GetProfile().SetTutorialBit(GameScene::kCostumeTutorialBit);
     director.runWithScene(GameScene::scene(*GameManager::GetInstance(), 0));
     for (int i = 0; i < 30; ++i)
     {

@@ -113,7 +113,7 @@ public:
         Helper::InitAllArmatures();
 
         GameManager* game = GameManager::GetInstance();
-        game->SetTutorialFlag(InfinityScene::kTutorialBit);
+        game->GetProfile().SetTutorialBit(InfinityScene::kTutorialBit);
         engine::Scene* scene = InfinityScene::scene(*GameManager::GetInstance());
         if (!scene) return false;
         director.runWithScene(scene);

@@ -68,8 +68,8 @@ void InterfaceFrame(benchmark::State& state, Moving moving)
     registerGameScenes(SceneRegistry::get());
 
     GameManager* game = GameManager::GetInstance();
-    game->SetTutorialFlag(GameScene::kSlashTutorialBit);
-    game->SetTutorialFlag(GameScene::kCostumeTutorialBit);
+    game->GetProfile().SetTutorialBit(GameScene::kSlashTutorialBit);
+    game->GetProfile().SetTutorialBit(GameScene::kCostumeTutorialBit);
     director.runWithScene(GameScene::scene(*GameManager::GetInstance(), 0));
     auto frame = [&]
     {
@@ -93,7 +93,7 @@ void InterfaceFrame(benchmark::State& state, Moving moving)
     {
         // A dash that has hit once: the combo counter restarts its grow every frame.
         hero->SetIsAttacking(true);
-        game->IncreaseSlashCombo();
+        game->GetRunScore().IncreaseCombo();
         for (int i = 0; i < 5; ++i)
             frame();
     }

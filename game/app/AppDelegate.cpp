@@ -62,7 +62,7 @@ void fillGameState(engine::ValueMap& state)
     // The night under way and what it does to the monsters on the floor.
     state["completed"] = Nights::IsCompleted(gm->GetProfile().Record());
     state["night"] = Nights::Current(gm->GetProfile().Record()) + 1;
-    const Nights::Toughness toughness = gm->GetMonsterToughness();
+    const Nights::Toughness toughness = gm->GetNights().GetMonsterToughness();
     state["toughness"] = engine::ValueMap{{"health", static_cast<double>(toughness.health)},
                                           {"damage", static_cast<double>(toughness.damage)}};
     engine::ValueVector monsters;

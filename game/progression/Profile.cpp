@@ -113,6 +113,7 @@ void Profile::UnsetFlag(unsigned bits)
 
 void Profile::SetTutorialBit(unsigned bit)
 {
+    if (mOnTutorialStep) mOnTutorialStep(bit);
     mRecord.tutorialFlags |= bit;
     Save();
 }

@@ -72,7 +72,9 @@ public:
     void UnsetFlag(unsigned bits);
 
     // --- tutorial bits (each change saves) ---
+    // Each bit set is first told to the hook handed in (the game services report steps).
     void SetTutorialBit(unsigned bit);
+    void SetOnTutorialStep(std::function<void(unsigned bit)> report) { mOnTutorialStep = std::move(report); }
     bool TutorialFinish(unsigned bits) const { return (mRecord.tutorialFlags & bits) != 0; }
     // Bits 1, 2, 4, 8 and 32 set, and none above them.
     bool GetTutorialCompleted() const { return (mRecord.tutorialFlags | 16u) == 63u; }
@@ -112,6 +114,7 @@ private:
     std::function<void(bool)> mSaveNotice;
     std::function<void(sSaveData&)> mBeforeSave;
     std::function<void()> mOnNaturalTalent;
+    std::function<void(unsigned)> mOnTutorialStep;
     bool mSavePending = false;
     float mSaveRetryIn = 0;
 };

@@ -1,8 +1,13 @@
 #include "game/run/RoomObjective.h"
 
+#include "game/ai/AIAgent.h"
+#include "game/ai/AIDirector.h"
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
+#include "game/monsters/Monster.h"
 #include "game/monsters/MonsterNames.h"
+#include "game/services/LocalisationManager.h"
+#include "game/world/GameObject.h"
 #include "game/world/IsoHelper.h"
 #include "game/world/Portal.h"
 #include "game/world/TileMapManager.h"
@@ -14,12 +19,22 @@ void RoomObjective::LoadObjectives()
     Helper::parseJSON(mObjectives, "data/objectives.json");
 }
 
-void RoomObjective::Process(const engine::Vec2* hero, TileMapManager* room)
+void RoomObjective::Process(const GameObject* hero, TileMapManager* room)
 {
     if (!hero || !room || room->CheckIfTransition()) return;
     Portal* portal = room->GetPortal(0);
     if (!portal || portal->isVisible()) return;
-    if (IsMet(room)) Complete(*hero, room);
+    if (IsMet(room)) Complete(hero->GetGamePos(), room);
+}
+
+RoomObjective::MonsterRoster RoomObjective::RosterOf(const AIDirector& director)
+{
+    return [&director](std::vector<RoomMonster>& out)
+    {
+        for (const auto& agent : director.GetAgents())
+            if (const Monster* monster = agent->GetMonster())
+                out.push_back({monster->getMonsterType(), monster->GetIsDead()});
+    };
 }
 
 bool RoomObjective::IsMet(const TileMapManager* room) const
@@ -67,6 +82,12 @@ const rapidjson::Value& RoomObjective::entryOf(const TileMapManager* room) const
 std::string RoomObjective::TextKey(const TileMapManager* room) const
 {
     return room ? JsonData::getString(entryOf(room), "text") : std::string();
+}
+
+std::string RoomObjective::Text(const TileMapManager* room, LocalisationManager* texts) const
+{
+    const std::string key = TextKey(room);
+    return key.empty() || !texts ? std::string() : texts->getText(key.c_str());
 }
 
 std::string RoomObjective::Icon(const TileMapManager* room) const

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+class AIDirector;
+class GameObject;
+class LocalisationManager;
 class TileMapManager;
 
 // The room's objective ("data/objectives.json"): tested when a monster dies; once
@@ -26,9 +29,11 @@ public:
 
     void LoadObjectives();
     void SetMonsterRoster(MonsterRoster roster) { mRoster = std::move(roster); }
+    // The director's agents (the dead stay listed until the tick after their death).
+    static MonsterRoster RosterOf(const AIDirector& director);
 
     // Opens the way on beside `hero` when the objective is met (and no portal shows).
-    void Process(const engine::Vec2* hero, TileMapManager* room);
+    void Process(const GameObject* hero, TileMapManager* room);
     bool IsMet(const TileMapManager* room) const;
     // The exit portal goes to a free cell beside the hero.
     void Complete(const engine::Vec2& hero, TileMapManager* room);
@@ -36,6 +41,8 @@ public:
     void Reset() { mCleared = false; }
     // The text key and icon of the room's objective ("" when it has none).
     std::string TextKey(const TileMapManager* room) const;
+    // The objective in the player's language ("" when the room has none).
+    std::string Text(const TileMapManager* room, LocalisationManager* texts) const;
     std::string Icon(const TileMapManager* room) const;
 
 private:

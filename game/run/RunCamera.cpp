@@ -1,5 +1,7 @@
 #include "game/run/RunCamera.h"
 
+#include "game/world/GameObject.h"
+
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
@@ -37,7 +39,7 @@ void RunCamera::ComputeOffset()
 }
 
 void RunCamera::Update(engine::Node* layer, float dt, bool paused, bool fixed, const engine::Vec2& point,
-                       const engine::Vec2* hero)
+                       const GameObject* hero)
 {
     engine::Vec2 shake;
     if (!paused && mShakeTime > 0)
@@ -62,8 +64,8 @@ void RunCamera::Update(engine::Node* layer, float dt, bool paused, bool fixed, c
     if (!hero) return;
     engine::Director& director = engine::Director::get();
     const engine::Size visible = director.getVisibleSize();
-    layer->setPosition(-(*hero + shake) + engine::Vec2(visible.width, visible.height) * 0.5f + mOffset +
-                       director.getVisibleOrigin());
+    layer->setPosition(-(hero->GetGamePos() + shake) + engine::Vec2(visible.width, visible.height) * 0.5f +
+                       mOffset + director.getVisibleOrigin());
 }
 
 void RunCamera::Shake(float seconds, unsigned magnitude)

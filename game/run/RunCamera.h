@@ -7,6 +7,8 @@ namespace engine
 class Node;
 }
 
+class GameObject;
+
 // The camera of the scenes that host play: it keeps the hero at the centre of the
 // screen, glides to a new offset when the inventory opens or closes, and shakes when
 // the hero is hit. The game manager holds one for every floor; CleanUp resets it.
@@ -19,7 +21,7 @@ public:
     // One step: the hero (when there is one) stays at the centre of the screen, moved
     // by the offset and the shake; `fixed` puts the layer at `point` instead (the hub).
     void Update(engine::Node* layer, float dt, bool paused, bool fixed, const engine::Vec2& point,
-                const engine::Vec2* hero);
+                const GameObject* hero);
     // Seconds, points; the direction is drawn now.
     void Shake(float seconds, unsigned magnitude);
     void Reset();

@@ -1,5 +1,6 @@
 #include "game/run/RunWorldHooks.h"
 
+#include "game/core/SceneRegistry.h"
 #include "game/core/TransitionEvent.h"
 #include "game/core/UIEvent.h"
 #include "game/entities/AnimatedItem.h"
@@ -12,6 +13,7 @@
 #include "game/world/IsoHelper.h"
 
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
 
 void RunWorldHooks::PublishTransition(const std::string& name)
 {
@@ -46,12 +48,14 @@ void RunWorldHooks::ResetFloor()
 
 void RunWorldHooks::Complete()
 {
-    mGame.Complete();
+    mGame.GetNights().Complete(mGame.GetGameAPIManager(), mGame.getDeathCount());
 }
 
+// The boss arena replaces the running scene at once.
 void RunWorldHooks::GoToBoss()
 {
-    mGame.GoToBoss();
+    SceneRegistry& scenes = SceneRegistry::get();
+    if (scenes.has("boss")) engine::Director::get().replaceScene(scenes.create("boss"));
 }
 
 void RunWorldHooks::ReportLevelOneCleared()

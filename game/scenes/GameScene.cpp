@@ -74,7 +74,7 @@ bool GameScene::init(GameManager& gameManager)
 
     if (!addHero(rooms->GetSpawnPoint(), false)) return false;
 
-    if (!game->TutorialFinish(kSlashTutorialBit))
+    if (!game->GetProfile().TutorialFinish(kSlashTutorialBit))
     {
         mSlashTutorial = createTutorialPicture("UI_tutorial_slashing.png");
         mSlashTutorial->runAction(engine::FadeIn::create(kFadeIn));
@@ -85,7 +85,7 @@ bool GameScene::init(GameManager& gameManager)
         game->regBackQueue(this, BackQueue::Bind(this, &GameScene::CloseTutorial));
     }
     // The costume tutorial waits for the first equipment pickup.
-    if (!game->TutorialFinish(kCostumeTutorialBit))
+    if (!game->GetProfile().TutorialFinish(kCostumeTutorialBit))
         mCostumeTutorial = createTutorialPicture("UI_tutorial_costume.png");
 
     if (mSlashTutorial || mCostumeTutorial) PrintTutorialOverlayAndText();
@@ -183,8 +183,8 @@ void GameScene::update(float dt)
     GameManager* game = mGame;
     // Before the pause check: both tutorials pause the play, and the interface stays
     // hidden under them.
-    if (mShowingTutorial &&
-        (!game->TutorialFinish(kSlashTutorialBit) || !game->TutorialFinish(kCostumeTutorialBit)))
+    if (mShowingTutorial && (!game->GetProfile().TutorialFinish(kSlashTutorialBit) ||
+                             !game->GetProfile().TutorialFinish(kCostumeTutorialBit)))
         if (EventStream* ui = game->getUIEventStream()) ui->Publish(mHideGameUI.get());
     if (game->getPause()) return;
     stepCamera(dt);
@@ -206,7 +206,7 @@ void GameScene::visit(engine::Renderer& renderer, const engine::AffineTransform&
     // paused behind it: it is kept in place here, where paused frames pass too.
     if (mShowingTutorial)
     {
-        const bool slashing = mSlashTutorial && !mGame->TutorialFinish(kSlashTutorialBit);
+        const bool slashing = mSlashTutorial && !mGame->GetProfile().TutorialFinish(kSlashTutorialBit);
         if (engine::Sprite* picture = slashing ? mSlashTutorial.get() : mCostumeTutorial.get())
             placeTutorialText(picture);
     }
@@ -226,7 +226,8 @@ void GameScene::RunCostumeTutorial()
     // Without its picture nothing could close it again; a second pickup while it (or
     // the slashing one) shows must not pause and queue it twice; once seen, never again.
     GameManager* game = mGame;
-    if (!mCostumeTutorial || mShowingTutorial || !mPlayer || game->TutorialFinish(kCostumeTutorialBit))
+    if (!mCostumeTutorial || mShowingTutorial || !mPlayer ||
+        game->GetProfile().TutorialFinish(kCostumeTutorialBit))
         return;
     mCostumeTutorial->setPosition(mPlayer->GetGamePos());
     mCostumeTutorial->runAction(engine::FadeIn::create(kFadeIn));
@@ -257,7 +258,7 @@ void GameScene::CloseTutorial(engine::Ref*)
         if (mTutorialLabel) mTutorialLabel->runAction(engine::FadeOut::create(kFadeOut));
         if (mOverlay) mOverlay->setVisible(false);
         mShowingTutorial = false;
-        game->SetTutorialFlag(kSlashTutorialBit);
+        game->GetProfile().SetTutorialBit(kSlashTutorialBit);
         game->Save();
         game->setPause(false);
         publishUI(*game, "showGameUI");
@@ -265,7 +266,7 @@ void GameScene::CloseTutorial(engine::Ref*)
     }
     if (mCostumeTutorial && mCostumeTutorial->getOpacity() > kShownOpacity)
     {
-        game->SetTutorialFlag(kCostumeTutorialBit);
+        game->GetProfile().SetTutorialBit(kCostumeTutorialBit);
         mCostumeTutorial->runAction(engine::FadeOut::create(kFadeOut));
         if (mTutorialLabel) mTutorialLabel->runAction(engine::FadeOut::create(kFadeOut));
         if (mOverlay) mOverlay->setVisible(false);

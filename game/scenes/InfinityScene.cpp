@@ -96,11 +96,11 @@ bool InfinityScene::init(GameManager& gameManager)
     // shake), which keeps him inside the arena's generous follow bounds.
     addPathCanvas();
 
-    if (!game->TutorialFinish(kTutorialBit)) ShowTutorial();
+    if (!game->GetProfile().TutorialFinish(kTutorialBit)) ShowTutorial();
 
     setMonsterSpawner(MonsterSpawner::create());
     // The arena's monsters are as tough as the night under way makes them.
-    const Nights::Toughness toughness = game->GetMonsterToughness();
+    const Nights::Toughness toughness = game->GetNights().GetMonsterToughness();
     if (MonsterSpawner* spawner = getMonsterSpawner())
         spawner->SetToughness(toughness.health, toughness.damage);
     // The waves bring the monsters: the director spawns none of its own.
@@ -176,7 +176,7 @@ void InfinityScene::CloseTutorial(engine::Ref*)
     if (mTutorialLabel) mTutorialLabel->runAction(engine::FadeOut::create(kTutorialFade));
     if (mOverlay) mOverlay->setVisible(false);
     mShowingTutorial = false;
-    game->SetTutorialFlag(kTutorialBit);
+    game->GetProfile().SetTutorialBit(kTutorialBit);
     game->Save();
     EntityEvents::PublishUI("showGameUI");
     game->popBackQueue();

@@ -297,12 +297,12 @@ void MainMenuScene::chooseTutorial()
     GameManager* game = mGame;
     const char* picture = nullptr;
     const char* text = nullptr;
-    if (!game->TutorialFinish(kWalkTutorialBit))
+    if (!game->GetProfile().TutorialFinish(kWalkTutorialBit))
     {
         picture = "UI_tutorial_walking.png";
         text = "TUTORIAL_MOVE";
     }
-    else if (!game->TutorialFinish(kLevelUpTutorialBit) && game->GetSaveData().deaths > 0)
+    else if (!game->GetProfile().TutorialFinish(kLevelUpTutorialBit) && game->GetSaveData().deaths > 0)
     {
         picture = "UI_tutorial_levelup.png";
         text = "TUTORIAL_SWEET";
@@ -611,7 +611,7 @@ void MainMenuScene::update(float dt)
     }
     else
     {
-        game->UpdateCamera(this, dt, true, viewPosition);
+        stepCamera(dt, true, viewPosition);
     }
 
     if (TileMapManager* rooms = game->GetTileMapManager()) rooms->update(dt);
@@ -754,10 +754,10 @@ void MainMenuScene::CloseTutorial(engine::Ref* /*object*/)
     if (tutorialLabel) tutorialLabel->runAction(engine::FadeOut::create(kTutorialFade));
     if (darkOverlay) darkOverlay->setVisible(false);
     publishUI(*game, "showGameUI");
-    if (!game->TutorialFinish(kWalkTutorialBit))
-        game->SetTutorialFlag(kWalkTutorialBit);
-    else if (!game->TutorialFinish(kLevelUpTutorialBit) && game->GetSaveData().deaths > 0)
-        game->SetTutorialFlag(kLevelUpTutorialBit);
+    if (!game->GetProfile().TutorialFinish(kWalkTutorialBit))
+        game->GetProfile().SetTutorialBit(kWalkTutorialBit);
+    else if (!game->GetProfile().TutorialFinish(kLevelUpTutorialBit) && game->GetSaveData().deaths > 0)
+        game->GetProfile().SetTutorialBit(kLevelUpTutorialBit);
     game->popBackQueue();
 }
 
@@ -777,7 +777,7 @@ void MainMenuScene::EnterPortal(int value)
     GameAPIManager* services = game->GetGameAPIManager();
     game->Save();
     // The harder night begins at the portal, so quitting during the pan keeps it.
-    if (value == TO_HARDER_NIGHT && !game->StartHarderNight()) value = TO_NEW_RUN;
+    if (value == TO_HARDER_NIGHT && !game->GetNights().StartHarderNight()) value = TO_NEW_RUN;
     mToGameType = value;
     mIsToGame = true;
     leavingForGame = true;

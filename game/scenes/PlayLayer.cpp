@@ -102,9 +102,9 @@ void PlayLayer::drawPath()
     if (mCanvas) mGame->draw(mCanvas.get());
 }
 
-void PlayLayer::stepCamera(float dt)
+void PlayLayer::stepCamera(float dt, bool fixed, const engine::Vec2& point)
 {
-    mGame->UpdateCamera(this, dt, false, engine::Vec2::ZERO);
+    mGame->GetCamera().Update(this, dt, mGame->getPause(), fixed, point, mGame->GetPlayer());
 }
 
 engine::Sprite* PlayLayer::addTutorialDim(bool visible)

@@ -76,8 +76,9 @@ protected:
     // The canvas the planned slash path is drawn on, over the floor objects.
     void addPathCanvas();
     void drawPath();
-    // One camera step keeping the hero at the centre of the screen.
-    void stepCamera(float dt);
+    // One camera step keeping the hero at the centre of the screen (`fixed`: the layer
+    // at `point` instead, as in the hub).
+    void stepCamera(float dt, bool fixed = false, const engine::Vec2& point = engine::Vec2::ZERO);
     // The half-dark cover behind a tutorial, the size of the screen, at kOverlayZ.
     engine::Sprite* addTutorialDim(bool visible);
 

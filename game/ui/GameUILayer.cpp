@@ -418,7 +418,8 @@ void GameUILayer::updateObjective()
         mObjectiveRoom = room;
         mObjectiveStage = game->GetStage().Get();
         if (texts) mObjectiveLanguage = texts->GetCurrentLanguageCode();
-        mObjectiveLabel->setString(game->GetObjectiveText());
+        mObjectiveLabel->setString(
+            game->GetObjective().Text(game->GetTileMapManager(), game->GetLocalisationManager()));
         // A room without an objective (the arenas) shows no empty scroll.
         mObjectivePanel->setVisible(mGameUIShown && !mObjectiveLabel->getString().empty());
         const std::string icon = game->GetObjective().Icon(game->GetTileMapManager());

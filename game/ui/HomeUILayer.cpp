@@ -441,7 +441,7 @@ void HomeUILayer::onStatBox(engine::Ref* sender)
         return;
     }
     publishUI(*mGame, "onLevelUp");
-    game->AddSweetCounter(-cost);
+    game->GetProfile().AddSweets(-cost);
     if (mGame->GetPlayer()) game->GetProfile().LevelUp(kStatTypes[i]);
     const engine::Size visible = visibleSize();
     splashSprite->setPositionX((i + 1) * 0.25f * visible.width - 0.5f * visible.width);

@@ -164,7 +164,8 @@ void ScoreLayer::FadeIn()
     fitMessage();
 
     // What the record can take is credited, and that is the figure shown.
-    mCredited = game->AddSweetCounter(Reward(mScore, JsonData::getInt(screen, "ScoreToRewardMultiplier")));
+    mCredited =
+        game->GetProfile().AddSweets(Reward(mScore, JsonData::getInt(screen, "ScoreToRewardMultiplier")));
     game->Save();
     mRewardLabel->setString(std::to_string(mCredited));
 

@@ -397,7 +397,7 @@ void SecondChanceLayer::onUseGems(engine::Ref* /*sender*/)
     // Asked again: the price follows the death count, not what the question said. A
     // continue already granted, or gems gone meanwhile, buys nothing.
     const int cost = GemCost(*mGame);
-    if (game->GetProfile().GetGems() >= cost && game->IsAwaitingContinue())
+    if (game->GetProfile().GetGems() >= cost && game->GetDeath().IsAwaitingContinue())
     {
         // The decline under it, when it is there: a video still under way has taken
         // it off, and what lies below must stay.
@@ -483,7 +483,7 @@ void SecondChanceLayer::onUIEvent(engine::Ref* event)
         mWaitingForVideo = false;
         // A video that paid nothing: the back button declines again.
         GameManager* game = mGame;
-        if (!game->GetDeath().HasRetry() && game->IsAwaitingContinue() && !mDeclineQueued)
+        if (!game->GetDeath().HasRetry() && game->GetDeath().IsAwaitingContinue() && !mDeclineQueued)
         {
             game->regBackQueue(this, BackQueue::Bind(this, &SecondChanceLayer::onNoButton));
             mDeclineQueued = true;

@@ -486,7 +486,7 @@ TEST_P(LayoutSweep, EveryScreenFitsEveryWindow)
          {
              open("endless", kAllTutorials, 150);
              // A long run's score, the widest the counter reads.
-             GameManager::GetInstance()->AddScore(123456);
+             GameManager::GetInstance()->GetRunScore().Add(123456);
              frames(2);
          }},
         {"boss", [&] { open("boss", kAllTutorials, 200); }},

@@ -1,4 +1,5 @@
 #include "game/core/FileOperation.h"
+#include "game/entities/PlayContext.h"
 #include "game/run/HelperRun.h"
 #include "game/run/LoseScreen.h"
 #include "game/services/AdManager.h"
@@ -79,7 +80,7 @@ TEST_F(RunProgressTest, ClearRoomWithAMonsterTypeWaitsOnlyForThatKind)
     ASSERT_NE(portal, nullptr);
     EXPECT_FALSE(portal->isVisible());
     monsters[0].dead = true; // the last ghost1 dies, a wisp remains
-    game()->ProcessObjective();
+    PlayContext::Get()->ProcessObjective();
     EXPECT_TRUE(game()->GetObjective().IsCleared());
     EXPECT_TRUE(portal->isVisible());
 }
@@ -90,7 +91,7 @@ TEST_F(RunProgressTest, ClearRoomWithoutAMonsterTypeWaitsForEveryMonster)
     std::vector<RoomObjective::RoomMonster> monsters = {{0, true}, {6, false}};
     game()->GetObjective().SetMonsterRoster([&](std::vector<RoomObjective::RoomMonster>& out)
                                             { out = monsters; });
-    game()->ProcessObjective();
+    PlayContext::Get()->ProcessObjective();
     EXPECT_FALSE(game()->GetObjective().IsCleared());
     monsters[1].dead = true;
     EXPECT_TRUE(game()->GetObjective().IsMet(game()->GetTileMapManager()));
@@ -104,7 +105,7 @@ TEST_F(RunProgressTest, PortalOpensBesideTheHeroOnAFreeCell)
     loadRoom(kFixtures + "clear_all.tmx", true);
     const engine::TMXTiledMap* map = TileMapManager::GetCurrentTileMapIfAny();
     hero->SetGamePos(Helper::GridIndexToPos(Vec2(1, 1), map));
-    game()->CompleteLevel();
+    game()->GetObjective().Complete(hero->GetGamePos(), game()->GetTileMapManager());
     Portal* portal = game()->GetTileMapManager()->GetPortal(0);
     EXPECT_EQ(Helper::GetGridIndex(portal->GetGamePos(), map), Vec2(1, 2));
 }
@@ -270,7 +271,7 @@ TEST(SweetCounter, CreditsWhatTheRecordHoldsAndSaysHowMuch)
         ASSERT_EQ(FileOperation::Save(record), 1);
         GameManager::DestroyInstance();
         GameManager* game = GameManager::GetInstance();
-        EXPECT_EQ(game->AddSweetCounter(c.add), c.credited) << c.add;
+        EXPECT_EQ(game->GetProfile().AddSweets(c.add), c.credited) << c.add;
         EXPECT_EQ(game->GetProfile().GetSweets(), c.after) << c.add;
     }
     GameManager::DestroyInstance();
@@ -280,13 +281,13 @@ TEST(SweetCounter, CreditsWhatTheRecordHoldsAndSaysHowMuch)
 TEST_F(RunProgressTest, TutorialBitsAndCompletion)
 {
     for (unsigned bit : {1u, 2u, 4u, 8u})
-        game()->SetTutorialFlag(bit);
-    EXPECT_TRUE(game()->TutorialFinish(4));
-    EXPECT_FALSE(game()->TutorialFinish(32));
+        game()->GetProfile().SetTutorialBit(bit);
+    EXPECT_TRUE(game()->GetProfile().TutorialFinish(4));
+    EXPECT_FALSE(game()->GetProfile().TutorialFinish(32));
     EXPECT_FALSE(game()->GetProfile().GetTutorialCompleted());
-    game()->SetTutorialFlag(32);
+    game()->GetProfile().SetTutorialBit(32);
     EXPECT_TRUE(game()->GetProfile().GetTutorialCompleted());
-    game()->SetTutorialFlag(64);
+    game()->GetProfile().SetTutorialBit(64);
     EXPECT_FALSE(game()->GetProfile().GetTutorialCompleted()) << "a bit above 32 spoils it";
     EXPECT_EQ(onDisk().tutorialFlags, 1u | 2u | 4u | 8u | 32u | 64u);
 }
@@ -294,8 +295,8 @@ TEST_F(RunProgressTest, TutorialBitsAndCompletion)
 TEST_F(RunProgressTest, SlashComboClosesWhenTheDashEnds)
 {
     hero->SetIsAttacking(true);
-    game()->IncreaseSlashCombo();
-    game()->IncreaseSlashCombo();
+    game()->GetRunScore().IncreaseCombo();
+    game()->GetRunScore().IncreaseCombo();
     game()->update(kFrame);
     EXPECT_EQ(game()->GetRunScore().GetCombo(), 2);
     hero->SetIsAttacking(false);

@@ -78,7 +78,7 @@ protected:
     static GameManager* game() { return GameManager::GetInstance(); }
     void start(bool tutorialDone = true)
     {
-        if (tutorialDone) game()->SetTutorialFlag(InfinityScene::kTutorialBit);
+        if (tutorialDone) game()->GetProfile().SetTutorialBit(InfinityScene::kTutorialBit);
         scene = InfinityScene::create(*GameManager::GetInstance());
         ASSERT_NE(scene, nullptr);
         ASSERT_EQ(scene->GetArenaFile(), "room/arena.tmx");
@@ -327,7 +327,7 @@ TEST_F(EndlessTest, TutorialHoldsTheWavesAndTheTouchesUntilClosed)
 
     scene->CloseTutorial();
     EXPECT_FALSE(scene->IsShowingTutorial());
-    EXPECT_TRUE(game()->TutorialFinish(InfinityScene::kTutorialBit));
+    EXPECT_TRUE(game()->GetProfile().TutorialFinish(InfinityScene::kTutorialBit));
     EXPECT_EQ(ui.count("showGameUI"), 1u);
     EXPECT_EQ(game()->GetBackQueue().Size(), 0u);
     scene->CloseTutorial();

@@ -24,6 +24,7 @@
 #include "game/ui/ScreenMakers.h"
 #include "game/world/Portal.h"
 #include "game/world/TileMapManager.h"
+#include "game/world/WorldHooks.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/bridge/Bridge.h"
@@ -312,7 +313,7 @@ TEST_F(HomeHub, AFinishedNightOffersTheNextOneFromStageOne)
     ASSERT_EQ(fadesTo.size(), 1u);
     EXPECT_NE(dynamic_cast<const GameScene*>(fadesTo[0]->getChildren().front()), nullptr);
     EXPECT_EQ(GameScene::mStartLevel, 0);
-    EXPECT_EQ(GameManager::GetInstance()->GetMonsterToughness().health, 1.5f);
+    EXPECT_EQ(GameManager::GetInstance()->GetNights().GetMonsterToughness().health, 1.5f);
     TearDown();
     SetUp();
 
@@ -376,7 +377,7 @@ TEST_F(HomeHub, TheTutorialClosesOnlyOnceItHasFadedIn)
     pressBack();
     EXPECT_FALSE(hub->IsTutorialShowing());
     EXPECT_EQ(game->GetBackQueue().Size(), queued - 1);
-    EXPECT_TRUE(game->TutorialFinish(MainMenuScene::kWalkTutorialBit));
+    EXPECT_TRUE(game->GetProfile().TutorialFinish(MainMenuScene::kWalkTutorialBit));
     EXPECT_EQ(count("showGameUI"), 1u);
 }
 
@@ -484,7 +485,7 @@ TEST_F(HomeHub, AStatPointCostsItsPriceInSweets)
         GameManager* game = GameManager::GetInstance();
         const int cost = game->GetProfile().LevelUpPrice();
         ASSERT_GT(cost, 0);
-        game->AddSweetCounter(cost + c.extraSweets);
+        game->GetProfile().AddSweets(cost + c.extraSweets);
         ui->showLevelUpMenu(nullptr);
         ASSERT_TRUE(ui->IsLevelUpShowing());
         const int type = HomeUILayer::kStatTypes[c.box];
@@ -688,7 +689,7 @@ TEST_F(HomeHub, TheClosingCutScenePlaysOncePerNight)
         engine::Scene* run = GameScene::scene(*GameManager::GetInstance(), 0);
         engine::Director::get().runWithScene(run);
         frames(2);
-        GameManager::GetInstance()->Complete();
+        WorldHooks::Complete(); // the last room left
         frames(3);
         ASSERT_FALSE(fadesTo.empty()) << end;
         EXPECT_EQ(typeid(*fadesTo.front()->getChildren().front()), *expected[end]) << end;
@@ -721,7 +722,7 @@ TEST_F(HomeHub, RunsEndInTheHubAndAFinishedLevelPassesTheCutScene)
                  if (auto* ui = dynamic_cast<GameUILayer*>(child)) ui->onExitConfirm(nullptr);
          },
          typeid(MainMenuScene)},
-        {"complete", [](engine::Scene*) { GameManager::GetInstance()->Complete(); }, typeid(CutScene1)},
+        {"complete", [](engine::Scene*) { WorldHooks::Complete(); }, typeid(CutScene1)},
     };
     for (const auto& c : cases)
     {

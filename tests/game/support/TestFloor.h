@@ -94,8 +94,8 @@ protected:
                      {"c_3.png", {92, 128}}});
         if (tutorialsSeen)
         {
-            game()->SetTutorialFlag(GameScene::kSlashTutorialBit);
-            game()->SetTutorialFlag(GameScene::kCostumeTutorialBit);
+            game()->GetProfile().SetTutorialBit(GameScene::kSlashTutorialBit);
+            game()->GetProfile().SetTutorialBit(GameScene::kCostumeTutorialBit);
         }
         mSubscription =
             game()->getUIEventStream()->Subscribe(this,

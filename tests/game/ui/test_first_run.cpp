@@ -52,5 +52,6 @@ TEST_F(FirstRun, TextsOnScreenFollowTheLanguageAnswer)
     EXPECT_EQ(floor()->GetTutorialLabel()->getString(), french);
     EXPECT_EQ(ui->getStageTitle()->getString(), game->getText("UI_LEVEL_COUNTER"));
     step(1);
-    EXPECT_EQ(ui->getObjectiveLabel()->getString(), game->GetObjectiveText());
+    EXPECT_EQ(ui->getObjectiveLabel()->getString(),
+              game->GetObjective().Text(game->GetTileMapManager(), game->GetLocalisationManager()));
 }

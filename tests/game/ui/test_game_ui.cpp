@@ -91,11 +91,11 @@ TEST_F(GameUI, AComboOf123ShowsThreeDigitsCentredAndFadesWhenTheDashEnds)
 
     game->setPause(true); // the dash stays as it is
     game->GetPlayer()->SetIsAttacking(true);
-    game->IncreaseSlashCombo();
+    game->GetRunScore().IncreaseCombo();
     step(1);
     EXPECT_EQ(count("comboStarted"), 1);
     for (int i = 1; i < 123; ++i)
-        game->IncreaseSlashCombo();
+        game->GetRunScore().IncreaseCombo();
     step(1);
     EXPECT_EQ(count("comboStarted"), 1) << "only while the combo stands at 1";
     EXPECT_TRUE(ui->getComboLayer()->isVisible());

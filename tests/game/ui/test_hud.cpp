@@ -76,7 +76,7 @@ TEST_F(HUD, BarsAndCountersShowTheGameTheFrameItChanges)
 
     // A counter is set the frame its value changes, and only then.
     GameManager* game = GameManager::GetInstance();
-    game->AddSweetCounter(7);
+    game->GetProfile().AddSweets(7);
     game->GetProfile().AddGems(3);
     step(1);
     EXPECT_EQ(h->getSweetLabel()->getString(), std::to_string(game->GetProfile().GetSweets()));

@@ -102,7 +102,7 @@ TEST_F(ScoreScreenTest, ANewBestIsSavedReportedAndBadged_AnEqualScoreIsNot)
     {
         SCOPED_TRACE(c.best);
         useRecord(c.best, 0);
-        game()->AddScore(450 - game()->GetRunScore().Get());
+        game()->GetRunScore().Add(450 - game()->GetRunScore().Get());
         services.clearSent();
         engine::RefPtr<ScoreLayer> screen = ScoreLayer::create(*GameManager::GetInstance());
         layer->addChild(screen.get());
@@ -141,7 +141,7 @@ TEST_F(ScoreScreenTest, TheSweetsCreditedAreTheFigureShown_OncePerRun)
     {
         SCOPED_TRACE(c.owned);
         useRecord(0, c.owned);
-        game()->AddScore(c.score - game()->GetRunScore().Get());
+        game()->GetRunScore().Add(c.score - game()->GetRunScore().Get());
         engine::RefPtr<ScoreLayer> screen = ScoreLayer::create(*GameManager::GetInstance());
         screen->FadeIn();
         screen->FadeIn();
@@ -160,7 +160,7 @@ TEST_F(ScoreScreenTest, LeavingReportsTheEndOfPlayOnlyInTheEndlessMode)
     {
         SCOPED_TRACE(mode);
         game()->SetGameMode(mode);
-        game()->AddScore(120 - game()->GetRunScore().Get());
+        game()->GetRunScore().Add(120 - game()->GetRunScore().Get());
         engine::RefPtr<ScoreLayer> screen = ScoreLayer::create(*GameManager::GetInstance());
         screen->FadeIn();
         EventCounter ui(game()->getUIEventStream());

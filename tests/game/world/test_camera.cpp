@@ -1,4 +1,4 @@
-// The camera on the game manager: the hero at the centre of the screen, the offset
+// The run's camera: the hero at the centre of the screen, the offset
 // gliding to a new value in ten frames (or snapping when the change is small), and
 // the shake of a hit.
 #include "game/support/TestFloor.h"
@@ -23,6 +23,12 @@ protected:
             if (game()->GetCamera().GetOffset() == to) return frame;
         }
         return -1;
+    }
+    // One camera step as a play scene takes it.
+    void step(bool fixed = false, const Vec2& point = Vec2())
+    {
+        game()->GetCamera().Update(layer.get(), kFrame, game()->getPause(), fixed, point,
+                                   game()->GetPlayer());
     }
     Vec2 centre() const
     {
@@ -77,32 +83,32 @@ TEST_F(Camera, ATargetChangedMidwayIsReachedFromWhereTheOffsetStands)
 TEST_F(Camera, TheHeroStaysAtTheCentreMovedByTheOffset)
 {
     hero->SetGamePos({1500, 700});
-    game()->UpdateCamera(layer.get(), kFrame, false, Vec2());
+    step();
     EXPECT_EQ(layer->convertToWorldSpace(hero->GetGamePos()), centre());
 
     game()->GetCamera().SetOffset({200, 0});
     for (int i = 0; i < 10; ++i)
-        game()->UpdateCamera(layer.get(), kFrame, false, Vec2());
+        step();
     EXPECT_EQ(layer->convertToWorldSpace(hero->GetGamePos()), centre() + Vec2(200, 0));
 
     // The home hub's fixed view: the layer stands at the point, moved by the offset.
-    game()->UpdateCamera(layer.get(), kFrame, true, Vec2(-50, 30));
+    step(true, Vec2(-50, 30));
     EXPECT_EQ(layer->getPosition(), Vec2(150, 30));
 }
 
 TEST_F(Camera, AShakeMovesTheViewOneWayUntilItsTimeRunsOut)
 {
     hero->SetGamePos({1000, 1000});
-    game()->UpdateCamera(layer.get(), kFrame, false, Vec2());
+    step();
     const Vec2 still = layer->getPosition();
 
     srand48(11);
-    game()->ShakeCamera(0.5f, 25);
+    game()->GetCamera().Shake(0.5f, 25);
     int up = 0, down = 0, last = 0;
     float worst = 0;
     for (int frame = 1; frame <= 60; ++frame)
     {
-        game()->UpdateCamera(layer.get(), kFrame, false, Vec2());
+        step();
         const Vec2 d = layer->getPosition() - still;
         EXPECT_EQ(d.x, 0);
         if (d.y == 0) continue;
@@ -123,37 +129,37 @@ TEST_F(Camera, AShakeMovesTheViewOneWayUntilItsTimeRunsOut)
 TEST_F(Camera, APauseHoldsTheShakeAndANewHitRestartsIt)
 {
     hero->SetGamePos({1000, 1000});
-    game()->UpdateCamera(layer.get(), kFrame, false, Vec2());
+    step();
     const Vec2 still = layer->getPosition();
     srand48(5);
 
-    game()->ShakeCamera(0.5f, 25);
+    game()->GetCamera().Shake(0.5f, 25);
     for (int i = 0; i < 18; ++i)
-        game()->UpdateCamera(layer.get(), kFrame, false, Vec2()); // 0.3 s
+        step(); // 0.3 s
     game()->setPause(true);
     for (int i = 0; i < 120; ++i)
     {
-        game()->UpdateCamera(layer.get(), kFrame, false, Vec2());
+        step();
         ASSERT_EQ(layer->getPosition(), still);
     }
     game()->setPause(false);
 
     // Hit again with 0.2 s left: half a second from now on.
-    game()->ShakeCamera(0.5f, 25);
+    game()->GetCamera().Shake(0.5f, 25);
     int shaken = 0;
     for (int i = 0; i < 60; ++i)
     {
-        game()->UpdateCamera(layer.get(), kFrame, false, Vec2());
+        step();
         if (layer->getPosition() != still) shaken = i + 1;
     }
     EXPECT_GE(shaken, 25);
     EXPECT_LE(shaken, 30);
 
     // No magnitude, no movement, however long it lasts.
-    game()->ShakeCamera(0.5f, 0);
+    game()->GetCamera().Shake(0.5f, 0);
     for (int i = 0; i < 40; ++i)
     {
-        game()->UpdateCamera(layer.get(), kFrame, false, Vec2());
+        step();
         EXPECT_EQ(layer->getPosition(), still);
     }
 }

@@ -112,8 +112,8 @@ private:
 
 TEST_F(DungeonScene, FinishedTutorialsLeaveTheFloorToTheHeroFromTheFirstFrame)
 {
-    GameManager::GetInstance()->SetTutorialFlag(GameScene::kSlashTutorialBit);
-    GameManager::GetInstance()->SetTutorialFlag(GameScene::kCostumeTutorialBit);
+    GameManager::GetInstance()->GetProfile().SetTutorialBit(GameScene::kSlashTutorialBit);
+    GameManager::GetInstance()->GetProfile().SetTutorialBit(GameScene::kCostumeTutorialBit);
     GameScene* scene = start(2);
     ASSERT_NE(scene, nullptr);
     GameManager* game = GameManager::GetInstance();
@@ -172,8 +172,8 @@ TEST_F(DungeonScene, TheSlashingTutorialHoldsTouchesUntilItIsClosed)
     pressBack();
     EXPECT_FALSE(scene->IsShowingTutorial());
     EXPECT_FALSE(game->getPause());
-    EXPECT_TRUE(game->TutorialFinish(GameScene::kSlashTutorialBit));
-    EXPECT_FALSE(game->TutorialFinish(GameScene::kCostumeTutorialBit));
+    EXPECT_TRUE(game->GetProfile().TutorialFinish(GameScene::kSlashTutorialBit));
+    EXPECT_FALSE(game->GetProfile().TutorialFinish(GameScene::kCostumeTutorialBit));
     EXPECT_FALSE(scene->GetTutorialOverlay()->isVisible());
     EXPECT_EQ(count("showGameUI"), 1u);
     EXPECT_TRUE(game->isBackQueueEmpty());
@@ -194,7 +194,7 @@ TEST_F(DungeonScene, TheSlashingTutorialHoldsTouchesUntilItIsClosed)
 
 TEST_F(DungeonScene, TheCostumeTutorialPausesThePlayUntilItsButtonIsPressed)
 {
-    GameManager::GetInstance()->SetTutorialFlag(GameScene::kSlashTutorialBit);
+    GameManager::GetInstance()->GetProfile().SetTutorialBit(GameScene::kSlashTutorialBit);
     GameScene* scene = start();
     ASSERT_NE(scene, nullptr);
     GameManager* game = GameManager::GetInstance();
@@ -221,7 +221,7 @@ TEST_F(DungeonScene, TheCostumeTutorialPausesThePlayUntilItsButtonIsPressed)
     scene->GetBackButton()->activate();
     EXPECT_FALSE(scene->IsShowingTutorial());
     EXPECT_FALSE(game->getPause());
-    EXPECT_TRUE(game->TutorialFinish(GameScene::kCostumeTutorialBit));
+    EXPECT_TRUE(game->GetProfile().TutorialFinish(GameScene::kCostumeTutorialBit));
     EXPECT_TRUE(game->isBackQueueEmpty());
     EXPECT_EQ(count("showGameUI"), 1u);
 
@@ -232,7 +232,7 @@ TEST_F(DungeonScene, TheCostumeTutorialPausesThePlayUntilItsButtonIsPressed)
 
 TEST_F(DungeonScene, AFingerLiftedUnderATutorialLetsGoOfTheHero)
 {
-    GameManager::GetInstance()->SetTutorialFlag(GameScene::kSlashTutorialBit);
+    GameManager::GetInstance()->GetProfile().SetTutorialBit(GameScene::kSlashTutorialBit);
     GameScene* scene = start();
     ASSERT_NE(scene, nullptr);
     // A path begun, then an equipment pickup brings the tutorial up before the finger lifts.
@@ -252,7 +252,7 @@ TEST_F(DungeonScene, AFingerLiftedUnderATutorialLetsGoOfTheHero)
 
 TEST_F(DungeonScene, ALevelPastTheLastStartsTheRunAtTheFirstWithOneLine)
 {
-    GameManager::GetInstance()->SetTutorialFlag(GameScene::kSlashTutorialBit);
+    GameManager::GetInstance()->GetProfile().SetTutorialBit(GameScene::kSlashTutorialBit);
     GameScene* scene = start(100000);
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(GameScene::mStartLevel, 0);
@@ -263,7 +263,7 @@ TEST_F(DungeonScene, ALevelPastTheLastStartsTheRunAtTheFirstWithOneLine)
 TEST_F(DungeonScene, TheBossIndexLeadsIntoTheArenaAndItsPortalBackToTheFirstLevel)
 {
     GameManager* game = GameManager::GetInstance();
-    game->SetTutorialFlag(GameScene::kSlashTutorialBit);
+    game->GetProfile().SetTutorialBit(GameScene::kSlashTutorialBit);
     ASSERT_NE(start(3), nullptr);
 
     TileMapManager::GetInstance()->SwitchMap(100);
