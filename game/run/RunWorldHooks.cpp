@@ -17,13 +17,12 @@
 
 void RunWorldHooks::PublishTransition(const std::string& name)
 {
-    if (EventStream* stream = mGame.getTransitionEventStream())
-        stream->Publish(TransitionEvent::create(name));
+    TransitionEvent::Publish(mGame.getTransitionEventStream(), name);
 }
 
 void RunWorldHooks::PublishUI(const std::string& name)
 {
-    if (EventStream* stream = mGame.getUIEventStream()) stream->Publish(UIEvent::create(name));
+    UIEvent::Publish(mGame.getUIEventStream(), name);
 }
 
 void RunWorldHooks::Save()

@@ -33,11 +33,6 @@ constexpr uint8_t kShownOpacity = 225; // above this a tutorial picture has fade
 constexpr float kTextGap = 150;        // between a tutorial picture and its text
 constexpr float kCaptionGap = 30;      // between a tutorial picture's frame and its text's first line
 constexpr float kTutorialTextSize = 75;
-
-void publishUI(GameManager& game, const char* name)
-{
-    if (EventStream* ui = game.getUIEventStream()) ui->Publish(UIEvent::create(name));
-}
 } // namespace
 
 engine::Scene* GameScene::scene(GameManager& game, int startLevel)
@@ -136,7 +131,7 @@ void GameScene::PrintTutorialOverlayAndText()
 
     if (!mSlashTutorial) return;
     mTutorialLabel->runAction(engine::FadeIn::create(kFadeIn));
-    publishUI(*mGame, "hideGameUI");
+    UIEvent::Publish(mGame->getUIEventStream(), "hideGameUI");
     TextBinding::Bind(mTutorialLabel.get(), "TUTORIAL_SLASH");
     placeTutorialText(mSlashTutorial.get());
     mOverlay->setVisible(true);
@@ -217,7 +212,7 @@ void GameScene::visit(engine::Renderer& renderer, const engine::AffineTransform&
 
 void GameScene::onExitTransitionDidStart()
 {
-    publishUI(*mGame, "showBlackScreen");
+    UIEvent::Publish(mGame->getUIEventStream(), "showBlackScreen");
     PlayLayer::onExitTransitionDidStart();
 }
 
@@ -237,12 +232,12 @@ void GameScene::RunCostumeTutorial()
         mTutorialLabel->runAction(engine::FadeIn::create(kFadeIn));
         TextBinding::Bind(mTutorialLabel.get(), "TUTORIAL_BAG");
     }
-    publishUI(*game, "hideGameUI");
+    UIEvent::Publish(game->getUIEventStream(), "hideGameUI");
     placeTutorialText(mCostumeTutorial.get());
     if (mOverlay) mOverlay->setVisible(true);
     game->setPause(true);
     game->regBackQueue(this, BackQueue::Bind(this, &GameScene::CloseTutorial));
-    publishUI(*game, "stopSFX");
+    UIEvent::Publish(game->getUIEventStream(), "stopSFX");
     placeBackButton();
 }
 
@@ -261,7 +256,7 @@ void GameScene::CloseTutorial(engine::Ref*)
         game->GetProfile().SetTutorialBit(kSlashTutorialBit);
         game->Save();
         game->setPause(false);
-        publishUI(*game, "showGameUI");
+        UIEvent::Publish(game->getUIEventStream(), "showGameUI");
         closed = true;
     }
     if (mCostumeTutorial && mCostumeTutorial->getOpacity() > kShownOpacity)
@@ -273,7 +268,7 @@ void GameScene::CloseTutorial(engine::Ref*)
         mShowingTutorial = false;
         game->Save();
         game->setPause(false);
-        publishUI(*game, "showGameUI");
+        UIEvent::Publish(game->getUIEventStream(), "showGameUI");
         closed = true;
     }
     // A press during the fade-in leaves the tutorial, and its entry on the back

@@ -77,21 +77,6 @@ Vec2 visibleOrigin()
     return engine::Director::get().getVisibleOrigin();
 }
 
-void publish(EventStream* stream, GameEvent* event)
-{
-    if (stream) stream->Publish(event);
-}
-
-void publishUI(GameManager& game, const char* name)
-{
-    publish(game.getUIEventStream(), UIEvent::create(name));
-}
-
-void publishTransition(GameManager& game, const char* name)
-{
-    publish(game.getTransitionEventStream(), TransitionEvent::create(name));
-}
-
 // A pan step finished at t <= 0 must not look like a fresh one next frame.
 void markPanEnded(float& timer)
 {
@@ -168,9 +153,9 @@ bool MainMenuScene::init(GameManager& gameManager)
     addPathCanvas();
 
     scheduleUpdate();
-    publishTransition(*game, "onEnterHome");
-    publishUI(*game, "onEnterHomeScene");
-    publishTransition(*game, "onVisitCampfire");
+    TransitionEvent::Publish(game->getTransitionEventStream(), "onEnterHome");
+    UIEvent::Publish(game->getUIEventStream(), "onEnterHomeScene");
+    TransitionEvent::Publish(game->getTransitionEventStream(), "onVisitCampfire");
     game->setFirstRun(false);
     if (GameAPIManager* services = game->GetGameAPIManager()) services->untrackImmortalAchievement();
     game->setInfinityRef(nullptr);
@@ -632,7 +617,7 @@ void MainMenuScene::endPan()
     {
         tutorialPicture->runAction(engine::FadeIn::create(kTutorialFade));
         if (tutorialLabel) tutorialLabel->runAction(engine::FadeIn::create(kTutorialFade));
-        publishUI(*mGame, "hideGameUI");
+        UIEvent::Publish(mGame->getUIEventStream(), "hideGameUI");
         if (darkOverlay) darkOverlay->setVisible(true);
         mGame->regBackQueue(this, BackQueue::Bind(this, &MainMenuScene::CloseTutorial));
     }
@@ -739,7 +724,7 @@ void MainMenuScene::CancelExit(engine::Ref* /*object*/)
 {
     if (!exitPromptShowing) return;
     if (exitConfirmation) exitConfirmation->removeFromParentAndCleanup(false);
-    publishUI(*mGame, "onButtonPress");
+    UIEvent::Publish(mGame->getUIEventStream(), "onButtonPress");
     mGame->popBackQueue();
     exitPromptShowing = false;
     showUILayer();
@@ -753,7 +738,7 @@ void MainMenuScene::CloseTutorial(engine::Ref* /*object*/)
     tutorialPicture->runAction(engine::FadeOut::create(kTutorialFade));
     if (tutorialLabel) tutorialLabel->runAction(engine::FadeOut::create(kTutorialFade));
     if (darkOverlay) darkOverlay->setVisible(false);
-    publishUI(*game, "showGameUI");
+    UIEvent::Publish(game->getUIEventStream(), "showGameUI");
     if (!game->GetProfile().TutorialFinish(kWalkTutorialBit))
         game->GetProfile().SetTutorialBit(kWalkTutorialBit);
     else if (!game->GetProfile().TutorialFinish(kLevelUpTutorialBit) && game->GetSaveData().deaths > 0)

@@ -349,7 +349,7 @@ void GameUILayer::RegOpenInventory()
 
 void GameUILayer::publish(const char* name)
 {
-    if (EventStream* ui = mGame->getUIEventStream()) ui->Publish(UIEvent::create(name));
+    UIEvent::Publish(mGame->getUIEventStream(), name);
 }
 
 // ---------------------------------------------------------------- the frame

@@ -39,11 +39,6 @@ constexpr float kHealthIconScale = 1.5f;
 constexpr int kShopOverlayZ = 100;
 const engine::Color4B kExtraHealthColour{254, 0, 114, 255};
 
-void publishUI(GameManager& game, const char* name)
-{
-    if (EventStream* ui = game.getUIEventStream()) ui->Publish(UIEvent::create(name));
-}
-
 float clamp01(float v)
 {
     return std::clamp(v, 0.0f, 1.0f);
@@ -149,7 +144,7 @@ void HUDLayer::initGemIconHome()
     auto open = [this](engine::Ref*)
     {
         showShopLayer();
-        publishUI(*mGame, "onButtonPress");
+        UIEvent::Publish(mGame->getUIEventStream(), "onButtonPress");
     };
     engine::MenuItemSprite* icon =
         engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("UI_iconGem.png"),
@@ -493,7 +488,7 @@ void HUDLayer::showShopLayer()
     GameManager* game = mGame;
     game->setPause(true);
     addChild(mShopOverlay.get(), kShopOverlayZ);
-    publishUI(*mGame, "onButtonPress");
+    UIEvent::Publish(mGame->getUIEventStream(), "onButtonPress");
     game->regBackQueue(this, BackQueue::Bind(this, &HUDLayer::hideShopLayer));
 }
 
@@ -503,6 +498,6 @@ void HUDLayer::hideShopLayer(engine::Ref*)
     GameManager* game = mGame;
     game->setPause(false);
     mShopOverlay->removeFromParent();
-    publishUI(*mGame, "onButtonPress");
+    UIEvent::Publish(mGame->getUIEventStream(), "onButtonPress");
     game->popBackQueue();
 }

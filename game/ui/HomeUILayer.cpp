@@ -59,12 +59,6 @@ Vec2 visibleOrigin()
 {
     return engine::Director::get().getVisibleOrigin();
 }
-
-void publishUI(GameManager& game, const char* name)
-{
-    if (EventStream* ui = game.getUIEventStream()) ui->Publish(UIEvent::create(name));
-}
-
 } // namespace
 
 HomeUILayer* HomeUILayer::create(GameManager& game)
@@ -129,13 +123,14 @@ bool HomeUILayer::init(GameManager& gameManager)
 void HomeUILayer::buildPublisherButton()
 {
     GameManager* game = mGame;
-    auto* button = engine::MenuItemImage::create("UI_morvanta.png", "UI_button_press.png",
-                                                 [game](engine::Ref*)
-                                                 {
-                                                     if (GameAPIManager* services = game->GetGameAPIManager())
-                                                         services->showMorvantaUI();
-                                                     publishUI(*game, "onButtonPress");
-                                                 });
+    auto* button =
+        engine::MenuItemImage::create("UI_morvanta.png", "UI_button_press.png",
+                                      [game](engine::Ref*)
+                                      {
+                                          if (GameAPIManager* services = game->GetGameAPIManager())
+                                              services->showMorvantaUI();
+                                          UIEvent::Publish(game->getUIEventStream(), "onButtonPress");
+                                      });
     button->setScale(GBUIHelper::buttonScale());
     const engine::Size size = button->getContentSize();
     button->setPosition(visibleOrigin() + Vec2(size.width, size.height) * 0.5f + GBUIHelper::getBLOffset());
@@ -320,7 +315,7 @@ void HomeUILayer::closePanel()
     dimLayer->setVisible(false);
     GameManager* game = mGame;
     game->setPause(false);
-    publishUI(*mGame, "onButtonPress");
+    UIEvent::Publish(mGame->getUIEventStream(), "onButtonPress");
     game->popBackQueue();
 }
 
@@ -352,7 +347,7 @@ void HomeUILayer::showLevelUpMenu(engine::Ref* /*object*/)
     if (!game->getPause())
     {
         sayLine(PickLine(game->getTextArray("NPC_LINES")));
-        publishUI(*mGame, "onTalkToRedGuy");
+        UIEvent::Publish(mGame->getUIEventStream(), "onTalkToRedGuy");
     }
     game->setPause(true);
     game->regBackQueue(this, BackQueue::Bind(this, &HomeUILayer::hideLevelUpMenu));
@@ -364,7 +359,7 @@ void HomeUILayer::showOptionsMenu(engine::Ref* /*object*/)
     GameManager* game = mGame;
     openPanel();
     optionsScreen->setVisible(true);
-    if (!game->getPause()) publishUI(*mGame, "onTalkToOptionsGuy");
+    if (!game->getPause()) UIEvent::Publish(mGame->getUIEventStream(), "onTalkToOptionsGuy");
     game->setPause(true);
     if (GameAPIManager* services = game->GetGameAPIManager()) services->CheckGooglePlayService();
     game->regBackQueue(this, BackQueue::Bind(this, &HomeUILayer::hideOptionsMenu));
@@ -376,7 +371,7 @@ void HomeUILayer::showShopLayer(engine::Ref* /*object*/)
     GameManager* game = mGame;
     openPanel();
     addChild(shopScreen.get(), 1);
-    if (!game->getPause()) publishUI(*mGame, "onTalkToShopGuy");
+    if (!game->getPause()) UIEvent::Publish(mGame->getUIEventStream(), "onTalkToShopGuy");
     game->setPause(true);
     game->regBackQueue(this, BackQueue::Bind(this, &HomeUILayer::hideShopLayer));
 }
@@ -440,7 +435,7 @@ void HomeUILayer::onStatBox(engine::Ref* sender)
         if (!line.empty()) sayLine(line);
         return;
     }
-    publishUI(*mGame, "onLevelUp");
+    UIEvent::Publish(mGame->getUIEventStream(), "onLevelUp");
     game->GetProfile().AddSweets(-cost);
     if (mGame->GetPlayer()) game->GetProfile().LevelUp(kStatTypes[i]);
     const engine::Size visible = visibleSize();
@@ -559,8 +554,8 @@ void HomeUILayer::closeEarnedSweetsPrompt(engine::Ref* object)
     // The ad manager has credited and saved the sweets with the video's reward; the
     // prompt only tells of them.
     closePrompt(object);
-    publishUI(*mGame, "onAdClosed");
-    publishUI(*mGame, "onSweetsEarned");
+    UIEvent::Publish(mGame->getUIEventStream(), "onAdClosed");
+    UIEvent::Publish(mGame->getUIEventStream(), "onSweetsEarned");
 }
 
 void HomeUILayer::onUIEvent(GameEvent* event)
@@ -583,7 +578,7 @@ void HomeUILayer::onUIEvent(GameEvent* event)
     {
         showPrompt(sweetsText(), &HomeUILayer::closePrompt);
         if (sweetBadge) sweetBadge->setVisible(false);
-        publishUI(*mGame, "onMorvantaLoginBonusClaimed");
+        UIEvent::Publish(mGame->getUIEventStream(), "onMorvantaLoginBonusClaimed");
     }
     else if (name == "showSweetsEarned")
         showPrompt(sweetsText(), &HomeUILayer::closeEarnedSweetsPrompt);

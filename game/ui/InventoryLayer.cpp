@@ -42,11 +42,6 @@ struct StatLine
 constexpr StatLine kStatLines[] = {
     {"HPIcon", "HPLabel"}, {"StaminaIcon", "StaminaLabel"}, {"SpeedIcon", "SpeedLabel"}};
 
-void publishUI(GameManager& game, const char* name)
-{
-    if (EventStream* ui = game.getUIEventStream()) ui->Publish(UIEvent::create(name));
-}
-
 engine::Text* makeText(const char* name, float size, const Vec2& at)
 {
     engine::Text* text = engine::Text::create("", kFont, size);
@@ -437,7 +432,7 @@ void InventoryLayer::slideIn()
     sliding = true;
     mGroup->runAction(engine::Sequence::create({engine::MoveBy::create(kSlideTime, Vec2(mSlideDistance, 0)),
                                                 engine::CallFunc::create([this] { toggleSlideState(); })}));
-    publishUI(*mGame, "onInventoryOpen");
+    UIEvent::Publish(mGame->getUIEventStream(), "onInventoryOpen");
 }
 
 void InventoryLayer::slideOut()
@@ -448,7 +443,7 @@ void InventoryLayer::slideOut()
     sliding = true;
     mGroup->runAction(engine::Sequence::create({engine::MoveBy::create(kSlideTime, Vec2(-mSlideDistance, 0)),
                                                 engine::CallFunc::create([this] { endSlide(); })}));
-    publishUI(*mGame, "onInventoryClose");
+    UIEvent::Publish(mGame->getUIEventStream(), "onInventoryClose");
 }
 
 void InventoryLayer::endSlide()
@@ -462,11 +457,11 @@ void InventoryLayer::toggleSlideState()
     if (!showing)
     {
         mGame->setPause(true);
-        publishUI(*mGame, "showExitButton");
+        UIEvent::Publish(mGame->getUIEventStream(), "showExitButton");
     }
     else
     {
-        publishUI(*mGame, "hideExitButton");
+        UIEvent::Publish(mGame->getUIEventStream(), "hideExitButton");
     }
     showing = !showing;
 }

@@ -232,7 +232,7 @@ void ScoreLayer::onExitScoreScreen(engine::Ref* /*sender*/)
 
 void ScoreLayer::publish(const char* name)
 {
-    if (EventStream* ui = mGame->getUIEventStream()) ui->Publish(UIEvent::create(name));
+    UIEvent::Publish(mGame->getUIEventStream(), name);
 }
 
 void ScoreLayer::describeState(engine::ValueMap& ui) const

@@ -521,7 +521,7 @@ void SecondChanceLayer::closeShop()
 
 void SecondChanceLayer::publish(const char* name)
 {
-    if (mUIStream) mUIStream->Publish(UIEvent::create(name));
+    UIEvent::Publish(mUIStream.get(), name);
 }
 
 void SecondChanceLayer::describeState(engine::ValueMap& ui) const
