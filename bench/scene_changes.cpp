@@ -105,9 +105,25 @@ std::vector<Record> playRoute(const Route& route, const std::string& saveDir)
     runner.launch();
 
     std::map<std::string, double> peakBytes;
+    std::map<std::string, std::vector<double>> sceneFrames, scenePresents; // frames outside changes
     // The change in progress: its name, worst frame and length.
     std::string change;
     double changeWorst = 0;
+    std::string overBudget; // where each frame over 1/60 s spent its time
+    auto breakdown = [&](unsigned frameOfChange, double ms)
+    {
+        const engine::Director::FrameTimes& t = director.getLastFrameTimes();
+        const engine::Renderer::BackendTimes& u = director.getRenderer().getLastFrameBackendTimes();
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "%.1f ms at frame %u of the change: bot %.1f, update %.1f (change asked at %.1f), "
+                      "scene change %.1f, draw %.1f (present %.1f); pictures: %u files %.1f MiB, wait %.1f, "
+                      "decode %.1f, upload %.1f, cover %.1f; %u texts %.1f",
+                      ms, frameOfChange, ms - t.hook - t.update - t.sceneChange - t.draw, t.update,
+                      t.changeAsked, t.sceneChange, t.draw, u.presentMs, u.files, u.bytes / (1024.0 * 1024.0),
+                      u.waitMs, u.decodeMs, u.uploadMs, u.coverMs, u.texts, u.textMs);
+        return std::string(text);
+    };
     unsigned changeFrames = 0, alone = 0;
     const engine::Scene* running = director.getRunningScene();
     std::string shown = nameOf(running);
@@ -132,22 +148,40 @@ std::vector<Record> playRoute(const Route& route, const std::string& saveDir)
         if (!fade && name != shown && !change.empty()) shown = name;
         if (!change.empty())
         {
+            if (ms > 1000.0 / 60) overBudget += "\n  " + breakdown(changeFrames, ms);
             changeWorst = std::max(changeWorst, ms);
             ++changeFrames;
             if (!fade && ++alone >= kSettleFrames)
             {
                 add('C', change, changeWorst, changeFrames);
+                std::fprintf(stderr, "%s: worst frame %.1f ms; frames over 1/60 s:%s\n", change.c_str(),
+                             changeWorst, overBudget.empty() ? " none" : overBudget.c_str());
+                overBudget.clear();
                 if (endAt == route.frames && name == route.lastScene) endAt = frame + 1 + kSettleFrames;
                 change.clear();
                 changeWorst = 0;
                 changeFrames = 0;
             }
         }
+        if (change.empty())
+        {
+            sceneFrames[name].push_back(ms);
+            scenePresents[name].push_back(director.getRenderer().getLastFrameBackendTimes().presentMs);
+        }
         const std::string holder = fade ? nameOf(fade->getOutScene()) + " -> " + name : name;
         double& peak = peakBytes[holder];
         peak = std::max(peak, static_cast<double>(director.getTextureCache().getLoadedBytes()));
     }
     if (!change.empty()) add('C', change + " (cut short)", changeWorst, changeFrames);
+    auto median = [](std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    for (const auto& [scene, times] : sceneFrames)
+        std::fprintf(stderr, "%s on its own: median frame %.1f ms (present %.1f), worst %.1f, %zu frames\n",
+                     scene.c_str(), median(times), median(scenePresents[scene]),
+                     *std::max_element(times.begin(), times.end()), times.size());
     for (const auto& [scene, bytes] : peakBytes)
         add('S', scene, bytes / (1024.0 * 1024.0));
     runner.shutDown();

@@ -82,6 +82,24 @@ void TextureCache::releasePages(const void* holder)
     unloadUnheldPages();
 }
 
+bool TextureCache::loadHeldPageAhead(const void* holder)
+{
+    auto it = mHolders.find(holder);
+    if (it == mHolders.end()) return false;
+    Renderer& renderer = Director::get().getRenderer();
+    const size_t loaded = getLoadedBytes();
+    for (Texture* page : it->second)
+    {
+        if (page->isLoaded() || page->hasFailedToLoad() || !renderer.isPageDecoded(page)) continue;
+        const size_t bytes =
+            4u * static_cast<size_t>(page->getPixelsWide()) * static_cast<size_t>(page->getPixelsHigh());
+        if (loaded + bytes > mBudgetBytes) continue;
+        renderer.loadPage(page);
+        return true;
+    }
+    return false;
+}
+
 void TextureCache::unloadUnheldPages()
 {
     Renderer& renderer = Director::get().getRenderer();

@@ -38,6 +38,14 @@ public:
     // The holder is done: every page no holder needs any more is unloaded, also one
     // that was drawn without being held.
     void releasePages(const void* holder);
+    // Loads one page the holder needs that is decoded and fits the budget beside what is
+    // loaded (a fade uploads its incoming scene's pages ahead while that scene is hidden,
+    // so its first frame does not upload them all). Never waits for a decode. True when
+    // a page was loaded.
+    bool loadHeldPageAhead(const void* holder);
+    // The most texture memory a page loaded ahead may bring the total to.
+    void setBudgetBytes(size_t bytes) { mBudgetBytes = bytes; }
+    size_t getBudgetBytes() const { return mBudgetBytes; }
     // Forgets every page and hold (the director's reset).
     void removeAllPages();
     // Bytes of all loaded pages, and the pages loaded now.
@@ -57,6 +65,7 @@ private:
     std::map<std::string, RefPtr<Texture>> mPages;
     std::map<const void*, std::vector<Texture*>> mHolders; // the pages each holds (kept by mPages)
     std::set<std::string> mFailed;                         // logged once; cleared with the cache
+    size_t mBudgetBytes = size_t{48} << 20;
 };
 
 } // namespace engine

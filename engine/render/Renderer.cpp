@@ -99,6 +99,8 @@ void Renderer::endFrame()
     mFrameDrawCalls = 0;
     mLastFrameCovered = mFrameCovered;
     mFrameCovered = 0;
+    mLastUploads = mUploads;
+    mUploads = {};
 }
 
 void Renderer::Bounds::add(const Bounds& o)

@@ -79,11 +79,24 @@ public:
     // only uploads); unloading frees the pixels. Both leave other textures alone.
     virtual Texture* createPageFromFile(const std::string& fullPath) = 0;
     virtual bool loadPage(Texture* page) = 0;
+    // True when loading the page now would only upload it (its decode is done).
+    virtual bool isPageDecoded(const Texture* page) const
+    {
+        (void)page;
+        return true;
+    }
     virtual void unloadPage(Texture* page) = 0;
     // Renders text to a texture; `outSize` gets the label's size in points and
     // `outTextSize`, when given, the laid-out lines' own (wider or taller than a box
     // they overflow). May return null for empty text (outSize then still holds the box).
     virtual Texture* renderText(const TextRequest& request, Size& outSize, Size* outTextSize = nullptr) = 0;
+    // The sizes renderText would give, without rasterising; false where the backend has
+    // no cheaper way than rasterising (or nothing would be drawn): then call renderText.
+    virtual bool measureText(const TextRequest& request, Size& outSize, Size* outTextSize = nullptr)
+    {
+        (void)request, (void)outSize, (void)outTextSize;
+        return false;
+    }
 
     // --- frame ---
     virtual void beginFrame(const Color4B& clearColor);
@@ -116,6 +129,16 @@ public:
     // fill a rasteriser pays for; triangles partly outside the output count whole).
     // Counted while reordering only; 0 otherwise.
     double getLastFrameCoveredPixels() const { return mLastFrameCovered; }
+    // The backend's own work between the last two frame ends (the scene-change bench's
+    // breakdown): pictures made into textures (waiting for a decode, decoding here,
+    // uploading, finding covers), texts rasterised, and presenting the frame.
+    struct BackendTimes
+    {
+        double waitMs = 0, decodeMs = 0, uploadMs = 0, coverMs = 0, textMs = 0, presentMs = 0;
+        size_t bytes = 0;
+        unsigned files = 0, texts = 0;
+    };
+    const BackendTimes& getLastFrameBackendTimes() const { return mLastUploads; }
     // Line width for drawn lines (game-wide setting), in points.
     void setLineWidth(float width) { mLineWidth = width; }
     float getLineWidth() const { return mLineWidth; }
@@ -130,12 +153,17 @@ protected:
     // For backends: a page's state as it loads, fails or unloads.
     static void markPage(Texture* texture, bool loaded, bool failed);
 
+    BackendTimes mUploads; // the frame being made; the backend adds to it
+    // Presenting comes after endFrame's own work: counted with the frame it shows.
+    void notePresentTime(double ms) { mLastUploads.presentMs = ms; }
+
     Size mDesignSize{1920, 1080};
     Size mPixelSize{1920, 1080};
     float mScaleX = 1, mScaleY = 1;
     float mLineWidth = 1;
 
 private:
+    BackendTimes mLastUploads;
     // False when the texture is a page that cannot be loaded (it is then not drawn).
     bool readyToDraw(const Texture* texture);
     // Pixel bounds of what an item or a batch covers.

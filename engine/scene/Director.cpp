@@ -146,6 +146,10 @@ void Director::replaceScene(Scene* scene)
     }
     holdPagesFor(scene);
     mNextScene = scene;
+    if (mTimes.changeAsked < 0)
+        mTimes.changeAsked =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mUpdateStart)
+                .count();
 }
 
 void Director::holdPagesFor(Scene* scene)
@@ -201,15 +205,34 @@ void Director::setNextScene()
 
 // --- loop ---
 
+namespace
+{
+double msSince(std::chrono::steady_clock::time_point& mark)
+{
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+    return ms;
+}
+} // namespace
+
 void Director::mainLoop(float dt)
 {
     mDeltaTime = dt > 0 ? dt : 0;
+    mTimes = {};
+    auto mark = std::chrono::steady_clock::now();
     if (mBetweenFrames) mBetweenFrames();
+    mTimes.hook = msSince(mark);
+    mUpdateStart = mark;
     if (!mPaused) mScheduler->update(mDeltaTime);
+    mTimes.update = msSince(mark);
     if (mNextScene) setNextScene();
     if (mTotalFrames == 0) StartupMarks::mark("scene_entered");
+    mTimes.sceneChange = msSince(mark);
     if (mAnimating && mDrawing) drawScene();
     AutoreleasePool::get().clear();
+    mTimes.draw = msSince(mark);
+    mLastTimes = mTimes;
     ++mTotalFrames;
 }
 

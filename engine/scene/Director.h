@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,6 +99,14 @@ public:
     void setHostOverlay(Node* overlay);
     Node* getHostOverlay() const { return mHostOverlay.get(); }
     unsigned getTotalFrames() const { return mTotalFrames; }
+    // Where the last frame's wall time went, in milliseconds (the scene-change bench
+    // prints it for a change's worst frame). `changeAsked` is how far into the update a
+    // scene was handed over (most of that is building it), or -1 when none was.
+    struct FrameTimes
+    {
+        double hook = 0, update = 0, changeAsked = -1, sceneChange = 0, draw = 0;
+    };
+    const FrameTimes& getLastFrameTimes() const { return mLastTimes; }
     float getDeltaTime() const { return mDeltaTime; }
     // Asks the host to quit after this frame.
     void end() { mQuitRequested = true; }
@@ -145,6 +154,8 @@ private:
     bool mQuitRequested = false;
     unsigned mTotalFrames = 0;
     float mDeltaTime = 0;
+    FrameTimes mTimes, mLastTimes;
+    std::chrono::steady_clock::time_point mUpdateStart;
 };
 
 } // namespace engine

@@ -102,17 +102,82 @@ void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign)
     setVerticalAlignment(vAlign);
 }
 
-// Layout code reads the content size right after changing a label, so the new
-// text is measured at once; the texture then serves every frame until the next change.
+namespace
+{
+// Labels measured but not rasterised yet, each knowing its place here (swap-removed,
+// so a label changing its text every frame allocates nothing once this has grown).
+std::vector<Label*>& pendingLabels()
+{
+    static std::vector<Label*> pending;
+    return pending;
+}
+
+const Node* rootOf(const Node* node)
+{
+    while (node->getParent())
+        node = node->getParent();
+    return node;
+}
+} // namespace
+
+Label::~Label()
+{
+    setPending(false);
+}
+
+void Label::setPending(bool pending)
+{
+    std::vector<Label*>& list = pendingLabels();
+    if (pending == (mPendingAt != kNotPending)) return;
+    if (pending)
+    {
+        mPendingAt = list.size();
+        list.push_back(this);
+        return;
+    }
+    list[mPendingAt] = list.back();
+    list[mPendingAt]->mPendingAt = mPendingAt;
+    list.pop_back();
+    mPendingAt = kNotPending;
+}
+
+// Layout code reads the content size right after changing a label, so the new text is
+// measured at once. Its pixels wait for the first draw where the renderer can measure
+// without rasterising: a screen built with many labels pays only for those it shows,
+// and a fade rasterises the incoming scene's ahead (rasterisePending).
 void Label::changed()
 {
     mDirty = true;
-    if (mInitialised) updateContent();
+    if (!mInitialised) return;
+    Renderer& renderer = Director::get().getRenderer();
+    Size measured;
+    mRequest.text = mText;
+    mTextSize = Size::ZERO;
+    const bool deferred = !mText.empty() && renderer.measureText(mRequest, measured, &mTextSize);
+    mRequest.text.clear();
+    if (!deferred)
+    {
+        render(renderer);
+        return;
+    }
+    mTexture = nullptr;
+    mRenderedBy = &renderer;
+    setMeasured(measured);
+    setPending(true);
+}
+
+void Label::setMeasured(const Size& measured)
+{
+    mTextureSize = measured;
+    const Size& box = mRequest.dimensions;
+    setContentSize(
+        {box.width > 0 ? box.width : measured.width, box.height > 0 ? box.height : measured.height});
 }
 
 void Label::updateContent()
 {
-    if (mDirty) render(Director::get().getRenderer());
+    // A measured label's size is current already; its pixels wait for the first draw.
+    if (mDirty && mPendingAt == kNotPending) render(Director::get().getRenderer());
 }
 
 void Label::render(Renderer& renderer)
@@ -126,10 +191,25 @@ void Label::render(Renderer& renderer)
     ++mRenderCount;
     mRenderedBy = &renderer;
     mDirty = false;
-    mTextureSize = measured;
-    const Size& box = mRequest.dimensions;
-    setContentSize(
-        {box.width > 0 ? box.width : measured.width, box.height > 0 ? box.height : measured.height});
+    setPending(false);
+    setMeasured(measured);
+}
+
+size_t Label::rasterisePending(const Node* scene, const std::function<bool()>& timeLeft)
+{
+    Renderer& renderer = Director::get().getRenderer();
+    std::vector<Label*>& list = pendingLabels();
+    size_t done = 0;
+    // From the back, so the swap-removal of a rasterised label moves only labels seen.
+    for (size_t i = list.size(); i-- > 0 && timeLeft();)
+    {
+        if (i >= list.size()) continue;
+        Label* label = list[i];
+        if (rootOf(label) != scene) continue;
+        label->render(renderer);
+        ++done;
+    }
+    return done;
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& transform)

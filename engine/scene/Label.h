@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
+#include <functional>
 #include <string>
 
 namespace engine
@@ -58,8 +59,12 @@ public:
     // does not fit (the picture is cut at the box).
     const Size& getTextSize() const { return mTextSize; }
 
-    // Renders now if something changed since the last rendering.
+    // Makes the content size current: renders now if something changed since the last
+    // rendering and the renderer could not measure without rasterising.
     void updateContent();
+    // Rasterises labels in `scene` that were measured but not drawn yet, while
+    // `timeLeft` says so (a fade prepares its hidden incoming scene). Returns how many.
+    static size_t rasterisePending(const Node* scene, const std::function<bool()>& timeLeft);
     Texture* getTexture() const { return mTexture.get(); }
     // How many times the text has been rasterised (tests and benchmarks).
     unsigned getRenderCount() const { return mRenderCount; }
@@ -69,8 +74,11 @@ public:
 
 protected:
     Label() = default;
+    ~Label() override;
     void changed();
     void render(Renderer& renderer);
+    void setMeasured(const Size& measured);
+    void setPending(bool pending);
 
     std::string mText;
     std::string mFontName;
@@ -83,6 +91,8 @@ protected:
     bool mDirty = true;
     bool mInitialised = false;
     unsigned mRenderCount = 0;
+    static constexpr size_t kNotPending = static_cast<size_t>(-1);
+    size_t mPendingAt = kNotPending; // where in the pending list, while measured only
     Vertex mQuad[4];
 };
 

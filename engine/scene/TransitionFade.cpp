@@ -4,9 +4,11 @@
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine
 {
@@ -104,6 +106,7 @@ void TransitionFade::update(float dt)
     if (t < 0.5f)
     {
         mCurtain->setOpacity(static_cast<uint8_t>(255.f * t * 2.f + 0.5f));
+        prepareInScene();
         return;
     }
     if (!mSwapped)
@@ -120,6 +123,21 @@ void TransitionFade::update(float dt)
     }
     mCurtain->setOpacity(static_cast<uint8_t>(255.f * (1.f - t) * 2.f + 0.5f));
     if (t >= 1.f) finish();
+}
+
+// While the incoming scene is hidden, a few milliseconds a frame of what its first
+// drawn frame would otherwise do all at once: a page upload (as far as the texture
+// budget allows beside the leaving scene's pages) and its labels' pixels. What is not
+// done by the midpoint is done as it is drawn. Only time is spent here, never a picture
+// or a game state changed, so a host that draws nothing skips it.
+void TransitionFade::prepareInScene()
+{
+    Director& director = Director::get();
+    if (!director.isDrawing()) return;
+    const auto until = std::chrono::steady_clock::now() + kPrepareBudget;
+    auto timeLeft = [&until] { return std::chrono::steady_clock::now() < until; };
+    director.getTextureCache().loadHeldPageAhead(mInScene.get());
+    Label::rasterisePending(mInScene.get(), timeLeft);
 }
 
 void TransitionFade::finish()

@@ -3,6 +3,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 
+#include <chrono>
+
 namespace engine
 {
 
@@ -43,6 +45,9 @@ protected:
     TransitionFade() = default;
 
 private:
+    // Each frame of the first half spends at most about this on the incoming scene.
+    static constexpr std::chrono::milliseconds kPrepareBudget{4};
+    void prepareInScene();
     void finish();
 
     RefPtr<Scene> mInScene;

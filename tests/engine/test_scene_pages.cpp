@@ -118,6 +118,45 @@ TEST_F(ScenePagesTest, ASceneChangeFreesThePagesOnlyTheOldSceneUsed)
     EXPECT_EQ(loaded(), (std::vector<std::string>{"a.png", "b.png"}));
 }
 
+// While the incoming scene is hidden, a fade loads its pages a frame at a time as far as
+// the budget allows beside the leaving scene's; what does not fit waits for the midpoint,
+// when the leaving scene's pages go. A host that draws nothing loads nothing ahead.
+TEST_F(ScenePagesTest, AFadeLoadsTheIncomingPagesAheadAsFarAsTheBudgetAllows)
+{
+    const size_t b = 4u * 32 * 32, c = 4u * 16 * 16, a = 4u * 64 * 64;
+    struct Case
+    {
+        const char* what;
+        size_t budget;
+        bool drawing;
+        std::vector<std::string> beforeMidpoint;
+    };
+    const Case cases[] = {
+        {"room for both scenes", a + b + c, true, {"a.png", "b.png", "c.png"}},
+        {"no room for the new page", a + b + c - 1, true, {"b.png", "c.png"}},
+        {"nothing drawn", a + b + c, false, {"b.png", "c.png"}},
+    };
+    for (const Case& k : cases)
+    {
+        Director::get().reset();
+        Director::get().setScenePages([this](const Scene* scene) { return lists[scene->getTag()]; });
+        TextureCache& cache = Director::get().getTextureCache();
+        cache.setBudgetBytes(k.budget);
+        Director::get().runWithScene(scene(2, {"b.png", "c.png"}));
+        frame();
+        Director::get().setDrawing(k.drawing);
+        Director::get().replaceScene(TransitionFade::create(1.0f, scene(1, {"a.png", "b.png"})));
+        for (int i = 0; i < 10; ++i)
+            frame();
+        EXPECT_EQ(loaded(), k.beforeMidpoint) << k.what;
+        Director::get().setDrawing(true);
+        for (int i = 0; i < 40; ++i)
+            frame();
+        EXPECT_EQ(loaded(), (std::vector<std::string>{"a.png", "b.png"})) << k.what;
+        EXPECT_LE(cache.getLoadedPageBytes(), k.budget) << k.what;
+    }
+}
+
 TEST_F(ScenePagesTest, APageMissingFromASceneListStillShowsAndIsLoggedThenFreedWithTheScene)
 {
     lists = {{1, {"a.png"}}, {2, {"b.png"}}};

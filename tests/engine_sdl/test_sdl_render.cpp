@@ -4,11 +4,13 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 #include <SDL.h>
@@ -507,4 +509,54 @@ TEST_F(SdlRenderTest, PrefetchedFilesMakeTheSameTextures)
     for (float y = 4; y < 128; y += 16)
         for (float x = 4; x < 128; x += 16)
             EXPECT_TRUE(colourAt(b, x, y, a.at(x, y)));
+}
+
+// Where the renderer can measure text, a label is laid out at once and rasterised when
+// first drawn, or ahead for a hidden scene (a fade's incoming one); a label that dies
+// before either is forgotten. Its size never moves when the pixels arrive.
+TEST(SdlLabels, MeasuredAtOnceRasterisedWhenDrawnOrAhead)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Director& director = Director::get();
+    director.reset();
+    director.setRenderer(SdlRenderer::createOffscreen(640, 360));
+    Renderer& renderer = director.getRenderer();
+    ASSERT_NE(dynamic_cast<SdlRenderer*>(&renderer), nullptr);
+    auto always = [] { return true; };
+    {
+        RefPtr<Scene> shown = Scene::create(), hidden = Scene::create();
+        Label* drawn = Label::create("Drawn", "Arial", 40);
+        Label* ahead = Label::create("Ahead of time", "Arial", 40, Size(120, 0), TextHAlignment::CENTER);
+        shown->addChild(drawn);
+        hidden->addChild(ahead);
+        const Size drawnSize = drawn->getContentSize(), aheadSize = ahead->getContentSize();
+        EXPECT_GT(drawnSize.width, 0);
+        EXPECT_GT(aheadSize.height, drawnSize.height) << "wrapped in its box";
+        EXPECT_EQ(drawn->getRenderCount(), 0u);
+        Label::create("Never shown", "Arial", 40); // dies with the pool, unrasterised
+        AutoreleasePool::get().clear();
+
+        EXPECT_EQ(Label::rasterisePending(hidden.get(), always), 1u);
+        EXPECT_EQ(ahead->getRenderCount(), 1u);
+        EXPECT_EQ(drawn->getRenderCount(), 0u) << "only the scene asked for";
+        EXPECT_EQ(ahead->getContentSize(), aheadSize);
+
+        renderer.beginFrame(Color4B::BLACK);
+        shown->visit(renderer, AffineTransform::IDENTITY);
+        renderer.endFrame();
+        EXPECT_EQ(drawn->getRenderCount(), 1u);
+        EXPECT_NE(drawn->getTexture(), nullptr);
+        EXPECT_EQ(drawn->getContentSize(), drawnSize);
+
+        drawn->setString("Drawn again, longer");
+        EXPECT_GT(drawn->getContentSize().width, drawnSize.width) << "measured for layout code at once";
+        EXPECT_EQ(Label::rasterisePending(shown.get(), [] { return false; }), 0u) << "no time left";
+        drawn->updateContent();
+        EXPECT_EQ(drawn->getRenderCount(), 1u) << "its size is current without its pixels";
+        EXPECT_EQ(Label::rasterisePending(shown.get(), always), 1u);
+        EXPECT_EQ(drawn->getRenderCount(), 2u);
+    }
+    director.reset();
+    director.setRenderer(nullptr);
+    AutoreleasePool::get().clear();
 }

@@ -205,3 +205,41 @@ TEST_F(SdlTextTest, EmptyTextMissingFacesAndTheCache)
     EXPECT_EQ(text.getOpenFontCount(), open);
     EXPECT_GT(inkOf(rgba, w, h).total, 0);
 }
+
+// Measuring without rasterising gives exactly the sizes a rendering gives: labels are
+// laid out from the measure and drawn from the rendering later.
+TEST_F(SdlTextTest, MeasureGivesTheSizesOfTheRendering)
+{
+    struct Case
+    {
+        const char* text;
+        Size box;
+        TextHAlignment hAlign;
+        TextVAlignment vAlign;
+    };
+    const Case cases[] = {
+        {"One line", {0, 0}, TextHAlignment::LEFT, TextVAlignment::TOP},
+        {"two\nlines", {0, 0}, TextHAlignment::CENTER, TextVAlignment::TOP},
+        {"one two three four five six seven eight", {200, 0}, TextHAlignment::RIGHT, TextVAlignment::TOP},
+        {"Word", {400, 200}, TextHAlignment::CENTER, TextVAlignment::CENTER},
+        {"Élan∞ fallback", {150, 0}, TextHAlignment::LEFT, TextVAlignment::BOTTOM},
+    };
+    for (const Case& c : cases)
+        for (const std::string& face : {display, arial})
+        {
+            TextRequest r = request(face, c.text, 37.6f);
+            r.dimensions = c.box;
+            r.hAlign = c.hAlign;
+            r.vAlign = c.vAlign;
+            Size measured, measuredText, renderedText;
+            ASSERT_TRUE(text.measure(r, measured, &measuredText)) << c.text;
+            ASSERT_TRUE(text.render(r, rgba, w, h, size, &renderedText)) << c.text;
+            EXPECT_EQ(measured, size) << c.text;
+            EXPECT_EQ(measuredText, renderedText) << c.text;
+        }
+    Size box;
+    TextRequest empty = request(arial, "");
+    empty.dimensions = {300, 40};
+    EXPECT_FALSE(text.measure(empty, box));
+    EXPECT_EQ(box, Size(300, 40));
+}

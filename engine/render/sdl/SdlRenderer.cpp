@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstddef>
@@ -376,8 +377,19 @@ SDL_Surface* SdlRenderer::takePrefetched(const std::string& fullPath)
 SDL_Texture* SdlRenderer::uploadFile(const std::string& fullPath, int& width, int& height,
                                      std::vector<Vec2>& cover)
 {
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point& mark)
+    {
+        const auto now = Clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+        return ms;
+    };
+    auto mark = Clock::now();
     SDL_Surface* surface = takePrefetched(fullPath);
+    mUploads.waitMs += since(mark);
     if (!surface) surface = IMG_Load(fullPath.c_str());
+    mUploads.decodeMs += since(mark);
     if (!surface)
     {
         log("renderer: cannot decode %s: %s", fullPath.c_str(), IMG_GetError());
@@ -386,8 +398,12 @@ SDL_Texture* SdlRenderer::uploadFile(const std::string& fullPath, int& width, in
     SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, surface);
     width = surface->w;
     height = surface->h;
+    mUploads.uploadMs += since(mark);
+    mUploads.bytes += 4u * static_cast<size_t>(width) * static_cast<size_t>(height);
+    ++mUploads.files;
     // Only a renderer that redraws quads as their cover needs it (OpenGL pays per pixel).
     cover = getBatchReordering() ? coverOf(surface) : std::vector<Vec2>{};
+    mUploads.coverMs += since(mark);
     SDL_FreeSurface(surface);
     mDecodedFiles.push_back(fullPath);
     if (!texture)
@@ -452,6 +468,18 @@ bool SdlRenderer::loadPage(Texture* page)
     return true;
 }
 
+bool SdlRenderer::isPageDecoded(const Texture* page) const
+{
+    // A page no batch is decoding would be decoded on the spot.
+    for (const std::unique_ptr<SdlPrefetch>& job : mPrefetches)
+        if (const long i = job->find(page->getPath()); i >= 0)
+        {
+            std::lock_guard<std::mutex> lock(job->mutex);
+            return job->ready[static_cast<size_t>(i)] != 0;
+        }
+    return false;
+}
+
 void SdlRenderer::unloadPage(Texture* page)
 {
     auto* own = dynamic_cast<SdlTexture*>(page);
@@ -481,9 +509,24 @@ Texture* SdlRenderer::createTextureFromRGBA(const uint8_t* pixels, int width, in
 
 Texture* SdlRenderer::renderText(const TextRequest& request, Size& outSize, Size* outTextSize)
 {
+    const auto start = std::chrono::steady_clock::now();
     int w = 0, h = 0;
-    if (!mText->render(request, mTextPixels, w, h, outSize, outTextSize)) return nullptr;
-    return createTextureFromRGBA(mTextPixels.data(), w, h, "<text>");
+    Texture* text = mText->render(request, mTextPixels, w, h, outSize, outTextSize)
+                        ? createTextureFromRGBA(mTextPixels.data(), w, h, "<text>")
+                        : nullptr;
+    mUploads.textMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++mUploads.texts;
+    return text;
+}
+
+bool SdlRenderer::measureText(const TextRequest& request, Size& outSize, Size* outTextSize)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const bool measured = mText->measure(request, outSize, outTextSize);
+    mUploads.textMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return measured;
 }
 
 void SdlRenderer::beginFrame(const Color4B& clearColor)
@@ -509,7 +552,10 @@ void SdlRenderer::endFrame()
         mPendingCaptures.clear();
     }
     mInFrame = false;
+    const auto start = std::chrono::steady_clock::now();
     SDL_RenderPresent(mRenderer);
+    notePresentTime(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 
 void SdlRenderer::captureNextFrame(const std::string& path)

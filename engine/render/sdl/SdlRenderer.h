@@ -44,8 +44,10 @@ public:
                                    const std::string& name) override;
     Texture* createPageFromFile(const std::string& fullPath) override;
     bool loadPage(Texture* page) override;
+    bool isPageDecoded(const Texture* page) const override;
     void unloadPage(Texture* page) override;
     Texture* renderText(const TextRequest& request, Size& outSize, Size* outTextSize = nullptr) override;
+    bool measureText(const TextRequest& request, Size& outSize, Size* outTextSize = nullptr) override;
 
     void beginFrame(const Color4B& clearColor) override;
     void endFrame() override;

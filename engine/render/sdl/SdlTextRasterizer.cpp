@@ -235,8 +235,14 @@ void SdlTextRasterizer::drawRun(const Run& run, int x, int y, int pitch, int hei
     SDL_FreeSurface(glyphs);
 }
 
-bool SdlTextRasterizer::render(const TextRequest& request, std::vector<uint8_t>& rgba, int& width,
-                               int& height, Size& outSize, Size* outTextSize)
+bool SdlTextRasterizer::measure(const TextRequest& request, Size& outSize, Size* outTextSize)
+{
+    int width = 0, height = 0;
+    return layOut(request, width, height, outSize, outTextSize);
+}
+
+bool SdlTextRasterizer::layOut(const TextRequest& request, int& width, int& height, Size& outSize,
+                               Size* outTextSize)
 {
     outSize = request.dimensions;
     if (outTextSize) *outTextSize = Size::ZERO;
@@ -272,6 +278,8 @@ bool SdlTextRasterizer::render(const TextRequest& request, std::vector<uint8_t>&
         descent = std::min(descent, TTF_FontDescent(mFaces[1]));
     }
     const int lineHeight = std::max(lineSkip, ascent - descent);
+    mAscent = ascent;
+    mLineHeight = lineHeight;
 
     breakLines(request.dimensions.width);
     int widest = 0;
@@ -287,7 +295,15 @@ bool SdlTextRasterizer::render(const TextRequest& request, std::vector<uint8_t>&
     height = std::max(1, static_cast<int>(std::ceil(boxH)));
     outSize = {request.dimensions.width > 0 ? boxW : static_cast<float>(width),
                request.dimensions.height > 0 ? boxH : static_cast<float>(height)};
+    mTextHeight = textHeight;
+    return true;
+}
 
+bool SdlTextRasterizer::render(const TextRequest& request, std::vector<uint8_t>& rgba, int& width,
+                               int& height, Size& outSize, Size* outTextSize)
+{
+    if (!layOut(request, width, height, outSize, outTextSize)) return false;
+    const int ascent = mAscent, lineHeight = mLineHeight, textHeight = mTextHeight;
     int top = 0;
     if (request.vAlign == TextVAlignment::CENTER)
         top = (height - textHeight) / 2;

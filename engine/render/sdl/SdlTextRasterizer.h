@@ -30,6 +30,9 @@ public:
     bool render(const TextRequest& request, std::vector<uint8_t>& rgba, int& width, int& height,
                 Size& outSize, Size* outTextSize = nullptr);
 
+    // Lays the text out as render does, without rasterising it: the same sizes.
+    bool measure(const TextRequest& request, Size& outSize, Size* outTextSize = nullptr);
+
     // Number of faces open (tests check the cache).
     size_t getOpenFontCount() const { return mFonts.size(); }
 
@@ -45,6 +48,8 @@ private:
         int width;
     };
 
+    // Faces, lines and sizes for the text; false when there is nothing to draw.
+    bool layOut(const TextRequest& request, int& width, int& height, Size& outSize, Size* outTextSize);
     TTF_Font* font(const std::string& path, int pixelSize);
     int measure(size_t begin, size_t end);
     void splitRuns(size_t begin, size_t end, std::vector<Run>& runs) const;
@@ -63,6 +68,7 @@ private:
     std::vector<Run> mRuns;
     std::string mScratch;
     std::vector<uint8_t> mAlpha;
+    int mAscent = 0, mLineHeight = 0, mTextHeight = 0; // the last layout's
 };
 
 } // namespace engine
