@@ -36,7 +36,7 @@ struct sSaveData
     int32_t movementMode = 0;   // 0 hold to move, 1 tap to move
     uint32_t highscore = 0;     // best endless score
     int32_t gems = 2;           // hard currency
-    uint32_t flags = 0;         // one-time bits (GameManager::SetFlag)
+    uint32_t flags = 0;         // one-time bits (Profile::SetFlag)
     int32_t adSweetTime = 0;    // epoch seconds of the last rewarded-sweets payout
 
     bool operator==(const sSaveData&) const = default;

@@ -13,7 +13,7 @@ class LoseScreen
 public:
     // Gives up (queued when the screen opens).
     virtual void onNoButton(engine::Ref* sender) = 0;
-    // Takes the granted continue (queued by GameManager::AddRetry).
+    // Takes the granted continue (queued by DeathSequence::AddRetry).
     virtual void onContinue(engine::Ref* sender) = 0;
 
 protected:
