@@ -47,7 +47,8 @@ struct Route
 // What a child reports: flat records, as they go through a pipe.
 struct Record
 {
-    char kind;      // 'S': a scene's texture peak; 'C': a change's worst frame; 'W': window or not
+    char kind;      // 'S': a scene's texture peak; 'C': a change's worst frame; 'P': the same without
+                    // presenting (the driver drawing the frame); 'W': window or not
     char what[120]; // the scene, or "from -> to"
     double value;   // MiB, or milliseconds
     double extra;   // frames in the change
@@ -108,7 +109,7 @@ std::vector<Record> playRoute(const Route& route, const std::string& saveDir)
     std::map<std::string, std::vector<double>> sceneFrames, scenePresents; // frames outside changes
     // The change in progress: its name, worst frame and length.
     std::string change;
-    double changeWorst = 0;
+    double changeWorst = 0, changeWorstOwn = 0;
     std::string overBudget; // where each frame over 1/60 s spent its time
     auto breakdown = [&](unsigned frameOfChange, double ms)
     {
@@ -150,16 +151,19 @@ std::vector<Record> playRoute(const Route& route, const std::string& saveDir)
         {
             if (ms > 1000.0 / 60) overBudget += "\n  " + breakdown(changeFrames, ms);
             changeWorst = std::max(changeWorst, ms);
+            changeWorstOwn =
+                std::max(changeWorstOwn, ms - director.getRenderer().getLastFrameBackendTimes().presentMs);
             ++changeFrames;
             if (!fade && ++alone >= kSettleFrames)
             {
                 add('C', change, changeWorst, changeFrames);
+                add('P', change, changeWorstOwn, changeFrames);
                 std::fprintf(stderr, "%s: worst frame %.1f ms; frames over 1/60 s:%s\n", change.c_str(),
                              changeWorst, overBudget.empty() ? " none" : overBudget.c_str());
                 overBudget.clear();
                 if (endAt == route.frames && name == route.lastScene) endAt = frame + 1 + kSettleFrames;
                 change.clear();
-                changeWorst = 0;
+                changeWorst = changeWorstOwn = 0;
                 changeFrames = 0;
             }
         }
@@ -244,6 +248,8 @@ void BM_SceneChanges(benchmark::State& state, Route route)
             state.counters["MiB " + counterName(r.what)] = r.value;
             peakMiB = std::max(peakMiB, r.value);
         }
+        else if (r.kind == 'P')
+            state.counters["own ms " + counterName(r.what)] = r.value;
         else if (r.kind == 'C')
         {
             state.counters["ms " + counterName(r.what)] = r.value;

@@ -138,7 +138,7 @@ std::vector<std::string> TextureCache::getLoadedPageNames() const
     return names;
 }
 
-void TextureCache::prefetch(const std::vector<std::string>& names)
+std::vector<std::string> TextureCache::pathsToDecode(const std::vector<std::string>& names) const
 {
     std::vector<std::string> paths;
     for (const std::string& name : names)
@@ -147,7 +147,20 @@ void TextureCache::prefetch(const std::vector<std::string>& names)
         std::string path = FileUtils::get().fullPathForFilename(name);
         if (!path.empty()) paths.push_back(std::move(path));
     }
+    return paths;
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& names)
+{
+    const std::vector<std::string> paths = pathsToDecode(names);
     if (!paths.empty()) Director::get().getRenderer().prefetchFiles(paths);
+}
+
+void TextureCache::decodeTogether(const std::vector<std::string>& names)
+{
+    const std::vector<std::string> paths = pathsToDecode(names);
+    // One file gains nothing from other threads.
+    if (paths.size() > 1) Director::get().getRenderer().decodeFiles(paths);
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const

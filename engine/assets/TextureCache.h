@@ -21,6 +21,9 @@ public:
     // Lets the renderer decode these ahead, all at once (start-up); names already
     // cached or not found are left out. addImage then finds them decoded.
     void prefetch(const std::vector<std::string>& names);
+    // Whole pictures about to be asked for one after another (a room's tiles): those not
+    // cached decode side by side now, so the addImage calls that follow only upload.
+    void decodeTogether(const std::vector<std::string>& names);
     Texture* getTextureForKey(const std::string& name) const;
     void addTexture(const std::string& name, Texture* texture);
     // Drops every texture no one else holds.
@@ -59,6 +62,8 @@ public:
 
 private:
     Texture* loadFromFile(const std::string& name, bool page);
+    // The files of those names that are neither cached nor known to fail.
+    std::vector<std::string> pathsToDecode(const std::vector<std::string>& names) const;
     void unloadUnheldPages();
 
     std::map<std::string, RefPtr<Texture>> mTextures;

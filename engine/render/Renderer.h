@@ -72,6 +72,9 @@ public:
     // Decodes image files ahead, in parallel where the backend can, so the
     // createTextureFromFile calls that follow only upload. Nothing by default.
     virtual void prefetchFiles(const std::vector<std::string>& fullPaths) { (void)fullPaths; }
+    // The same for files wanted at once (a room's tile pictures as it is built): they
+    // decode side by side, the caller's thread helping, and batches under way go on.
+    virtual void decodeFiles(const std::vector<std::string>& fullPaths) { (void)fullPaths; }
     virtual Texture* createTextureFromRGBA(const uint8_t* pixels, int width, int height,
                                            const std::string& name) = 0;
     // An atlas page of the file's size, not yet loaded (see Texture::isPage); null when

@@ -1,10 +1,40 @@
 #include "engine/tilemap/TMXTiledMap.h"
 
+#include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/tilemap/TMXMapInfo.h"
+
+#include <algorithm>
 
 namespace engine
 {
+
+namespace
+{
+// The pictures the layers draw decode side by side before the layers ask for them one
+// tile at a time (a room changes with a scene, and each picture decoded on its own
+// was most of building a room).
+void decodeTilePictures(const TMXMapInfo& info)
+{
+    std::vector<uint32_t> gids;
+    for (const auto& layer : info.getLayers())
+        for (uint32_t raw : layer.gids)
+            if (const uint32_t gid = raw & TMXMapInfo::GID_MASK) gids.push_back(gid);
+    std::sort(gids.begin(), gids.end());
+    gids.erase(std::unique(gids.begin(), gids.end()), gids.end());
+    std::vector<std::string> names;
+    for (uint32_t gid : gids)
+    {
+        const TMXTilesetInfo* tileset = info.tilesetForGid(gid);
+        TMXTileInfo tile;
+        if (tileset && tileset->tileFor(gid - tileset->firstGid, tile) &&
+            std::find(names.begin(), names.end(), tile.image) == names.end())
+            names.push_back(tile.image);
+    }
+    Director::get().getTextureCache().decodeTogether(names);
+}
+} // namespace
 
 TMXTiledMap* TMXTiledMap::create(const std::string& file)
 {
@@ -27,6 +57,7 @@ bool TMXTiledMap::init(const std::string& file)
     mProperties = info.getProperties();
     setContentSize(Size(mMapSize.width * mTileSize.width, mMapSize.height * mTileSize.height));
 
+    decodeTilePictures(info);
     int z = 0;
     for (const auto& layerInfo : info.getLayers())
     {

@@ -52,7 +52,8 @@ Color3B atlasColor(int x, int y)
     return {128, 128, 128};
 }
 
-std::string writeAtlasPng()
+// Each test that writes the atlas names its own file: CTest runs them side by side.
+std::string writeAtlasPng(const std::string& name = "reference_atlas.png")
 {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
     auto* px = static_cast<uint8_t*>(s->pixels);
@@ -67,7 +68,7 @@ std::string writeAtlasPng()
             const bool inFrame = y < 64 || (x < 48 && y < 112) || (x >= 64 && x < 96 && y < 96);
             p[3] = inFrame ? 255 : 0;
         }
-    const std::string path = std::string(TARVOLIN_BINARY_DIR) + "/reference_atlas.png";
+    const std::string path = std::string(TARVOLIN_BINARY_DIR) + "/" + name;
     IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     return path;
@@ -460,8 +461,9 @@ TEST(SdlWindowRender, ScreenshotBetweenFramesCapturesTheNextFrame)
 // asked for.
 TEST_F(SdlRenderTest, PrefetchedFilesMakeTheSameTextures)
 {
-    const std::string atlas = writeAtlasPng();
+    const std::string atlas = writeAtlasPng("prefetched_atlas.png");
     const std::string missing = std::string(TARVOLIN_BINARY_DIR) + "/no-such-page.png";
+    const std::string plainCopy = writeAtlasPng("prefetched_atlas_copy.png");
     RefPtr<Texture> plain = renderer->createTextureFromFile(atlas);
     ASSERT_NE(plain, nullptr);
 
@@ -477,11 +479,16 @@ TEST_F(SdlRenderTest, PrefetchedFilesMakeTheSameTextures)
     renderer->prefetchFiles({missing, atlas});
     RefPtr<Texture> carried = renderer->createTextureFromFile(atlas);
     EXPECT_EQ(renderer->createTextureFromFile(missing), nullptr);
+    // Files wanted at once decode with this thread's help and leave a batch under way be.
+    renderer->prefetchFiles({missing});
+    renderer->decodeFiles({atlas, plainCopy});
+    RefPtr<Texture> together = renderer->createTextureFromFile(plainCopy);
+    EXPECT_EQ(renderer->createTextureFromFile(missing), nullptr);
     renderer->prefetchFiles({atlas}); // left unused: dropped with the renderer
     setLogSink(previous);
     setLogToStderr(true);
-    EXPECT_EQ(lines.size(), 2u);
-    for (const Texture* t : {early.get(), again.get(), carried.get()})
+    EXPECT_EQ(lines.size(), 3u);
+    for (const Texture* t : {early.get(), again.get(), carried.get(), together.get()})
     {
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->getPixelsWide(), plain->getPixelsWide());

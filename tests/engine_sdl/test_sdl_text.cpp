@@ -198,16 +198,23 @@ TEST_F(SdlTextTest, EmptyTextMissingFacesAndTheCache)
     setLogSink(std::move(old));
     EXPECT_EQ(lines.size(), 1u);
 
-    // Same face and size: no new font opened. Invalid UTF-8 does not stop the rest.
+    // A text the face covers opens that face alone; the fallback comes for a glyph it
+    // lacks (invalid UTF-8 is such a glyph, and does not stop the rest).
+    size_t open = text.getOpenFontCount();
     ASSERT_TRUE(render(request(arial, "cached", 33)));
-    const size_t open = text.getOpenFontCount();
+    EXPECT_EQ(text.getOpenFontCount(), open + 1);
+    ASSERT_TRUE(render(request(arial, "cached \xC3 text", 33)));
+    EXPECT_EQ(text.getOpenFontCount(), open + 2);
+    EXPECT_GT(inkOf(rgba, w, h).total, 0);
+    // Same faces and size: no new font opened.
+    open = text.getOpenFontCount();
+    ASSERT_TRUE(render(request(arial, "cached", 33)));
     ASSERT_TRUE(render(request(arial, "cached \xC3 text", 33)));
     EXPECT_EQ(text.getOpenFontCount(), open);
-    EXPECT_GT(inkOf(rgba, w, h).total, 0);
 }
 
-// Measuring without rasterising gives exactly the sizes a rendering gives: labels are
-// laid out from the measure and drawn from the rendering later.
+// Measuring without rasterising gives exactly the sizes a rendering gives, asked once or
+// again: labels are laid out from the measure and drawn from the rendering later.
 TEST_F(SdlTextTest, MeasureGivesTheSizesOfTheRendering)
 {
     struct Case
@@ -231,11 +238,15 @@ TEST_F(SdlTextTest, MeasureGivesTheSizesOfTheRendering)
             r.dimensions = c.box;
             r.hAlign = c.hAlign;
             r.vAlign = c.vAlign;
-            Size measured, measuredText, renderedText;
+            Size measured, measuredText, renderedText, again, againText;
             ASSERT_TRUE(text.measure(r, measured, &measuredText)) << c.text;
             ASSERT_TRUE(text.render(r, rgba, w, h, size, &renderedText)) << c.text;
             EXPECT_EQ(measured, size) << c.text;
             EXPECT_EQ(measuredText, renderedText) << c.text;
+            // Asked again (answered from the table of recent measures): the same.
+            ASSERT_TRUE(text.measure(r, again, &againText)) << c.text;
+            EXPECT_EQ(again, size) << c.text;
+            EXPECT_EQ(againText, renderedText) << c.text;
         }
     Size box;
     TextRequest empty = request(arial, "");

@@ -319,6 +319,17 @@ void SdlRenderer::prefetchFiles(const std::vector<std::string>& fullPaths)
     mPrefetches.erase(std::remove_if(mPrefetches.begin(), mPrefetches.end(),
                                      [&](const std::unique_ptr<SdlPrefetch>& job) { return !heldBy(*job); }),
                       mPrefetches.end());
+    startBatch(fullPaths, false);
+}
+
+void SdlRenderer::decodeFiles(const std::vector<std::string>& fullPaths)
+{
+    // Batches under way are left alone: their files are still wanted.
+    startBatch(fullPaths, true);
+}
+
+void SdlRenderer::startBatch(const std::vector<std::string>& fullPaths, bool helpHere)
+{
     auto job = std::make_unique<SdlPrefetch>();
     for (const std::string& path : fullPaths)
         if (std::find(job->paths.begin(), job->paths.end(), path) == job->paths.end() &&
@@ -345,12 +356,13 @@ void SdlRenderer::prefetchFiles(const std::vector<std::string>& fullPaths)
     job->taken.assign(n, 0);
     job->left = n;
     const size_t cores = usableCores();
-    const size_t workers = std::min<size_t>(std::min<size_t>(cores, 8), n);
+    // A thread that waits for the files anyway decodes its share of them.
+    const size_t workers = std::min<size_t>(std::min<size_t>(helpHere ? cores - 1 : cores, 8), n);
     job->threads.reserve(workers);
     for (size_t k = 0; k < workers; ++k)
         if (SDL_Thread* t = SDL_CreateThread(&SdlPrefetch::run, "decode", job.get()))
             job->threads.push_back(t);
-    if (job->threads.empty()) job->work(); // no threads to be had: decode here and now
+    if (job->threads.empty() || helpHere) job->work(); // (no threads to be had: all of it here)
     mPrefetches.push_back(std::move(job));
 }
 

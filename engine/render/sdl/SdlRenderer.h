@@ -38,6 +38,9 @@ public:
     // thread-safe in SDL_image); the textures are still made on the thread that owns
     // the renderer, each as soon as its own file is ready.
     void prefetchFiles(const std::vector<std::string>& fullPaths) override;
+    // Decodes on worker threads and on this one, and returns when this one runs out of
+    // files to start (the last few may still be finishing on the workers).
+    void decodeFiles(const std::vector<std::string>& fullPaths) override;
     // Every image file made into a texture so far, in order (start-up measurements).
     const std::vector<std::string>& getDecodedFiles() const { return mDecodedFiles; }
     Texture* createTextureFromRGBA(const uint8_t* pixels, int width, int height,
@@ -74,6 +77,7 @@ private:
     bool writeScreenshot(const std::string& path);
     // The decoded file when it is being prefetched (waits for it); null otherwise.
     SDL_Surface* takePrefetched(const std::string& fullPath);
+    void startBatch(const std::vector<std::string>& fullPaths, bool helpHere);
     SDL_Texture* uploadFile(const std::string& fullPath, int& width, int& height, std::vector<Vec2>& cover);
     int blendModeFor(const BlendFunc& blend);
     void clipToRect(const Vertex* vertices, size_t vertexCount, const int* indices, size_t indexCount);

@@ -235,10 +235,59 @@ void SdlTextRasterizer::drawRun(const Run& run, int x, int y, int pitch, int hei
     SDL_FreeSurface(glyphs);
 }
 
+namespace
+{
+// FNV-1a over the request's fields, from a chosen start, so two independent keys can be
+// made of one request.
+struct RequestHash
+{
+    uint64_t h;
+    void add(const void* data, size_t n)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ bytes[i]) * 0x100000001b3ull;
+    }
+    void add(const std::string& s)
+    {
+        add(s.data(), s.size());
+        add("", 1);
+    }
+    uint64_t of(const TextRequest& r)
+    {
+        add(r.fontPath);
+        add(r.fallbackPath);
+        add(r.text);
+        add(&r.fontSize, sizeof r.fontSize);
+        add(&r.dimensions.width, sizeof r.dimensions.width);
+        add(&r.dimensions.height, sizeof r.dimensions.height);
+        const int align[2] = {static_cast<int>(r.hAlign), static_cast<int>(r.vAlign)};
+        add(align, sizeof align);
+        return h;
+    }
+};
+} // namespace
+
 bool SdlTextRasterizer::measure(const TextRequest& request, Size& outSize, Size* outTextSize)
 {
-    int width = 0, height = 0;
-    return layOut(request, width, height, outSize, outTextSize);
+    // Screens measure the same texts again and again as they are built (a caption fitted
+    // to its button, a dialog made for each room): those come from a table of the last
+    // measures, made once and never grown, so measuring allocates nothing.
+    const uint64_t key = RequestHash{0xcbf29ce484222325ull}.of(request);
+    const uint64_t check = RequestHash{0x84222325cbf29ce4ull}.of(request);
+    if (mMeasured.empty()) mMeasured.resize(kMeasuredSlots);
+    Measured& slot = mMeasured[key % kMeasuredSlots];
+    if (!slot.used || slot.key != key || slot.check != check)
+    {
+        int width = 0, height = 0;
+        slot.drawable = layOut(request, width, height, slot.size, &slot.textSize);
+        slot.key = key;
+        slot.check = check;
+        slot.used = true;
+    }
+    outSize = slot.size;
+    if (outTextSize) *outTextSize = slot.textSize;
+    return slot.drawable;
 }
 
 bool SdlTextRasterizer::layOut(const TextRequest& request, int& width, int& height, Size& outSize,
@@ -251,11 +300,23 @@ bool SdlTextRasterizer::layOut(const TextRequest& request, int& width, int& heig
     if (mCodepoints.empty()) return false;
 
     const int pixelSize = std::max(1, static_cast<int>(std::lround(request.fontSize)));
+    // The fallback face is opened only for a text with a glyph the main face lacks:
+    // most texts need one face, and opening a face at a new size is most of a measure.
+    auto openFallback = [&]
+    {
+        TTF_Font* f = font(request.fallbackPath, pixelSize);
+        return f ? f : font(resolveDefault(kDefaultFallback), pixelSize);
+    };
     mFaces[0] = font(request.fontPath, pixelSize);
     if (!mFaces[0]) mFaces[0] = font(resolveDefault(kDefaultFace), pixelSize);
-    mFaces[1] = font(request.fallbackPath, pixelSize);
-    if (!mFaces[1]) mFaces[1] = font(resolveDefault(kDefaultFallback), pixelSize);
-    if (!mFaces[0]) std::swap(mFaces[0], mFaces[1]);
+    mFaces[1] = nullptr;
+    bool fallbackOpened = false;
+    if (!mFaces[0])
+    {
+        // No main face at all: the fallback draws everything, with nothing behind it.
+        mFaces[0] = openFallback();
+        fallbackOpened = true;
+    }
     if (!mFaces[0]) return false;
 
     bool fallbackUsed = false;
@@ -263,8 +324,13 @@ bool SdlTextRasterizer::layOut(const TextRequest& request, int& width, int& heig
     for (size_t i = 0; i < mCodepoints.size(); ++i)
     {
         char32_t cp = mCodepoints[i];
-        bool useFallback = cp > ' ' && mFaces[1] && !TTF_GlyphIsProvided32(mFaces[0], cp) &&
-                           TTF_GlyphIsProvided32(mFaces[1], cp);
+        const bool missing = cp > ' ' && !TTF_GlyphIsProvided32(mFaces[0], cp);
+        if (missing && !fallbackOpened)
+        {
+            mFaces[1] = openFallback();
+            fallbackOpened = true;
+        }
+        bool useFallback = missing && mFaces[1] && TTF_GlyphIsProvided32(mFaces[1], cp);
         mFaceOf[i] = useFallback ? 1 : 0;
         fallbackUsed |= useFallback;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -69,6 +70,16 @@ private:
     std::string mScratch;
     std::vector<uint8_t> mAlpha;
     int mAscent = 0, mLineHeight = 0, mTextHeight = 0; // the last layout's
+
+    // Recent measures by a hash of the request (checked by a second one).
+    struct Measured
+    {
+        uint64_t key = 0, check = 0;
+        Size size, textSize;
+        bool drawable = false, used = false;
+    };
+    static constexpr size_t kMeasuredSlots = 1024;
+    std::vector<Measured> mMeasured;
 };
 
 } // namespace engine
