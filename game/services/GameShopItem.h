@@ -2,7 +2,8 @@
 
 #include "engine/base/Ref.h"
 
-// One thing the shop sells for gems, as "data/shop.json" lists it.
+// One thing the shop sells, as "data/shop.json" lists it: for gems, or (a present of the
+// "sweetPresents" list) for sweets.
 class GameShopItem : public engine::Ref
 {
 public:
@@ -10,6 +11,11 @@ public:
     {
         TYPE_SWEETS = 0,
         TYPE_PRESENT = 2,
+    };
+    enum eCurrency : int
+    {
+        CURRENCY_GEMS = 0,
+        CURRENCY_SWEETS = 1,
     };
 
     static GameShopItem* create();
@@ -24,6 +30,13 @@ public:
     // A present opens like a chest of this "data/chest.json" tier; -1 for a sweets pack.
     virtual int getTier() const { return mTier; }
     virtual void setTier(int tier) { mTier = tier; }
+    // The listed price is in this currency; a price in sweets grows with the night
+    // (ShopManager::PriceOf).
+    virtual int getCurrency() const { return mCurrency; }
+    virtual void setCurrency(int currency) { mCurrency = currency; }
+    // The share of the listed price added for each night finished (sweets only).
+    virtual float getPricePerNight() const { return mPricePerNight; }
+    virtual void setPricePerNight(float share) { mPricePerNight = share; }
 
 protected:
     GameShopItem() = default;
@@ -34,4 +47,6 @@ private:
     int mAmount = 0;
     int mType = TYPE_SWEETS;
     int mTier = -1;
+    int mCurrency = CURRENCY_GEMS;
+    float mPricePerNight = 0;
 };

@@ -4,7 +4,9 @@
 #include "game/core/GenericEvent.h"
 #include "game/core/Helper.h"
 #include "game/core/JsonData.h"
+#include "game/core/Nights.h"
 #include "game/core/UIEvent.h"
+#include "game/progression/Equipment.h"
 #include "game/progression/EquipmentManager.h"
 #include "game/progression/LootTable.h"
 #include "game/progression/Profile.h"
@@ -12,6 +14,8 @@
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -36,16 +40,20 @@ bool ShopManager::init(const std::string& dataPath)
 
     const rapidjson::Value& sweets = JsonData::getArray(mShopDocument, "sweets");
     const rapidjson::Value& presents = JsonData::getArray(mShopDocument, "presents");
-    mGameShopItems.reserve(sweets.Size() + presents.Size());
-    addItems("sweets", GameShopItem::TYPE_SWEETS, dataPath);
-    addItems("presents", GameShopItem::TYPE_PRESENT, dataPath);
+    const rapidjson::Value& sweetPresents = JsonData::getArray(mShopDocument, "sweetPresents");
+    mGameShopItems.reserve(sweets.Size() + presents.Size() + sweetPresents.Size());
+    // A falling price would reward finishing nights with cheaper presents.
+    mSweetPricePerNight = std::max(0.0f, JsonData::getFloat(mShopDocument, "sweetPricePerNight", 0));
+    addItems("sweets", GameShopItem::TYPE_SWEETS, GameShopItem::CURRENCY_GEMS, dataPath);
+    addItems("presents", GameShopItem::TYPE_PRESENT, GameShopItem::CURRENCY_GEMS, dataPath);
+    addItems("sweetPresents", GameShopItem::TYPE_PRESENT, GameShopItem::CURRENCY_SWEETS, dataPath);
 
     mInited = true;
     mShopEventStream->Publish(GenericEvent::create("onInitShopManager"));
     return true;
 }
 
-void ShopManager::addItems(const char* key, int type, const std::string& dataPath)
+void ShopManager::addItems(const char* key, int type, int currency, const std::string& dataPath)
 {
     const rapidjson::Value& entries = JsonData::getArray(mShopDocument, key);
     unsigned skipped = 0;
@@ -75,6 +83,8 @@ void ShopManager::addItems(const char* key, int type, const std::string& dataPat
         item->setAmount(amount);
         item->setCost(cost);
         item->setType(type);
+        item->setCurrency(currency);
+        if (currency == GameShopItem::CURRENCY_SWEETS) item->setPricePerNight(mSweetPricePerNight);
         if (type == GameShopItem::TYPE_PRESENT) item->setTier(tier);
         mGameShopItems.emplace_back(item);
     }
@@ -100,11 +110,40 @@ std::vector<int> ShopManager::PresentContents(int tier)
     return contents;
 }
 
+int ShopManager::PriceOf(const GameShopItem* item)
+{
+    if (!item) return 0;
+    if (item->getCurrency() != GameShopItem::CURRENCY_SWEETS) return item->getCost();
+    const ServiceHost* host = ServiceHost::Get();
+    const int nights = host ? Nights::Current(host->GetProfile().Record()) : 0;
+    return static_cast<int>(
+        std::lround(item->getCost() * (1 + item->getPricePerNight() * static_cast<float>(nights))));
+}
+
 bool ShopManager::CanAfford(const GameShopItem* item)
 {
     const ServiceHost* host = ServiceHost::Get();
-    return item && host && host->GetProfile().GetGems() >= item->getCost();
+    if (!item || !host) return false;
+    const Profile& profile = host->GetProfile();
+    if (item->getCurrency() == GameShopItem::CURRENCY_SWEETS)
+        return static_cast<long long>(profile.GetSweets()) >= PriceOf(item);
+    return profile.GetGems() >= item->getCost();
 }
+
+namespace
+{
+// A bought piece is put on when nothing is worn in its place, so the purchase shows at once.
+void wearIfSlotEmpty(EquipmentManager& equipment, int eqID)
+{
+    for (const auto& owned : equipment.GetStore())
+        if (owned->getEqID() == eqID &&
+            !equipment.GetEquipped(EquipmentManager::convertPartToSlot(owned->getCostumePart())))
+        {
+            equipment.ChangeEquipment(owned.get());
+            return;
+        }
+}
+} // namespace
 
 bool ShopManager::BuyItem(const GameShopItem* item, std::vector<int>* granted)
 {
@@ -120,13 +159,22 @@ bool ShopManager::BuyItem(const GameShopItem* item, std::vector<int>* granted)
             const int eqID = contents[static_cast<size_t>(lrand48()) % contents.size()];
             equipment->AddEquipment(eqID, 1, false);
             if (granted) granted->push_back(eqID);
+            wearIfSlotEmpty(*equipment, eqID);
         }
     }
-    // What was bought goes in first: AddGems saves, and that one save then carries both
-    // halves (the profile's save writes the owned equipment too).
+    // What was bought goes in first: the payment saves, and that one save then carries
+    // both halves (the profile's save writes the owned equipment too).
     Profile& profile = game->GetProfile();
     if (item->getType() == GameShopItem::TYPE_SWEETS) profile.AddSweets(item->getAmount());
-    profile.AddGems(-item->getCost());
+    if (item->getCurrency() == GameShopItem::CURRENCY_SWEETS)
+    {
+        profile.AddSweets(-PriceOf(item));
+        profile.Save();
+    }
+    else
+    {
+        profile.AddGems(-item->getCost());
+    }
     return true;
 }
 

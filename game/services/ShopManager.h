@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-// The catalogue of what the shop sells for gems ("data/shop.json": every "sweets"
-// pack, then every "presents" entry), announced on the manager's own stream once it
-// is ready, and the currency rules of buying and of the publisher's login bonus, so
-// every screen that spends or credits them agrees.
+// The catalogue of what the shop sells ("data/shop.json": every "sweets" pack and
+// "presents" entry for gems, then every "sweetPresents" entry for sweets), announced on the manager's own
+// stream once it is ready, and the currency rules of buying and of the publisher's login bonus, so every
+// screen that spends or credits them agrees.
 class ShopManager : public engine::Ref
 {
 public:
@@ -30,14 +30,18 @@ public:
     const std::vector<engine::RefPtr<GameShopItem>>& getGameShopItems() const { return mGameShopItems; }
     bool getInited() const { return mInited; }
 
-    // Enough gems for the item's price.
+    // The price in the item's currency: a price in sweets grows by "sweetPricePerNight"
+    // of itself for each night finished before the one under way, so presents stay a
+    // weighed choice against the stats after a completion.
+    static int PriceOf(const GameShopItem* item);
+    // Enough of the item's currency for its price.
     static bool CanAfford(const GameShopItem* item);
-    // Takes the price in gems and gives what was bought, all in one save, so a failed
+    // Takes the price (in gems or sweets) and gives what was bought, all in one save, so a failed
     // write never keeps one half of a purchase: a sweets pack credits its amount; each
     // of a present item's `amount` presents opens like a chest of its tier and grants
     // one piece of that tier's equipment through the equipment manager (a piece already
-    // owned levels up). False, and nothing changes, when the gems do not suffice or a
-    // present's tier holds no equipment. `granted` receives the EqIDs drawn.
+    // owned levels up; a piece for an empty slot is worn at once). False, and nothing changes, when the gems
+    // do not suffice or a present's tier holds no equipment. `granted` receives the EqIDs drawn.
     static bool BuyItem(const GameShopItem* item, std::vector<int>* granted = nullptr);
     // The EqIDs a present of this "data/chest.json" tier can hold, one per equipment
     // entry of a known set (a present always holds equipment, never loose sweets or
@@ -55,10 +59,11 @@ protected:
     template <typename T, typename... Args> friend T* engine::createAutoreleased(Args&&...);
 
 private:
-    void addItems(const char* key, int type, const std::string& dataPath);
+    void addItems(const char* key, int type, int currency, const std::string& dataPath);
 
     rapidjson::Document mShopDocument;
     engine::RefPtr<EventStream> mShopEventStream;
     std::vector<engine::RefPtr<GameShopItem>> mGameShopItems;
+    float mSweetPricePerNight = 0; // read before the entries it is handed to
     bool mInited = false;
 };

@@ -186,14 +186,19 @@ void ShopLayer::fillList()
         mAdsBox = box;
         mItemBoxes.emplace_back(box);
     }
+    // What sweets buy comes first, beside the video: the row shows four boxes and a
+    // half at every window shape, and a player earns sweets in every run, so that
+    // choice must never hide behind the gems' offers.
     if (shop)
-        for (const auto& item : shop->getGameShopItems())
-        {
-            engine::Sprite* box = createGameItemBox(item.get());
-            box->setScale(kBoxScale);
-            box->setUserObject(item.get());
-            mItemBoxes.emplace_back(box);
-        }
+        for (bool inSweets : {true, false})
+            for (const auto& item : shop->getGameShopItems())
+            {
+                if ((item->getCurrency() == GameShopItem::CURRENCY_SWEETS) != inSweets) continue;
+                engine::Sprite* box = createGameItemBox(item.get());
+                box->setScale(kBoxScale);
+                box->setUserObject(item.get());
+                mItemBoxes.emplace_back(box);
+            }
     if (!mTableView)
     {
         const float boxHeight =
@@ -228,7 +233,9 @@ engine::Sprite* ShopLayer::createGameItemBox(GameShopItem* item)
     const engine::Size size = box->getContentSize();
     addBoxLabel(box, std::to_string(item->getAmount()) + " " + getItemName(item), 45,
                 engine::Vec2(0.5f * size.width, 0.4f * size.height));
-    addPriceLine(box, std::to_string(item->getCost()), "UI_iconGem.png", size);
+    const bool inSweets = item->getCurrency() == GameShopItem::CURRENCY_SWEETS;
+    addPriceLine(box, std::to_string(ShopManager::PriceOf(item)),
+                 inSweets ? "UI_sweeticon.png" : "UI_iconGem.png", size);
     return box;
 }
 
@@ -318,20 +325,29 @@ void ShopLayer::handleBuyGameItem(GameShopItem* item)
 {
     if (!ShopManager::CanAfford(item))
     {
-        setLine("SHOP_CANNOT_AFFORD");
+        setLine(cannotAffordKey(item));
         return;
     }
     setLine("SHOP_NPC_TEXT");
     showConfirmation(item);
 }
 
+const char* ShopLayer::cannotAffordKey(const GameShopItem* item)
+{
+    const bool inSweets = item && item->getCurrency() == GameShopItem::CURRENCY_SWEETS;
+    return inSweets ? "SHOP_CANNOT_AFFORD_SWEETS" : "SHOP_CANNOT_AFFORD";
+}
+
 void ShopLayer::showConfirmation(GameShopItem* item)
 {
     if (!item || !mConfirmation || isConfirming()) return;
-    const char* gemName = item->getCost() < 2 ? "RESOURCE_NAME_GEM" : "RESOURCE_NAME_GEM_PLURAL";
+    const int price = ShopManager::PriceOf(item);
+    const bool inSweets = item->getCurrency() == GameShopItem::CURRENCY_SWEETS;
+    const char* currency = inSweets ? (price < 2 ? "RESOURCE_NAME_SWEET" : "RESOURCE_NAME_SWEET_PLURAL")
+                                    : (price < 2 ? "RESOURCE_NAME_GEM" : "RESOURCE_NAME_GEM_PLURAL");
     mQuestion = game()->GetLocalisationManager()->getFormattedText(
         "SHOP_CONFIRM_PURCHASE_WITH_GEMS_FORMAT",
-        {item->getAmount(), getItemQuestionName(item), item->getCost(), game()->getText(gemName)});
+        {item->getAmount(), getItemQuestionName(item), price, game()->getText(currency)});
     // Kept off screen between questions, so the language answer may have missed it.
     TextBinding::RefreshAll(mConfirmation.get());
     GBUIHelper::updateConfirmationText(mConfirmation.get(), mQuestion);
@@ -356,8 +372,8 @@ void ShopLayer::onConfirmPurchase(engine::Ref* sender)
     }
     else if (item)
     {
-        // The gems went elsewhere while the question was open.
-        setLine("SHOP_CANNOT_AFFORD");
+        // The gems or sweets went elsewhere while the question was open.
+        setLine(cannotAffordKey(item));
     }
     closeConfirmation();
 }

@@ -60,6 +60,8 @@ public:
     void fillList();
     void handleBuyGameItem(GameShopItem* item);
     void showConfirmation(GameShopItem* item);
+    // The shopkeeper's answer to a price not met names the currency that fell short.
+    static const char* cannotAffordKey(const GameShopItem* item);
     void handleAdsItem(AdsItem* item);
     void updateAdsBox(engine::Sprite* box);
     // The name under a box: "" for sweets in German, whose box shows the amount alone.

@@ -2,8 +2,12 @@
 
 #include "game/entities/NPC.h"
 #include "game/entities/Player.h"
+#include "game/progression/Equipment.h"
+#include "game/progression/EquipmentManager.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/services/GameShopItem.h"
+#include "game/services/ShopManager.h"
 #include "game/ui/ConfirmationLayer.h"
 #include "game/ui/ControlsLayer.h"
 #include "game/ui/GBUIHelper.h"
@@ -27,6 +31,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 using engine::Vec2;
 
@@ -49,11 +54,65 @@ MainMenuScene* runningHub()
     return nullptr;
 }
 
-// A level-up is worth buying while the sweets pay for one.
+// What a present is worth in level-ups: a piece for an empty slot is worth a few (its
+// base bonus), a repeat of a worn piece about one (its level's bonus), anything else
+// nothing, as the bot never changes what it wears.
+constexpr float kNewPieceWorth = 3;
+constexpr float kRepeatWorth = 1;
+
+float presentWorth(const GameShopItem& present)
+{
+    const EquipmentManager* equipment = GameManager::GetInstance()->GetEquipmentManager();
+    const std::vector<int> contents = ShopManager::PresentContents(present.getTier());
+    if (!equipment || contents.empty()) return 0;
+    float worth = 0;
+    for (int eqID : contents)
+    {
+        const Equipment* worn = equipment->GetEquipped(eqID % EquipmentManager::kSlotCount);
+        worth += !worn ? kNewPieceWorth : worn->getEqID() == eqID ? kRepeatWorth : 0;
+    }
+    return worth * static_cast<float>(present.getAmount()) / static_cast<float>(contents.size());
+}
+
+// The sweets present that gives more per sweet than the next level-up, if one is
+// affordable: the bot weighs the two ways of spending rather than always levelling.
+// Only in the hub, where the level-ups are sold too: a shop opened on the floor (the
+// HUD's, the second chance's) is left at once, so the run goes on.
+const GameShopItem* presentWorthBuying()
+{
+    GameManager* game = GameManager::GetInstance();
+    const ShopManager* shop = game->GetShopManager();
+    if (!shop || !runningHub()) return nullptr;
+    const float levelUpPrice = static_cast<float>(game->GetProfile().LevelUpPrice());
+    for (const auto& item : shop->getGameShopItems())
+    {
+        if (item->getCurrency() != GameShopItem::CURRENCY_SWEETS || !ShopManager::CanAfford(item.get()))
+            continue;
+        const float worth = presentWorth(*item);
+        if (worth > 0 && static_cast<float>(ShopManager::PriceOf(item.get())) < worth * levelUpPrice)
+            return item.get();
+    }
+    return nullptr;
+}
+
+// A level-up is worth buying while the sweets pay for one and no present pays better.
 bool canLevelUp()
 {
     GameManager* game = GameManager::GetInstance();
-    return static_cast<long long>(game->GetProfile().GetSweets()) >= game->GetProfile().LevelUpPrice();
+    return static_cast<long long>(game->GetProfile().GetSweets()) >= game->GetProfile().LevelUpPrice() &&
+           !presentWorthBuying();
+}
+
+// Someone in the hub sells what the sweets are best spent on.
+bool wantsToSpend()
+{
+    return canLevelUp() || presentWorthBuying();
+}
+
+// The hub character who sells it: the shopkeeper for a present, else the red one.
+int sellerOfTheBestBuy()
+{
+    return presentWorthBuying() ? MainMenuScene::BUCKET : MainMenuScene::RED;
 }
 
 // The box of the stat the hero has least of (health first on a tie).
@@ -169,7 +228,11 @@ bool AutoPlayerScreens::answerConfirmation(engine::Node* layer)
 {
     // The second-chance screen's own question is part of its answer.
     if (dynamic_cast<SecondChanceLayer*>(layer->getParent())) return answerSecondChance(layer->getParent());
-    if (hasRead(layer)) press(GBUIHelper::getConfirmationButton(layer, GBUIHelper::kNoTag));
+    // Yes only to the present the bot chose (sweets, never gems).
+    const engine::MenuItem* yes = GBUIHelper::getConfirmationButton(layer, GBUIHelper::kYesTag);
+    const bool chosen = yes && yes->getUserObject() && yes->getUserObject() == presentWorthBuying();
+    if (hasRead(layer))
+        press(GBUIHelper::getConfirmationButton(layer, chosen ? GBUIHelper::kYesTag : GBUIHelper::kNoTag));
     return true;
 }
 
@@ -290,11 +353,28 @@ bool AutoPlayerScreens::answerShop(engine::Node* layer)
         return true;
     }
     if (offered && mFrame - mShopVideoAskedAt < kVideoWait) return true; // still playing
-    press(nullptr);                                                      // back: the shop's holder closes it
+    if (const GameShopItem* present = presentWorthBuying(); present && !shop->isConfirming())
+    {
+        // Its box asks the question (tapped where it shows, as a player would); the
+        // confirmation's answer buys it.
+        mLastPress = mFrame;
+        ++mAnswered;
+        for (const auto& box : shop->getShopItemSprites())
+            if (box->getUserObject() == present && box->isRunning())
+            {
+                const engine::Size size = box->getContentSize();
+                mTap(box->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f)));
+                return true;
+            }
+        shop->handleBuyGameItem(const_cast<GameShopItem*>(present)); // scrolled out of view
+        return true;
+    }
+    press(nullptr); // back: the shop's holder closes it
     return true;
 }
-// A keen player taps through the title, reads and closes the tutorials, buys a point
-// of the stat he lacks most whenever the sweets allow, and leaves the other screens.
+// A keen player taps through the title, reads and closes the tutorials, spends the
+// sweets on whichever pays better (a point of the stat he lacks most, or a present at
+// the shopkeeper's), and leaves the other screens.
 bool AutoPlayerScreens::answerHome(engine::Node* layer)
 {
     MainMenuScene* hub = runningHub();
@@ -361,8 +441,8 @@ bool AutoPlayerScreens::answerHome(engine::Node* layer)
         mTalkHub = hub->getSerial();
         mTalkPresses = 0;
     }
-    const engine::MenuItem* talk = hub->GetSpeechButton(MainMenuScene::RED);
-    if (canLevelUp() && talk && talk->isVisible() && !GameManager::GetInstance()->getPause() &&
+    const engine::MenuItem* talk = hub->GetSpeechButton(sellerOfTheBestBuy());
+    if (wantsToSpend() && talk && talk->isVisible() && !GameManager::GetInstance()->getPause() &&
         mTalkPresses < kTalkTries)
     {
         if (hasRead(layer))
@@ -381,9 +461,9 @@ bool AutoPlayerScreens::floorGoal(Vec2& roomPoint) const
     const MainMenuScene* hub = runningHub();
     if (!hub || hub->IsTitleShowing() || hub->IsLeavingForGame()) return false;
     const bool gaveUp = mTalkHub == hub->getSerial() && mTalkPresses >= kTalkTries;
-    if (const NPC* red = hub->GetCharacter(MainMenuScene::RED); red && canLevelUp() && !gaveUp)
+    if (const NPC* seller = hub->GetCharacter(sellerOfTheBestBuy()); seller && wantsToSpend() && !gaveUp)
     {
-        roomPoint = red->GetGamePos();
+        roomPoint = seller->GetGamePos();
         return true;
     }
     // The furthest way on: a harder night once one is done, else the last checkpoint.

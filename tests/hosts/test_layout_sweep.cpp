@@ -10,6 +10,7 @@
 #include "game/entities/Player.h"
 #include "game/run/GameManager.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/services/GameShopItem.h"
 #include "game/services/LocalisationManager.h"
 #include "game/ui/GBUIHelper.h"
 #include "game/ui/GameUILayer.h"
@@ -17,6 +18,7 @@
 #include "game/ui/HomeUILayer.h"
 #include "game/ui/OptionsLayer.h"
 #include "game/ui/SecondChanceLayer.h"
+#include "game/ui/ShopLayer.h"
 #include "game/ui/UILayout.h"
 
 #include "engine/bridge/Bridge.h"
@@ -312,8 +314,28 @@ protected:
             engine::Director::get().getRenderer().saveScreenshot(file);
         }
         const auto items = UILayout::collect(scene());
-        for (const std::string& p : problems(screen, items, hudParts(items)))
+        std::vector<std::string> seen = problems(screen, items, hudParts(items));
+        if (const ShopLayer* shop = find<ShopLayer>(scene()); shop && shop->isVisible())
+            hiddenSweetOffers(*shop, seen);
+        for (const std::string& p : seen)
             found.push_back(std::string(GetParam()) + " " + shape + " " + screen + ": " + p);
+    }
+    // What sweets buy is in view when the shop opens, not behind the gems' offers.
+    static void hiddenSweetOffers(const ShopLayer& shop, std::vector<std::string>& out)
+    {
+        const engine::Rect row = GBUIHelper::screenRect(shop.getTableView());
+        bool offered = false;
+        for (const auto& box : shop.getShopItemSprites())
+        {
+            const auto* item = dynamic_cast<const GameShopItem*>(box->getUserObject());
+            if (!item || item->getCurrency() != GameShopItem::CURRENCY_SWEETS) continue;
+            offered = true;
+            const engine::Rect rect = GBUIHelper::screenRect(box.get());
+            if (!box->isRunning() || !inside(row, rect, 1) || !inside(UILayout::visibleRect(), rect, 1))
+                out.push_back("a present for sweets " + describe(rect) + " is not in view in the row " +
+                              describe(row));
+        }
+        if (!offered) out.push_back("nothing in the row is sold for sweets");
     }
 
     std::filesystem::path dir;

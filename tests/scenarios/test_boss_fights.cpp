@@ -11,6 +11,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,12 +76,12 @@ protected:
     void fight(int level, int frames)
     {
         std::string output;
-        ASSERT_EQ(
-            runHeadless({"--start", "dungeon:" + std::to_string(level), "--autoplay", "--frames",
-                         std::to_string(frames), "--seed", "5", "--window", "384x216", "--trace",
-                         path("trace.jsonl"), "--state", path("state.json"), "--save-dir", path("save")},
-                        output),
-            0)
+        ASSERT_EQ(runHeadless({"--start", "dungeon:" + std::to_string(level), "--autoplay", "--frames",
+                               std::to_string(frames), "--seed", "5", "--window", "384x216", "--trace",
+                               path("trace.jsonl"), "--state", path("state.json"), "--samples",
+                               path("samples.jsonl"), "--save-dir", path("save")},
+                              output),
+                  0)
             << output;
         state.Parse(readFile(path("state.json")).c_str());
         ASSERT_TRUE(state.IsObject());
@@ -97,6 +98,15 @@ protected:
                 entry["params"].HasMember("achievementID"))
                 line.achievement = entry["params"]["achievementID"].GetString();
             trace.push_back(line);
+        }
+        // The most the save held: back in the hub the bot may spend the reward at once.
+        std::istringstream samples(readFile(path("samples.jsonl")));
+        for (std::string text; std::getline(samples, text);)
+        {
+            rapidjson::Document sample;
+            sample.Parse(text.c_str());
+            ASSERT_TRUE(sample.IsObject()) << text;
+            mostSweets = std::max(mostSweets, sample["save"]["sweets"].GetUint());
         }
     }
     // The frame the boss fell (its achievement), or -1.
@@ -119,6 +129,7 @@ protected:
     std::filesystem::path dir;
     rapidjson::Document state;
     std::vector<Line> trace;
+    unsigned mostSweets = 0;
 };
 } // namespace
 
@@ -134,7 +145,7 @@ TEST_F(BossFight, SkeletonBossTeleportsOncePerStage)
     ASSERT_EQ(flashes.size(), 2u);
     EXPECT_EQ(portals, flashes);
     EXPECT_LT(flashes[0], flashes[1]);
-    EXPECT_GE(state["save"]["sweets"].GetUint(), 1000u) << "the skeleton boss pays 1000 sweets";
+    EXPECT_GE(mostSweets, 1000u) << "the skeleton boss pays 1000 sweets";
 }
 
 // The ghost boss is built as the ghost boss (its tree runs its own actions) and pays
@@ -145,7 +156,7 @@ TEST_F(BossFight, GhostBossFallsAndPays)
     const int killed = bossKilledAt("tarvolin_bosskill_01");
     ASSERT_GT(killed, 0) << "the bot did not beat the ghost boss in a minute";
     EXPECT_TRUE(framesOf("ui", "showWhiteFlash", killed).empty()) << "the ghost boss does not teleport";
-    EXPECT_GE(state["save"]["sweets"].GetUint(), 500u);
+    EXPECT_GE(mostSweets, 500u);
     EXPECT_FALSE(state["ui"].HasMember("boss")) << "the health bar outlived the boss";
 }
 

@@ -1,5 +1,7 @@
 #include "game/services/ServicesFixture.h"
 
+#include "game/core/Nights.h"
+#include "game/progression/Equipment.h"
 #include "game/progression/EquipmentManager.h"
 #include "game/services/AdsItem.h"
 #include "game/services/GameShopItem.h"
@@ -39,6 +41,12 @@ protected:
         item->setTier(tier);
         return item;
     }
+    void restart()
+    {
+        GameManager::DestroyInstance();
+        engine::AutoreleasePool::get().clear(); // the old managers go before the new ones come
+        game = GameManager::GetInstance();
+    }
     void setGems(int gems)
     {
         sSaveData record = game->GetSaveData();
@@ -48,7 +56,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ShopTest, TheShippedCatalogueListsSweetPacksThenPresents)
+TEST_F(ShopTest, TheShippedCatalogueListsSweetPacksThenPresentsThenPresentsForSweets)
 {
     ShopManager* shop = game->GetShopManager();
     ASSERT_NE(shop, nullptr);
@@ -61,6 +69,7 @@ TEST_F(ShopTest, TheShippedCatalogueListsSweetPacksThenPresents)
         ++packs;
     EXPECT_GE(packs, 2u);
     EXPECT_LT(packs, items.size()) << "no presents";
+    EXPECT_EQ(items.back()->getCurrency(), GameShopItem::CURRENCY_SWEETS) << "nothing to spend sweets on";
     for (size_t i = 0; i < items.size(); ++i)
     {
         SCOPED_TRACE(i);
@@ -71,8 +80,9 @@ TEST_F(ShopTest, TheShippedCatalogueListsSweetPacksThenPresents)
         }
         EXPECT_GT(items[i]->getAmount(), 0);
         EXPECT_GT(items[i]->getCost(), 0);
-        // Bigger packs cost more and give more for each gem.
-        if (i > 0 && items[i]->getType() == items[i - 1]->getType())
+        // Bigger packs cost more and give more for each gem (or each sweet).
+        if (i > 0 && items[i]->getType() == items[i - 1]->getType() &&
+            items[i]->getCurrency() == items[i - 1]->getCurrency())
         {
             EXPECT_GT(items[i]->getCost(), items[i - 1]->getCost());
             EXPECT_GE(items[i]->getAmount() * items[i - 1]->getCost(),
@@ -211,6 +221,70 @@ TEST_F(ShopTest, PresentsGrantEquipmentOfTheirTierInTheSaveThatTakesTheGems)
         }
         EXPECT_EQ(levels, c.bought ? c.amount : 0);
         EXPECT_EQ(game->GetEquipmentManager()->GetInventoryCount(), disk.inventoryCount);
+    }
+}
+
+TEST_F(ShopTest, APresentForSweetsCostsMoreEachNightIsWornAtOnceAndKeptThroughARestart)
+{
+    const std::string path =
+        dir.write("sweet_shop.json",
+                  R"({"sweetPresents": [{"amount": 1, "cost": 600, "tier": 1}], "sweetPricePerNight": 0.5})");
+    engine::RefPtr<ShopManager> shop = ShopManager::createFromFile(path);
+    ASSERT_EQ(shop->getGameShopItems().size(), 1u);
+    engine::RefPtr<GameShopItem> present = shop->getGameShopItems()[0];
+    ASSERT_EQ(present->getCurrency(), GameShopItem::CURRENCY_SWEETS);
+    const std::vector<int> contents = ShopManager::PresentContents(1);
+
+    struct Case
+    {
+        int night; // nights finished before the one under way
+        unsigned sweets;
+        int price;
+        bool bought;
+    };
+    const Case cases[] = {
+        {0, 600, 600, true}, {0, 599, 600, false}, {2, 1500, 1200, true}, {2, 1199, 1200, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "night " << c.night << ", " << c.sweets << " sweets");
+        sSaveData record;
+        record.sweets = c.sweets;
+        record.gems = 40;
+        record.flags = static_cast<uint32_t>(c.night) << Nights::kNightShift;
+        FileOperation::Save(record);
+        restart();
+
+        EXPECT_EQ(ShopManager::PriceOf(present.get()), c.price);
+        EXPECT_EQ(ShopManager::CanAfford(present.get()), c.bought);
+        std::vector<int> granted;
+        EXPECT_EQ(ShopManager::BuyItem(present.get(), &granted), c.bought);
+
+        // The price came out of the sweets, never the gems, and the piece is worn.
+        const unsigned sweetsAfter = c.bought ? c.sweets - static_cast<unsigned>(c.price) : c.sweets;
+        EXPECT_EQ(game->GetProfile().GetSweets(), sweetsAfter);
+        EXPECT_EQ(game->GetProfile().GetGems(), 40);
+        const EquipmentManager::Totals worn = game->GetEquipmentManager()->GetEquipmentTotals();
+        EXPECT_EQ(game->GetEquipmentManager()->GetEquippedCount(), c.bought ? 1 : 0);
+        if (c.bought)
+        {
+            ASSERT_EQ(granted.size(), 1u);
+            EXPECT_NE(std::find(contents.begin(), contents.end(), granted[0]), contents.end());
+            EXPECT_GT(worn.hp + worn.stamina + worn.attack + worn.speed, 0) << "no bonus from the piece";
+        }
+
+        // A restart reads all of it back from the one save the purchase made.
+        restart();
+        EXPECT_EQ(game->GetProfile().GetSweets(), sweetsAfter);
+        EXPECT_EQ(savedOnDisk().sweets, sweetsAfter);
+        EquipmentManager* equipment = game->GetEquipmentManager();
+        ASSERT_EQ(equipment->GetEquippedCount(), c.bought ? 1 : 0);
+        if (c.bought)
+        {
+            const int slot = granted[0] % EquipmentManager::kSlotCount;
+            ASSERT_NE(equipment->GetEquipped(slot), nullptr);
+            EXPECT_EQ(equipment->GetEquipped(slot)->getEqID(), granted[0]);
+            EXPECT_EQ(equipment->GetEquipmentTotals().hp, worn.hp);
+        }
     }
 }
 

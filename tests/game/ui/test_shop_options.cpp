@@ -93,10 +93,11 @@ protected:
         const engine::Size size = node->getContentSize();
         tap(node->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f)));
     }
-    void setRecord(int gems, long long stampedAgo = 1'000'000)
+    void setRecord(int gems, long long stampedAgo = 1'000'000, unsigned sweets = 0)
     {
         sSaveData record;
         record.gems = gems;
+        record.sweets = sweets;
         record.adSweetTime = static_cast<int32_t>(kNow - stampedAgo);
         useSaveData(record);
     }
@@ -118,6 +119,17 @@ protected:
         engine::ValueMap ui;
         shop->describeState(ui);
         return engine::valueAt(ui, "shop").asValueMap();
+    }
+    // The box of the row that sells `item` (the row puts what sweets buy first).
+    static const engine::Sprite* boxOf(const ShopLayer* shop, const GameShopItem* item)
+    {
+        for (const auto& box : shop->getShopItemSprites())
+            if (box->getUserObject() == item) return box.get();
+        return nullptr;
+    }
+    static const GameShopItem* firstPack(const GameManager* game)
+    {
+        return game->GetShopManager()->getGameShopItems()[0].get();
     }
     static std::string boxText(const engine::Sprite* box)
     {
@@ -146,6 +158,8 @@ TEST_F(ScreensTest, BuyingGoesThroughTheQuestionAndTakesExactlyThePrice)
         int gemsAfter;
         unsigned sweetsAfter;
         int ownedAfter;
+        unsigned sweets = 0;
+        bool inSweets = false; // the price is in sweets
     };
     const Case cases[] = {
         {"30 gems buy a 30-gem pack", 30, GameShopItem::TYPE_SWEETS, 14000, 30, true, "SHOP_NPC_TEXT", 0,
@@ -153,6 +167,10 @@ TEST_F(ScreensTest, BuyingGoesThroughTheQuestionAndTakesExactlyThePrice)
         {"31 is one too many", 30, GameShopItem::TYPE_SWEETS, 14000, 31, false, "SHOP_CANNOT_AFFORD", 30, 0,
          0},
         {"a present gives equipment", 2, GameShopItem::TYPE_PRESENT, 1, 2, true, nullptr, 0, 0, 1},
+        {"600 sweets buy a 600-sweet present", 3, GameShopItem::TYPE_PRESENT, 1, 600, true, nullptr, 3, 0, 1,
+         600, true},
+        {"599 sweets are too few", 3, GameShopItem::TYPE_PRESENT, 1, 600, false, "SHOP_CANNOT_AFFORD_SWEETS",
+         3, 599, 0, 599, true},
     };
     for (const Case& c : cases)
     {
@@ -161,7 +179,7 @@ TEST_F(ScreensTest, BuyingGoesThroughTheQuestionAndTakesExactlyThePrice)
         engine::AutoreleasePool::get().clear();
         FileOperation::Reset();
         game = GameManager::GetInstance();
-        setRecord(c.gems);
+        setRecord(c.gems, 1'000'000, c.sweets);
         uiEvents.clear();
         game->getUIEventStream()->Subscribe(this,
                                             [this](engine::Ref* e)
@@ -172,6 +190,7 @@ TEST_F(ScreensTest, BuyingGoesThroughTheQuestionAndTakesExactlyThePrice)
         ShopLayer* shop = open(ShopLayer::create());
         engine::RefPtr<GameShopItem> item =
             offer(c.type, c.amount, c.cost, c.type == GameShopItem::TYPE_PRESENT ? 1 : -1);
+        if (c.inSweets) item->setCurrency(GameShopItem::CURRENCY_SWEETS);
 
         shop->handleBuyGameItem(item.get());
         ASSERT_EQ(shop->isConfirming(), c.asked);
@@ -199,6 +218,8 @@ TEST_F(ScreensTest, BuyingGoesThroughTheQuestionAndTakesExactlyThePrice)
             const auto& store = game->GetEquipmentManager()->GetStore();
             ASSERT_EQ(store.size(), 1u);
             EXPECT_EQ(shop->getShopkeeperLine()->getString(), store[0]->getPartName());
+            // Nothing was worn in its place, so it is worn at once.
+            EXPECT_EQ(game->GetEquipmentManager()->GetEquippedCount(), 1);
         }
         shop->removeFromParent();
     }
@@ -253,10 +274,11 @@ TEST_F(ScreensTest, TappingABoxOfTheRowBuysThatItem)
     ShopLayer* shop = open(ShopLayer::create());
     const auto& boxes = shop->getShopItemSprites();
     ASSERT_EQ(boxes.size(), game->GetShopManager()->getGameShopItems().size()); // no video ready
-    ASSERT_EQ(boxes[1]->getUserObject(), game->GetShopManager()->getGameShopItems()[1].get());
-    tapNode(boxes[1].get());
+    const GameShopItem* pack = game->GetShopManager()->getGameShopItems()[1].get();
+    const engine::Sprite* box = boxOf(shop, pack);
+    ASSERT_NE(box, nullptr);
+    tapNode(box);
     ASSERT_TRUE(shop->isConfirming());
-    const auto* pack = static_cast<GameShopItem*>(boxes[1]->getUserObject());
     EXPECT_EQ(shown(shop).at("question").asString(),
               game->GetLocalisationManager()->getFormattedText(
                   "SHOP_CONFIRM_PURCHASE_WITH_GEMS_FORMAT",
@@ -264,7 +286,7 @@ TEST_F(ScreensTest, TappingABoxOfTheRowBuysThatItem)
                    game->getText(pack->getCost() < 2 ? "RESOURCE_NAME_GEM" : "RESOURCE_NAME_GEM_PLURAL")}));
     shop->setVisible(false);
     shop->onCancelPurchase(nullptr);
-    tapNode(boxes[1].get());
+    tapNode(box);
     EXPECT_FALSE(shop->isConfirming()); // a hidden shop takes no taps
 }
 
@@ -281,15 +303,16 @@ TEST_F(ScreensTest, UnderTheCoverOfItsHolderTheRowAndTheQuestionStillTakeTaps)
         ShopLayer* shop = ShopLayer::create();
         cover->addChild(shop);
         open(cover);
-        const auto& boxes = shop->getShopItemSprites();
-        tapNode(boxes[0].get()); // 500 sweets for 1 gem
+        const engine::Sprite* box = boxOf(shop, firstPack(game)); // 500 sweets for 1 gem
+        ASSERT_NE(box, nullptr);
+        tapNode(box);
         ASSERT_TRUE(shop->isConfirming());
-        tapNode(boxes[0].get()); // behind the question: nothing happens
+        tapNode(box); // behind the question: nothing happens
         tapNode(GBUIHelper::getConfirmationButton(shop->getConfirmation(), GBUIHelper::kYesTag));
         EXPECT_FALSE(shop->isConfirming());
         EXPECT_EQ(savedOnDisk().gems, 2);
         EXPECT_EQ(savedOnDisk().sweets, 500u);
-        tapNode(boxes[0].get());
+        tapNode(box);
         EXPECT_TRUE(shop->isConfirming()); // the row answers again once the question is gone
         shop->onCancelPurchase(nullptr);
         cover->removeFromParent();
@@ -306,7 +329,8 @@ TEST_F(ScreensTest, ANoticeOverTheShopTakesItsTaps)
     PromptLayer* notice = GBUIHelper::createPromptLayer([&](engine::Ref*) { ++closed; });
     GBUIHelper::updatePromptText(notice, "Sweets earned!");
     open(notice);
-    const engine::Node* box = shop->getShopItemSprites()[0].get();
+    const engine::Node* box = boxOf(shop, firstPack(game));
+    ASSERT_NE(box, nullptr);
     // Moved onto the box: the same place, whichever the layout.
     engine::Node* ok = GBUIHelper::getPromptButton(notice);
     ASSERT_NE(ok, nullptr);
@@ -411,11 +435,18 @@ TEST_F(ScreensTest, GermanBoxesShowTheAmountAloneButTheQuestionNamesTheSweets)
     frame();
     const auto& boxes = shop->getShopItemSprites();
     ASSERT_GE(boxes.size(), 2u);
-    EXPECT_EQ(boxText(boxes[0].get()), "1000 "); // the video
-    EXPECT_EQ(boxText(boxes[1].get()), "500 ");
+    ASSERT_GE(boxes.size(), 3u);
+    EXPECT_EQ(boxText(boxes[0].get()), "1000 ");      // the video
+    EXPECT_EQ(boxText(boxes[1].get()), "1 Geschenk"); // for sweets, in view beside the video
+    EXPECT_EQ(boxText(boxes[2].get()), "500 ");
     EXPECT_EQ(boxText(boxes.back().get()), "12 Geschenke");
 
+    // The present's question names its price in sweets.
+    setRecord(1, 1'000'000, 600);
     shop->handleBuyGameItem(static_cast<GameShopItem*>(boxes[1]->getUserObject()));
+    EXPECT_EQ(shown(shop).at("question").asString(), "1 Geschenk für 600 Süßigkeiten kaufen?");
+    game->onBackPressed();
+    shop->handleBuyGameItem(static_cast<GameShopItem*>(boxes[2]->getUserObject()));
     EXPECT_EQ(shown(shop).at("question").asString(), "500 Süßigkeiten für 1 Edelstein kaufen?");
     auto* yes = dynamic_cast<engine::MenuItemSprite*>(
         GBUIHelper::getConfirmationButton(shop->getConfirmation(), GBUIHelper::kYesTag));
