@@ -23,13 +23,18 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <map>
 
 namespace
 {
-constexpr float kLineSize = 64;    // the shopkeeper's line
-constexpr float kLineEdge = 16;    // between it and the screen's bottom and the boxes
-constexpr float kRowShare = 0.25f; // of the height, under the row of boxes
+constexpr float kLineSize = 64;           // the shopkeeper's line
+constexpr float kLineEdge = 16;           // between it and the screen's bottom and the boxes
+constexpr float kRowShare = 0.25f;        // of the height, under the row of boxes
+constexpr float kRowHeightShare = 1.075f; // the row's height for a box's
+// The screens that hold the shop put their back button in the bottom-right corner,
+// about this tall: the row stays above it, or a box's price would lie under it.
+constexpr float kCornerButtonTop = 200;
 constexpr const char* kFont = "ChelaOne-Regular.ttf";
 const engine::Color3B kBlack{0, 0, 0};
 // The names sit on the boxes' light parchment, where white would not read.
@@ -38,6 +43,12 @@ const engine::Color3B kBoxInk{58, 31, 92};
 GameManager* game()
 {
     return GameManager::GetInstance();
+}
+
+// The row's foot above the visible origin: a quarter of the height, clear of the back button.
+float rowFoot()
+{
+    return std::max(kRowShare * engine::Director::get().getVisibleSize().height, kCornerButtonTop);
 }
 
 // One line at `size`, smaller when it would be wider than `width` ("Watch video" in
@@ -154,10 +165,26 @@ void ShopLayer::buildCounters()
         label->setPosition(icon->getPosition() +
                            engine::Vec2(icon->getContentSize().width * icon->getScale(), 0));
         addChild(label);
+        label->updateContent();
+        mCountersBottom = std::min(
+            {mCountersBottom, icon->getPositionY() - 0.5f * icon->getContentSize().height * icon->getScale(),
+             label->getPositionY() - 0.5f * label->getContentSize().height});
         return label;
     };
+    mCountersBottom = origin.y + visible.height;
     mSweetLabel = counter("UI_sweeticon.png", 0.33f);
     mGemLabel = counter("UI_iconGem.png", 0.66f);
+}
+
+// The boxes' scale: as designed, or smaller where a flat window leaves too little room
+// between the row's foot and the counters (the boxes would hide the sweets and gems).
+float ShopLayer::boxScale(float boxHeight) const
+{
+    constexpr float kGap = 10;
+    const engine::Vec2 origin = engine::Director::get().getVisibleOrigin();
+    const float room = mCountersBottom - kGap - (origin.y + rowFoot());
+    if (boxHeight <= 0 || room <= 0) return kBoxScale;
+    return std::min(kBoxScale, room / boxHeight);
 }
 
 // ---------------------------------------------------------------- the row of boxes
@@ -176,12 +203,14 @@ void ShopLayer::fillList()
     mFilledWithVideo = ads && ads->hasRV();
     const LocalisationManager* texts = game()->GetLocalisationManager();
     mFilledLanguage = texts ? texts->GetCurrentLanguageCode() : std::string();
+    const float scale =
+        boxScale(engine::Sprite::createWithSpriteFrameName("UI_shop_sweets.png")->getContentSize().height);
     if (mFilledWithVideo)
     {
         AdsItem* video = AdsItem::create();
         video->setAmount(kVideoSweets);
         engine::Sprite* box = createAdsBox(video);
-        box->setScale(kBoxScale);
+        box->setScale(scale);
         box->setUserObject(video);
         mAdsBox = box;
         mItemBoxes.emplace_back(box);
@@ -195,7 +224,7 @@ void ShopLayer::fillList()
             {
                 if ((item->getCurrency() == GameShopItem::CURRENCY_SWEETS) != inSweets) continue;
                 engine::Sprite* box = createGameItemBox(item.get());
-                box->setScale(kBoxScale);
+                box->setScale(scale);
                 box->setUserObject(item.get());
                 mItemBoxes.emplace_back(box);
             }
@@ -205,21 +234,21 @@ void ShopLayer::fillList()
             mItemBoxes.empty()
                 ? engine::Sprite::createWithSpriteFrameName("UI_shop_sweets.png")->getContentSize().height
                 : mItemBoxes.front()->getContentSize().height;
-        createTableView(boxHeight);
+        createTableView(boxHeight * scale);
     }
     mTableView->reloadData();
     setLine("SHOP_NPC_TEXT");
     if (mAdsBox) updateAdsBox(mAdsBox);
 }
 
-void ShopLayer::createTableView(float boxHeight)
+void ShopLayer::createTableView(float shownBoxHeight)
 {
     const engine::Size visible = engine::Director::get().getVisibleSize();
     const engine::Vec2 origin = engine::Director::get().getVisibleOrigin();
     mTableView =
-        engine::TableView::create(this, engine::Size(visible.width - 40, 1.075f * boxHeight * kBoxScale));
+        engine::TableView::create(this, engine::Size(visible.width - 40, kRowHeightShare * shownBoxHeight));
     mTableView->setDirection(engine::TableView::Direction::HORIZONTAL);
-    mTableView->setPosition(origin + engine::Vec2(20, kRowShare * visible.height));
+    mTableView->setPosition(origin + engine::Vec2(20, rowFoot()));
     mTableView->setTouchPriority(kRowPriority);
     mTableView->setDelegate(this);
     addChild(mTableView);
@@ -472,7 +501,7 @@ void ShopLayer::setLineText(const std::string& text)
     mShopkeeperLine->setString(text);
     const engine::Size visible = engine::Director::get().getVisibleSize();
     const engine::Vec2 origin = engine::Director::get().getVisibleOrigin();
-    const float room = kRowShare * visible.height - 2 * kLineEdge;
+    const float room = rowFoot() - 2 * kLineEdge;
     GBUIHelper::fitText(mShopkeeperLine, kLineSize, {0.7f * visible.width, room});
     mShopkeeperLine->setPosition(origin + engine::Vec2(0.5f * visible.width, kLineEdge + 0.5f * room));
 }

@@ -22,8 +22,8 @@ class GameEvent;
 class GameShopItem;
 class Subscription;
 
-// The shop: a scrolling row of boxes (the sweets video, then every pack and present
-// of the catalogue) bought with gems, the player's sweets and gems, the shopkeeper's
+// The shop: a scrolling row of boxes (the sweets video, what sweets buy, then every
+// pack and present sold for gems), the player's sweets and gems, the shopkeeper's
 // line and a yes/no question before anything is paid. The HUD's shop overlay, the
 // second-chance screen and the hub each make one of their own.
 class ShopLayer : public engine::Layer,
@@ -33,7 +33,7 @@ class ShopLayer : public engine::Layer,
 {
 public:
     static constexpr int kVideoSweets = 1000;
-    static constexpr float kBoxScale = 1.15f;
+    static constexpr float kBoxScale = 1.15f; // smaller on a flat window (boxScale)
     // Children of the video box, found again by tag.
     static constexpr int kAdTextTag = 1;
     static constexpr int kAdIconTag = 2;
@@ -74,6 +74,7 @@ public:
     engine::Sprite* getAdsBox() const { return mAdsBox; }
     engine::TableView* getTableView() const { return mTableView; }
     engine::Label* getShopkeeperLine() const { return mShopkeeperLine; }
+    engine::Label* getSweetLabel() const { return mSweetLabel; }
     ConfirmationLayer* getConfirmation() const { return mConfirmation.get(); }
     bool isConfirming() const;
 
@@ -99,7 +100,8 @@ private:
     void buildCounters();
     engine::Sprite* createGameItemBox(GameShopItem* item);
     engine::Sprite* createAdsBox(AdsItem* item);
-    void createTableView(float boxHeight);
+    void createTableView(float shownBoxHeight);
+    float boxScale(float boxHeight) const;
     void setLineText(const std::string& text);
     bool isUnderDialog() const;
     void setLine(const char* textKey);
@@ -118,6 +120,7 @@ private:
     engine::TableView* mTableView = nullptr;  // child
     engine::Label* mSweetLabel = nullptr;     // child
     engine::Label* mGemLabel = nullptr;       // child
+    float mCountersBottom = 0;                // the lowest point of the counters' icons and numbers
     engine::Label* mShopkeeperLine = nullptr; // child
     engine::RefPtr<ConfirmationLayer> mConfirmation;
     std::string mQuestion;

@@ -175,6 +175,9 @@ void AutoPlayer::step()
             {
                 ignoreMonster(mSlashTarget, kMissedFrames);
                 mMisses = 0;
+                // The plans counted points the game never tests (a dash's last step,
+                // where the wall beside a wisp stops it): from now on they do not.
+                mStrictFor = mSlashTarget;
             }
         }
         mNextDecision = mFrame + mProfile.afterDash;
@@ -487,6 +490,8 @@ void AutoPlayer::decide()
             {
                 mHasVantage = false;
                 ignoreMonster(monster->GetSerial(), kIgnoreFrames);
+                // No way by the tested points: after the pause, the other way again.
+                if (mStrictFor == monster->GetSerial()) mStrictFor = 0;
             }
         }
         if (mHasVantage)
@@ -635,10 +640,17 @@ bool AutoPlayer::pathHits(const Vec2& from, const Vec2& end, const engine::Rect&
     // A path the walls stop within one step of the dash (up to the slash speed in
     // points) is over before the game tests any of its points: it hits nothing, even
     // from inside the box.
-    if (mPreview.size() <= static_cast<size_t>(std::max(1, mHero->GetSlashSpeed()))) return false;
+    const size_t speed = static_cast<size_t>(std::max(1, mHero->GetSlashSpeed()));
+    if (mPreview.size() <= speed) return false;
+    // The game tests a dash's points as the hero passes them, and the last step's few not
+    // at all; counting those too finds a way at most monsters, but not one by a wall.
+    size_t counted = mPreview.size();
+    if (mPlanningFor == mStrictFor)
+        for (counted = 0; mPreview.size() - counted > speed;)
+            counted += speed;
     bool hit = false;
-    for (const Vec2& p : mPreview)
-        hit = hit || inner.containsPoint(p);
+    for (size_t i = 0; i < counted; ++i)
+        hit = hit || inner.containsPoint(mPreview[i]);
     last = mPreview.back();
     return hit;
 }

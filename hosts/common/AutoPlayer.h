@@ -224,6 +224,7 @@ private:
     uint64_t mPlanningFor = 0;    // the monster a slash is being planned at
     uint64_t mPreviewFor = 0;     // one a beginner aims at with the preview
     uint64_t mEdgeFor = 0;        // one only the edge of whose box a path reaches
+    uint64_t mStrictFor = 0;      // one missed by three planned hits: only the points the game tests count
     unsigned mLastBackPress = 0;
     unsigned mLoseSeen = 0;
 

@@ -334,6 +334,9 @@ protected:
             if (!box->isRunning() || !inside(row, rect, 1) || !inside(UILayout::visibleRect(), rect, 1))
                 out.push_back("a present for sweets " + describe(rect) + " is not in view in the row " +
                               describe(row));
+            // The player weighs it against the sweets they have.
+            if (overlap(rect, GBUIHelper::screenRect(shop.getSweetLabel())))
+                out.push_back("a present for sweets " + describe(rect) + " covers the sweets counter");
         }
         if (!offered) out.push_back("nothing in the row is sold for sweets");
     }
