@@ -486,12 +486,18 @@ void AutoPlayer::decide()
                 mHasVantage = false;
                 mVantageUntil = mFrame;
             }
+            else if (mStrictFor == monster->GetSerial())
+            {
+                // No way by the tested points: the usual count again, at once (a
+                // monster by a wall is still hit that way now and then).
+                mStrictFor = 0;
+                mHasVantage = false;
+                mVantageUntil = mFrame;
+            }
             else
             {
                 mHasVantage = false;
                 ignoreMonster(monster->GetSerial(), kIgnoreFrames);
-                // No way by the tested points: after the pause, the other way again.
-                if (mStrictFor == monster->GetSerial()) mStrictFor = 0;
             }
         }
         if (mHasVantage)
