@@ -28,7 +28,7 @@ IsoBox isoBox(const Helper::Diamond& d)
             std::max(top.y, bottom.y)};
 }
 
-// IsCollisionTile for a layer that is there, inlined into the collision loop.
+// IsCollisionTile for a layer that is there.
 inline bool wallTile(const engine::TMXLayer& layer, const Vec2& index)
 {
     if (index.x < 0 || index.y < 0) return true;
@@ -208,8 +208,8 @@ Vec2 Helper::ResolveCollision(const RoomProbe& room, const Vec2& from, const Vec
     bool blocked[4];
     for (int i = 0; i < 4; ++i)
     {
-        const Vec2 cell = room.cellOf(probe + offsets[i]);
-        blocked[i] = (walls && wallTile(*walls, cell)) || (spikes && wallTile(*spikes, cell));
+        const RoomProbe::Cell cell = room.cellAt(probe + offsets[i]);
+        blocked[i] = RoomProbe::tileAt(walls, cell) || RoomProbe::tileAt(spikes, cell);
     }
 
     int n = 0, k = -1;
@@ -231,11 +231,11 @@ Vec2 Helper::ResolveCollision(const RoomProbe& room, const Vec2& from, const Vec
     if (n == 1)
     {
         // A single corner touches a wall: slide along the cell edge it crossed.
-        const Vec2 a = room.cellOf(from + offsets[k]);
-        const Vec2 b = room.cellOf(probe + offsets[k]);
-        if (a.x == b.x && a.y != b.y)
+        const RoomProbe::Cell a = room.cellAt(from + offsets[k]);
+        const RoomProbe::Cell b = room.cellAt(probe + offsets[k]);
+        if (a.column == b.column && a.row != b.row)
         {
-            if (a.y > b.y)
+            if (a.row > b.row)
             {
                 m = ClearDirection(m, 2);
                 blockedSides |= 4;
@@ -247,9 +247,9 @@ Vec2 Helper::ResolveCollision(const RoomProbe& room, const Vec2& from, const Vec
             }
             return m;
         }
-        if (a.y == b.y && a.x != b.x)
+        if (a.row == b.row && a.column != b.column)
         {
-            if (a.x > b.x)
+            if (a.column > b.column)
             {
                 m = ClearDirection(m, 3);
                 blockedSides |= 8;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/base/Value.h"
+#include "engine/tilemap/TMXLayer.h"
 
 #include <array>
 #include <cmath>
@@ -9,7 +10,6 @@
 
 namespace engine
 {
-class TMXLayer;
 class TMXTiledMap;
 } // namespace engine
 
@@ -58,8 +58,14 @@ public:
     const engine::TMXTiledMap* map() const { return mMap; }
     const engine::TMXLayer* walls() const { return mWalls; }
     const engine::TMXLayer* spikes() const { return mSpikes; }
-    // As GetGridIndex, bit for bit. Inline: previews call it millions of times.
-    [[gnu::always_inline]] engine::Vec2 cellOf(const engine::Vec2& p) const
+    // A cell as whole numbers, (-1, -1) outside: what the sweep compares and looks up.
+    struct Cell
+    {
+        int32_t column, row;
+        bool operator==(const Cell& o) const { return column == o.column && row == o.row; }
+    };
+    // The cell under p, as cellOf. Inline: previews call it millions of times.
+    [[gnu::always_inline]] Cell cellAt(const engine::Vec2& p) const
     {
         if (!mValid) return {-1, -1};
         const engine::Vec2 d = p - mOrigin;
@@ -68,18 +74,34 @@ public:
         const float v = mInverseH > 0 ? d.y * mInverseH : d.y / mTileH;
         const float x = u - v, y = -u - v;
         // GetGridIndex's floor and bounds, cheaper: below 0 (or not a number, or far
-        // out) is outside anyway, and there a whole-number cast is the floor (with
-        // the sign of a -0).
+        // out) is outside anyway, and there a whole-number cast is the floor.
         constexpr float kFar = 1073741824.0f;
         if (!(x >= 0 && x < kFar && y >= 0 && y < kFar)) return {-1, -1};
-        const float c = std::copysign(static_cast<float>(static_cast<int32_t>(x)), x);
-        const float r = std::copysign(static_cast<float>(static_cast<int32_t>(y)), y);
-        if (!(c < mW && r < mH)) return {-1, -1};
+        const int32_t c = static_cast<int32_t>(x), r = static_cast<int32_t>(y);
+        if (!(static_cast<float>(c) < mW && static_cast<float>(r) < mH)) return {-1, -1};
         return {c, r};
     }
+    // As GetGridIndex, bit for bit (a -0 keeps its sign).
+    engine::Vec2 cellOf(const engine::Vec2& p) const
+    {
+        const Cell cell = cellAt(p);
+        if (cell.column < 0) return {-1, -1};
+        const engine::Vec2 d = p - mOrigin;
+        const float u = mInverseW > 0 ? d.x * mInverseW : d.x / mTileW;
+        const float v = mInverseH > 0 ? d.y * mInverseH : d.y / mTileH;
+        return {std::copysign(static_cast<float>(cell.column), u - v),
+                std::copysign(static_cast<float>(cell.row), -u - v)};
+    }
+    // A tile of `layer` (walls or spikes) at the cell: outside the map counts as one,
+    // no layer as none. As IsCollisionTile(layer, cell).
+    static bool tileAt(const engine::TMXLayer* layer, const Cell& cell)
+    {
+        if (!layer) return false;
+        return cell.column < 0 || layer->getTileGIDAt(cell.column, cell.row) != 0;
+    }
     // As IsCollisionTile(map, p) and IsSpikeTile(map, p).
-    bool wallAt(const engine::Vec2& p) const { return IsCollisionTile(mWalls, cellOf(p)); }
-    bool spikeAt(const engine::Vec2& p) const { return IsCollisionTile(mSpikes, cellOf(p)); }
+    [[gnu::always_inline]] bool wallAt(const engine::Vec2& p) const { return tileAt(mWalls, cellAt(p)); }
+    [[gnu::always_inline]] bool spikeAt(const engine::Vec2& p) const { return tileAt(mSpikes, cellAt(p)); }
 
 private:
     const engine::TMXTiledMap* mMap = nullptr;
