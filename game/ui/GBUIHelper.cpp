@@ -16,6 +16,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -533,10 +534,30 @@ void GBUIHelper::updateRoadmap(engine::Node* roadmap)
         marker->setPositionX(static_cast<float>(width * place.markerShare));
     if (auto* label = dynamic_cast<engine::Label*>(roadmap->getChildByTag(kRoadmapLabelTag)))
     {
-        // Asked every frame, so the words follow a change of language too.
-        const std::string line =
-            " " + game->GetLocalisationManager()->getFormattedText("ROADMAP_STAGE_FORMAT", {place.shown});
-        if (label->getString() != line) label->setString(line);
+        // Looked at every frame, so the words follow a change of language too; formatted
+        // anew only when the stage, the language or the label changed (formatting every
+        // frame cost the browser build some 5 % of its frame). The play HUD and the
+        // revive screen each have a roadmap, both looked at every frame.
+        struct Written
+        {
+            uint64_t label = 0; // 0: never written
+            int shown = 0;
+            std::string language, line;
+        };
+        static std::array<Written, 4> written;
+        static size_t nextSlot = 0;
+        const uint64_t serial = label->getSerial();
+        auto slot = std::find_if(written.begin(), written.end(),
+                                 [serial](const Written& w) { return w.label == serial; });
+        if (slot == written.end()) slot = written.begin() + (nextSlot++ % written.size());
+        LocalisationManager* texts = game->GetLocalisationManager();
+        if (slot->label != serial || slot->shown != place.shown ||
+            slot->language != texts->GetCurrentLanguageCode() || label->getString() != slot->line)
+        {
+            const std::string line = " " + texts->getFormattedText("ROADMAP_STAGE_FORMAT", {place.shown});
+            if (label->getString() != line) label->setString(line);
+            *slot = {serial, place.shown, texts->GetCurrentLanguageCode(), label->getString()};
+        }
     }
     roadmap->setVisible(place.shown != 0 && game->GetGameMode() != 1);
 }

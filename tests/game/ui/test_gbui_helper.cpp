@@ -275,6 +275,42 @@ TEST_F(UIHelper, TheRoadmapShowsTheNextCheckpointAndHidesInTheEndlessMode)
     EXPECT_FALSE(roadmap->isVisible());
 }
 
+// The play HUD and the revive screen each have a roadmap, both looked at every frame: what
+// each shows must follow the stage and the language as a roadmap made afresh shows them.
+TEST_F(UIHelper, TwoRoadmapsFollowTheStageAndTheLanguage)
+{
+    GameManager* game = GameManager::GetInstance();
+    game->SetGameMode(0);
+    engine::Sprite* roadmaps[2] = {GBUIHelper::createRoadmap(), GBUIHelper::createRoadmap()};
+    auto words = [](engine::Node* roadmap) {
+        return dynamic_cast<engine::Label*>(roadmap->getChildByTag(GBUIHelper::kRoadmapLabelTag))
+            ->getString();
+    };
+    const int first = game->GetStage().NextCheckpoint(0);
+    const struct
+    {
+        const char* language;
+        int stage;
+    } steps[] = {{"en", 1}, {"en", 1}, {"en", first + 1}, {"fr", first + 1}, {"fr", 1}, {"en", 1}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(std::string(step.language) + " " + std::to_string(step.stage));
+        ASSERT_TRUE(game->GetLocalisationManager()->setLanguage(step.language));
+        game->GetStage().Set(step.stage);
+        for (engine::Sprite* roadmap : roadmaps)
+            GBUIHelper::updateRoadmap(roadmap);
+        engine::Sprite* fresh = GBUIHelper::createRoadmap();
+        GBUIHelper::updateRoadmap(fresh);
+        EXPECT_NE(words(fresh), " 1/4");
+        for (engine::Sprite* roadmap : roadmaps)
+            EXPECT_EQ(words(roadmap), words(fresh));
+    }
+    // Words put there by anyone else are written over.
+    dynamic_cast<engine::Label*>(roadmaps[0]->getChildByTag(GBUIHelper::kRoadmapLabelTag))->setString("x");
+    GBUIHelper::updateRoadmap(roadmaps[0]);
+    EXPECT_EQ(words(roadmaps[0]), words(roadmaps[1]));
+}
+
 TEST_F(UIHelper, TheAttentionActionsLoop)
 {
     engine::Sprite* node = engine::Sprite::create();
