@@ -14,6 +14,26 @@
 
 #include <algorithm>
 
+namespace
+{
+#ifdef __EMSCRIPTEN__
+// A WebAssembly function runs in the tier it was entered with until it returns, and main
+// never returns: a frame's code inlined into it (the optimiser inlines what has one
+// caller) would run unoptimised for the whole run in node. A call through a pointer
+// keeps the frame a function of its own, optimised once it is hot.
+void (HostRunner::*volatile gStep)(float) = &HostRunner::step;
+void stepFrame(HostRunner& runner, float dt)
+{
+    (runner.*gStep)(dt);
+}
+#else
+void stepFrame(HostRunner& runner, float dt)
+{
+    runner.step(dt);
+}
+#endif
+} // namespace
+
 int main(int argc, char** argv)
 {
     HostOptions options = HostOptions::parseOrExit(HostOptions::Program::Headless, argc, argv);
@@ -90,7 +110,7 @@ int main(int argc, char** argv)
         // A replay draws every frame as the window did: drawing sorts the floor's
         // children, and the game walks them in that order.
         director.setDrawing(replaying || (nextShot < shots.size() && shots[nextShot].frame == frame));
-        runner.step(kStep);
+        stepFrame(runner, kStep);
         const long long now = startMicros + (static_cast<long long>(frame) + 1) * 1000000LL / 60;
         frameClock.set(now / 1000000LL, now % 1000000LL);
         if (samples.isOpen() && (frame + 1) % 60 == 0) samples.write(runner.stateJson() + "\n");
