@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -48,11 +49,20 @@ struct Route
 struct Record
 {
     char kind;      // 'S': a scene's texture peak; 'C': a change's worst frame; 'P': the same without
-                    // presenting (the driver drawing the frame); 'W': window or not
+                    // presenting (the driver drawing the frame); 'U': the main thread's CPU time
+                    // in its busiest frame; 'W': window or not
     char what[120]; // the scene, or "from -> to"
     double value;   // MiB, or milliseconds
     double extra;   // frames in the change
 };
+
+// The main thread's own CPU time: what a loaded machine's other work does not add to.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 std::string nameOf(const engine::Scene* scene)
 {
@@ -109,7 +119,7 @@ std::vector<Record> playRoute(const Route& route, const std::string& saveDir)
     std::map<std::string, std::vector<double>> sceneFrames, scenePresents; // frames outside changes
     // The change in progress: its name, worst frame and length.
     std::string change;
-    double changeWorst = 0, changeWorstOwn = 0;
+    double changeWorst = 0, changeWorstOwn = 0, changeWorstCpu = 0;
     std::string overBudget; // where each frame over 1/60 s spent its time
     auto breakdown = [&](unsigned frameOfChange, double ms)
     {
@@ -132,7 +142,9 @@ std::vector<Record> playRoute(const Route& route, const std::string& saveDir)
     for (unsigned frame = 0; frame < endAt && !director.isQuitRequested(); ++frame)
     {
         const auto t0 = std::chrono::steady_clock::now();
+        const double cpu0 = threadCpuMs();
         runner.step(kStep);
+        const double cpuMs = threadCpuMs() - cpu0;
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 
@@ -153,17 +165,19 @@ std::vector<Record> playRoute(const Route& route, const std::string& saveDir)
             changeWorst = std::max(changeWorst, ms);
             changeWorstOwn =
                 std::max(changeWorstOwn, ms - director.getRenderer().getLastFrameBackendTimes().presentMs);
+            changeWorstCpu = std::max(changeWorstCpu, cpuMs);
             ++changeFrames;
             if (!fade && ++alone >= kSettleFrames)
             {
                 add('C', change, changeWorst, changeFrames);
                 add('P', change, changeWorstOwn, changeFrames);
+                add('U', change, changeWorstCpu, changeFrames);
                 std::fprintf(stderr, "%s: worst frame %.1f ms; frames over 1/60 s:%s\n", change.c_str(),
                              changeWorst, overBudget.empty() ? " none" : overBudget.c_str());
                 overBudget.clear();
                 if (endAt == route.frames && name == route.lastScene) endAt = frame + 1 + kSettleFrames;
                 change.clear();
-                changeWorst = changeWorstOwn = 0;
+                changeWorst = changeWorstOwn = changeWorstCpu = 0;
                 changeFrames = 0;
             }
         }
@@ -250,6 +264,8 @@ void BM_SceneChanges(benchmark::State& state, Route route)
         }
         else if (r.kind == 'P')
             state.counters["own ms " + counterName(r.what)] = r.value;
+        else if (r.kind == 'U')
+            state.counters["cpu ms " + counterName(r.what)] = r.value;
         else if (r.kind == 'C')
         {
             state.counters["ms " + counterName(r.what)] = r.value;
