@@ -106,10 +106,11 @@ namespace
 {
 // Labels measured but not rasterised yet, each knowing its place here (swap-removed,
 // so a label changing its text every frame allocates nothing once this has grown).
+// Never destroyed: a label released during static destruction still finds it.
 std::vector<Label*>& pendingLabels()
 {
-    static std::vector<Label*> pending;
-    return pending;
+    static auto* pending = new std::vector<Label*>();
+    return *pending;
 }
 
 const Node* rootOf(const Node* node)
