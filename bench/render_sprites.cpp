@@ -1,7 +1,9 @@
 // 2,000 sprites from one atlas, drawn by the node tree through our SDL renderer and,
 // in the same run, by a bare SDL loop drawing the same quads with one
 // SDL_RenderGeometry call into the same SDL renderer. The ratio is the engine's
-// overhead. Offscreen (the headless screenshots) we aim at 1.3 or less; into a window,
+// overhead. Offscreen (the headless screenshots) we aim at 1.3 or less, and at 1.03 on a
+// 1 x 1 surface, where only the CPU's own work counts (bench/figures takes the median
+// of several runs: a single one varies by more than that on a busy machine); into a window,
 // for both the software and the OpenGL backend, at 1.05 or less. The window cases
 // need a display with OpenGL, e.g.
 //   SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1920x1080x24" bench_render_sprites
@@ -260,6 +262,7 @@ static void BM_SpritesOverheadNodeTreeVsBareSdl(benchmark::State& state)
 {
     static Fixture f(1, 1);
     compare(state, f);
+    state.counters["target_ratio"] = 1.03;
 }
 BENCHMARK(BM_SpritesOverheadNodeTreeVsBareSdl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

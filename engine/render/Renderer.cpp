@@ -14,6 +14,8 @@ namespace
 // Enough for a busy frame; the buffers only grow past this once.
 constexpr size_t kReservedVertices = 16384;
 constexpr size_t kReservedIndices = kReservedVertices * 6 / 4;
+// A quad's corners arrive bottom-left, bottom-right, top-left, top-right.
+constexpr int kCorners[6] = {0, 1, 2, 2, 1, 3};
 
 Rect intersect(const Rect& a, const Rect& b)
 {
@@ -64,11 +66,6 @@ void Renderer::setBatchReordering(bool enabled)
 {
     flush();
     mReorder = enabled;
-}
-
-Vec2 Renderer::toPixels(const Vec2& design) const
-{
-    return {design.x * mScaleX, mPixelSize.height - design.y * mScaleY};
 }
 
 void Renderer::beginFrame(const Color4B&)
@@ -187,21 +184,15 @@ bool Renderer::readyToDraw(const Texture* texture)
 void Renderer::drawQuads(const Texture* texture, const Vertex* vertices, size_t quadCount,
                          const BlendFunc& blend)
 {
-    if (!vertices || quadCount == 0 || !readyToDraw(texture)) return;
-    // Corners arrive bottom-left, bottom-right, top-left, top-right.
-    static constexpr int kCorners[6] = {0, 1, 2, 2, 1, 3};
+    if (!vertices || quadCount == 0) return;
     if (!mReorder)
     {
-        appendBatch(texture, blend);
-        const int base = static_cast<int>(mBatchVertices.size());
-        for (size_t i = 0; i < quadCount * 4; ++i)
-            mBatchVertices.push_back(
-                {toPixels(vertices[i].position), vertices[i].color, vertices[i].texCoord});
-        for (size_t q = 0; q < quadCount; ++q)
-            for (int corner : kCorners)
-                mBatchIndices.push_back(base + static_cast<int>(q) * 4 + corner);
+        if (Vertex* out = reserveQuads(texture, blend, quadCount))
+            for (size_t i = 0; i < quadCount * 4; ++i)
+                out[i] = {toPixels(vertices[i].position), vertices[i].color, vertices[i].texCoord};
         return;
     }
+    if (!readyToDraw(texture)) return;
     // One item a quad, so each finds its own batch; quads nobody can see are dropped.
     for (size_t q = 0; q < quadCount; ++q)
     {
@@ -226,6 +217,13 @@ void Renderer::drawQuads(const Texture* texture, const Vertex* vertices, size_t 
         }
         addItem(texture, blend, firstVertex, firstIndex, bounds);
     }
+}
+
+bool Renderer::openBatch(const Texture* texture, const BlendFunc& blend)
+{
+    if (!readyToDraw(texture)) return false;
+    appendBatch(texture, blend);
+    return true;
 }
 
 bool Renderer::queueCovered(const Texture* texture, const Vertex* c, const BlendFunc& blend, Bounds& bounds)
@@ -277,8 +275,8 @@ namespace
 {
 // The triangles whose indices all point into the call's vertices, offset by `base`; a
 // stray index would read outside the batch, so that triangle alone is dropped.
-void appendValidTriangles(const int* indices, size_t indexCount, size_t vertexCount, int base,
-                          std::vector<int>& out)
+template <class Indices>
+void appendValidTriangles(const int* indices, size_t indexCount, size_t vertexCount, int base, Indices& out)
 {
     const int count = static_cast<int>(vertexCount);
     for (size_t t = 0; t + 3 <= indexCount; t += 3)
@@ -369,8 +367,7 @@ void Renderer::flushQueue()
         {
             const Item& item = mItems[static_cast<size_t>(i)];
             const int base = static_cast<int>(mBatchVertices.size());
-            mBatchVertices.insert(mBatchVertices.end(), mQueuedVertices.begin() + item.firstVertex,
-                                  mQueuedVertices.begin() + item.firstVertex + item.vertexCount);
+            mBatchVertices.append(mQueuedVertices.data() + item.firstVertex, item.vertexCount);
             for (uint32_t k = 0; k < item.indexCount; ++k)
                 mBatchIndices.push_back(base + mQueuedIndices[item.firstIndex + k]);
         }

@@ -2,6 +2,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
+#include "engine/render/AppendBuffer.h"
 #include "engine/render/Texture.h"
 
 #include <cstdint>
@@ -111,6 +112,35 @@ public:
     // `vertices` holds quadCount * 4 vertices in the order bottom-left, bottom-right,
     // top-left, top-right.
     void drawQuads(const Texture* texture, const Vertex* vertices, size_t quadCount, const BlendFunc& blend);
+    // Where draws are not reordered: room for quadCount quads at the end of the open
+    // batch, their indices written, for the caller to fill in drawQuads' order with
+    // positions in pixels (toPixels), so a quad is written once. Null when reordering
+    // or when the texture cannot be drawn: the caller then uses drawQuads.
+    Vertex* reserveQuads(const Texture* texture, const BlendFunc& blend, size_t quadCount)
+    {
+        if (mReorder || quadCount == 0) return nullptr;
+        // An open batch's texture was found drawable when it opened.
+        if ((!mBatchOpen || texture != mBatchTexture || blend != mBatchBlend) && !openBatch(texture, blend))
+            return nullptr;
+        const int base = static_cast<int>(mBatchVertices.size());
+        Vertex* out = mBatchVertices.grow(quadCount * 4);
+        int* index = mBatchIndices.grow(quadCount * 6);
+        for (int q = 0; q < static_cast<int>(quadCount); ++q, index += 6)
+        {
+            const int first = base + q * 4; // corners in drawQuads' order, two triangles
+            index[0] = first;
+            index[1] = first + 1;
+            index[2] = first + 2;
+            index[3] = first + 2;
+            index[4] = first + 1;
+            index[5] = first + 3;
+        }
+        return out;
+    }
+    Vec2 toPixels(const Vec2& design) const
+    {
+        return {design.x * mScaleX, mPixelSize.height - design.y * mScaleY};
+    }
     void drawTriangles(const Texture* texture, const Vertex* vertices, size_t vertexCount, const int* indices,
                        size_t indexCount, const BlendFunc& blend);
     void pushClip(const Rect& designRect);
@@ -152,7 +182,6 @@ protected:
     virtual void submit(const Texture* texture, const Vertex* vertices, size_t vertexCount,
                         const int* indices, size_t indexCount, const BlendFunc& blend) = 0;
     virtual void applyClip(const Rect* pixelRect) = 0; // null: no clipping
-    Vec2 toPixels(const Vec2& design) const;
     // For backends: a page's state as it loads, fails or unloads.
     static void markPage(Texture* texture, bool loaded, bool failed);
 
@@ -210,8 +239,10 @@ private:
     // Not reordering: the one open batch, as it goes to the backend. Reordering: one
     // batch gathered from the queue at a time.
     void appendBatch(const Texture* texture, const BlendFunc& blend);
-    std::vector<Vertex> mBatchVertices;
-    std::vector<int> mBatchIndices;
+    // appendBatch for a drawable texture; false (nothing opened) when it cannot be drawn.
+    bool openBatch(const Texture* texture, const BlendFunc& blend);
+    AppendBuffer<Vertex> mBatchVertices;
+    AppendBuffer<int> mBatchIndices;
     const Texture* mBatchTexture = nullptr;
     BlendFunc mBatchBlend;
     bool mBatchOpen = false;

@@ -401,26 +401,22 @@ void Node::setCascadeColorEnabled(bool enabled)
 
 // --- transforms ---
 
-AffineTransform Node::getNodeToParentTransform() const
+void Node::updateTransform() const
 {
-    if (mTransformDirty)
-    {
-        // translate(position) * rotate(-rotation) * scale * translate(-anchor):
-        // rotation is clockwise in a y-up space, hence the sign of the sine terms.
-        const float radians = degreesToRadians(mRotation);
-        const float c = std::cos(radians), s = std::sin(radians);
-        AffineTransform t;
-        t.a = c * mScaleX;
-        t.b = -s * mScaleX;
-        t.c = s * mScaleY;
-        t.d = c * mScaleY;
-        const Vec2 anchor = mIgnoreAnchor ? Vec2::ZERO : getAnchorPointInPoints();
-        t.tx = mPosition.x - (t.a * anchor.x + t.c * anchor.y);
-        t.ty = mPosition.y - (t.b * anchor.x + t.d * anchor.y);
-        mTransform = t;
-        mTransformDirty = false;
-    }
-    return mTransform;
+    // translate(position) * rotate(-rotation) * scale * translate(-anchor):
+    // rotation is clockwise in a y-up space, hence the sign of the sine terms.
+    const float radians = degreesToRadians(mRotation);
+    const float c = std::cos(radians), s = std::sin(radians);
+    AffineTransform t;
+    t.a = c * mScaleX;
+    t.b = -s * mScaleX;
+    t.c = s * mScaleY;
+    t.d = c * mScaleY;
+    const Vec2 anchor = mIgnoreAnchor ? Vec2::ZERO : getAnchorPointInPoints();
+    t.tx = mPosition.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = mPosition.y - (t.b * anchor.x + t.d * anchor.y);
+    mTransform = t;
+    mTransformDirty = false;
 }
 
 AffineTransform Node::getParentToNodeTransform() const
@@ -648,10 +644,13 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform)
     if (!mVisible) return;
     const AffineTransform world = parentTransform.concat(getNodeToParentTransform());
     if (mChildren.empty())
-    {
         draw(renderer, world);
-        return;
-    }
+    else
+        visitWithChildren(renderer, world);
+}
+
+void Node::visitWithChildren(Renderer& renderer, const AffineTransform& world)
+{
     sortAllChildren();
     ChildSnapshot children(mChildren);
     ++mVisitDepth;

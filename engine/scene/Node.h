@@ -126,7 +126,11 @@ public:
     const BlendFunc& getBlendFunc() const { return mBlendFunc; }
 
     // --- transforms ---
-    AffineTransform getNodeToParentTransform() const;
+    const AffineTransform& getNodeToParentTransform() const
+    {
+        if (mTransformDirty) updateTransform();
+        return mTransform;
+    }
     AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
@@ -188,6 +192,9 @@ protected:
     void detachChild(Node* child, bool cleanup);
     virtual void onContentSizeChanged() {}
     void markTransformDirty() { mTransformDirty = true; }
+    void updateTransform() const;
+    // visit's part for a node with children (a leaf's visit stays small).
+    void visitWithChildren(Renderer& renderer, const AffineTransform& world);
 
     Node* mParent = nullptr;
     mutable std::vector<Node*> mChildren; // retained

@@ -218,13 +218,9 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform)
     const float w = mRect.size.width, h = mRect.size.height;
     const float x0 = (mFlippedX ? -mFrameOffset.x : mFrameOffset.x) + (mContentSize.width - w) * 0.5f;
     const float y0 = (mFlippedY ? -mFrameOffset.y : mFrameOffset.y) + (mContentSize.height - h) * 0.5f;
-    mQuad[0].position = transform.apply({x0, y0});
-    mQuad[1].position = transform.apply({x0 + w, y0});
-    mQuad[2].position = transform.apply({x0, y0 + h});
-    mQuad[3].position = transform.apply({x0 + w, y0 + h});
+    const Vec2 corners[4] = {{x0, y0}, {x0 + w, y0}, {x0, y0 + h}, {x0 + w, y0 + h}};
 
-    const MappedFrom now{mTexture.get(), mRect, mRectRotated, mFlippedX, mFlippedY};
-    if (!(now == mMapped))
+    if (!mMapped.matches(mTexture.get(), mRect, mRectRotated, mFlippedX, mFlippedY))
     {
         Vec2 uv[4];
         mapTexCoords(*mTexture, mRect, mRectRotated, Rect(0, 0, w, h), uv);
@@ -239,13 +235,21 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform)
             std::swap(uv[1], uv[3]);
         }
         for (int i = 0; i < 4; ++i)
-            mQuad[i].texCoord = uv[i];
-        mMapped = now;
+            mTexCoords[i] = uv[i];
+        mMapped = {mTexture.get(), mRect, mRectRotated, mFlippedX, mFlippedY};
     }
     const Color4B color(mDisplayedColor, mDisplayedOpacity);
-    for (auto& corner : mQuad)
-        corner.color = color;
-    renderer.drawQuads(mTexture.get(), mQuad, 1, mBlendFunc);
+    // Most frames the quad goes straight into the batch, written once.
+    if (Vertex* out = renderer.reserveQuads(mTexture.get(), mBlendFunc, 1))
+    {
+        for (int i = 0; i < 4; ++i)
+            out[i] = {renderer.toPixels(transform.apply(corners[i])), color, mTexCoords[i]};
+        return;
+    }
+    Vertex quad[4];
+    for (int i = 0; i < 4; ++i)
+        quad[i] = {transform.apply(corners[i]), color, mTexCoords[i]};
+    renderer.drawQuads(mTexture.get(), quad, 1, mBlendFunc);
 }
 
 } // namespace engine

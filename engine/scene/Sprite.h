@@ -63,8 +63,6 @@ public:
     bool isFlippedY() const { return mFlippedY; }
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
-    // The quad of the last draw (tests read it).
-    const Vertex* getQuad() const { return mQuad; }
 
     // Sprite frame by name from the director's cache; logs the first miss of each name.
     static SpriteFrame* findSpriteFrame(const std::string& name);
@@ -79,13 +77,12 @@ protected:
     Sprite() = default;
     void clearPicture();
 
+    // What a draw reads comes first, so a sprite's draw touches few cache lines.
     RefPtr<Texture> mTexture;
-    RefPtr<SpriteFrame> mSpriteFrame; // the frame shown, when set from one
     Rect mRect;
     bool mRectRotated = false;
-    Vec2 mFrameOffset;
     bool mFlippedX = false, mFlippedY = false;
-    Vertex mQuad[4];
+    Vec2 mFrameOffset;
 
 private:
     // What mQuad's texture coordinates were mapped from: most sprites show the same
@@ -95,15 +92,18 @@ private:
         const Texture* texture = nullptr;
         Rect rect;
         bool rotated = false, flippedX = false, flippedY = false;
-        bool operator==(const MappedFrom& o) const
+        bool matches(const Texture* t, const Rect& r, bool turned, bool flipX, bool flipY) const
         {
-            return texture == o.texture && rect.origin.x == o.rect.origin.x &&
-                   rect.origin.y == o.rect.origin.y && rect.size.width == o.rect.size.width &&
-                   rect.size.height == o.rect.size.height && rotated == o.rotated && flippedX == o.flippedX &&
-                   flippedY == o.flippedY;
+            return texture == t && rect.origin.x == r.origin.x && rect.origin.y == r.origin.y &&
+                   rect.size.width == r.size.width && rect.size.height == r.size.height &&
+                   rotated == turned && flippedX == flipX && flippedY == flipY;
         }
     };
     MappedFrom mMapped;
+    Vec2 mTexCoords[4]; // mapped from mMapped, in drawQuads' corner order
+
+protected:
+    RefPtr<SpriteFrame> mSpriteFrame; // the frame shown, when set from one
 };
 
 } // namespace engine

@@ -1,9 +1,11 @@
+#include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,62 @@ TEST_F(NullRendererTest, ConsecutiveDrawsWithTheSameTextureAndBlendBecomeOneCall
     EXPECT_EQ(s.command.texture, textures[0].get());
     EXPECT_EQ(s.command.vertexCount, 11u);
     EXPECT_EQ(s.indices, (std::vector<int>{0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7, 8, 9, 10}));
+}
+
+// Sprites write their quads straight into the open batch; a batch past the buffers'
+// first room (16,384 vertices) keeps every quad written before it grew, and each
+// sprite's corners are those the same quad handed to drawQuads would get.
+TEST_F(NullRendererTest, SpritesWrittenIntoALongBatchMatchTheirQuadsThroughDrawQuads)
+{
+    constexpr int kSprites = 5000; // 20,000 vertices: the buffers grow mid-batch
+    const uint8_t pixels[16 * 16 * 4] = {};
+    RefPtr<Texture> atlas = renderer.createTextureFromRGBA(pixels, 16, 16, "atlas");
+    RefPtr<Node> root = Node::create();
+    for (int i = 0; i < kSprites; ++i)
+    {
+        Sprite* s = Sprite::createWithSpriteFrame(SpriteFrame::create(atlas, Rect((i % 2) * 8, 0, 8, 16)));
+        s->setPosition(static_cast<float>(i % 97) * 13.5f, static_cast<float>(i % 89) * 7.25f);
+        s->setRotation(static_cast<float>(i % 360));
+        s->setScale(0.5f + static_cast<float>(i % 7) * 0.25f);
+        s->setFlippedX(i % 3 == 0);
+        s->setOpacity(static_cast<uint8_t>(i % 256));
+        root->addChild(s);
+    }
+    std::vector<Vertex> direct, queued;
+    for (bool reorder : {false, true})
+    {
+        renderer.setBatchReordering(reorder);
+        renderer.beginFrame(Color4B::BLACK);
+        root->visit(renderer, AffineTransform::IDENTITY);
+        renderer.endFrame();
+        std::vector<Vertex>& out = reorder ? queued : direct;
+        std::vector<int> indices;
+        for (const auto& s : renderer.getSubmissions())
+        {
+            for (int index : s.indices)
+                indices.push_back(index + static_cast<int>(out.size()));
+            out.insert(out.end(), s.pixelVertices.begin(), s.pixelVertices.end());
+        }
+        if (!reorder)
+        {
+            EXPECT_EQ(renderer.getSubmissions().size(), 1u);
+            ASSERT_EQ(indices.size(), static_cast<size_t>(kSprites) * 6);
+            constexpr int kCorners[6] = {0, 1, 2, 2, 1, 3};
+            for (int q = 0; q < kSprites; ++q)
+                for (int k = 0; k < 6; ++k)
+                    ASSERT_EQ(indices[q * 6 + k], q * 4 + kCorners[k]) << "quad " << q;
+        }
+    }
+    renderer.setBatchReordering(false);
+    // Reordering hands the same quads over through drawQuads, sorted by their batch:
+    // here one texture and one blend, so in the same order.
+    ASSERT_EQ(direct.size(), queued.size());
+    for (size_t i = 0; i < direct.size(); ++i)
+    {
+        ASSERT_EQ(direct[i].position, queued[i].position) << "vertex " << i;
+        ASSERT_EQ(direct[i].color, queued[i].color) << "vertex " << i;
+        ASSERT_EQ(direct[i].texCoord, queued[i].texCoord) << "vertex " << i;
+    }
 }
 
 TEST_F(NullRendererTest, DesignPointsMapToPixelsWithYFlippedAndClipsStack)
