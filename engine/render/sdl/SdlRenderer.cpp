@@ -21,9 +21,6 @@
 
 #ifdef __linux__
 #include <sched.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 #endif
 
 namespace engine
@@ -148,7 +145,8 @@ struct SdlPrefetch
     std::vector<std::string> paths;
     std::vector<SDL_Surface*> surfaces;
     std::vector<char> ready, taken;
-    size_t left = 0; // not taken yet
+    std::unique_ptr<std::atomic<bool>[]> claimed; // by a worker, or by the main thread that needs it
+    size_t left = 0;                              // not taken yet
     std::atomic<size_t> next{0};
     std::mutex mutex;
     std::condition_variable done;
@@ -170,21 +168,18 @@ struct SdlPrefetch
     }
     void work()
     {
-#ifdef __linux__
-        // Below the main thread, which builds and draws what waits for these files: with
-        // a fair share, on two cores it got a fifth of one beside eight decoders.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-#endif
         for (size_t i = next++; i < paths.size(); i = next++)
-        {
-            // Left in its own format: the upload picks the texture format from it, and
-            // another one would blend differently.
-            SDL_Surface* surface = IMG_Load(paths[i].c_str());
-            std::lock_guard<std::mutex> lock(mutex);
-            surfaces[i] = surface;
-            ready[i] = 1;
-            done.notify_all();
-        }
+            if (!claimed[i].exchange(true)) decode(i);
+    }
+    void decode(size_t i)
+    {
+        // Left in its own format: the upload picks the texture format from it, and
+        // another one would blend differently.
+        SDL_Surface* surface = IMG_Load(paths[i].c_str());
+        std::lock_guard<std::mutex> lock(mutex);
+        surfaces[i] = surface;
+        ready[i] = 1;
+        done.notify_all();
     }
     ~SdlPrefetch()
     {
@@ -354,10 +349,13 @@ void SdlRenderer::startBatch(const std::vector<std::string>& fullPaths, bool hel
     job->surfaces.assign(n, nullptr);
     job->ready.assign(n, 0);
     job->taken.assign(n, 0);
+    job->claimed = std::make_unique<std::atomic<bool>[]>(n);
     job->left = n;
     const size_t cores = usableCores();
-    // A thread that waits for the files anyway decodes its share of them.
-    const size_t workers = std::min<size_t>(std::min<size_t>(helpHere ? cores - 1 : cores, 8), n);
+    // A thread that waits for the files anyway decodes its share of them; otherwise a
+    // core is left to the main thread, which builds and draws what waits for them.
+    const size_t workers =
+        std::min<size_t>(std::min<size_t>(helpHere ? cores - 1 : std::max<size_t>(cores, 2) - 1, 8), n);
     job->threads.reserve(workers);
     for (size_t k = 0; k < workers; ++k)
         if (SDL_Thread* t = SDL_CreateThread(&SdlPrefetch::run, "decode", job.get()))
@@ -375,6 +373,8 @@ SDL_Surface* SdlRenderer::takePrefetched(const std::string& fullPath)
     SdlPrefetch& job = **holder;
     const auto i = static_cast<size_t>(job.find(fullPath));
     SDL_Surface* surface = nullptr;
+    // Not started yet: decoding it here is sooner than waiting for a worker to get to it.
+    if (!job.claimed[i].exchange(true)) job.decode(i);
     {
         std::unique_lock<std::mutex> lock(job.mutex);
         job.done.wait(lock, [&] { return job.ready[i] != 0; });
