@@ -114,6 +114,7 @@ std::vector<Record> playRoute(const Route& route, const std::string& saveDir)
     director.setRenderer(std::move(renderer));
     add('W', inWindow ? "opengl window 1280x720" : "offscreen software 1920x1080", inWindow ? 1 : 0);
     runner.launch();
+    director.setFrameTimesKept(true);
 
     std::map<std::string, double> peakBytes;
     std::map<std::string, std::vector<double>> sceneFrames, scenePresents; // frames outside changes

@@ -146,7 +146,7 @@ void Director::replaceScene(Scene* scene)
     }
     holdPagesFor(scene);
     mNextScene = scene;
-    if (mTimes.changeAsked < 0)
+    if (mKeepFrameTimes && mTimes.changeAsked < 0)
         mTimes.changeAsked =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mUpdateStart)
                 .count();
@@ -220,18 +220,22 @@ void Director::mainLoop(float dt)
 {
     mDeltaTime = dt > 0 ? dt : 0;
     mTimes = {};
-    auto mark = std::chrono::steady_clock::now();
+    auto mark = mKeepFrameTimes ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
+    auto lap = [&](double& phase)
+    {
+        if (mKeepFrameTimes) phase = msSince(mark);
+    };
     if (mBetweenFrames) mBetweenFrames();
-    mTimes.hook = msSince(mark);
+    lap(mTimes.hook);
     mUpdateStart = mark;
     if (!mPaused) mScheduler->update(mDeltaTime);
-    mTimes.update = msSince(mark);
+    lap(mTimes.update);
     if (mNextScene) setNextScene();
     if (mTotalFrames == 0) StartupMarks::mark("scene_entered");
-    mTimes.sceneChange = msSince(mark);
+    lap(mTimes.sceneChange);
     if (mAnimating && mDrawing) drawScene();
     AutoreleasePool::get().clear();
-    mTimes.draw = msSince(mark);
+    lap(mTimes.draw);
     mLastTimes = mTimes;
     ++mTotalFrames;
 }

@@ -107,6 +107,9 @@ public:
         double hook = 0, update = 0, changeAsked = -1, sceneChange = 0, draw = 0;
     };
     const FrameTimes& getLastFrameTimes() const { return mLastTimes; }
+    // Off by default: the times cost five clock readings a frame, each a call out to
+    // JavaScript in the browser build.
+    void setFrameTimesKept(bool keep) { mKeepFrameTimes = keep; }
     float getDeltaTime() const { return mDeltaTime; }
     // Asks the host to quit after this frame.
     void end() { mQuitRequested = true; }
@@ -155,6 +158,7 @@ private:
     unsigned mTotalFrames = 0;
     float mDeltaTime = 0;
     FrameTimes mTimes, mLastTimes;
+    bool mKeepFrameTimes = false;
     std::chrono::steady_clock::time_point mUpdateStart;
 };
 
