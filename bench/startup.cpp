@@ -39,6 +39,7 @@ struct StartTimes
 {
     double startSeconds = 0, serialDecodeSeconds = 0;
     double files = 0;
+    double uploadMs = 0, waitMs = 0, decodeMs = 0, textMs = 0; // the first frame's, on the main thread
     size_t marks = 0;
     engine::StartupMark mark[kMaxMarks]{};
     bool ok = false;
@@ -75,6 +76,11 @@ StartTimes startOnce(const std::string& start, const std::string& saveDir)
     runner.launch();
     runner.step(1.0f / 60); // the first frame, drawn
     out.startSeconds = secondsSince(t0);
+    const engine::Renderer::BackendTimes& backend = renderer->getLastFrameBackendTimes();
+    out.uploadMs = backend.uploadMs;
+    out.waitMs = backend.waitMs;
+    out.decodeMs = backend.decodeMs;
+    out.textMs = backend.textMs;
     const std::vector<engine::StartupMark>& marks = engine::StartupMarks::all();
     out.marks = std::min(marks.size(), kMaxMarks);
     std::copy_n(marks.begin(), out.marks, out.mark);
@@ -118,7 +124,8 @@ StartTimes startInChild(const std::string& start)
 void BM_StartUpToFirstFrame(benchmark::State& state, const char* start)
 {
     startInChild(start); // warms the file cache
-    double startSeconds = 0, decodeSeconds = 0, files = 0;
+    double startSeconds = 0, decodeSeconds = 0, files = 0, uploadMs = 0, waitMs = 0, hereDecodeMs = 0,
+           textMs = 0;
     std::vector<std::pair<std::string, std::pair<double, double>>> phases; // name, summed wall and CPU
     int runs = 0;
     for (auto _ : state)
@@ -132,6 +139,10 @@ void BM_StartUpToFirstFrame(benchmark::State& state, const char* start)
         startSeconds += times.startSeconds;
         decodeSeconds += times.serialDecodeSeconds;
         files = times.files;
+        uploadMs += times.uploadMs;
+        waitMs += times.waitMs;
+        hereDecodeMs += times.decodeMs;
+        textMs += times.textMs;
         double wall = 0, cpu = 0;
         for (size_t i = 0; i < times.marks; ++i)
         {
@@ -157,6 +168,13 @@ void BM_StartUpToFirstFrame(benchmark::State& state, const char* start)
     }
     state.counters["main_cpu_ms"] = mainCpu;
     state.counters["png_files"] = files;
+    // Inside the first frame: making textures of the decoded pages, waiting for a
+    // decoder, decoding on the main thread and drawing labels' text into textures; the
+    // rest of the frame is drawing.
+    state.counters["first_frame_upload_ms"] = uploadMs / runs;
+    state.counters["first_frame_wait_ms"] = waitMs / runs;
+    state.counters["first_frame_decode_ms"] = hereDecodeMs / runs;
+    state.counters["first_frame_text_ms"] = textMs / runs;
 }
 BENCHMARK_CAPTURE(BM_StartUpToFirstFrame, dungeon, "dungeon:0")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_StartUpToFirstFrame, endless, "endless")->Unit(benchmark::kMillisecond)->Iterations(5);
