@@ -238,6 +238,12 @@ void Director::mainLoop(float dt)
     lap(mTimes.draw);
     mLastTimes = mTimes;
     ++mTotalFrames;
+    if (mAfterFirstFrame)
+    {
+        const std::function<void()> work = std::move(mAfterFirstFrame);
+        mAfterFirstFrame = nullptr;
+        work();
+    }
 }
 
 void Director::drawScene()
@@ -314,6 +320,7 @@ void Director::reset()
     mQuitRequested = false;
     mTotalFrames = 0;
     mDeltaTime = 0;
+    mAfterFirstFrame = nullptr;
     // What the dropped scene autoreleased on its way out goes now.
     AutoreleasePool::get().clear();
 }

@@ -124,6 +124,9 @@ public:
 
     // Hook called between frames, before the scheduler (the message bridge uses it).
     void setBetweenFramesHook(std::function<void()> hook) { mBetweenFrames = std::move(hook); }
+    // Start-up work a player need not wait for: run once, at the end of the frame
+    // loop's next pass (the first frame is drawn by then, no input handled since).
+    void setAfterFirstFrame(std::function<void()> work) { mAfterFirstFrame = std::move(work); }
 
 private:
     Director();
@@ -150,6 +153,7 @@ private:
     std::function<void(Scene*)> mSceneObserver;
     ScenePages mScenePages;
     std::function<void()> mBetweenFrames;
+    std::function<void()> mAfterFirstFrame;
 
     bool mPaused = false;
     bool mAnimating = true;

@@ -87,6 +87,7 @@ AppDelegate::~AppDelegate()
     // in the same process gets a fresh one.
     setStateFiller(nullptr);
     engine::Director::get().setScenePages(nullptr);
+    engine::Director::get().setAfterFirstFrame(nullptr);
     GameManager::DestroyInstance();
     engine::audio().end();
 }
@@ -113,8 +114,12 @@ bool AppDelegate::applicationDidFinishLaunching(const AppStartOptions& options)
     director.getTextureCache().prefetch(startPages);
     engine::StartupMarks::mark("decodes_started");
 
-    // Every atlas and armature is loaded once, here.
-    Helper::InitAllArmatures();
+    // Every atlas and armature is loaded once, here; a start in play has no use for the
+    // cut-scene screens before its first frame is on screen, so they are read after it.
+    std::string startName, startArgument;
+    SceneRegistry::split(options.start, startName, startArgument);
+    const bool screensLater = startName == "dungeon" || startName == "boss" || startName == "endless";
+    Helper::InitAllArmatures(!screensLater);
     engine::StartupMarks::mark("atlases_armatures");
 
     engine::FileUtils::get().addSearchPath("scripts");
@@ -139,6 +144,7 @@ bool AppDelegate::applicationDidFinishLaunching(const AppStartOptions& options)
 
     scenes.setStartName(options.start);
     director.runWithScene(scenes.create(options.start));
+    if (screensLater) director.setAfterFirstFrame([] { Helper::InitCutSceneScreens(); });
     engine::StartupMarks::mark("scene_built");
     return true;
 }

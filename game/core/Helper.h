@@ -40,7 +40,11 @@ std::map<std::string, std::string> parseTSVText(const std::string& text, const s
 // --- Start-up (HelperCore.cpp) ---
 
 // The one-time preload: every picture atlas into the sprite-frame cache, every
-// armature into the armature cache, the cut-scene screens' frames and armatures;
-// then the texture cache is reported to the log and dropped.
-void InitAllArmatures();
+// armature into the armature cache, the cut-scene screens' frames and armatures
+// unless they are left for later; then the texture cache is reported to the log and
+// dropped.
+void InitAllArmatures(bool withCutSceneScreens = true);
+// The cut-scene screens' (intro, story, title) frames and armatures, once, when
+// InitAllArmatures left them out.
+void InitCutSceneScreens();
 } // namespace Helper

@@ -163,7 +163,17 @@ std::map<std::string, std::string> Helper::parseTSVText(const std::string& text,
     return table;
 }
 
-void Helper::InitAllArmatures()
+namespace
+{
+// Each cut-scene screen: its frames, then its armature.
+const char* const kCutSceneScreens[][2] = {
+    {"cutscene/intro.plist", "cutscene/intro.xml"},
+    {"cutscene/cutscene1.plist", "cutscene/cutscene1.xml"},
+    {"UI/title.plist", "UI/title.xml"},
+};
+} // namespace
+
+void Helper::InitAllArmatures(bool withCutSceneScreens)
 {
     static const char* const atlases[] = {
         "player/player_1.android.plist",
@@ -185,12 +195,6 @@ void Helper::InitAllArmatures()
         "shared/armatures/smoke_v3.xml", "shared/armatures/chest.xml",   "shared/armatures/health_pickup.xml",
         "shared/armatures/portal.xml",
     };
-    // Each cut-scene screen: its frames, then its armature.
-    static const char* const screens[][2] = {
-        {"cutscene/intro.plist", "cutscene/intro.xml"},
-        {"cutscene/cutscene1.plist", "cutscene/cutscene1.xml"},
-        {"UI/title.plist", "UI/title.xml"},
-    };
 
     engine::Director& director = engine::Director::get();
     engine::SpriteFrameCache& frames = director.getSpriteFrameCache();
@@ -202,12 +206,20 @@ void Helper::InitAllArmatures()
         frames.addSpriteFramesWithFile(atlas);
     for (const char* armature : armatures)
         skeletons.addArmatureFile(armature);
-    for (const auto& screen : screens)
+    if (withCutSceneScreens) InitCutSceneScreens();
+    // The frames keep their pages (the cache keeps them too, to load and unload them).
+    director.getTextureCache().dumpCachedTextureInfo();
+    director.getTextureCache().removeAllTextures();
+}
+
+void Helper::InitCutSceneScreens()
+{
+    // Read last in either case, so a frame name the atlases also had resolves the same.
+    engine::SpriteFrameCache& frames = engine::Director::get().getSpriteFrameCache();
+    engine::ArmatureCache& skeletons = engine::ArmatureCache::get();
+    for (const auto& screen : kCutSceneScreens)
     {
         frames.addSpriteFramesWithFile(screen[0]);
         skeletons.addArmatureFile(screen[1]);
     }
-    // The frames keep their pages (the cache keeps them too, to load and unload them).
-    director.getTextureCache().dumpCachedTextureInfo();
-    director.getTextureCache().removeAllTextures();
 }
