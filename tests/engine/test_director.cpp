@@ -281,9 +281,11 @@ TEST_F(DirectorTest, MainLoopOrderPausingDrawingAndTheAutoreleasePool)
         Node::create(); // autoreleased garbage, drained with the frame
     };
     s->scheduleUpdate();
+    // Start-up work left for after the first frame runs once, once that frame is drawn.
+    director().setAfterFirstFrame([&] { log.push_back("after the first frame"); });
     log.clear();
     frames(1, 0.5f);
-    EXPECT_EQ(log, (std::vector<std::string>{"hook", "S.update", "S.draw"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"hook", "S.update", "S.draw", "after the first frame"}));
     EXPECT_EQ(AutoreleasePool::get().size(), 0u);
     EXPECT_EQ(director().getTotalFrames(), 1u);
     EXPECT_EQ(seen, 0.5f);
@@ -324,6 +326,7 @@ TEST_F(DirectorTest, MainLoopOrderPausingDrawingAndTheAutoreleasePool)
     director().setDrawing(true);
     EXPECT_EQ(director().getTotalFrames(), 5u);
 
+    director().setAfterFirstFrame([&] { log.push_back("after the first frame"); }); // dropped by the reset
     director().end();
     EXPECT_TRUE(director().isQuitRequested());
     log.clear();
@@ -333,6 +336,8 @@ TEST_F(DirectorTest, MainLoopOrderPausingDrawingAndTheAutoreleasePool)
     EXPECT_FALSE(director().isQuitRequested());
     EXPECT_EQ(director().getTotalFrames(), 0u);
     EXPECT_EQ(director().getScheduler().getTimeScale(), 1.f);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"S.exitStart", "S.exit"}));
 }
 
 TEST_F(DirectorTest, LayerTouchListenersFollowTheStageModePriorityAndSwallowing)
