@@ -3,6 +3,8 @@
 #include "game/core/EventStream.h"
 #include "game/core/GenericEvent.h"
 
+#include "engine/armature/ArmatureCache.h"
+#include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/bridge/Bridge.h"
@@ -74,6 +76,48 @@ TEST(HostRunner, TraceRecordsScenesMessagesAnswersAndEvents)
                                                "send initLocalisationManager @0",
                                                "selector onInitLocalisationManager @0"}));
     EXPECT_EQ(selectorParams, "de");
+}
+
+// A start in play reads the cut-scene screens (intro, story, title) only once its first
+// frame is drawn; a start on a menu has them before. Either way the hub and the cut
+// scenes that follow find them.
+TEST(HostRunner, CutSceneScreensAreReadByTheFirstFrameOrAfterIt)
+{
+    struct Case
+    {
+        const char* start;
+        bool beforeTheFirstFrame;
+    };
+    for (const Case& c : {Case{"dungeon:0", false}, Case{"endless", false}, Case{"home", true}})
+    {
+        SCOPED_TRACE(c.start);
+        char pattern[] = "/tmp/tarvolin-runner-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string dir = pattern;
+        HostOptions options;
+        options.saveDir = dir + "/save";
+        options.start = c.start;
+        options.hasSeed = true;
+        options.seed = 1;
+        auto screensRead = []
+        {
+            const engine::ArmatureCache& skeletons = engine::ArmatureCache::get();
+            return skeletons.has("title") && skeletons.has("intro_cutscene") && skeletons.has("cutscene_1") &&
+                   engine::Director::get().getSpriteFrameCache().getSpriteFrameByName("UI_title.png") !=
+                       nullptr;
+        };
+        {
+            HostRunner runner(options);
+            ASSERT_TRUE(runner.setUp());
+            runner.launch();
+            EXPECT_EQ(screensRead(), c.beforeTheFirstFrame);
+            runner.step(1.0f / 60);
+            EXPECT_TRUE(screensRead());
+            runner.shutDown();
+            engine::AutoreleasePool::get().clear();
+        }
+        std::filesystem::remove_all(dir);
+    }
 }
 
 } // namespace
