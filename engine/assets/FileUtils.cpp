@@ -8,11 +8,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace fs = std::filesystem;
 
@@ -95,10 +97,19 @@ bool isAbandonedTemporary(const fs::path& file, const std::string& rest)
     return unlocked;
 }
 
-// A write killed before its rename leaves its temporary behind; the next write of
-// the same file removes them.
+// A write killed before its rename leaves its temporary behind; the first write of
+// the same file in a process removes them. Once is enough: the leftovers are of
+// processes that died before this one wrote the file, and listing the folder at every
+// save is a dozen calls into the file system each time (each one costly in the
+// browser build).
 void removeStaleTemporaries(const fs::path& target)
 {
+    static std::mutex sweptGuard;
+    static std::unordered_set<std::string> swept;
+    {
+        const std::lock_guard<std::mutex> lock(sweptGuard);
+        if (!swept.insert(target.string()).second) return;
+    }
     const std::string prefix = target.filename().string() + kTempSuffix;
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code ec;

@@ -34,8 +34,8 @@ BTNode::eStatus WanderAround::Update(UpdateContext* ctx)
     if (status != Running || !monster) return status;
     // Drawn on every tick, used or not, so the random stream advances the same way.
     const auto angle = static_cast<float>(lrand48() * 0.6366197723675814);
-    const bool blocked = Helper::CheckCollision(TileMapManager::GetCurrentTileMapIfAny(),
-                                                monster->GetGamePos(), monster->GetCollisionData());
+    const bool blocked = Helper::CheckCollision(TileMapManager::GetCurrentRoomIfAny(), monster->GetGamePos(),
+                                                monster->GetCollisionData());
     if (!monster->GetIsMoving() || blocked)
         monster->MoveTo(home + engine::Vec2(radius * std::sin(angle), radius * std::cos(angle)), true);
     return status;

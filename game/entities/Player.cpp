@@ -374,7 +374,7 @@ void Player::beginTouch(engine::Touch* touch, const Vec2& layerPosition)
 // Tapped: he finds his own way there, round walls and spike floors.
 void Player::walkTo(const Vec2& point)
 {
-    route = RoomRoute::find(Helper::RoomProbe(currentMap()), GetGamePos(), point);
+    route = RoomRoute::find(TileMapManager::GetCurrentRoomIfAny(), GetGamePos(), point);
     routeNext = 0;
     if (!route.empty()) MoveTo(route[routeNext++], true);
 }
@@ -388,7 +388,7 @@ void Player::TouchesMoved(const std::vector<engine::Touch*>& touches, const Vec2
         {
             if (!drawingAllowed()) continue;
             slashFinger = point - slashTouchOffset;
-            extendPath(Helper::RoomProbe(currentMap()), attackWayPoints, point, slashTouchOffset);
+            extendPath(TileMapManager::GetCurrentRoomIfAny(), attackWayPoints, point, slashTouchOffset);
         }
         else if (touch->getId() == moveTouchID && moveTouchID != -1 && !inputLocked)
         {
@@ -436,7 +436,7 @@ void Player::PreviewPath(const Vec2& start, const Vec2* points, size_t count, st
 {
     out.clear();
     out.push_back(start);
-    const Helper::RoomProbe room(currentMap());
+    const Helper::RoomProbe& room = TileMapManager::GetCurrentRoomIfAny();
     for (size_t i = 0; i < count; ++i)
         if (!extendPath(room, out, points[i], Vec2::ZERO, stopOnSpikes)) return;
 }
@@ -548,8 +548,8 @@ void Player::Attack(float)
 
     auto moveToPoint = [this](const Vec2& point)
     {
-        setPosition(getPosition() + Helper::ResolveCollision(currentMap(), getPosition(),
-                                                             ConvertTouchToTargetPos(point),
+        setPosition(getPosition() + Helper::ResolveCollision(TileMapManager::GetCurrentRoomIfAny(),
+                                                             getPosition(), ConvertTouchToTargetPos(point),
                                                              pathCollisionOffsets, collisionFlags, 0, false));
     };
     if (left > slashSpeed)

@@ -160,8 +160,7 @@ void Monster::update(float dt)
 
     if (isMoving)
     {
-        if (tookDamage <= 0 && Helper::IsSpikeTile(TileMapManager::GetCurrentTileMapIfAny(), GetGamePos()))
-            OnHit(100);
+        if (tookDamage <= 0 && TileMapManager::GetCurrentRoomIfAny().spikeAt(GetGamePos())) OnHit(100);
         Move(dt);
         refreshZOrder();
     }
@@ -273,7 +272,7 @@ void Monster::TakeDamage()
     const float angle = static_cast<float>(static_cast<double>(lrand48() % 360) * 0.017453292519943295);
     knockback = Vec2(std::cos(angle), std::sin(angle)) * kKnockbackDistance;
     const Vec2 position = getPosition();
-    setPosition(position + Helper::ResolveCollision(TileMapManager::GetCurrentTileMapIfAny(), position,
+    setPosition(position + Helper::ResolveCollision(TileMapManager::GetCurrentRoomIfAny(), position,
                                                     position + knockback, collisionOffsets, collisionFlags, 0,
                                                     false));
     refreshZOrder();

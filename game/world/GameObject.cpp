@@ -41,19 +41,19 @@ void GameObject::Move(float dt)
     const float step = msModifier * walkSpeed * dt;
     const Vec2 position = getPosition();
     const Vec2 delta = moveTarget - position;
-    const engine::TMXTiledMap* map = TileMapManager::GetCurrentTileMapIfAny();
+    const Helper::RoomProbe& room = TileMapManager::GetCurrentRoomIfAny();
     const float distance = delta.length();
     if (distance > step)
     {
         const Vec2 direction = distance > 0 ? delta / distance : Vec2(1, 0);
         const Vec2 wanted = position + direction * step;
-        setPosition(position + Helper::ResolveCollision(map, position, wanted, collisionOffsets,
+        setPosition(position + Helper::ResolveCollision(room, position, wanted, collisionOffsets,
                                                         collisionFlags, 0, false));
         return;
     }
     isMoving = false;
     ResetAnimation();
-    setPosition(position + Helper::ResolveCollision(map, position, moveTarget, collisionOffsets,
+    setPosition(position + Helper::ResolveCollision(room, position, moveTarget, collisionOffsets,
                                                     collisionFlags, 0, false));
 }
 

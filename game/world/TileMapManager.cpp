@@ -60,6 +60,12 @@ const engine::TMXTiledMap* TileMapManager::GetCurrentTileMapIfAny()
     return mSingleton ? mSingleton->getCurrentTileMap() : nullptr;
 }
 
+const Helper::RoomProbe& TileMapManager::GetCurrentRoomIfAny()
+{
+    static const Helper::RoomProbe none(nullptr);
+    return mSingleton ? mSingleton->getCurrentRoom() : none;
+}
+
 bool TileMapManager::init()
 {
     Helper::parseJSON(mLevelData, kLevelFile);
@@ -96,6 +102,7 @@ void TileMapManager::ShowMap(engine::TMXTiledMap* map)
 {
     mCurrentMap = map;
     mCollisionLayer = map ? map->getLayer("collision") : nullptr;
+    mCurrentRoom = Helper::RoomProbe(map);
     if (!map) return;
     map->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     if (mCollisionLayer) mCollisionLayer->setVisible(false);
@@ -110,6 +117,7 @@ void TileMapManager::RemoveCurrentMap()
     if (mCurrentMap->getParent()) mCurrentMap->getParent()->removeChild(mCurrentMap.get(), true);
     mCurrentMap = nullptr;
     mCollisionLayer = nullptr;
+    mCurrentRoom = Helper::RoomProbe(nullptr);
 }
 
 void TileMapManager::SetLevel(int level)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/world/IsoHelper.h"
 #include "game/world/Portal.h"
 
 #include "engine/base/RefPtr.h"
@@ -35,6 +36,9 @@ public:
     // The current room of the live manager, or null when there is none (no scene
     // has set up rooms): walking objects then meet no walls.
     static const engine::TMXTiledMap* GetCurrentTileMapIfAny();
+    // The current room's walls and spikes, looked up once when it is shown (an empty
+    // probe when there is none): walkers probe it every frame.
+    static const Helper::RoomProbe& GetCurrentRoomIfAny();
 
     void Init(engine::Node* layer, int level);
     void InitSingle(engine::Node* layer, const std::string& file, bool withPortal);
@@ -43,6 +47,7 @@ public:
 
     engine::TMXTiledMap* getCurrentTileMap() const { return mCurrentMap.get(); }
     engine::TMXLayer* getCurrentCollisionLayer() const { return mCollisionLayer; }
+    const Helper::RoomProbe& getCurrentRoom() const { return mCurrentRoom; }
 
     engine::Vec2 GetSpawnPoint();
     engine::Vec2 GetFixSpawnPoint(int ignored = -1);
@@ -107,6 +112,7 @@ private:
     engine::Node* mFloorLayer = nullptr; // not owned
     engine::RefPtr<engine::TMXTiledMap> mCurrentMap;
     engine::TMXLayer* mCollisionLayer = nullptr; // child of mCurrentMap
+    Helper::RoomProbe mCurrentRoom{nullptr};     // of mCurrentMap
     int mLevelCount = 0;
     int mCurrentLevel = 0;
     int mNextLevel = 0;

@@ -213,8 +213,11 @@ bool AutoPlayer::lookAtGame()
     mFloor = hero->getParent();
     mDungeon = dynamic_cast<GameScene*>(mFloor);
     mEndless = dynamic_cast<InfinityScene*>(mFloor);
-    if (const TileMapManager* rooms = game->GetTileMapManager()) mMap = rooms->getCurrentTileMap();
-    mRoom = Helper::RoomProbe(mMap);
+    if (const TileMapManager* rooms = game->GetTileMapManager())
+    {
+        mMap = rooms->getCurrentTileMap();
+        mRoom = rooms->getCurrentRoom();
+    }
     return true;
 }
 
