@@ -196,23 +196,38 @@ void AutoPlayer::step()
                                                     static_cast<unsigned>(random01() * mProfile.thinkJitter));
 }
 
+// True when `node` is the one last seen in `seen`; else remembers it.
+bool AutoPlayer::seenBefore(Seen& seen, const engine::Node* node)
+{
+    if (seen.node == node && node->getSerial() == seen.serial) return true;
+    seen = {node, node->getSerial()};
+    return false;
+}
+
 bool AutoPlayer::lookAtGame()
 {
     mHero = nullptr;
     mFloor = nullptr;
     mDungeon = nullptr;
     mEndless = nullptr;
+    mArena = nullptr;
     mMap = nullptr;
     mRoom = Helper::RoomProbe(nullptr);
     const engine::Scene* scene = engine::Director::get().getRunningScene();
-    if (!scene || dynamic_cast<const engine::TransitionFade*>(scene)) return false;
+    if (!scene) return false;
+    if (!seenBefore(mSeenScene, scene)) mSceneIsFade = dynamic_cast<const engine::TransitionFade*>(scene);
+    if (mSceneIsFade) return false;
     GameManager* game = GameManager::GetInstance();
     Player* hero = game->GetPlayer();
     if (!hero || !hero->isRunning() || !hero->getParent()) return false;
     mHero = hero;
     mFloor = hero->getParent();
-    mDungeon = dynamic_cast<GameScene*>(mFloor);
-    mEndless = dynamic_cast<InfinityScene*>(mFloor);
+    if (!seenBefore(mSeenFloor, mFloor))
+        mFloorKinds = {dynamic_cast<GameScene*>(mFloor), dynamic_cast<InfinityScene*>(mFloor),
+                       dynamic_cast<const BossScene*>(mFloor)};
+    mDungeon = mFloorKinds.dungeon;
+    mEndless = mFloorKinds.endless;
+    mArena = mFloorKinds.arena;
     if (const TileMapManager* rooms = game->GetTileMapManager())
     {
         mMap = rooms->getCurrentTileMap();
@@ -328,10 +343,10 @@ void AutoPlayer::collectFloor()
     if (const AIDirector* ai = GameManager::GetInstance()->GetAIDirector())
         for (const auto& agent : ai->GetAgents())
             consider(agent->GetMonster());
-    if (const auto* arena = dynamic_cast<const BossScene*>(mFloor))
+    if (mArena)
     {
-        consider(arena->GetGhostBoss());
-        consider(arena->GetSkeletonBoss());
+        consider(mArena->GetGhostBoss());
+        consider(mArena->GetSkeletonBoss());
     }
     std::sort(mMonsters.begin(), mMonsters.end(),
               [](const Monster* a, const Monster* b)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class BossScene;
 class GameObject;
 class Monster;
 class GameScene;
@@ -168,7 +169,25 @@ private:
     engine::Node* mFloor = nullptr;
     GameScene* mDungeon = nullptr;
     InfinityScene* mEndless = nullptr;
+    const BossScene* mArena = nullptr;
     const engine::TMXTiledMap* mMap = nullptr;
+    // What the running scene and the floor are, cast once for each (three casts a
+    // frame were the bot's largest cost in the browser build); keyed by serial too,
+    // as a new node may take a freed one's address.
+    struct Seen
+    {
+        const engine::Node* node = nullptr;
+        uint64_t serial = 0;
+    };
+    Seen mSeenScene, mSeenFloor;
+    static bool seenBefore(Seen& seen, const engine::Node* node);
+    bool mSceneIsFade = false;
+    struct FloorKinds
+    {
+        GameScene* dungeon = nullptr;
+        InfinityScene* endless = nullptr;
+        const BossScene* arena = nullptr;
+    } mFloorKinds;
     // The room's walls and spikes, looked up once a frame (the plans probe thousands
     // of cells).
     Helper::RoomProbe mRoom{nullptr};
