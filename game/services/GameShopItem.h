@@ -34,6 +34,7 @@ public:
     // (ShopManager::PriceOf).
     virtual int getCurrency() const { return mCurrency; }
     virtual void setCurrency(int currency) { mCurrency = currency; }
+    bool isPricedInSweets() const { return getCurrency() == CURRENCY_SWEETS; }
     // The share of the listed price added for each night finished (sweets only).
     virtual float getPricePerNight() const { return mPricePerNight; }
     virtual void setPricePerNight(float share) { mPricePerNight = share; }

@@ -113,7 +113,7 @@ std::vector<int> ShopManager::PresentContents(int tier)
 int ShopManager::PriceOf(const GameShopItem* item)
 {
     if (!item) return 0;
-    if (item->getCurrency() != GameShopItem::CURRENCY_SWEETS) return item->getCost();
+    if (!item->isPricedInSweets()) return item->getCost();
     const ServiceHost* host = ServiceHost::Get();
     const int nights = host ? Nights::Current(host->GetProfile().Record()) : 0;
     return static_cast<int>(
@@ -125,9 +125,8 @@ bool ShopManager::CanAfford(const GameShopItem* item)
     const ServiceHost* host = ServiceHost::Get();
     if (!item || !host) return false;
     const Profile& profile = host->GetProfile();
-    if (item->getCurrency() == GameShopItem::CURRENCY_SWEETS)
-        return static_cast<long long>(profile.GetSweets()) >= PriceOf(item);
-    return profile.GetGems() >= item->getCost();
+    const long long held = item->isPricedInSweets() ? profile.GetSweets() : profile.GetGems();
+    return held >= PriceOf(item);
 }
 
 namespace
@@ -166,7 +165,7 @@ bool ShopManager::BuyItem(const GameShopItem* item, std::vector<int>* granted)
     // both halves (the profile's save writes the owned equipment too).
     Profile& profile = game->GetProfile();
     if (item->getType() == GameShopItem::TYPE_SWEETS) profile.AddSweets(item->getAmount());
-    if (item->getCurrency() == GameShopItem::CURRENCY_SWEETS)
+    if (item->isPricedInSweets())
     {
         profile.AddSweets(-PriceOf(item));
         profile.Save();

@@ -222,7 +222,7 @@ void ShopLayer::fillList()
         for (bool inSweets : {true, false})
             for (const auto& item : shop->getGameShopItems())
             {
-                if ((item->getCurrency() == GameShopItem::CURRENCY_SWEETS) != inSweets) continue;
+                if (item->isPricedInSweets() != inSweets) continue;
                 engine::Sprite* box = createGameItemBox(item.get());
                 box->setScale(scale);
                 box->setUserObject(item.get());
@@ -262,7 +262,7 @@ engine::Sprite* ShopLayer::createGameItemBox(GameShopItem* item)
     const engine::Size size = box->getContentSize();
     addBoxLabel(box, std::to_string(item->getAmount()) + " " + getItemName(item), 45,
                 engine::Vec2(0.5f * size.width, 0.4f * size.height));
-    const bool inSweets = item->getCurrency() == GameShopItem::CURRENCY_SWEETS;
+    const bool inSweets = item->isPricedInSweets();
     addPriceLine(box, std::to_string(ShopManager::PriceOf(item)),
                  inSweets ? "UI_sweeticon.png" : "UI_iconGem.png", size);
     return box;
@@ -363,7 +363,7 @@ void ShopLayer::handleBuyGameItem(GameShopItem* item)
 
 const char* ShopLayer::cannotAffordKey(const GameShopItem* item)
 {
-    const bool inSweets = item && item->getCurrency() == GameShopItem::CURRENCY_SWEETS;
+    const bool inSweets = item && item->isPricedInSweets();
     return inSweets ? "SHOP_CANNOT_AFFORD_SWEETS" : "SHOP_CANNOT_AFFORD";
 }
 
@@ -371,7 +371,7 @@ void ShopLayer::showConfirmation(GameShopItem* item)
 {
     if (!item || !mConfirmation || isConfirming()) return;
     const int price = ShopManager::PriceOf(item);
-    const bool inSweets = item->getCurrency() == GameShopItem::CURRENCY_SWEETS;
+    const bool inSweets = item->isPricedInSweets();
     const char* currency = inSweets ? (price < 2 ? "RESOURCE_NAME_SWEET" : "RESOURCE_NAME_SWEET_PLURAL")
                                     : (price < 2 ? "RESOURCE_NAME_GEM" : "RESOURCE_NAME_GEM_PLURAL");
     mQuestion = game()->GetLocalisationManager()->getFormattedText(

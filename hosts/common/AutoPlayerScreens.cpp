@@ -86,8 +86,7 @@ const GameShopItem* presentWorthBuying()
     const float levelUpPrice = static_cast<float>(game->GetProfile().LevelUpPrice());
     for (const auto& item : shop->getGameShopItems())
     {
-        if (item->getCurrency() != GameShopItem::CURRENCY_SWEETS || !ShopManager::CanAfford(item.get()))
-            continue;
+        if (!item->isPricedInSweets() || !ShopManager::CanAfford(item.get())) continue;
         const float worth = presentWorth(*item);
         if (worth > 0 && static_cast<float>(ShopManager::PriceOf(item.get())) < worth * levelUpPrice)
             return item.get();

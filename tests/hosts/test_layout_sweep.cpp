@@ -328,7 +328,7 @@ protected:
         for (const auto& box : shop.getShopItemSprites())
         {
             const auto* item = dynamic_cast<const GameShopItem*>(box->getUserObject());
-            if (!item || item->getCurrency() != GameShopItem::CURRENCY_SWEETS) continue;
+            if (!item || !item->isPricedInSweets()) continue;
             offered = true;
             const engine::Rect rect = GBUIHelper::screenRect(box.get());
             if (!box->isRunning() || !inside(row, rect, 1) || !inside(UILayout::visibleRect(), rect, 1))
